@@ -1,0 +1,118 @@
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include "platform/codepage.h"
+#include "platform/common/os.h"
+#include "platform/posix/charsets.h"
+
+namespace platform {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "UTF-16 text is handed to iconv as UTF-16LE");
+constexpr const char* kWide = "UTF-16LE";
+
+// The environment's locale, read without changing the process's own.
+int LocaleCodePage() {
+  locale_t locale = ::newlocale(LC_CTYPE_MASK, "", nullptr);
+  if (!locale) return kCodePageUtf8;
+  const int codePage = detail::CharsetCodePage(::nl_langinfo_l(CODESET, locale));
+  ::freelocale(locale);
+  return codePage != 0 ? codePage : kCodePageUtf8;
+}
+
+int OverrideCodePage() {
+  const char* text = std::getenv("QEL_CODEPAGE");
+  if (!text) return 0;
+  int number = 0;
+  const char* end = text + std::strlen(text);
+  const auto [at, error] = std::from_chars(text, end, number);
+  return error == std::errc() && at == end && number > 0 ? number : 0;
+}
+
+class Converter {
+ public:
+  Converter(const std::string& to, const std::string& from) : cd_(::iconv_open(to.c_str(), from.c_str())) {}
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  ~Converter() {
+    if (ok()) ::iconv_close(cd_);
+  }
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Each unconvertible unit of width input bytes becomes replacement.
+  std::string Run(std::string_view input, std::string_view replacement, std::size_t width) {
+    std::string out(input.size() * 2 + 16, '\0');
+    std::size_t used = 0;
+    char* in = const_cast<char*>(input.data());
+    std::size_t left = input.size();
+    for (;;) {
+      // The last call without input ends a stateful encoding's shift sequence.
+      const bool flushing = left == 0;
+      char* put = out.data() + used;
+      std::size_t room = out.size() - used;
+      const std::size_t result = flushing ? ::iconv(cd_, nullptr, nullptr, &put, &room) : ::iconv(cd_, &in, &left, &put, &room);
+      used = out.size() - room;
+      if (result != static_cast<std::size_t>(-1) && flushing) break;
+      if (result != static_cast<std::size_t>(-1)) continue;
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+        continue;
+      }
+      if (flushing) break;
+      // EILSEQ: a bad character inside; EINVAL: a cut one at the end.
+      const std::size_t bad = errno == EILSEQ ? std::min(width, left) : left;
+      out.replace(used, 0, replacement);
+      used += replacement.size();
+      in += bad;
+      left -= bad;
+    }
+    out.resize(used);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::string WideBytes(std::u16string_view text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
+}  // namespace
+
+int SystemCodePage() {
+  static const int fromLocale = LocaleCodePage();
+  const int chosen = OverrideCodePage();
+  return chosen != 0 ? chosen : fromLocale;
+}
+
+namespace detail {
+
+bool OsDecode(int codePage, std::string_view bytes, std::u16string& text) {
+  Converter converter(kWide, CharsetName(codePage));
+  if (!converter.ok()) return false;
+  const std::string wide = converter.Run(bytes, WideBytes(u"\uFFFD"), 1);
+  text.assign(reinterpret_cast<const char16_t*>(wide.data()), wide.size() / sizeof(char16_t));
+  return true;
+}
+
+bool OsEncode(int codePage, std::u16string_view text, std::string& bytes) {
+  const std::string name = CharsetName(codePage);
+  Converter question(name, kWide);
+  Converter converter(name, kWide);
+  if (!converter.ok() || !question.ok()) return false;
+  // Code units are replaced one by one (a pair gives "??"), as on Windows.
+  const std::string replacement = question.Run(WideBytes(u"?"), "?", sizeof(char16_t));
+  bytes = converter.Run(WideBytes(text), replacement, sizeof(char16_t));
+  return true;
+}
+
+}  // namespace detail
+}  // namespace platform
