@@ -1,0 +1,3 @@
+local p = {x = 0, y = 0}
+for i = 1, 2000000 do p.x = p.x + 1; p.y = p.y + p.x % 7 end
+print(p.x .. " " .. p.y)
