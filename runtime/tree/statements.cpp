@@ -1,0 +1,154 @@
+#include "statements.h"
+
+#include "../error.h"
+#include "../lib/context.h"
+#include "../stack_guard.h"
+#include "../value/arith.h"
+#include "../value/convert.h"
+#include "block.h"
+#include "op_node.h"
+#include "references.h"
+#include "value_node.h"
+
+CAssignStmt::CAssignStmt(CNode* owner, CValue* target, CValue* expression)
+    : CSimpleStatement(owner), target_(target), expression_(expression) {}
+
+CAssignStmt::~CAssignStmt() {
+  ReleaseObject(expression_);
+  ReleaseObject(target_);
+}
+
+void CAssignStmt::Execute(CContext& context) {
+  if (!shapeKnown_) {
+    joinBase_ = JoinChainBase(expression_);
+    shapeKnown_ = true;
+  }
+  if (joinBase_ && AppendToVariable(context, target_, expression_, joinBase_)) return;
+  // A value of its own: finding the target may run code that changes the expression's value.
+  Value value = expression_->Take(context);
+  target_->Assign(context, value);
+}
+
+CExprStmt::CExprStmt(CNode* owner, CValue* expression) : CSimpleStatement(owner), expression_(expression) {}
+
+CExprStmt::~CExprStmt() { ReleaseObject(expression_); }
+
+void CExprStmt::Execute(CContext& context) { expression_->Compute(context); }
+
+CPrintStmt::CPrintStmt(CNode* owner, CValue* expression, TextView suffix)
+    : CExprStmt(owner, expression), suffix_(suffix) {}
+
+void CPrintStmt::Execute(CContext& context) {
+  Text text = ToText(Eval(expression_, context));
+  text += suffix_;
+  context.Print(text);
+}
+
+namespace {
+
+CBinaryOp* AsJoin(CValue* node) {
+  if (!node || node->Id() != ClassId::kBinaryOp) return nullptr;
+  auto* op = static_cast<CBinaryOp*>(node);
+  return op->Code() == Operator::kJoin ? op : nullptr;
+}
+
+// The variable a name or variable node stands for, or null.
+CValue* VariableOf(CValue* node) {
+  if (node->Id() == ClassId::kNameRef) node = static_cast<CNameRef*>(node)->ResolvedTarget();
+  return node && node->IsVariable() ? node : nullptr;
+}
+
+// Joins taken in one call; a longer chain costs one call per run of them.
+constexpr int32_t kJoinRun = 32;
+
+// The right operands as text, innermost first, each converted as soon as it
+// is evaluated, as the chain itself would do.
+void JoinOperands(CBinaryOp* join, CValue* base, CContext& context, Text& tail) {
+  CheckStackRoom();
+  CBinaryOp* run[kJoinRun];
+  int32_t count = 0;
+  for (CBinaryOp* op = join;;) {
+    run[count++] = op;
+    if (op->Left() == base) break;
+    op = static_cast<CBinaryOp*>(op->Left());
+    if (count == kJoinRun) {
+      JoinOperands(op, base, context, tail);
+      break;
+    }
+  }
+  while (count > 0) {
+    Text buffer;
+    tail += BuildTextView(Eval(run[--count]->Right(), context), buffer);
+  }
+}
+
+}  // namespace
+
+CValue* JoinChainBase(CValue* expression) {
+  CBinaryOp* join = AsJoin(expression);
+  if (!join) return nullptr;
+  while (CBinaryOp* inner = AsJoin(join->Left())) join = inner;
+  CValue* base = join->Left();
+  return base && (base->Id() == ClassId::kNameRef || base->IsVariable()) ? base : nullptr;
+}
+
+bool AppendToVariable(CContext& context, CValue* target, CValue* expression, CValue* base) {
+  // Holding the old text keeps it unchanged while the operands run, whatever
+  // they do: a buffer changes in place only with one owner.
+  Value old = Eval(base, context);
+  CValue* variable = VariableOf(base);
+  if (!variable || variable != VariableOf(target) || !old.HoldsBuildText()) return false;
+  Text tail;
+  JoinOperands(static_cast<CBinaryOp*>(expression), base, context, tail);
+  Value& slot = variable->WritableRef();
+  if (slot.Type() == old.Type() && slot.Pointer() == old.Pointer()) {
+    old.Clear();
+    AppendText(slot, tail);
+  } else {
+    AppendText(old, tail);
+    target->Assign(context, old);
+  }
+  return true;
+}
+
+CJumpStmt::~CJumpStmt() { ReleaseObject(value_); }
+
+void CJumpStmt::Execute(CContext&) {
+  BreakUpToTarget(false);
+  AfterJump();
+}
+
+void CJumpStmt::SetValueExpr(CValue* value) {
+  ReleaseObject(value_);
+  value_ = value;
+}
+
+void CJumpStmt::BreakUpToTarget(bool stopLoops) {
+  for (CNode* node = Owner(); node; node = node->Owner()) {
+    if (CBlock* block = node->AsBlock())
+      block->SetBreak();
+    else if (stopLoops)
+      node->StopLoop();
+    if (node == target_) return;
+  }
+}
+
+void CReturnStmt::Execute(CContext& context) {
+  if (CValue* value = ValueExpr()) {
+    Value result = value->Take(context);
+    if (CValue* variable = ResultVariable()) variable->Assign(context, result);
+  }
+  BreakUpToTarget(true);
+}
+
+CValue* CReturnStmt::ResultVariable() {
+  if (!resultLooked_ && Target()) {
+    result_ = Target()->Lookup(QT("result"));
+    resultLooked_ = true;
+  }
+  return result_;
+}
+
+void CRaiseNode::Execute(CContext& context) {
+  RaiseError(ValueExpr() ? ToText(Eval(ValueExpr(), context)) : Text());
+}
