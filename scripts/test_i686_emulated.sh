@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs the i686 build's tests under 32-bit Wine emulated by qemu, where this
+# machine cannot run 32-bit programs. A gate for what only the i686 build has,
+# not the full suite: the emulator is slow and not faithful, and the rest is
+# the same code the native and windows64 builds test. Runs inside the virtual
+# display (scripts/test.sh starts it under xvfb-run); the argument is the
+# number of programs run at once.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+export WINEDEBUG=-all
+CACHE="${QEL_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/qel-deps}"
+export WINEPREFIX="$CACHE/wine-i686"
+jobs=${1:-$(nproc)}
+budget=1200
+
+# The programs of the gate and what i686-specific each checks.
+gate=(
+  "host16_tests|native-call thunks, stdcall callbacks and COM, 16-bit texts"
+  "host8_tests|native-call thunks, stdcall callbacks and COM, 8-bit texts"
+  "kit16_tests|the window kit's forms, dialogs and window procedures"
+  "kit8_tests|the window kit over 8-bit texts"
+  "activex16_tests|ActiveX hosting and its COM interfaces"
+  "activex8_tests|ActiveX hosting over 8-bit texts"
+  "ui16_tests|\"ui\" forms"
+  "ui8_tests|\"ui\" forms over 8-bit texts"
+  "windows_scripts16_tests|the Windows script corpus through the host bridge"
+  "windows_scripts8_tests|the Windows script corpus over a double-byte code page"
+)
+
+# What the gate leaves out, each with its reason: programs, then single
+# cases of the gate's programs as GoogleTest patterns. All of it runs on
+# machines that run 32-bit programs.
+left_out=(
+  "platform_tests|the platform layer, tested by windows64 too; a critical-section case fails under the emulator"
+  "runtime16_tests|the same code native and windows64 test; guard pages and stack-depth errors (deep nesting, deep freeing) fail under the emulator, which reports access violations with the wrong code"
+  "runtime8_tests|as runtime16_tests"
+  "parse16_tests parse8_tests json16_tests json8_tests rxlib16_tests rxlib8_tests|portable code the native and windows64 builds test"
+  "compile16_tests compile8_tests nodeimage16_tests nodeimage8_tests|portable code the native and windows64 builds test"
+  "scripts16_tests scripts8_tests|the portable script corpus, run natively and by windows64"
+  "toolkit_tests|the toolkit's portable part, tested natively and by windows64"
+  "runner_tests|too slow emulated: its cases start runner processes, seconds each, and it ran past its 900 s limit on 2 loaded cores (windows64 runs it; the 8-bit runtime runs in windows_scripts8_tests)"
+  "toolkit_win32_tests|too slow emulated: had not ended after 4 minutes (windows64 runs it)"
+)
+excluded_cases=(
+  "KitDialog.TheFolderDialogStartsAtADriveRoot|the folder dialog opens at the desktop folder, not the one asked for, once the emulated explorer has crashed (and the program then crashes too)"
+  "UiDialog.TheFolderDialogStartsAtThePathAndACancelAnswersNothing|as KitDialog.TheFolderDialogStartsAtADriveRoot"
+  "ActiveXTest.CreationAndActivationFailuresRaiseClearErrors|the program dies without a word in a failing control creation under the emulator, now and then"
+)
+
+gate_names=()
+for entry in "${gate[@]}"; do gate_names+=("${entry%%|*}"); done
+placed=("${gate_names[@]}" layers)
+for entry in "${left_out[@]}"; do read -ra names <<<"${entry%%|*}"; placed+=("${names[@]}"); done
+filter=""
+for entry in "${excluded_cases[@]}"; do filter+="${filter:+:}${entry%%|*}"; done
+
+echo "i686 tests under emulated Wine (this machine cannot run 32-bit programs): a gate of ${#gate[@]} programs"
+for entry in "${gate[@]}"; do printf '  runs          %s: %s\n' "${entry%%|*}" "${entry#*|}"; done
+for entry in "${left_out[@]}"; do printf '  left out      %s: %s\n' "${entry%%|*}" "${entry#*|}"; done
+for entry in "${excluded_cases[@]}"; do printf '  case left out %s: %s\n' "${entry%%|*}" "${entry#*|}"; done
+unplaced=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p' | grep -vxF -f <(printf '%s\n' "${placed[@]}"))
+[ -z "$unplaced" ] || echo "  left out      $(echo $unplaced): not yet placed in the gate or left out with a reason here"
+
+# One Wine session stays open across the tests, so that each test program
+# starts warm: a cold start under the emulator takes up to a minute. A
+# persistent server keeps Wine's own services running between programs (a
+# console program kept waiting instead makes the next one hang).
+start=$SECONDS
+server="$CACHE/wine32-emu/lib/wine/wineserver"
+"$server" -p
+timeout 600 scripts/wine32.sh cmd.exe /c exit >/dev/null 2>&1 ||
+  echo "note: the emulated Wine session did not answer within 600 s"
+echo "  session ready after $((SECONDS - start)) s"
+
+# The whole gate has a time limit of its own: one hanging program must not
+# hold the rest of the test command to its own limit.
+env ${filter:+GTEST_FILTER=-$filter} timeout "$budget" ctest --preset windows -j "$jobs" \
+  -R "^($(IFS='|'; echo "${gate_names[*]}"))\$"
+status=$?
+[ $status -ne 124 ] || echo "i686 emulated gate: stopped after its limit of $budget s"
+
+"$server" -k 2>/dev/null
+echo "i686 emulated gate: $((SECONDS - start)) s"
+exit $status
