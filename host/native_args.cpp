@@ -1,13 +1,16 @@
 #include "host/native_args.h"
 
 #include <cstring>
+#include <string>
 
 #include "host/native_callback.h"
 #include "runtime/builtin/text_storage.h"
+#include "runtime/error.h"
 #include "runtime/sys/file_text.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"
 #include "runtime/value/predicates.h"
+#include "runtime/value/text_access.h"
 
 using namespace runtime;
 
@@ -39,15 +42,53 @@ std::u16string SystemStringOf(const Value& value) {
   return systemString + text;
 }
 
+// Values whose payload is plain bits: a write there changes the number and
+// nothing else. Texts lend their own characters instead.
+bool CanLendPayload(VarType type) {
+  if (IsStringType(type)) return true;
+  switch (type) {
+    case varEmpty:
+    case varNull:
+    case varSmallint:
+    case varInteger:
+    case varSingle:
+    case varDouble:
+    case varCurrency:
+    case varDate:
+    case varError:
+    case varBoolean:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+    case varUInt64: return true;
+    default: return false;
+  }
+}
+
+// Argument positions are 1-based in messages.
+[[noreturn]] void RaiseLetterError(TextView letter, int32_t index, TextView needed, const Value& value) {
+  Text message = QT("Letter \"");
+  message += letter;
+  message += QT("\" of argument ");
+  message += TextFromAscii(std::to_string(index + 1));
+  message += QT(" needs ");
+  message += needed;
+  message += QT(", not ");
+  message += TextFromAscii(TypeName(value.Type()));
+  RaiseError(std::move(message));
+}
+
 }  // namespace
 
 CNativeArgs::CNativeArgs(TextView signature, CValueList* args) {
   const int32_t count = CValueList::ArgCount(args);
   words_.reserve(size_t(count));
-  for (int32_t i = 0; i < count; ++i) words_.push_back(Convert(ArgKindAt(signature, size_t(i)), args->At(i)));
+  for (int32_t i = 0; i < count; ++i) words_.push_back(Convert(ArgKindAt(signature, size_t(i)), i, args->At(i)));
 }
 
-NativeWord CNativeArgs::Convert(ArgKind kind, CValue* node) {
+NativeWord CNativeArgs::Convert(ArgKind kind, int32_t index, CValue* node) {
   const Value& value = node ? node->ValueRef() : DefaultValue();
   switch (kind) {
     case ArgKind::kZero: return 0;
@@ -55,10 +96,14 @@ NativeWord CNativeArgs::Convert(ArgKind kind, CValue* node) {
     case ArgKind::kAnsiCopy: return AddressOf(bytes_.emplace_back(ToAnsi(value)).c_str());
     case ArgKind::kWideCopy: return AddressOf(systemStrings_.emplace_back(SystemStringOf(value)).c_str() + 2);
     case ArgKind::kLowBytes: return AddressOf(bytes_.emplace_back(WideToBytes(ToUtf16(value))).c_str());
-    case ArgKind::kOwnStorage: return node ? OwnStorage(node) : 0;
+    case ArgKind::kOwnStorage:
+      if (!node) return 0;
+      if (!CanLendPayload(value.Type())) RaiseLetterError(QT("p"), index, QT("a text or a number"), value);
+      return OwnStorage(node);
     case ArgKind::kCallback: {
       CNativeCallback* callback = NativeCallbackOf(value);
-      return callback ? AddressOf(callback->Thunk()) : 0;
+      if (!callback) RaiseLetterError(QT("c"), index, QT("a callback"), value);
+      return AddressOf(callback->Thunk());
     }
   }
   return 0;

@@ -24,7 +24,8 @@ public:
   const std::vector<NativeWord>& Words() const { return words_; }
 
 private:
-  NativeWord Convert(ArgKind kind, CValue* node);
+  // index: the argument's position, for messages.
+  NativeWord Convert(ArgKind kind, int32_t index, CValue* node);
   NativeWord OwnStorage(CValue* node);
 
   std::vector<NativeWord> words_;

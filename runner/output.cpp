@@ -1,8 +1,11 @@
 #include "runner/output.h"
 
+#include <string>
+
 #include "platform/console.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "runtime/error.h"
 #include "runtime/sys/sys_util.h"
 
 using namespace runtime;
@@ -11,6 +14,8 @@ namespace {
 
 platform::FileHandle output = platform::kInvalidFile;
 bool ownsOutput = false;
+// Made when output starts, so that it can be written with no memory left.
+std::string outOfMemoryLine;
 
 void Write(TextView text) {
   if (output != platform::kInvalidFile) platform::WriteString(output, SystemBytesFromText(text));
@@ -21,6 +26,7 @@ void Write(TextView text) {
 void UseStandardOutput() {
   CloseOutput();
   output = platform::StandardHandle(platform::StdStream::Output);
+  outOfMemoryLine = SystemBytesFromText(OutOfMemoryMessage() + QT("\r\n"));
 }
 
 void UseLogFile(TextView fileName) {
@@ -43,6 +49,10 @@ bool OutputIsOn() { return output != platform::kInvalidFile; }
 void PrintLine(TextView text) { Write(Text(text) + QT("\r\n")); }
 
 void PrintText(TextView text) { Write(text); }
+
+void PrintOutOfMemory() {
+  if (output != platform::kInvalidFile) platform::WriteString(output, outOfMemoryLine);
+}
 
 Text UsageText() {
   return QT("\r\nQel 8.0\r\nUsage:\r\n"

@@ -19,6 +19,8 @@ bool OutputIsOn();
 
 void PrintLine(runtime::TextView text);
 void PrintText(runtime::TextView text);
+// The line "Out of memory", written without allocating.
+void PrintOutOfMemory();
 
 // The banner and the command line the runner takes, as lines.
 runtime::Text UsageText();

@@ -7,6 +7,7 @@
 #include "runtime/compile/console_compiler.h"
 #include "runtime/compile/module_loader.h"
 #include "runtime/error.h"
+#include "runtime/memory_reserve.h"
 #include "host/startup/host_init.h"
 #include "runner/output.h"
 #include "platform/clock.h"
@@ -76,7 +77,7 @@ RunStatus CScriptRun::Run() {
     }
     RunScript();
   } catch (const std::exception& error) {
-    PrintLine(MessageOf(error));
+    ReportError(error);
     return RunStatus::kFailed;
   }
   return CConsoleCompiler::ErrorCount() > 0 ? RunStatus::kFailed : RunStatus::kClean;
@@ -126,7 +127,19 @@ void CScriptRun::ReportTime(TextView step) {
   PrintLine(kRule);
 }
 
-void CScriptRun::Finish() {
+// Memory may have run out: the script's data goes first, and a message that
+// still cannot be made is reported by the line made in advance.
+void CScriptRun::ReportError(const std::exception& error) {
+  const CMemoryReserveInUse reserve;
+  ReleaseScript();
+  try {
+    PrintLine(MessageOf(error));
+  } catch (const std::exception& failure) {
+    if (IsOutOfMemory(failure)) PrintOutOfMemory();
+  }
+}
+
+void CScriptRun::ReleaseScript() {
   try {
     UnloadModules(module_);
   } catch (const std::exception&) {
@@ -134,6 +147,10 @@ void CScriptRun::Finish() {
   module_ = nullptr;
   SetCurrentContext(nullptr);
   context_.Reset();
+}
+
+void CScriptRun::Finish() {
+  ReleaseScript();
   CloseOutput();
   if (!gui_) platform::DetachConsole();
   ResetRunState();

@@ -4,6 +4,7 @@
 // in the process included. Several runs may follow each other in a process.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ private:
   bool FindScript();
   void RunScript();
   void ReportTime(runtime::TextView step);
+  void ReportError(const std::exception& error);
+  // Lets the module and the context go.
+  void ReleaseScript();
   void Finish();
 
   CRunnerOptions options_;

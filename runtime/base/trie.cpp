@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <iterator>
+#include <new>
 #include <utility>
 
 #include "runtime/error.h"
@@ -210,26 +211,68 @@ void* CTrie::FindOrInsert(TextView key, void* value, bool rawSymbols, bool repla
   return value;
 }
 
+namespace {
+
+// False when there is no memory for the push.
+bool TryPush(std::vector<CTrieNode*>& pending, CTrieNode* node) {
+  try {
+    pending.push_back(node);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void CTrie::Clear() {
   keysPending_ = false;
-  // An explicit stack: keys from compiled images may be long.
-  std::vector<CTrieNode*> pending;
-  if (root_) pending.push_back(root_);
+  CTrieNode* root = root_;
   root_ = nullptr;
   Renew();
+  // An explicit stack: keys from compiled images may be long.
+  std::vector<CTrieNode*> pending;
+  if (root && !TryPush(pending, root)) DeleteSubtreeInPlace(root);
   while (!pending.empty()) {
     CTrieNode* node = pending.back();
     pending.pop_back();
     for (size_t i = 0; i < node->entries.size(); ++i) {
-      if (IsChildSlot(node, i)) {
-        pending.push_back(static_cast<CTrieNode*>(node->entries[i]));
-      } else {
-        void* value = node->entries[i];
-        node->entries[i] = nullptr;
-        ReleaseItem(value);
-      }
+      if (!IsChildSlot(node, i)) continue;
+      auto* child = static_cast<CTrieNode*>(node->entries[i]);
+      node->entries[i] = nullptr;
+      if (!TryPush(pending, child)) DeleteSubtreeInPlace(child);
     }
-    delete node;
+    DeleteNode(node);
+  }
+}
+
+void CTrie::DeleteNode(CTrieNode* node) {
+  for (size_t i = 0; i < node->entries.size(); ++i) {
+    if (IsChildSlot(node, i)) continue;
+    void* value = node->entries[i];
+    node->entries[i] = nullptr;
+    ReleaseItem(value);
+  }
+  delete node;
+}
+
+void CTrie::DeleteSubtreeInPlace(CTrieNode* top) {
+  while (top) {
+    CTrieNode* parent = nullptr;
+    size_t slot = 0;
+    CTrieNode* node = top;
+    for (size_t i = 0; i < node->entries.size(); ++i) {
+      if (!IsChildSlot(node, i) || !node->entries[i]) continue;
+      parent = node;
+      slot = i;
+      node = static_cast<CTrieNode*>(node->entries[i]);
+      i = size_t(-1);
+    }
+    DeleteNode(node);
+    if (parent)
+      parent->entries[slot] = nullptr;
+    else
+      top = nullptr;
   }
 }
 

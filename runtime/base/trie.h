@@ -72,6 +72,12 @@ protected:
 
 private:
   static uint64_t NewVersion();
+  // Releases a node's values and deletes it.
+  void DeleteNode(CTrieNode* node);
+  // Deletes a subtree without memory for a stack: one leaf at a time, each
+  // found by a walk down from the top. Freeing must work when memory has
+  // run out.
+  void DeleteSubtreeInPlace(CTrieNode* top);
 
   CTrieNode* root_ = nullptr;
   uint64_t version_ = NewVersion();

@@ -2,11 +2,14 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/error.h"
 #include "runtime/lib/context.h"
+#include "runtime/memory_reserve.h"
 #include "runtime/ops/operator_table.h"
+#include "runtime/value/convert.h"
 #include "runtime/value/predicates.h"
 #include "runtime/tree/block.h"
 #include "runtime/tree/function.h"
@@ -49,6 +52,14 @@ void CSelectNode::Execute(CContext& context) {
 }
 
 namespace {
+
+// "@" of an except block that caught "Out of memory", made at start-up:
+// handing it out takes no memory.
+const Value outOfMemoryValue = [] {
+  Value value;
+  value.SetText(OutOfMemoryMessage());
+  return value;
+}();
 
 bool IsRegexValue(const Value& value) {
   CNode* node = NodeOf(value);
@@ -128,27 +139,31 @@ void CTryNode::RunFinally(CContext& context) {
   if (waiting && (!own || IsOwnedBy(own, waiting))) context.StartJump(waiting);
 }
 
+// Out of memory, the message is one made in advance and the except block
+// runs on the memory reserve, so that it can let data go.
 void CTryNode::RunGuarded(CContext& context) {
-  Text message;
+  Value message;
+  bool outOfMemory = false;
   try {
     Body()->Execute(context);
     return;
   } catch (const EScriptError& error) {
-    message = error.Message();
+    message.SetText(error.Message());
   } catch (const std::bad_alloc&) {
-    message = OutOfMemoryMessage();
+    outOfMemory = true;
   } catch (const std::length_error&) {
-    message = OutOfMemoryMessage();
+    outOfMemory = true;
   }
-  if (!except_) RaiseError(std::move(message));
+  if (outOfMemory) message = outOfMemoryValue;
+  if (!except_) RaiseError(ToText(message));
+  std::optional<CMemoryReserveInUse> reserve;
+  if (outOfMemory) reserve.emplace();
   RunExcept(context, message);
 }
 
-void CTryNode::RunExcept(CContext& context, TextView message) {
+void CTryNode::RunExcept(CContext& context, const Value& message) {
   context.SaveCurrentNode();
-  Value text;
-  text.SetText(message);
-  message_->SetValue(text);
+  message_->SetValue(message);
   except_->Execute(context);
 }
 

@@ -95,7 +95,7 @@ private:
   friend class CTryNodeStreamer;
 
   void RunGuarded(CContext& context);
-  void RunExcept(CContext& context, TextView message);
+  void RunExcept(CContext& context, const Value& message);
   void RunFinally(CContext& context);
 
   Ref<CBlock> except_;

@@ -37,8 +37,9 @@ TEST_F(Callbacks, LetterCPassesTheThunkOfACallbackObjectOnly) {
                 "var thunkOf = \"\".GetApi(p, \"cu\");\n"
                 "var t = thunkOf(cb);\n"
                 "var g = \"\".GetApi(t, \"iii\");\n"
-                "?. g(6, 7) & \" \" & thunkOf(42);\n"),
-            "42 0\r\n");
+                "?. g(6, 7);\n"
+                "thunkOf(42);\n"),
+            "42\r\nerror: Letter \"c\" of argument 1 needs a callback, not Int32");
 }
 
 TEST_F(Callbacks, AScriptErrorInACallbackSurfacesAfterTheNativeCall) {

@@ -71,6 +71,35 @@ TEST_F(Letters, TooShortSignaturesAreRefusedWhenBound) {
   for (const auto& c : cases) EXPECT_EQ(Run(c.source), std::string("error: ") + c.error) << c.source;
 }
 
+// The export is never reached: each call is refused while its arguments are
+// converted, and the variables keep what they held.
+TEST_F(Letters, PAndCRefuseWhatTheyCannotHandOver) {
+  const std::string bind =
+      "var p = ((a, b) -> 7).@toCallback(type: \"iivi\", ptr: true);\n"
+      "var byP = \"\".GetApi(p, \"ipi\");\n"
+      "var byC = \"\".GetApi(p, \"ici\");\n";
+  const struct {
+    const char* name;
+    const char* script;
+    const char* shown;
+  } cases[] = {
+      {"an object for p", "var o = new [a: 1];\nbyP(1, o);",
+       "error: Letter \"p\" of argument 2 needs a text or a number, not Object"},
+      {"the object survives and goes cleanly",
+       "var o = new [a: 1];\ntry byP(1, o); except end try;\n?. o.a;\no = null;\n?. \"gone\";", "1\r\ngone\r\n"},
+      {"a plain object reference for p", "var o = [a: 1];\nbyP(1, o);",
+       "error: Letter \"p\" of argument 2 needs a text or a number, not Object"},
+      {"a number for c", "byC(1, 5);", "error: Letter \"c\" of argument 2 needs a callback, not Int32"},
+      {"null for c", "byC(1, null);", "error: Letter \"c\" of argument 2 needs a callback, not Empty"},
+      {"a text for c", "byC(1, \"f\");", "error: Letter \"c\" of argument 2 needs a callback, not Text"},
+      {"numbers and texts still pass by p", "var n = 3;\nvar t = \"x\";\n?. byP(1, n) & byP(2, t);", "77\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(bind + c.script + "\n"), c.shown);
+  }
+}
+
 TEST_F(Letters, AnAddressGivenAsDigitsIsCalledToo) {
   EXPECT_EQ(Run("var p = ((a, b) -> a - b).@toCallback(type: \"iivi\", ptr: true);\n"
                 "var g = \"\".GetApi(p & \"\", \"iii\");\n?. g(9, 4);\n"),

@@ -1,0 +1,62 @@
+// Running out of memory in the built runners, under a limit on the address
+// space (ulimit -v): the error is reported whatever memory is left, and an
+// except block can run and the script go on. Native release builds only:
+// the sanitizers reserve more address space than any such limit.
+#include "runner_fixture.h"
+
+#include <algorithm>
+
+#include "platform/process.h"
+
+namespace {
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+
+// Address space for the runner: its own start-up needs a few dozen MB.
+constexpr int kLimitKb = 160 * 1024;
+
+// The shell takes "/" only.
+std::u16string ShellPath(std::u16string path) {
+  std::replace(path.begin(), path.end(), u'\\', u'/');
+  return u"\"" + path + u"\"";
+}
+
+class RunnerMemoryTest : public RunnerTest {
+protected:
+  RunResult RunLimited(const std::string& source) {
+    const std::u16string script = WriteScript(u"script.qel", source);
+    const std::u16string command = u"ulimit -v " + Utf16(std::to_string(kLimitKb)) + u" && exec " +
+                                   ShellPath(runner_) + u" " + ShellPath(script);
+    const int status = platform::RunProgram(u"/bin/sh", {u"-c", command}, Path(u"stdout.txt"));
+    return {status, ReadFile(u"stdout.txt")};
+  }
+};
+
+// Small records until memory runs out: the list and its records are many
+// small allocations, so almost nothing is left when the error comes.
+const std::string kFill =
+    "var list = new [];\n"
+    "var n = 0;\n"
+    "try\n"
+    "  loop list[n] = new [id: n, name: \"record\"]; n += 1; end loop;\n"
+    "except\n";
+
+TEST_P(RunnerMemoryTest, AnErrorIsReportedWithNoMemoryLeft) {
+  // The handler fills the rest and runs out again.
+  const RunResult run = RunLimited(kFill + "  loop list[n] = new [id: n]; n += 1; end loop;\nend try;\n");
+  EXPECT_EQ(run.output, "Out of memory\r\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST_P(RunnerMemoryTest, AHandlerRunsWithNoMemoryLeft) {
+  // The handler and what follows it run on the memory kept back.
+  const RunResult run = RunLimited(kFill + "  ?. \"caught: \" & @;\nend try;\n?. \"after \" & (n > 0);\n");
+  EXPECT_EQ(run.output, "caught: Out of memory\r\nafter True\r\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runners, RunnerMemoryTest, testing::ValuesIn(Runners()), RunnerName);
+
+#endif
+
+}  // namespace
