@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the toolkit's built-in pictures (check strips, sort and drop marks,
-expand buttons, editor glyphs, split and panning cursors) as 24-bit BMP
+expand buttons, editor glyphs, split and panning cursors, the action
+images of tool bars, menus and tabs) as 24-bit BMP
 files into toolkit/graphics/images. The build compiles those files in; run
 this again only to change a picture."""
 import os
@@ -283,6 +284,259 @@ def splitter(vertical_bar):
     return p
 
 
+RED = (208, 32, 32)
+DARK_RED = (128, 0, 0)
+YELLOW = (248, 216, 72)
+OCHRE = (176, 128, 24)
+BLUE = (40, 96, 200)
+LIGHT_BLUE = (160, 200, 240)
+GREEN = (40, 160, 56)
+PAPER = (252, 252, 252)
+
+
+def page(p, left=3, right=13, fold=True):
+    p.fill(left, 1, right, 15, PAPER)
+    p.frame(left, 1, right, 15, GREY, GREY)
+    p.frame(left, 1, right, 15, GREY, GREY)
+    if fold:
+        p.fill(right - 3, 1, right, 4, MAGENTA)
+        p.line(right - 4, 1, right - 4, 4, GREY)
+        p.line(right - 4, 4, right - 1, 4, GREY)
+        p.line(right - 4, 1, right - 1, 4, GREY)
+
+
+def text_lines(p, left, right, top, bottom, color=GREY):
+    for y in range(top, bottom, 2):
+        p.fill(left, y, right, y + 1, color)
+
+
+def folder(p):
+    p.fill(1, 4, 7, 6, OCHRE)
+    p.fill(1, 6, 15, 14, YELLOW)
+    p.frame(1, 6, 15, 14, OCHRE, OCHRE)
+
+
+def lens(p, cx, cy):
+    p.disc(cx, cy, 4, BLACK)
+    p.disc(cx, cy, 3, LIGHT_BLUE)
+    for d in range(4):
+        p.line(cx + 3 + d, cy + 3 + d, cx + 4 + d, cy + 3 + d, BLACK)
+
+
+def right_arrow(p, x0, x1, y, color):
+    p.fill(x0, y - 1, x1, y + 1, color)
+    for d in range(4):
+        p.line(x1 - 3 + d, y - 3 + d, x1 - 3 + d, y + 2 - d, color)
+
+
+def curved_arrow(p, forward, color):
+    # An arc over the top and an arrow head at its end.
+    for x in range(3, 13):
+        y = 9 - int(5 * (1 - ((x - 8) / 5.0) ** 2) ** 0.5)
+        p.set(x, y, color)
+        p.set(x, y + 1, color)
+    tip = 12 if forward else 3
+    side = -1 if forward else 1
+    for d in range(4):
+        p.line(tip - d * 0 , 8 + d, tip + side * d, 8 + d, color)
+    p.fill(tip - 3 if forward else tip, 11, (tip + 1) if forward else tip + 4, 12, color)
+
+
+def step_picture(kind):
+    p = Picture(16, 16, MAGENTA)
+    text_lines(p, 7, 15, 3, 15, GREY)
+    if kind == "into":
+        p.fill(3, 1, 5, 10, BLUE)
+        right_arrow(p, 3, 7, 11, BLUE)
+    elif kind == "over":
+        p.line(1, 12, 4, 3, BLUE)
+        p.line(4, 3, 8, 3, BLUE)
+        right_arrow(p, 1, 7, 12, BLUE)
+    elif kind == "more":
+        for y in (6, 12):
+            right_arrow(p, 1, 7, y, BLUE)
+    else:  # out
+        p.fill(3, 6, 5, 15, BLUE)
+        for d in range(4):
+            p.line(4 - d, 2 + d, 4 + d, 2 + d, BLUE)
+    return p
+
+
+def action_images():
+    """Tool bar, menu, tab and tree images, in the order the IDE's actions
+    use them: 1-5 are the marks (bookmark, breakpoint, breakpoint on code,
+    execution line, file), 9 and 10 the unmodified and modified tab."""
+    pictures = []
+
+    p = Picture(16, 16, MAGENTA)  # 0 new
+    page(p)
+    p.line(12, 9, 12, 15, YELLOW)
+    p.line(9, 12, 15, 12, YELLOW)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 1 bookmark
+    p.fill(4, 1, 12, 14, BLUE)
+    for d in range(4):
+        p.line(4 + d, 14 - d, 11 - d, 14 - d, MAGENTA)
+    p.fill(4, 14, 12, 15, MAGENTA)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 2 breakpoint where no code is
+    p.disc(8, 8, 5, GREY)
+    p.disc(8, 8, 3, WHITE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 3 breakpoint on code
+    p.disc(8, 8, 5, DARK_RED)
+    p.disc(8, 8, 4, RED)
+    p.set(6, 6, WHITE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 4 execution line
+    right_arrow(p, 2, 13, 8, GREEN)
+    p.fill(2, 6, 10, 11, GREEN)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 5 file
+    page(p)
+    text_lines(p, 5, 11, 6, 14)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 6 open
+    folder(p)
+    p.fill(4, 2, 10, 6, PAPER)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 7 save
+    p.fill(1, 1, 15, 15, BLUE)
+    p.fill(4, 1, 12, 7, PAPER)
+    p.fill(4, 10, 12, 15, SILVER)
+    p.fill(9, 11, 11, 14, BLUE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 8 find
+    lens(p, 6, 6)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 9 tab, saved
+    page(p)
+    text_lines(p, 5, 11, 6, 14, SILVER)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 10 tab, modified
+    page(p)
+    text_lines(p, 5, 11, 6, 14, SILVER)
+    p.disc(11, 11, 3, RED)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 11 run
+    for x in range(4, 13):
+        half = (12 - x) * 6 // 8
+        p.fill(x, 8 - half, x + 1, 8 + half + 1, GREEN)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 12 pause
+    p.fill(4, 3, 7, 13, BLUE)
+    p.fill(9, 3, 12, 13, BLUE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 13 stop
+    p.fill(3, 3, 13, 13, RED)
+    p.frame(3, 3, 13, 13, DARK_RED, DARK_RED)
+    pictures.append(p)
+
+    for kind in ("into", "over", "more", "out"):  # 14-17 steps
+        pictures.append(step_picture(kind))
+
+    p = Picture(16, 16, MAGENTA)  # 18 copy
+    page(p, 1, 10, False)
+    page(p, 6, 15, False)
+    text_lines(p, 8, 13, 4, 13)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 19 cut
+    p.line(4, 1, 10, 10, GREY)
+    p.line(11, 1, 5, 10, GREY)
+    p.disc(4, 12, 2, BLUE)
+    p.disc(11, 12, 2, BLUE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 20 paste
+    p.fill(2, 3, 12, 15, OCHRE)
+    p.fill(5, 1, 9, 4, GREY)
+    page(p, 7, 15, False)
+    pictures.append(p)
+
+    for forward in (False, True):  # 21 undo, 22 redo
+        p = Picture(16, 16, MAGENTA)
+        curved_arrow(p, forward, BLUE)
+        pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 23 word wrap
+    text_lines(p, 1, 13, 3, 8, BLACK)
+    p.fill(13, 5, 14, 11, BLUE)
+    p.fill(6, 10, 14, 11, BLUE)
+    for d in range(3):
+        p.line(6 + d, 10 - d, 6 + d, 10 + d, BLUE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 24 special characters
+    p.fill(6, 2, 8, 14, BLACK)
+    p.fill(10, 2, 12, 14, BLACK)
+    p.disc(5, 5, 3, BLACK)
+    p.fill(6, 2, 13, 3, BLACK)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 25 options
+    p.disc(8, 8, 6, GREY)
+    for (x, y) in ((8, 1), (8, 14), (1, 8), (14, 8)):
+        p.fill(x - 1, y - 1, x + 2, y + 2, GREY)
+    p.disc(8, 8, 2, MAGENTA)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 26 help
+    p.disc(8, 8, 7, BLUE)
+    p.fill(6, 4, 10, 5, WHITE)
+    p.fill(9, 5, 11, 8, WHITE)
+    p.fill(7, 8, 9, 10, WHITE)
+    p.fill(7, 11, 9, 13, WHITE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 27 about
+    p.disc(8, 8, 7, BLUE)
+    p.fill(7, 3, 9, 5, WHITE)
+    p.fill(7, 6, 9, 13, WHITE)
+    pictures.append(p)
+
+    for expand in (True, False):  # 28 expand all, 29 collapse all
+        p = Picture(16, 16, MAGENTA)
+        p.fill(2, 2, 13, 13, WHITE)
+        p.frame(2, 2, 13, 13, GREY, GREY)
+        p.fill(4, 7, 11, 8, BLACK)
+        if expand:
+            p.fill(7, 4, 8, 11, BLACK)
+        pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 30 clear
+    for d in (0, 1):
+        p.line(3 + d, 3, 12 + d, 12, RED)
+        p.line(12 + d, 3, 3 + d, 12, RED)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 31 replace
+    text_lines(p, 1, 8, 2, 7, BLACK)
+    right_arrow(p, 2, 12, 10, BLUE)
+    text_lines(p, 9, 15, 12, 15, BLACK)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 32 find next
+    lens(p, 5, 5)
+    right_arrow(p, 8, 15, 13, GREEN)
+    pictures.append(p)
+
+    return strip(pictures, MAGENTA)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "toolkit",
                                                                    "graphics", "images")
@@ -303,6 +557,7 @@ def main():
         "LT_MOVEALL": panning(["N", "S", "W", "E"]),
         "LT_MOVEEW": panning(["W", "E"]),
         "LT_MOVENS": panning(["N", "S"]),
+        "ToolkitActions": action_images(),
     }
     for name in ("N", "S", "W", "E", "NE", "NW", "SE", "SW"):
         pictures["LT_MOVE" + name] = panning([name])

@@ -28,6 +28,7 @@ TEST_F(BuiltInImagesTest, EveryPictureTheControlsNameIsThere) {
       {u"LT_MOVENS", 32, 32},       {u"LT_MOVEN", 32, 32},          {u"LT_MOVES", 32, 32},
       {u"LT_MOVEW", 32, 32},        {u"LT_MOVEE", 32, 32},          {u"LT_MOVENE", 32, 32},
       {u"LT_MOVENW", 32, 32},       {u"LT_MOVESE", 32, 32},         {u"LT_MOVESW", 32, 32},
+      {u"ToolkitActions", 33 * 16, 16},
   };
   for (const Case& c : cases) {
     Bitmap bitmap;
@@ -58,6 +59,27 @@ TEST_F(BuiltInImagesTest, AStripCutsIntoSquareImagesWithTheCornerTransparent) {
   list.Clear();
   list.AddMasked(utilities, utilities.Pixel(0, 0));
   EXPECT_EQ(list.Count(), 6);
+}
+
+TEST_F(BuiltInImagesTest, TheActionImagesFillAListWithMagentaLeftOut) {
+  Bitmap strip;
+  LoadBuiltInBitmap(strip, u"ToolkitActions");
+  ImageList list(nullptr);
+  list.AddMasked(strip, clFuchsia);
+  ASSERT_EQ(list.Count(), 33);
+  // Every image draws something, and never its magenta ground.
+  for (int i = 0; i < list.Count(); ++i) {
+    Bitmap drawn(16, 16);
+    drawn.Fill(clWhite);
+    list.Draw(drawn.GetCanvas(), 0, 0, i);
+    int inked = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        EXPECT_NE(drawn.Pixel(x, y), clFuchsia) << i;
+        if (drawn.Pixel(x, y) != clWhite) ++inked;
+      }
+    EXPECT_GT(inked, 10) << i;
+  }
 }
 
 TEST_F(BuiltInImagesTest, MappingTurnsWhiteSilverAndGreyIntoSystemColours) {

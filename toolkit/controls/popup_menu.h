@@ -1,15 +1,14 @@
-// The menu a control pops up on a context-menu request. The toolkit keeps
-// only what controls need of it; the programs' menus derive from it and show
-// their items in Popup.
+// The menu a control pops up on a context-menu request, and the drop-down
+// menus of tool buttons: its items are shown where Popup says.
 #pragma once
-#include "toolkit/core/component.h"
+#include "toolkit/controls/menus.h"
 #include "toolkit/core/geometry.h"
 
 namespace toolkit {
 
-class PopupMenu : public Component {
+class PopupMenu : public Menu {
  public:
-  explicit PopupMenu(Component* owner) : Component(owner) {}
+  explicit PopupMenu(Component* owner) : Menu(owner) {}
 
   String ClassName() const override { return u"PopupMenu"; }
 
@@ -19,7 +18,8 @@ class PopupMenu : public Component {
   Component* PopupComponent() const { return popupComponent_; }
   void SetPopupComponent(Component* component);
 
-  // Shows the menu at a screen point: tells OnPopup.
+  // Shows the menu at a screen point: tells OnPopup, then lets the user
+  // choose (where the platform has menus) and clicks the item chosen.
   virtual void Popup(int x, int y);
   Point PopupPoint() const { return popupPoint_; }
   NotifyEvent OnPopup;

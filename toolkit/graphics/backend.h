@@ -22,6 +22,8 @@ class BitmapSurface;
 class DataObject;
 class DropSource;
 class DropTarget;
+// The platform's own tabs, bars and menus (toolkit/controls/native_chrome.h).
+class NativeChrome;
 
 // The platform's drop effect bits.
 using DropEffects = std::uint32_t;
@@ -313,6 +315,10 @@ class Backend {
   // shows; the backend owns a registered cursor (0 removes the number).
   virtual void RegisterCursor(int number, CursorHandle cursor) = 0;
   virtual CursorHandle RegisteredCursor(int number) = 0;
+
+  // The platform's controls for tabs, tool bars, status bars and menus;
+  // nullptr where the toolkit's models stand alone.
+  virtual NativeChrome* Chrome() = 0;
 };
 
 // The current backend; the default is the platform's (headless natively).

@@ -516,6 +516,9 @@ CursorHandle HeadlessBackend::RegisteredCursor(int number) {
   return found == registeredCursors_.end() ? 0 : found->second;
 }
 
+// The chrome controls answer from their models alone.
+NativeChrome* HeadlessBackend::Chrome() { return nullptr; }
+
 const HeadlessBackend::CursorImage* HeadlessBackend::Cursor(CursorHandle cursor) const {
   const auto found = cursors_.find(cursor);
   return found == cursors_.end() ? nullptr : &found->second;

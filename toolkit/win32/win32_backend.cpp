@@ -14,6 +14,8 @@ HWND H(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle W(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 
 constexpr wchar_t kUtilityClass[] = L"ToolkitUtilityWindow";
+// Where a window made of a system class keeps that class's procedure.
+constexpr wchar_t kOriginalProc[] = L"ToolkitOriginalProc";
 
 LPCWSTR SystemCursor(int cursor) {
   switch (cursor) {
@@ -91,12 +93,29 @@ void Win32Backend::FlushClipboard() {
   if (EnsureOle()) ::OleFlushClipboard();
 }
 
+LRESULT Win32Backend::CallOriginal(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto original = reinterpret_cast<WNDPROC>(::GetPropW(window, kOriginalProc));
+  if (!original) return ::DefWindowProcW(window, msg, wParam, lParam);
+  const LRESULT result = ::CallWindowProcW(original, window, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) ::RemovePropW(window, kOriginalProc);
+  return result;
+}
+
+bool Win32Backend::IsSystemClass(const String& name) {
+  WNDCLASSEXW info{};
+  info.cbSize = sizeof info;
+  return ::GetClassInfoExW(nullptr, Wide(name), &info) && info.lpfnWndProc != &WindowProcedure;
+}
+
 LRESULT CALLBACK Win32Backend::WindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* client = reinterpret_cast<WindowClient*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!client) return ::DefWindowProcW(window, msg, wParam, lParam);
+  if (!client) return CallOriginal(window, msg, wParam, lParam);
   Message message{msg, wParam, lParam, 0};
   // No exception may unwind through the system's frames.
   try {
+    LRESULT reflected = 0;
+    if ((msg == WM_NOTIFY || msg == WM_COMMAND) && Win32Chrome::Reflect(window, msg, wParam, lParam, reflected))
+      return reflected;
     client->WindowProc(message);
   } catch (...) {
     return 0;
@@ -124,7 +143,8 @@ WindowHandle Win32Backend::CreateWindow(WindowClient& client, const CreateParams
     effective.windowClassName = u"ToolkitMessageWindow";
     effective.parent = W(HWND_MESSAGE);
   }
-  RegisterClassOnce(effective);
+  const bool systemClass = !classes_.count(effective.windowClassName) && IsSystemClass(effective.windowClassName);
+  if (!systemClass) RegisterClassOnce(effective);
   const Rect& b = effective.bounds;
   HWND window = ::CreateWindowExW(effective.exStyle, Wide(effective.windowClassName), Wide(effective.caption),
                                   effective.style, b.left, b.top, b.Width(), b.Height(), H(effective.parent),
@@ -132,6 +152,12 @@ WindowHandle Win32Backend::CreateWindow(WindowClient& client, const CreateParams
   if (!window) return 0;
   // Messages reach the client once it knows its window; creation runs on the defaults.
   ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&client));
+  if (systemClass) {
+    // The system's control keeps working; its messages pass the client first.
+    const LONG_PTR original =
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure));
+    ::SetPropW(window, kOriginalProc, reinterpret_cast<HANDLE>(original));
+  }
   return W(window);
 }
 
@@ -265,7 +291,7 @@ void Win32Backend::ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool sh
 }
 
 std::intptr_t Win32Backend::DefaultWindowProc(WindowHandle window, Message& message) {
-  return ::DefWindowProcW(H(window), message.msg, message.wParam, message.lParam);
+  return CallOriginal(H(window), message.msg, message.wParam, message.lParam);
 }
 
 std::intptr_t Win32Backend::SendMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
@@ -349,6 +375,8 @@ CursorHandle Win32Backend::CreateCursor(const Bitmap& image, Color transparentCo
 void Win32Backend::RegisterCursor(int number, CursorHandle cursor) {
   cursors_.Register(number, reinterpret_cast<HCURSOR>(cursor));
 }
+
+NativeChrome* Win32Backend::Chrome() { return &chrome_; }
 
 CursorHandle Win32Backend::RegisteredCursor(int number) {
   return reinterpret_cast<CursorHandle>(cursors_.Registered(number));

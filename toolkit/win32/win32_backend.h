@@ -10,6 +10,7 @@
 #include "toolkit/controls/drag_drop.h"
 #include "toolkit/graphics/backend.h"
 #include "toolkit/win32/cursor_table.h"
+#include "toolkit/win32/win32_chrome.h"
 
 namespace toolkit::win32 {
 
@@ -24,6 +25,10 @@ class Win32Backend : public Backend {
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  // The procedure of a system class the window was made of, else the default.
+  static LRESULT CallOriginal(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  // A class the system (or the common controls) registered, not ours.
+  static bool IsSystemClass(const String& name);
   void RegisterClassOnce(const CreateParams& params);
   // OLE on the main thread, from the first use of drag and drop or the
   // clipboard object on; false when the thread cannot have it.
@@ -37,6 +42,7 @@ class Win32Backend : public Backend {
   std::unique_ptr<ClipboardStore> clipboard_;
   enum class OleState { Untried, Ready, Refused } ole_ = OleState::Untried;
   CursorTable cursors_;
+  Win32Chrome chrome_;
 };
 
 }  // namespace toolkit::win32
