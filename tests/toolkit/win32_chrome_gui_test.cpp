@@ -114,9 +114,10 @@ class ChromeForm {
     status->Panels(1).SetAlignment(Alignment::Center);
     status->Panels(2).SetText(u"UTF-8");
 
+    // The menu bar first: it takes its height from the client area.
+    menu->SetWindow(&form);
     form.OnResize = NotifyEvent(this, &ChromeForm::Place);
     Place(nullptr);
-    menu->SetWindow(&form);
   }
 
   void Place(Object*) {
@@ -202,6 +203,12 @@ TEST(Win32Chrome, TheChromeIsMadeOfTheCommonControls) {
   EXPECT_GT(display.top, demo.pages->TabRect(0).top);
   EXPECT_EQ(demo.pages->Pages(0)->BoundsRect(), display);
   EXPECT_EQ(demo.pages->TabRect(1).left, demo.pages->TabRect(0).right);
+  RECT bar{};
+  ::GetWindowRect(H(demo.status->Handle()), &bar);
+  RECT client{};
+  ::GetClientRect(form, &client);
+  ::MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_EQ(bar.bottom, client.bottom);
 
   if (const char* path = std::getenv("QEL_SCREENSHOT")) SaveScreenshot(form, path);
 }

@@ -28,7 +28,7 @@ int TabHeight(Canvas& measure, const ImageList* images) {
 
 }  // namespace
 
-TabSheet::TabSheet(Component* owner) : WinControl(owner) { SetVisible(false); }
+TabSheet::TabSheet(Component* owner) : CustomControl(owner) { SetVisible(false); }
 
 TabSheet::~TabSheet() { SetPageControl(nullptr); }
 
@@ -63,8 +63,13 @@ void TabSheet::SetImageIndex(int index) {
   if (pageControl_) pageControl_->PagesChanged();
 }
 
+void TabSheet::Paint() {
+  GetCanvas().GetBrush().SetColor(GetColor());
+  GetCanvas().FillRect(ClientRect());
+}
+
 void TabSheet::Dispatch(Message& message) {
-  WinControl::Dispatch(message);
+  CustomControl::Dispatch(message);
   if (message.msg == cm::TextChanged && pageControl_) pageControl_->PagesChanged();
 }
 
@@ -212,7 +217,10 @@ void PageControl::Resize() {
   ChromeControl::Resize();
 }
 
-void PageControl::ShowModel(NativeChrome& chrome) { chrome.ShowTabs(*this); }
+void PageControl::ShowModel(NativeChrome& chrome) {
+  chrome.ShowTabs(*this);
+  PlacePages();
+}
 
 void PageControl::InsertPage(TabSheet* page) {
   pages_.push_back(page);
@@ -243,7 +251,11 @@ void PageControl::MovePage(TabSheet* page, int index) {
   PagesChanged();
 }
 
-void PageControl::PagesChanged() { ModelChanged(); }
+void PageControl::PagesChanged() {
+  ModelChanged();
+  // The platform's tab row may have grown or shrunk with the change.
+  PlacePages();
+}
 
 void PageControl::PlacePages() {
   const Rect display = DisplayRect();

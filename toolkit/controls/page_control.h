@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/controls/chrome_control.h"
+#include "toolkit/controls/custom_control.h"
 #include "toolkit/graphics/image_list.h"
 
 namespace toolkit {
@@ -11,7 +12,7 @@ namespace toolkit {
 class PageControl;
 using TabChangingEvent = Method<void(Object* sender, bool& allowChange)>;
 
-class TabSheet : public WinControl {
+class TabSheet : public CustomControl {
  public:
   explicit TabSheet(Component* owner);
   ~TabSheet() override;
@@ -30,6 +31,8 @@ class TabSheet : public WinControl {
 
  protected:
   void Dispatch(Message& message) override;
+  // What its controls leave uncovered shows the sheet's colour.
+  void Paint() override;
 
  private:
   PageControl* pageControl_ = nullptr;

@@ -49,11 +49,11 @@ String MenuText(const MenuItem& item) {
 
 String AlignedText(const StatusPanel& panel) {
   // The status bar centres text after one tab and right-aligns it after two.
-  switch (panel.GetAlignment()) {
-    case Alignment::Center: return u"\t" + panel.Text();
-    case Alignment::RightJustify: return u"\t\t" + panel.Text();
-    default: return panel.Text();
-  }
+  String text;
+  if (panel.GetAlignment() == Alignment::Center) text = u"\t";
+  if (panel.GetAlignment() == Alignment::RightJustify) text = u"\t\t";
+  text += panel.Text();
+  return text;
 }
 
 }  // namespace
@@ -263,7 +263,7 @@ bool Win32Chrome::Reflect(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, L
   } else if (msg == WM_NOTIFY) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     from = header->hwndFrom;
-    const auto code = static_cast<int>(header->code);
+    const UINT code = header->code;
     if (code == TCN_SELCHANGING) {
       reflected = {cn::Notify, TabChanging, 0, 0};
     } else if (code == TCN_SELCHANGE) {
