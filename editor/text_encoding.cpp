@@ -186,6 +186,7 @@ void WriteTextToFile(toolkit::StringView text, const String& fileName, TTextEnco
   const std::string bytes = EncodedText(text, encoding, withBom);
   toolkit::FileStream file(fileName, toolkit::FileMode::Create);
   file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  file.Close();
 }
 
 }  // namespace editor

@@ -198,6 +198,11 @@ TEST_F(EncodingFiles, AMissingFileIsTheStreamsError) {
 }
 
 #ifndef _WIN32
+// The text meets the full device only when the file is closed.
+TEST_F(EncodingFiles, ASaveToAFullDeviceFails) {
+  EXPECT_THROW(WriteTextToFile(u"x", u"/dev/full", TTextEncoding::teUtf8, false), toolkit::WriteError);
+}
+
 // Natively the system code page can be chosen for the process.
 class SystemCodePage : public EncodingFiles {
  protected:

@@ -5,6 +5,7 @@
 
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/stream.h"
+#include "toolkit/core/string_list.h"
 
 using namespace toolkit;
 
@@ -88,6 +89,24 @@ TEST(StreamTest, FileStreamRoundTripAndSize) {
   copy.LoadFromFile(name);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy.Memory()), 6), "0123xy");
   std::filesystem::remove(std::filesystem::path(ToUtf8(name)));
+}
+
+// Buffered bytes meet a full device only when the file is closed: the save
+// must fail rather than report success. Each saving path is tried.
+TEST(StreamTest, AFailedCloseAfterWritingIsAWriteError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
+  const String full = u"/dev/full";
+  FileStream file(full, FileMode::Create);
+  file.WriteBuffer("abc", 3);
+  EXPECT_THROW(file.Close(), WriteError);
+  EXPECT_THROW(file.WriteBuffer("d", 1), WriteError);
+
+  MemoryStream memory;
+  memory.WriteBuffer("abc", 3);
+  EXPECT_THROW(memory.SaveToFile(full), WriteError);
+  StringList lines;
+  lines.Add(u"abc");
+  EXPECT_THROW(lines.SaveToFile(full), WriteError);
 }
 
 TEST(StreamTest, OpeningAMissingFileNamesIt) {

@@ -62,7 +62,10 @@ class Pane : public CustomControl {
   }
   void FilesDropped(const DroppedFiles& files) override {
     log += "drop" + std::to_string(files.point.x) + "," + std::to_string(files.point.y);
-    for (const String& name : files.names) log += " " + std::string(name.begin(), name.end());
+    for (const String& name : files.names) {
+      log += " ";
+      log.append(name.begin(), name.end());
+    }
     log += ";";
     if (files.names.size() > 2) throw std::runtime_error("too many");
   }

@@ -82,6 +82,7 @@ void CustomMemoryStream::SaveToStream(Stream& destination) {
 void CustomMemoryStream::SaveToFile(const String& fileName) {
   FileStream file(fileName, FileMode::Create);
   SaveToStream(file);
+  file.Close();
 }
 
 std::int64_t MemoryStream::Write(const void* buffer, std::int64_t count) {
@@ -133,17 +134,25 @@ FileStream::~FileStream() {
   if (file_) std::fclose(file_);
 }
 
+void FileStream::Close() {
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (file && std::fclose(file) != 0) throw WriteError(messages::kWriteError);
+}
+
+// A closed stream reads and writes nothing.
 std::int64_t FileStream::Read(void* buffer, std::int64_t count) {
-  if (count <= 0) return 0;
+  if (count <= 0 || !file_) return 0;
   return static_cast<std::int64_t>(std::fread(buffer, 1, static_cast<std::size_t>(count), file_));
 }
 
 std::int64_t FileStream::Write(const void* buffer, std::int64_t count) {
-  if (count <= 0) return 0;
+  if (count <= 0 || !file_) return 0;
   return static_cast<std::int64_t>(std::fwrite(buffer, 1, static_cast<std::size_t>(count), file_));
 }
 
 std::int64_t FileStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  if (!file_) throw StreamError(u"Seek failed");
   const int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
 #ifdef _WIN32
   if (::_fseeki64(file_, offset, whence) != 0) throw StreamError(u"Seek failed");
@@ -155,7 +164,7 @@ std::int64_t FileStream::Seek(std::int64_t offset, SeekOrigin origin) {
 }
 
 void FileStream::SetSize(std::int64_t size) {
-  std::fflush(file_);
+  if (file_) std::fflush(file_);
   std::error_code error;
   std::filesystem::resize_file(std::filesystem::path(fileName_), static_cast<std::uintmax_t>(size), error);
   if (error) throw StreamError(FormatText(u"Cannot change the size of \"%s\"", fileName_));

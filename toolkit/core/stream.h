@@ -76,6 +76,9 @@ class FileStream : public Stream {
   std::int64_t Write(const void* buffer, std::int64_t count) override;
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
   void SetSize(std::int64_t size) override;
+  // Closes the file and raises a WriteError when that fails: buffered bytes
+  // reach the file only now. The destructor closes a file left open quietly.
+  void Close();
   const String& FileName() const { return fileName_; }
 
  private:

@@ -222,6 +222,7 @@ void Strings::LoadFromFile(const String& fileName) {
 void Strings::SaveToFile(const String& fileName) const {
   FileStream file(fileName, FileMode::Create);
   SaveToStream(file);
+  file.Close();
 }
 
 void Strings::Assign(const Persistent* source) {

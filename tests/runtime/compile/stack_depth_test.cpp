@@ -136,9 +136,21 @@ class ModuleChain : public CompileTest {};
 // Each module uses the next, so each compile runs inside the one before.
 TEST_F(ModuleChain, TenThousandModulesUsingTheNextStopWithAClearError) {
   constexpr int kModules = 10000;
-  auto name = [](int i) { return u"m" + Utf16(std::to_string(i)) + u".qel"; };
-  for (int i = 0; i < kModules; ++i)
-    WriteFile(name(i), i + 1 < kModules ? "use \"" + Utf8(Path(name(i + 1))) + "\";\n" : "? \"last\";\n");
+  auto name = [](int i) {
+    std::u16string file = u"m";
+    file += Utf16(std::to_string(i));
+    file += u".qel";
+    return file;
+  };
+  for (int i = 0; i < kModules; ++i) {
+    std::string source = "? \"last\";\n";
+    if (i + 1 < kModules) {
+      source = "use \"";
+      source += Utf8(Path(name(i + 1)));
+      source += "\";\n";
+    }
+    WriteFile(name(i), source);
+  }
   std::string shown;
   const bool ran = RunOnStack(kThreadStack, [&] {
     try {
