@@ -13,7 +13,8 @@ constexpr std::uint16_t kVkNumpad9 = 0x69;
 // Alt + keypad takes at most this many digits: enough for 65535.
 constexpr int kMaxAltDigits = 5;
 
-bool IsTypableCode(int code) { return code >= 256 && code <= 0xFFFF && (code < 0xD800 || code > 0xDFFF); }
+// A character of its own: not a surrogate half and not one of the two non-characters at the end.
+bool IsTypableCode(int code) { return code >= 256 && code <= 0xFFFD && (code < 0xD800 || code > 0xDFFF); }
 
 }  // namespace
 

@@ -116,7 +116,11 @@ void TCustomCodeEdit::DeleteSelection(std::uint8_t kind) {
 }
 
 void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView text, bool record) {
-  if (!record) undoList_.Suspend();
+  // The pieces of one insertion undo together.
+  if (record)
+    undoList_.OpenBlock();
+  else
+    undoList_.Suspend();
   BeginUpdate();
   lines_->BeginUpdate();
   try {
@@ -183,12 +187,18 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
   } catch (...) {
     lines_->EndUpdate();
     EndUpdate();
-    if (!record) undoList_.Resume();
+    if (record)
+      undoList_.CloseBlock();
+    else
+      undoList_.Resume();
     throw;
   }
   lines_->EndUpdate();
   EndUpdate();
-  if (!record) undoList_.Resume();
+  if (record)
+    undoList_.CloseBlock();
+  else
+    undoList_.Resume();
 }
 
 void TCustomCodeEdit::ReplaceSelection(toolkit::StringView text) {
