@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "code_edit_fixture.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/headless/headless_backend.h"
 
 using namespace editor;
@@ -189,6 +190,28 @@ TEST_F(CodeEditViewTest, DroppedFileNamesArriveWhole) {
   EXPECT_EQ(probe.names[0], longName);
   EXPECT_EQ(probe.x, 12);
   EXPECT_EQ(backend->OpenDrops(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CodeEditViewTest, PaintingShowsTextRowsAndTheColumnSelection) {
+  Load("abcdef\nab\nabcdef|");
+  edit->SetActiveSelectionMode(smColumn);
+  edit->SetSelection({2, 1}, {5, 3});
+  edit->SelectedColor().SetBackground(toolkit::clYellow);
+  edit->SetColor(toolkit::clWhite);
+  toolkit::Bitmap bitmap(edit->ClientWidth(), edit->ClientHeight());
+  bitmap.Fill(toolkit::clBlack);
+  edit->PaintTo(bitmap.GetCanvas());
+  const int middle = edit->LineHeight() / 2;
+  // Past the short line's end the column selection is still shown.
+  EXPECT_EQ(bitmap.Pixel(X(4) + 1, edit->LineHeight() + 1), toolkit::clYellow);
+  EXPECT_EQ(bitmap.Pixel(X(8) + 1, edit->LineHeight() + 1), toolkit::clWhite);
+  EXPECT_EQ(bitmap.Pixel(X(1) + 1, 2 * edit->LineHeight() + 1), toolkit::clWhite);
+  EXPECT_EQ(bitmap.Pixel(X(2) + 1, 2 * edit->LineHeight() + 1), toolkit::clYellow);
+  EXPECT_EQ(bitmap.Pixel(X(10), 9 * edit->LineHeight() + middle), toolkit::clWhite);
 }
 
 }  // namespace
