@@ -19,6 +19,7 @@ TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
       bookMarkOptions_(this),
       keystrokes_(this) {
   lines_->OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::BufferChanged);
+  lines_->OnChanging = toolkit::NotifyEvent(this, &TCustomCodeEdit::BufferChanging);
   lines_->OnLinesCleared = toolkit::NotifyEvent(this, &TCustomCodeEdit::LinesCleared);
   lines_->OnLinesDeleted = LinesChangeEvent(this, &TCustomCodeEdit::LinesDeleted);
   lines_->OnLinesInserted = LinesChangeEvent(this, &TCustomCodeEdit::LinesInserted);
@@ -48,6 +49,7 @@ TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
 
 TCustomCodeEdit::~TCustomCodeEdit() {
   lines_->OnChange = nullptr;
+  lines_->OnChanging = nullptr;
   lines_->OnLinesCleared = nullptr;
   lines_->OnLinesDeleted = nullptr;
   lines_->OnLinesInserted = nullptr;
@@ -278,6 +280,8 @@ void TCustomCodeEdit::InvalidateSelection() {
 }
 
 // Buffer notifications.
+
+void TCustomCodeEdit::BufferChanging(toolkit::Object*) { bufferChanging_ = true; }
 
 void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
   bufferChanging_ = false;

@@ -144,6 +144,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void BeginUpdate() { ++paintLock_; }
   void EndUpdate();
   int PaintLock() const { return paintLock_; }
+  // Between the buffer's changing and changed notifications.
+  bool BufferChangingNow() const { return bufferChanging_; }
 
   // Undo and redo.
   bool CanUndo() const { return !ReadOnly() && undoList_.HasChanges(); }
@@ -258,6 +260,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   int WidestCaretColumn(int line) const;
 
   // Buffer notifications.
+  void BufferChanging(toolkit::Object* sender);
   void LinesCleared(toolkit::Object* sender);
   void LinesDeleted(toolkit::Object* sender, int index, int count);
   void LinesInserted(toolkit::Object* sender, int index, int count);
