@@ -5,6 +5,8 @@
 # loop, load, inserts at the top, highlight, wrap at 80). Build the native
 # preset first.
 #   bash bench/editor.sh [LINES...]
+# Then code_edit_bench times the editor control (typing, paging) at 100,000
+# and 1,000,000 lines.
 # EDITOR_BENCH picks another program; BENCH_WORK the folder for the files.
 set -euo pipefail
 shopt -s inherit_errexit
@@ -51,3 +53,10 @@ for size in "${SIZES[@]}"; do
   "$PROGRAM" "$file"
   echo
 done
+
+# The control on its own generated buffers (headless): typing at the end
+# and paging through the wrapped text.
+CONTROL=${CODE_EDIT_BENCH:-../build/native/bench/editor/code_edit_bench}
+if [ -x "$CONTROL" ]; then
+  "$CONTROL" 100000 1000000
+fi

@@ -1,0 +1,155 @@
+// The editor control's window: creation, the text messages, scroll bars,
+// the wheel, focus and the input method.
+#include <algorithm>
+#include <cstring>
+
+#include "editor/code_edit.h"
+#include "toolkit/graphics/backend.h"
+
+namespace editor {
+
+namespace {
+
+constexpr std::uint32_t kWmSysChar = 0x0106;
+constexpr std::uintptr_t kVkBack = 0x08;
+constexpr std::intptr_t kDlgcWantArrows = 0x01;
+constexpr std::intptr_t kDlgcWantTab = 0x02;
+constexpr std::intptr_t kDlgcWantAllKeys = 0x04;
+constexpr std::intptr_t kDlgcWantChars = 0x80;
+
+enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack, kTop, kBottom, kEndScroll };
+
+}  // namespace
+
+void TCustomCodeEdit::CreateParams(toolkit::CreateParams& params) {
+  CustomControl::CreateParams(params);
+  params.style |= toolkit::ws::TabStop | toolkit::ws::VScroll | toolkit::ws::HScroll | toolkit::ws::ClipChildren;
+  params.exStyle |= toolkit::ws::ExClientEdge;
+  params.classStyle &= ~(toolkit::ws::ClassHRedraw | toolkit::ws::ClassVRedraw);
+}
+
+void TCustomCodeEdit::CreateHandleDone() {
+  CustomControl::CreateHandleDone();
+  if (HasOption(eoDropFiles)) SetAcceptsFiles(true);
+  SizeOrFontChanged();
+}
+
+void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
+  switch (message.msg) {
+    case toolkit::msg::GetDlgCode:
+      message.result = kDlgcWantArrows | kDlgcWantChars | (WantTabs ? kDlgcWantTab : 0) |
+                       (WantReturns ? kDlgcWantAllKeys : 0);
+      return;
+    case toolkit::msg::EraseBkgnd:
+      message.result = 1;
+      return;
+    case toolkit::msg::SetText:
+      SetText(message.lParam ? toolkit::StringView(reinterpret_cast<const toolkit::Char*>(message.lParam))
+                             : toolkit::StringView());
+      message.result = 1;
+      return;
+    case toolkit::msg::GetText: {
+      // At most size - 1 characters and the terminator; a size of 0 gets nothing.
+      const auto size = static_cast<std::size_t>(message.wParam);
+      auto* buffer = reinterpret_cast<toolkit::Char*>(message.lParam);
+      if (size == 0 || !buffer) {
+        message.result = 0;
+        return;
+      }
+      const toolkit::String text = Text();
+      const std::size_t copied = std::min(text.size(), size - 1);
+      std::memcpy(buffer, text.data(), copied * sizeof(toolkit::Char));
+      buffer[copied] = 0;
+      message.result = static_cast<std::intptr_t>(copied);
+      return;
+    }
+    case toolkit::msg::GetTextLength:
+      message.result = static_cast<std::intptr_t>(Text().size());
+      return;
+    case toolkit::msg::Clear:
+      if (!ReadOnly()) ReplaceSelection(u"");
+      return;
+    case toolkit::msg::Undo:
+      Undo();
+      message.result = 1;
+      return;
+    case kWmSysChar:
+      if (message.wParam == kVkBack) return;
+      break;
+    case toolkit::msg::VScroll:
+    case toolkit::msg::HScroll: {
+      const bool vertical = message.msg == toolkit::msg::VScroll;
+      const int code = static_cast<int>(message.wParam & 0xFFFF);
+      const int thumb = static_cast<int>(message.wParam >> 16 & 0xFFFF);
+      const int page = (vertical ? linesInWindow_ : charsInWindow_) - (HasOption(eoScrollByOneLess) ? 1 : 0);
+      const int current = vertical ? topLine_ : leftChar_;
+      int target = current;
+      switch (code) {
+        case kLineUp: target = current - 1; break;
+        case kLineDown: target = current + 1; break;
+        case kPageUp: target = current - page; break;
+        case kPageDown: target = current + page; break;
+        case kTop: target = 1; break;
+        case kBottom: target = vertical ? RowCount() : maxScrollWidth_; break;
+        case kThumbPosition:
+        case kThumbTrack: {
+          if (vertical) {
+            target = TopLineOfThumb(thumb);
+          } else {
+            const toolkit::ScrollInfo info = HorizontalScrollInfo();
+            target = info.min == 0 ? static_cast<int>(static_cast<std::int64_t>(maxScrollWidth_) * thumb / 32767) : thumb;
+          }
+          break;
+        }
+        default: break;
+      }
+      if (vertical)
+        SetTopLine(target);
+      else
+        SetLeftChar(target);
+      Update();
+      OnScrolled(this, vertical ? 1 : 0);
+      message.result = 0;
+      return;
+    }
+    default:
+      break;
+  }
+  CustomControl::WindowProc(message);
+}
+
+bool TCustomCodeEdit::DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) {
+  if (CustomControl::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
+  MouseWheelBy(wheelDelta, shift);
+  return true;
+}
+
+void TCustomCodeEdit::MouseWheelBy(int delta, toolkit::ShiftState shift) {
+  int step = 3;
+  if (shift & toolkit::ssCtrl) step = HasOption(eoHalfPageScroll) ? linesInWindow_ / 2 : linesInWindow_;
+  wheelAccumulator_ += delta;
+  const int notches = wheelAccumulator_ / toolkit::kWheelDelta;
+  wheelAccumulator_ %= toolkit::kWheelDelta;
+  if (notches != 0) SetTopLine(topLine_ - notches * std::max(step, 1));
+  Update();
+  OnScrolled(this, 1);
+}
+
+void TCustomCodeEdit::DoEnter() {
+  CustomControl::DoEnter();
+  RunCommand(ecGotFocus);
+  CreateCaret();
+  if (hideSelection_) InvalidateSelection();
+}
+
+void TCustomCodeEdit::DoExit() {
+  CustomControl::DoExit();
+  RunCommand(ecLostFocus);
+  if (HandleAllocated()) {
+    toolkit::CurrentBackend().HideCaret(Handle());
+    toolkit::CurrentBackend().DestroyCaret();
+  }
+  if (hideSelection_) InvalidateSelection();
+}
+
+}  // namespace editor

@@ -1,0 +1,217 @@
+// Scrolling, the scroll bars, keeping the caret in view, the wheel, mouse
+// selection with the fixed cell metrics, dragging text and dropped files.
+#include <gtest/gtest.h>
+
+#include "code_edit_fixture.h"
+#include "toolkit/graphics/bitmap.h"
+#include "toolkit/headless/headless_backend.h"
+
+using namespace editor;
+using toolkit::msg::LButtonDown;
+using toolkit::msg::LButtonUp;
+using toolkit::msg::MouseMove;
+
+namespace {
+
+class CodeEditViewTest : public CodeEditTest {
+ protected:
+  void LoadLines(int count) {
+    toolkit::String text;
+    for (int i = 1; i <= count; ++i) {
+      if (i > 1) text += u"\r\n";
+      text += u"line";
+    }
+    edit->SetText(text);
+  }
+  // The client point of a cell's left edge (column, row on screen from 1).
+  int X(int column) const { return edit->Gutter().Width() + 2 + (column - 1) * edit->CharWidth(); }
+  int Y(int row) const { return (row - 1) * edit->LineHeight() + 1; }
+  void Mouse(std::uint32_t message, int x, int y, std::uintptr_t keys = toolkit::mkLButton) {
+    edit->Perform(message, keys, toolkit::PackPoint(x, y));
+  }
+};
+
+TEST_F(CodeEditViewTest, TheWindowHoldsWholeCells) {
+  EXPECT_EQ(edit->CharsInWindow(), 40);
+  EXPECT_EQ(edit->LinesInWindow(), 10);
+}
+
+TEST_F(CodeEditViewTest, LongDocumentsScaleTheVerticalBarIn64Bits) {
+  LoadLines(40000);
+  toolkit::ScrollInfo info = edit->VerticalScrollInfo();
+  EXPECT_EQ(info.min, 0);
+  EXPECT_EQ(info.max, 32767);
+  edit->SetTopLine(20000);
+  info = edit->VerticalScrollInfo();
+  EXPECT_EQ(info.pos, static_cast<int>(20000LL * 32767 / 40000));
+  EXPECT_EQ(edit->GetScrollInfo(toolkit::ScrollBarKind::Vertical).pos, info.pos);
+  // Far past 65,500 rows a thumb at the end still means the end.
+  LoadLines(1000000);
+  EXPECT_EQ(edit->TopLineOfThumb(32767), 1000000 + edit->LinesInWindow() - 1);
+  edit->Perform(toolkit::msg::VScroll, 5 | 32767u << 16);
+  EXPECT_EQ(edit->TopLine(), 1000000 - edit->LinesInWindow() + 1);
+  edit->Perform(toolkit::msg::VScroll, 5 | 16384u << 16);
+  EXPECT_NEAR(edit->TopLine(), 500000, 200);
+  EXPECT_EQ(edit->VerticalScrollInfo().max, 32767);
+}
+
+TEST_F(CodeEditViewTest, CentringPutsTheCaretRowInTheMiddle) {
+  LoadLines(100);
+  edit->GoToLineCentred(50);
+  EXPECT_EQ(edit->CaretY(), 50);
+  EXPECT_EQ(50 - edit->TopLine(), edit->LinesInWindow() / 2);
+  // A visible row stays where it is unless asked.
+  edit->MoveCaretEx(false, {1, 52});
+  edit->EnsureCursorPosVisibleEx(true, false);
+  EXPECT_EQ(edit->TopLine(), 45);
+  edit->EnsureCursorPosVisibleEx(true, true);
+  EXPECT_EQ(edit->TopLine(), 47);
+  edit->GoToLineCentred(2);
+  EXPECT_EQ(edit->TopLine(), 1);
+}
+
+TEST_F(CodeEditViewTest, TheWheelScrollsThreeRowsPerNotch) {
+  LoadLines(100);
+  for (int i = 0; i < 3; ++i) edit->MouseWheelBy(-30, 0);
+  EXPECT_EQ(edit->TopLine(), 1);
+  edit->MouseWheelBy(-30, 0);
+  EXPECT_EQ(edit->TopLine(), 4);
+  edit->MouseWheelBy(120, 0);
+  EXPECT_EQ(edit->TopLine(), 1);
+  edit->MouseWheelBy(-120, toolkit::ssCtrl);
+  EXPECT_EQ(edit->TopLine(), 11);
+}
+
+TEST_F(CodeEditViewTest, PagesMoveTheViewAndTheCaret) {
+  LoadLines(100);
+  edit->RunCommand(ecPageDown);
+  EXPECT_EQ(edit->TopLine(), 11);
+  EXPECT_EQ(edit->CaretY(), 11);
+  edit->RunCommand(ecSelPageUp);
+  EXPECT_EQ(edit->TopLine(), 1);
+  EXPECT_EQ(edit->CaretY(), 1);
+  EXPECT_EQ(edit->BlockEnd(), (BufferPos{1, 11}));
+  edit->RunCommand(ecPageBottom);
+  EXPECT_EQ(edit->CaretY(), 10);
+}
+
+TEST_F(CodeEditViewTest, MouseSelectsByCellsWordsAndLines) {
+  Load("alpha beta gamma\nsecond line|");
+  // A press on a cell's right half lands after it.
+  Mouse(LButtonDown, X(2) + edit->CharWidth() - 1, Y(1));
+  Mouse(MouseMove, X(8), Y(2));
+  Mouse(LButtonUp, X(8), Y(2), 0);
+  EXPECT_EQ(Marked(), "al{pha beta gamma\nsecond |line");
+  Mouse(LButtonDown, X(8), Y(1));
+  Mouse(LButtonUp, X(8), Y(1), 0);
+  Mouse(toolkit::msg::LButtonDblClk, X(8), Y(1));
+  Mouse(LButtonUp, X(8), Y(1), 0);
+  EXPECT_EQ(Marked(), "alpha {beta| gamma\nsecond line");
+  // The gutter selects whole lines.
+  Mouse(LButtonDown, 3, Y(1));
+  Mouse(LButtonUp, 3, Y(1), 0);
+  EXPECT_EQ(edit->SelectedText(), u"alpha beta gamma\r\n");
+  Mouse(LButtonDown, 3, Y(1));
+  Mouse(MouseMove, 3, Y(2));
+  Mouse(LButtonUp, 3, Y(2), 0);
+  EXPECT_EQ(edit->SelectedText(), u"alpha beta gamma\r\nsecond line");
+}
+
+TEST_F(CodeEditViewTest, AltDragSelectsAColumn) {
+  edit->SetOptions(edit->Options() | eoAltSetsColumnMode);
+  Load("abcdef\nab\nabcdef|");
+  backend->SetShiftState(toolkit::ssAlt);
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(MouseMove, X(5), Y(3));
+  Mouse(LButtonUp, X(5), Y(3), 0);
+  backend->SetShiftState(0);
+  EXPECT_EQ(edit->ActiveSelectionMode(), smColumn);
+  EXPECT_EQ(edit->SelectedText(), u"bcd\r\nb  \r\nbcd");
+}
+
+TEST_F(CodeEditViewTest, APressInTheSelectionWithoutDraggingCollapsesIt) {
+  Load("{hello world|");
+  Mouse(LButtonDown, X(3), Y(1));
+  EXPECT_TRUE(edit->SelAvail());
+  Mouse(LButtonUp, X(4), Y(1), 0);
+  EXPECT_EQ(Marked(), "hel|lo world");
+}
+
+TEST_F(CodeEditViewTest, DroppingAMovedSelectionBehindItselfLandsAtTheCorrectedColumn) {
+  Load("{abc |def ghi");
+  ASSERT_TRUE(edit->DropTextFrom(edit.get(), X(9), Y(1), 0));
+  EXPECT_EQ(Marked(), "def {abc |ghi");
+  edit->Undo();
+  EXPECT_EQ(edit->Text(), u"abc def ghi");
+  edit->Redo();
+  EXPECT_EQ(edit->Text(), u"def abc ghi");
+  // Inside the selection nothing happens; Ctrl copies.
+  Load("ab{cd|ef");
+  EXPECT_FALSE(edit->DropTextFrom(edit.get(), X(4), Y(1), 0));
+  ASSERT_TRUE(edit->DropTextFrom(edit.get(), X(1), Y(1), toolkit::ssCtrl));
+  EXPECT_EQ(Marked(), "{cd|abcdef");
+  edit->Undo();
+  EXPECT_EQ(edit->Text(), u"abcdef");
+}
+
+TEST_F(CodeEditViewTest, TextDroppedFromAnotherEditorIsCopiedOrMovedWithShift) {
+  TCustomCodeEdit other(nullptr);
+  other.SetParent(form.get());
+  other.SetText(u"source text");
+  other.SetSelection({1, 1}, {8, 1});
+  Load("x|");
+  ASSERT_TRUE(edit->DropTextFrom(&other, X(2), Y(1), 0));
+  EXPECT_EQ(Marked(), "x{source |");
+  EXPECT_EQ(other.Text(), u"source text");
+  Load("x|");
+  ASSERT_TRUE(edit->DropTextFrom(&other, X(1), Y(1), toolkit::ssShift));
+  EXPECT_EQ(edit->Text(), u"source x");
+  EXPECT_EQ(other.Text(), u"text");
+  other.Undo();
+  EXPECT_EQ(other.Text(), u"source text");
+  edit->SetReadOnly(true);
+  EXPECT_FALSE(edit->DropTextFrom(&other, X(1), Y(1), 0));
+}
+
+TEST_F(CodeEditViewTest, DroppedFileNamesArriveWhole) {
+  struct Probe {
+    std::vector<toolkit::String> names;
+    int x = 0;
+    void Dropped(toolkit::Object*, int px, int, const std::vector<toolkit::String>& files) {
+      names = files;
+      x = px;
+    }
+  } probe;
+  edit->OnFilesDroppedList = TCodeFilesDroppedEvent(&probe, &Probe::Dropped);
+  edit->SetOptions(edit->Options() | eoDropFiles);
+  const toolkit::String longName = u"C:\\" + toolkit::String(300, u'n') + u".qel";
+  backend->DropFiles(edit->Handle(), {12, 5}, {longName, u"C:\\b.txt"});
+  ASSERT_EQ(probe.names.size(), 2u);
+  EXPECT_EQ(probe.names[0], longName);
+  EXPECT_EQ(probe.x, 12);
+  EXPECT_EQ(backend->OpenDrops(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CodeEditViewTest, PaintingShowsTextRowsAndTheColumnSelection) {
+  Load("abcdef\nab\nabcdef|");
+  edit->SetActiveSelectionMode(smColumn);
+  edit->SetSelection({2, 1}, {5, 3});
+  edit->SelectedColor().SetBackground(toolkit::clYellow);
+  edit->SetColor(toolkit::clWhite);
+  toolkit::Bitmap bitmap(edit->ClientWidth(), edit->ClientHeight());
+  bitmap.Fill(toolkit::clBlack);
+  edit->PaintTo(bitmap.GetCanvas());
+  const int middle = edit->LineHeight() / 2;
+  // Past the short line's end the column selection is still shown.
+  EXPECT_EQ(bitmap.Pixel(X(4) + 1, edit->LineHeight() + 1), toolkit::clYellow);
+  EXPECT_EQ(bitmap.Pixel(X(8) + 1, edit->LineHeight() + 1), toolkit::clWhite);
+  EXPECT_EQ(bitmap.Pixel(X(1) + 1, 2 * edit->LineHeight() + 1), toolkit::clWhite);
+  EXPECT_EQ(bitmap.Pixel(X(2) + 1, 2 * edit->LineHeight() + 1), toolkit::clYellow);
+  EXPECT_EQ(bitmap.Pixel(X(10), 9 * edit->LineHeight() + middle), toolkit::clWhite);
+}
+
+}  // namespace
