@@ -173,6 +173,12 @@ void TBaseLazyTree::EndUpdate() {
   if (destroying_) return;
   if (updateCount_ == 0 && states_.Has(tsUpdating)) {
     ChangeStates({}, {tsUpdating, tsUpdateHiddenChildrenNeeded});
+    if (AutoSort()) {
+      // Held open so that the sort leaves the cache to the lines below.
+      ++updateCount_;
+      SortAll(sortColumn_, sortDirection_, false);
+      --updateCount_;
+    }
     ChangeStates({tsValidationNeeded}, {tsUseCache});
     InvalidateCacheAndQueue();
     if (states_.Has(tsStructureChangePending)) StructureChange(structureChangeNode_, structureChangeReason_);

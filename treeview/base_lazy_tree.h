@@ -27,6 +27,14 @@ using TLTStructureChangeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTN
 using TLTUpdatingEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTUpdateState state)>;
 using TLTGetNodeDataSizeEvent = toolkit::Method<void(TBaseLazyTree* sender, int& size)>;
 using TLTResetNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>;
+using TLTNodeAllowEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, bool& allowed)>;
+using TLTNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>;
+using TLTCompareEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node1, TLTNode* node2, int column, int& result)>;
+
+enum TLTOperationKind { okAutoFitColumns, okGetMaxColumnWidth, okSortNode, okSortTree };
+using TLTOperationEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTOperationKind kind)>;
+enum TSortDirection { sdAscending, sdDescending };
 
 enum TLTIncrementalSearch { isAll, isNone, isInitializedOnly, isVisibleOnly };
 enum TLTNodeAlignment { naFromBottom, naFromTop, naProportional };
@@ -126,7 +134,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   int NodeHeight(TLTNode* node) const { return node ? node->NodeHeight : 0; }
   // Heights beyond the record's 16-bit field are clamped to 0..65535.
   void SetNodeHeight(TLTNode* node, int height);
-  // Expands or collapses a node in the model: flags, total heights and the visible count.
+  // Toggles the node when its expanded state differs from the one asked for.
   void SetNodeExpanded(TLTNode* node, bool expanded);
   void SetNodeVisible(TLTNode* node, bool visible);
   bool IsExpanded(TLTNode* node) const { return node && node->Has(nfExpanded); }
@@ -135,6 +143,23 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool IsFullyVisible(TLTNode* node) const;
   // Visible and not hidden by filtering.
   bool IsEffectivelyVisible(TLTNode* node) const;
+
+  // --- expanding, collapsing and sorting
+  virtual void ToggleNode(TLTNode* node);
+  virtual void CollapseAll(TLTNode* node);
+  virtual void ExpandAll(TLTNode* node);
+  // nil sorts the top-level nodes.
+  virtual void SortNode(TLTNode* node, int column, TSortDirection direction, bool initialise = true);
+  virtual void SortAll(int column, TSortDirection direction, bool initialise = true);
+  // The sort the auto option keeps; the header takes these over once it exists.
+  int SortColumn() const { return sortColumn_; }
+  void SetSortColumn(int value) { sortColumn_ = value; }
+  TSortDirection SortDirection() const { return sortDirection_; }
+  void SetSortDirection(TSortDirection value) { sortDirection_ = value; }
+  // True while the owner has asked a running operation to stop.
+  bool OperationCanceled() const { return operationCount_ > 0 && operationCanceled_; }
+  // Asks the running operation (a sort) to stop; nothing without one.
+  void CancelOperation() { operationCanceled_ = operationCount_ > 0; }
 
   // --- position cache
   const std::vector<TLTCacheEntry>& PositionCache() const { return positionCache_; }
@@ -186,6 +211,13 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTUpdatingEvent OnUpdating;
   TLTGetNodeDataSizeEvent OnGetNodeDataSize;
   TLTResetNodeEvent OnResetNode;
+  TLTNodeAllowEvent OnCollapsing;
+  TLTNodeAllowEvent OnExpanding;
+  TLTNodeEvent OnCollapsed;
+  TLTNodeEvent OnExpanded;
+  TLTCompareEvent OnCompareNodes;
+  TLTOperationEvent OnStartOperation;
+  TLTOperationEvent OnEndOperation;
 
   // Called by the options object after a set changed.
   void PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions after);
@@ -198,6 +230,12 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void StructureChange(TLTNode* node, TChangeReason reason);
   virtual void NoteChange(TLTNode* node);
   virtual void FreeNodeEvent(TLTNode* node);
+  virtual int CompareNodes(TLTNode* node1, TLTNode* node2, int column);
+  // Whether CompareNodes can answer anything but 0; a descendant that
+  // compares by itself answers true. Without it a sort keeps every order.
+  virtual bool ComparesNodes() const { return static_cast<bool>(OnCompareNodes); }
+  virtual void StartOperation(TLTOperationKind kind);
+  virtual void EndOperation(TLTOperationKind kind);
   // Hands the tree to the cache validation; validates at once here.
   virtual void QueueValidation();
 
@@ -236,6 +274,11 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* WalkLast(TLTNode* node, bool childrenAbove, bool init);
   TLTNode* WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init);
   void DropCache();
+  void Expand(TLTNode* node, bool& changed);
+  void Collapse(TLTNode* node, bool& changed);
+  void SortChildren(TLTNode* node, int column, TSortDirection direction);
+  void AfterReshape(bool changed);
+  bool AutoSort() const { return options_->AutoOptions().Has(toAutoSort); }
 
   TLTNode* root_ = nullptr;
   std::size_t internalDataSize_ = 0;
@@ -270,6 +313,10 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTButtonFillMode buttonFillMode_ = fmTreeColor;
   std::uint8_t selectionBlendFactor_ = 128;
   bool destroying_ = false;
+  int sortColumn_ = -1;
+  TSortDirection sortDirection_ = sdAscending;
+  int operationCount_ = 0;
+  bool operationCanceled_ = false;
 };
 
 }  // namespace treeview

@@ -21,7 +21,7 @@ enum TLTNodeFlag : std::uint16_t {
   nfClearing = 1 << 11,
   nfMultiline = 1 << 12,
   nfHeightMeasured = 1 << 13,
-  nfMarked = 1 << 14,
+  nfToggling = 1 << 14,
   nfFiltered = 1 << 15,
 };
 

@@ -132,6 +132,7 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
     if (node == root_ || node->Has(nfExpanded)) AdjustTotalHeights(node, heights);
     if (InVisibleExpandedPath(node)) visibleCount_ += added;
     AdjustTotalCounts(node, added);
+    if (AutoSort() && updateCount_ == 0 && sortColumn_ >= -1) SortNode(node, sortColumn_, sortDirection_, false);
   }
   DropCache();
   if (updateCount_ == 0) {
@@ -164,6 +165,7 @@ TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
   if (updateCount_ == 0) {
     InvalidateCacheAndQueue();
     if (states_.Has(tsStructureChangePending)) StructureChange(parent == root_ ? nullptr : parent, crChildAdded);
+    if (AutoSort() && sortColumn_ > -2) SortNode(parent, sortColumn_, sortDirection_, false);
     Invalidate();
   }
   return node;
@@ -339,32 +341,9 @@ void TBaseLazyTree::InitNodeNow(TLTNode* node) {
   }
   if (states.Has(ivsExpanded) != node->Has(nfExpanded)) {
     if (states.Has(ivsExpanded))
-      SetNodeExpanded(node, true);
+      ToggleNode(node);
     else if (node->Has(nfHasChildren))
       InitChildCount(node);
-  }
-}
-
-void TBaseLazyTree::SetNodeExpanded(TLTNode* node, bool expanded) {
-  if (!node || node == root_ || expanded == node->Has(nfExpanded)) return;
-  if (expanded && node->Has(nfHasChildren) && node->ChildCount == 0) InitChildCount(node);
-  std::int64_t heights = 0;
-  for (TLTNode* child = node->FirstChild; child; child = child->NextSibling)
-    if (IsEffectivelyVisible(child)) heights += child->TotalHeight;
-  bool inPath = IsEffectivelyVisible(node) && InVisibleExpandedPath(node->Parent);
-  if (expanded) {
-    node->Set(nfExpanded);
-    AdjustTotalHeights(node, heights);
-    if (inPath) visibleCount_ += CountVisibleBelow(node);
-  } else {
-    if (inPath) visibleCount_ -= CountVisibleBelow(node);
-    node->Clear(nfExpanded);
-    AdjustTotalHeights(node, -heights);
-  }
-  DropCache();
-  if (updateCount_ == 0) {
-    InvalidateCacheAndQueue();
-    Invalidate();
   }
 }
 
