@@ -173,6 +173,7 @@ void TBaseLazyTree::EndUpdate() {
   if (destroying_) return;
   if (updateCount_ == 0 && states_.Has(tsUpdating)) {
     ChangeStates({}, {tsUpdating, tsUpdateHiddenChildrenNeeded});
+    CompactSelection();
     if (AutoSort()) {
       // Held open so that the sort leaves the cache to the lines below.
       ++updateCount_;

@@ -161,6 +161,41 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Asks the running operation (a sort) to stop; nothing without one.
   void CancelOperation() { operationCanceled_ = operationCount_ > 0; }
 
+  // --- selection
+  // Selects or deselects one node as the user would: without toMultiSelect
+  // the rest of the selection goes first.
+  void SetSelected(TLTNode* node, bool selected);
+  bool Selected(TLTNode* node) const { return node && node->Has(nfSelected); }
+  virtual void AddNodeToSelection(TLTNode* node);
+  virtual void AddNodesToSelection(TLTNode* const* nodes, std::uint32_t count);
+  virtual void RemoveFromSelection(TLTNode* node);
+  virtual void ClearSelection();
+  virtual void ResetRangeAnchor();
+  virtual void MarkCutCopy();
+  // Halving search between low and high (below 0: the first, the last used
+  // entry); index is where the node is or would go.
+  virtual bool FindInSelection(TLTNode* node, std::uint32_t& index, int low = -1, int high = -1) const;
+  // Removes marked entries in place; the new count, -1 for an empty array.
+  static int PackSelection(TLTNode** entries, int count);
+  // The selected nodes in the array's order; removed entries are skipped.
+  std::vector<TLTNode*> SelectedNodes() const;
+  std::uint32_t SelectedCount() const { return selectionCount_ - removedEntries_; }
+  // The raw array: its used count includes removed entries until the next
+  // pack, and those entries carry the low bit.
+  const std::vector<TLTNode*>& SelectionArray() const { return selection_; }
+  std::uint32_t SelectionUsedCount() const { return selectionCount_; }
+  static bool IsRemovedEntry(const TLTNode* entry) { return reinterpret_cast<std::uintptr_t>(entry) & 1; }
+  bool SelectionLocked() const { return selectionLocked_; }
+  void SetSelectionLocked(bool value) { selectionLocked_ = value; }
+  TLTNode* RangeAnchor() const { return rangeAnchor_; }
+  int SelectionLevel() const { return selectionLevel_; }
+  TLTNode* FirstSelectedNode() const;
+  TLTNode* NextSelectedNode(TLTNode* node) const;
+  // The list that passes nodes between operations.
+  void AddToTempNodes(TLTNode* node);
+  virtual void ClearTempNodes() { tempNodes_.clear(); }
+  const std::vector<TLTNode*>& TempNodes() const { return tempNodes_; }
+
   // --- position cache
   const std::vector<TLTCacheEntry>& PositionCache() const { return positionCache_; }
   std::uint32_t ValidCacheCount() const { return validCacheCount_; }
@@ -218,8 +253,11 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTCompareEvent OnCompareNodes;
   TLTOperationEvent OnStartOperation;
   TLTOperationEvent OnEndOperation;
+  TLTNodeEvent OnAddToSelection;
+  TLTNodeEvent OnRemoveFromSelection;
 
   // Called by the options object after a set changed.
+  void SelectionOptionsChanged(TLTSelectionOptions before, TLTSelectionOptions after);
   void PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions after);
 
  protected:
@@ -230,6 +268,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void StructureChange(TLTNode* node, TChangeReason reason);
   virtual void NoteChange(TLTNode* node);
   virtual void FreeNodeEvent(TLTNode* node);
+  // Adds a batch; force selects every node whatever its state. Answers
+  // whether anything was added.
+  bool MergeIntoSelection(TLTNode* const* nodes, std::uint32_t count, bool force);
   virtual int CompareNodes(TLTNode* node1, TLTNode* node2, int column);
   // Whether CompareNodes can answer anything but 0; a descendant that
   // compares by itself answers true. Without it a sort keeps every order.
@@ -278,6 +319,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void Collapse(TLTNode* node, bool& changed);
   void SortChildren(TLTNode* node, int column, TSortDirection direction);
   void AfterReshape(bool changed);
+  void CompactSelection();
+  // Takes a node out of the selection at once, without a change note.
+  void DropFromSelection(TLTNode* node, bool immediately);
   bool AutoSort() const { return options_->AutoOptions().Has(toAutoSort); }
 
   TLTNode* root_ = nullptr;
@@ -315,6 +359,13 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool destroying_ = false;
   int sortColumn_ = -1;
   TSortDirection sortDirection_ = sdAscending;
+  std::vector<TLTNode*> selection_;
+  std::uint32_t selectionCount_ = 0;
+  std::uint32_t removedEntries_ = 0;
+  bool selectionLocked_ = false;
+  TLTNode* rangeAnchor_ = nullptr;
+  int selectionLevel_ = -1;
+  std::vector<TLTNode*> tempNodes_;
   int operationCount_ = 0;
   bool operationCanceled_ = false;
 };

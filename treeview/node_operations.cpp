@@ -223,6 +223,7 @@ void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
   --updateCount_;
   DropCache();
   if (updateCount_ == 0) {
+    CompactSelection();
     InvalidateCacheAndQueue();
     Invalidate();
   }
@@ -251,6 +252,16 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
   TLTNode* parent = node->Parent;
   bool parentClearing = parent->Has(nfClearing);
+  if (node->Has(nfSelected)) {
+    if (updateCount_ == 0) {
+      bool synch = states_.Has(tsSynchMode);
+      if (!synch) ChangeStates({tsSynchMode}, {});
+      DropFromSelection(node, true);
+      if (!synch) ChangeStates({}, {tsSynchMode});
+    } else {
+      RemoveFromSelection(node);
+    }
+  }
   ++updateCount_;
   if (!parentClearing) InterruptValidation();
   DeleteChildren(node, false);
@@ -263,6 +274,7 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   FreeNode(node);
   --updateCount_;
   if (parentClearing) return;
+  if (updateCount_ == 0) CompactSelection();
   bool anyShown = false;
   for (TLTNode* n = parent->FirstChild; n && !anyShown; n = n->NextSibling) anyShown = IsEffectivelyVisible(n);
   if (anyShown || (!parent->FirstChild && parent->Has(nfHasChildren)))
@@ -281,12 +293,15 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
   if (focusedNode_ == node) focusedNode_ = nullptr;
   if (lastChangedNode_ == node) lastChangedNode_ = nullptr;
   if (structureChangeNode_ == node) structureChangeNode_ = nullptr;
+  if (rangeAnchor_ == node) rangeAnchor_ = nullptr;
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }
 
 void TBaseLazyTree::FreeNode(TLTNode* node) {
   ForgetNode(node);
+  // Marked, not erased: the array is packed once the deletion is done.
+  if (node->Has(nfSelected)) DropFromSelection(node, false);
   if (node->Has(nfInitialized | nfFreeNodeEventRequired)) FreeNodeEvent(node);
   std::free(node);
 }
@@ -296,7 +311,9 @@ void TBaseLazyTree::Clear() {
   BeginUpdate();
   InterruptValidation();
   ChangeStates({}, {tsCopyPending, tsCutPending});
+  ClearSelection();
   focusedNode_ = lastChangedNode_ = structureChangeNode_ = nullptr;
+  ResetRangeAnchor();
   DeleteChildren(root_, true);
   offsetX_ = offsetY_ = 0;
   EndUpdate();
@@ -327,6 +344,7 @@ void TBaseLazyTree::InitNodeNow(TLTNode* node) {
   if (states.Has(ivsDisabled)) node->Set(nfDisabled);
   if (states.Has(ivsHasChildren)) node->Set(nfHasChildren);
   if (states.Has(ivsMultiline)) node->Set(nfMultiline);
+  if (states.Has(ivsSelected)) AddNodeToSelection(node);
   if (states.Has(ivsFiltered) && !node->Has(nfFiltered)) {
     bool shown = IsEffectivelyVisible(node);
     bool contributes = shown && (parent == root_ || parent->Has(nfExpanded));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace treeview_test {
@@ -35,7 +36,8 @@ class Checker {
     if (tree_.VisibleCount() != visible) return Say("visible count", tree_.VisibleCount(), visible);
     if (!tree_.TreeOptions().PaintOptions().Has(toChildrenAbove) && top != root_->TotalHeight - root_->NodeHeight)
       return Say("content height", root_->TotalHeight - root_->NodeHeight, top);
-    return Cache();
+    std::string cache = Cache();
+    return cache.empty() ? Selection() : cache;
   }
 
  private:
@@ -69,6 +71,8 @@ class Checker {
         if (c->PrevSibling != (f.index == 0 ? nullptr : FrameLastVisited(f))) return Fail(c, "previous sibling");
         if (c->PrevSibling && c->PrevSibling->NextSibling != c) return Fail(c, "next sibling of previous");
         if (c->Has(nfDeleting | nfClearing)) return Fail(c, "deleting or clearing flag left");
+      nodes_.insert(c);
+      if (c->Has(nfSelected)) ++flagged_;
         f.child = c->NextSibling;
         lastVisited_[f.node] = c;
         stack.push_back({c, c->FirstChild, 0, 1, c->NodeHeight});
@@ -125,7 +129,29 @@ class Checker {
     return "";
   }
 
+  // Entries ascend by address; live ones name flagged nodes of this tree,
+  // and every flagged node has one.
+  std::string Selection() {
+    const auto& entries = tree_.SelectionArray();
+    std::uint32_t used = tree_.SelectionUsedCount(), live = 0;
+    if (used > entries.size()) return "more used selection entries than entries";
+    for (std::uint32_t i = 0; i < used; ++i) {
+      TLTNode* entry = entries[i];
+      if (i > 0 && reinterpret_cast<std::uintptr_t>(entries[i - 1]) >= reinterpret_cast<std::uintptr_t>(entry))
+        return Say("selection entries out of order at", i, i);
+      if (TBaseLazyTree::IsRemovedEntry(entry)) continue;
+      ++live;
+      if (!nodes_.count(entry)) return Say("selection entry of a node not in the tree at", i, i);
+      if (!entry->Has(nfSelected)) return Say("selection entry without the selected flag at", i, i);
+    }
+    if (live != flagged_) return Say("live selection entries", live, flagged_);
+    if (tree_.SelectedCount() != live) return Say("selected count", tree_.SelectedCount(), live);
+    return "";
+  }
+
   const TBaseLazyTree& tree_;
+  std::unordered_set<TLTNode*> nodes_;
+  std::uint32_t flagged_ = 0;
   TLTNode* root_;
   std::ostringstream problem_;
   std::vector<TLTNode*> display_;
