@@ -2,6 +2,7 @@
 // small node records and asks its owner, through events, for child counts,
 // node states and everything shown.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@ using TLTStructureChangeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTN
 using TLTUpdatingEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTUpdateState state)>;
 using TLTGetNodeDataSizeEvent = toolkit::Method<void(TBaseLazyTree* sender, int& size)>;
 using TLTResetNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>;
+using TLTMeasureItemEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int& nodeHeight)>;
 using TLTNodeAllowEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, bool& allowed)>;
 using TLTNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>;
 using TLTCompareEvent =
@@ -199,9 +201,20 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // --- position cache
   const std::vector<TLTCacheEntry>& PositionCache() const { return positionCache_; }
   std::uint32_t ValidCacheCount() const { return validCacheCount_; }
+  // Stops a running validation and takes the tree from the worker, waiting
+  // until the worker no longer holds it.
   void InterruptValidation();
+  // Drops the cache and, for a large tree, hands it to the worker thread.
   virtual void InvalidateCacheAndQueue();
+  // Rebuilds the cache; runs on the worker thread, and there hands nodes
+  // that must first be initialised or measured to the main thread.
   virtual bool ValidatePositionCache();
+  // For the worker: whether validation was asked to stop, and the window its
+  // state messages go to (0 without one).
+  bool ValidationStopped() const { return stopValidation_.load(std::memory_order_acquire); }
+  toolkit::WindowHandle WorkerWindow() const { return workerWindow_.load(); }
+  // Queued by the worker to the main thread after each validation.
+  void ValidationFinished();
   // The visible node at a vertical position (client coordinates when relative).
   TLTNode* NodeAtPosition(int y, bool relative, int* nodeTop = nullptr);
   int OffsetY() const { return offsetY_; }
@@ -246,6 +259,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTUpdatingEvent OnUpdating;
   TLTGetNodeDataSizeEvent OnGetNodeDataSize;
   TLTResetNodeEvent OnResetNode;
+  TLTMeasureItemEvent OnMeasureItem;
   TLTNodeAllowEvent OnCollapsing;
   TLTNodeAllowEvent OnExpanding;
   TLTNodeEvent OnCollapsed;
@@ -277,8 +291,13 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual bool ComparesNodes() const { return static_cast<bool>(OnCompareNodes); }
   virtual void StartOperation(TLTOperationKind kind);
   virtual void EndOperation(TLTOperationKind kind);
-  // Hands the tree to the cache validation; validates at once here.
-  virtual void QueueValidation();
+  void Dispatch(toolkit::Message& message) override;
+  void CreateHandleDone() override;
+  void DestroyWnd() override;
+  // Repositions an open in-place editor after a validation.
+  virtual void RefreshEditBounds() {}
+  // Asks OnMeasureItem for a node's height.
+  virtual void MeasureItem(TLTNode* node, int& height);
 
  private:
   TLTNode* MakeNewNode();
@@ -315,6 +334,10 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* WalkLast(TLTNode* node, bool childrenAbove, bool init);
   TLTNode* WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init);
   void DropCache();
+  // Main thread, for the worker: initialises and measures one node.
+  void PrepareNodeForCache();
+  void MeasureForCache(TLTNode* node);
+  bool PrepareForCache(TLTNode* node);
   void Expand(TLTNode* node, bool& changed);
   void Collapse(TLTNode* node, bool& changed);
   void SortChildren(TLTNode* node, int column, TSortDirection direction);
@@ -338,6 +361,13 @@ class TBaseLazyTree : public toolkit::CustomControl {
   int focusedColumn_ = -1;
   int offsetX_ = 0;
   int offsetY_ = 0;
+  std::atomic<bool> stopValidation_{false};
+  std::atomic<toolkit::WindowHandle> workerWindow_{0};
+  // Set while the main thread runs a call for the worker on this tree: the
+  // worker waits for it, so nothing may wait for the worker meanwhile.
+  bool servingWorker_ = false;
+  bool requeueAfterWorker_ = false;
+  TLTNode* workerNode_ = nullptr;
   std::vector<TLTCacheEntry> positionCache_;
   std::uint32_t validCacheCount_ = 0;
   std::uint32_t pendingRootCount_ = 0;
