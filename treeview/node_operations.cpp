@@ -408,7 +408,7 @@ void TBaseLazyTree::SetNodeHeight(TLTNode* node, int height) {
 void* TBaseLazyTree::NodeUserData(TLTNode* node) {
   TreeAssert(nodeDataSize_ >= 1, u"NodeDataSize not initialized.");
   if (!node || node == root_) return nullptr;
-  node->Set(nfFreeNodeEventRequired);
+  if (!node->Has(nfFreeNodeEventRequired)) node->Set(nfFreeNodeEventRequired);
   return reinterpret_cast<char*>(node) + sizeof(TLTNode) + internalDataSize_;
 }
 

@@ -43,6 +43,9 @@ void TBaseLazyTree::EndOperation(TLTOperationKind kind) {
 }
 
 void TBaseLazyTree::SortChildren(TLTNode* node, int column, TSortDirection direction) {
+  StartOperation(okSortNode);
+  // Without a comparison every pair is equal and the order stays as it is.
+  if (!ComparesNodes()) return EndOperation(okSortNode);
   std::vector<TLTNode*> children;
   children.reserve(node->ChildCount);
   for (TLTNode* child = node->FirstChild; child; child = child->NextSibling) children.push_back(child);
@@ -54,9 +57,8 @@ void TBaseLazyTree::SortChildren(TLTNode* node, int column, TSortDirection direc
     int result = CompareNodes(first, second, column);
     return direction == sdAscending ? result > 0 : result < 0;
   };
-  StartOperation(okSortNode);
   try {
-    if (ComparesNodes()) MergeSort(children.data(), scratch.data(), children.size(), takeSecond);
+    MergeSort(children.data(), scratch.data(), children.size(), takeSecond);
   } catch (...) {
     EndOperation(okSortNode);
     throw;
