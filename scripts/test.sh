@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the presets this machine can test and runs all tests: natively, with
-# sanitizers, and the Windows builds under Wine (inside a virtual display).
+# sanitizers (ThreadSanitizer for the threaded tests only), and the Windows
+# builds under Wine (inside a virtual display).
 # The i686 build's full suite needs a machine that runs 32-bit programs;
 # elsewhere a gate of its programs runs under emulated Wine where setup laid
 # that out, else only the x86_64 Windows build is tested, and this says so.
@@ -57,4 +58,12 @@ for preset in "${presets[@]}"; do
     *) ctest --preset "$preset" -j "$jobs" || status=1 ;;
   esac
 done
+# ThreadSanitizer: only the threaded tests (the tree's worker), built alone.
+echo "== tests: native-tsan"
+[ -f build/native-tsan/build.ninja ] || cmake --preset native-tsan >/dev/null
+if cmake --build --preset native-tsan -j "$jobs"; then
+  ctest --preset native-tsan -j "$jobs" || status=1
+else
+  status=1
+fi
 exit $status

@@ -6,6 +6,7 @@
 
 #include "treeview/lazy_tree_error.h"
 #include "treeview/lazy_trees_unit.h"
+#include "treeview/worker_thread.h"
 
 namespace treeview {
 
@@ -29,14 +30,18 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
   root_->Align = 50;
   root_->NextSibling = root_;
   root_->Parent = reinterpret_cast<TLTNode*>(this);
+  AcquireWorkerThread();
 }
 
 TBaseLazyTree::~TBaseLazyTree() {
+  destroying_ = true;
   InterruptValidation();
   TLTMiscOptions misc = options_->MiscOptions();
   misc.Exclude(toReadOnly);
   options_->SetMiscOptions(misc);
-  destroying_ = true;
+  ReleaseWorkerThread(this);
+  // What the worker queued for this tree must not run once it is gone.
+  toolkit::Thread::RemoveQueuedEvents(this);
   Clear();
   std::free(root_);
 }
@@ -158,6 +163,7 @@ void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions 
 void TBaseLazyTree::ChangeStates(TLazyTreeStates enter, TLazyTreeStates leave) {
   if (OnStateChange && !((enter - states_) | (states_ & leave)).Empty()) OnStateChange(this, enter, leave);
   states_ = (states_ | enter) - leave;
+  stopValidation_.store(states_.Has(tsStopValidation), std::memory_order_release);
 }
 
 void TBaseLazyTree::NotifyUpdating(TLTUpdateState state) { OnUpdating(this, state); }
@@ -173,6 +179,13 @@ void TBaseLazyTree::EndUpdate() {
   if (destroying_) return;
   if (updateCount_ == 0 && states_.Has(tsUpdating)) {
     ChangeStates({}, {tsUpdating, tsUpdateHiddenChildrenNeeded});
+    CompactSelection();
+    if (AutoSort()) {
+      // Held open so that the sort leaves the cache to the lines below.
+      ++updateCount_;
+      SortAll(sortColumn_, sortDirection_, false);
+      --updateCount_;
+    }
     ChangeStates({tsValidationNeeded}, {tsUseCache});
     InvalidateCacheAndQueue();
     if (states_.Has(tsStructureChangePending)) StructureChange(structureChangeNode_, structureChangeReason_);

@@ -2,6 +2,7 @@
 // small node records and asks its owner, through events, for child counts,
 // node states and everything shown.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -27,6 +28,15 @@ using TLTStructureChangeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTN
 using TLTUpdatingEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTUpdateState state)>;
 using TLTGetNodeDataSizeEvent = toolkit::Method<void(TBaseLazyTree* sender, int& size)>;
 using TLTResetNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>;
+using TLTMeasureItemEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int& nodeHeight)>;
+using TLTNodeAllowEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, bool& allowed)>;
+using TLTNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>;
+using TLTCompareEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node1, TLTNode* node2, int column, int& result)>;
+
+enum TLTOperationKind { okAutoFitColumns, okGetMaxColumnWidth, okSortNode, okSortTree };
+using TLTOperationEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTOperationKind kind)>;
+enum TSortDirection { sdAscending, sdDescending };
 
 enum TLTIncrementalSearch { isAll, isNone, isInitializedOnly, isVisibleOnly };
 enum TLTNodeAlignment { naFromBottom, naFromTop, naProportional };
@@ -126,7 +136,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   int NodeHeight(TLTNode* node) const { return node ? node->NodeHeight : 0; }
   // Heights beyond the record's 16-bit field are clamped to 0..65535.
   void SetNodeHeight(TLTNode* node, int height);
-  // Expands or collapses a node in the model: flags, total heights and the visible count.
+  // Toggles the node when its expanded state differs from the one asked for.
   void SetNodeExpanded(TLTNode* node, bool expanded);
   void SetNodeVisible(TLTNode* node, bool visible);
   bool IsExpanded(TLTNode* node) const { return node && node->Has(nfExpanded); }
@@ -136,12 +146,75 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Visible and not hidden by filtering.
   bool IsEffectivelyVisible(TLTNode* node) const;
 
+  // --- expanding, collapsing and sorting
+  virtual void ToggleNode(TLTNode* node);
+  virtual void CollapseAll(TLTNode* node);
+  virtual void ExpandAll(TLTNode* node);
+  // nil sorts the top-level nodes.
+  virtual void SortNode(TLTNode* node, int column, TSortDirection direction, bool initialise = true);
+  virtual void SortAll(int column, TSortDirection direction, bool initialise = true);
+  // The sort the auto option keeps; the header takes these over once it exists.
+  int SortColumn() const { return sortColumn_; }
+  void SetSortColumn(int value) { sortColumn_ = value; }
+  TSortDirection SortDirection() const { return sortDirection_; }
+  void SetSortDirection(TSortDirection value) { sortDirection_ = value; }
+  // True while the owner has asked a running operation to stop.
+  bool OperationCanceled() const { return operationCount_ > 0 && operationCanceled_; }
+  // Asks the running operation (a sort) to stop; nothing without one.
+  void CancelOperation() { operationCanceled_ = operationCount_ > 0; }
+
+  // --- selection
+  // Selects or deselects one node as the user would: without toMultiSelect
+  // the rest of the selection goes first.
+  void SetSelected(TLTNode* node, bool selected);
+  bool Selected(TLTNode* node) const { return node && node->Has(nfSelected); }
+  virtual void AddNodeToSelection(TLTNode* node);
+  virtual void AddNodesToSelection(TLTNode* const* nodes, std::uint32_t count);
+  virtual void RemoveFromSelection(TLTNode* node);
+  virtual void ClearSelection();
+  virtual void ResetRangeAnchor();
+  virtual void MarkCutCopy();
+  // Halving search between low and high (below 0: the first, the last used
+  // entry); index is where the node is or would go.
+  virtual bool FindInSelection(TLTNode* node, std::uint32_t& index, int low = -1, int high = -1) const;
+  // Removes marked entries in place; the new count, -1 for an empty array.
+  static int PackSelection(TLTNode** entries, int count);
+  // The selected nodes in the array's order; removed entries are skipped.
+  std::vector<TLTNode*> SelectedNodes() const;
+  std::uint32_t SelectedCount() const { return selectionCount_ - removedEntries_; }
+  // The raw array: its used count includes removed entries until the next
+  // pack, and those entries carry the low bit.
+  const std::vector<TLTNode*>& SelectionArray() const { return selection_; }
+  std::uint32_t SelectionUsedCount() const { return selectionCount_; }
+  static bool IsRemovedEntry(const TLTNode* entry) { return reinterpret_cast<std::uintptr_t>(entry) & 1; }
+  bool SelectionLocked() const { return selectionLocked_; }
+  void SetSelectionLocked(bool value) { selectionLocked_ = value; }
+  TLTNode* RangeAnchor() const { return rangeAnchor_; }
+  int SelectionLevel() const { return selectionLevel_; }
+  TLTNode* FirstSelectedNode() const;
+  TLTNode* NextSelectedNode(TLTNode* node) const;
+  // The list that passes nodes between operations.
+  void AddToTempNodes(TLTNode* node);
+  virtual void ClearTempNodes() { tempNodes_.clear(); }
+  const std::vector<TLTNode*>& TempNodes() const { return tempNodes_; }
+
   // --- position cache
   const std::vector<TLTCacheEntry>& PositionCache() const { return positionCache_; }
   std::uint32_t ValidCacheCount() const { return validCacheCount_; }
+  // Stops a running validation and takes the tree from the worker, waiting
+  // until the worker no longer holds it.
   void InterruptValidation();
+  // Drops the cache and, for a large tree, hands it to the worker thread.
   virtual void InvalidateCacheAndQueue();
+  // Rebuilds the cache; runs on the worker thread, and there hands nodes
+  // that must first be initialised or measured to the main thread.
   virtual bool ValidatePositionCache();
+  // For the worker: whether validation was asked to stop, and the window its
+  // state messages go to (0 without one).
+  bool ValidationStopped() const { return stopValidation_.load(std::memory_order_acquire); }
+  toolkit::WindowHandle WorkerWindow() const { return workerWindow_.load(); }
+  // Queued by the worker to the main thread after each validation.
+  void ValidationFinished();
   // The visible node at a vertical position (client coordinates when relative).
   TLTNode* NodeAtPosition(int y, bool relative, int* nodeTop = nullptr);
   int OffsetY() const { return offsetY_; }
@@ -186,8 +259,19 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTUpdatingEvent OnUpdating;
   TLTGetNodeDataSizeEvent OnGetNodeDataSize;
   TLTResetNodeEvent OnResetNode;
+  TLTMeasureItemEvent OnMeasureItem;
+  TLTNodeAllowEvent OnCollapsing;
+  TLTNodeAllowEvent OnExpanding;
+  TLTNodeEvent OnCollapsed;
+  TLTNodeEvent OnExpanded;
+  TLTCompareEvent OnCompareNodes;
+  TLTOperationEvent OnStartOperation;
+  TLTOperationEvent OnEndOperation;
+  TLTNodeEvent OnAddToSelection;
+  TLTNodeEvent OnRemoveFromSelection;
 
   // Called by the options object after a set changed.
+  void SelectionOptionsChanged(TLTSelectionOptions before, TLTSelectionOptions after);
   void PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions after);
 
  protected:
@@ -198,8 +282,22 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void StructureChange(TLTNode* node, TChangeReason reason);
   virtual void NoteChange(TLTNode* node);
   virtual void FreeNodeEvent(TLTNode* node);
-  // Hands the tree to the cache validation; validates at once here.
-  virtual void QueueValidation();
+  // Adds a batch; force selects every node whatever its state. Answers
+  // whether anything was added.
+  bool MergeIntoSelection(TLTNode* const* nodes, std::uint32_t count, bool force);
+  virtual int CompareNodes(TLTNode* node1, TLTNode* node2, int column);
+  // Whether CompareNodes can answer anything but 0; a descendant that
+  // compares by itself answers true. Without it a sort keeps every order.
+  virtual bool ComparesNodes() const { return static_cast<bool>(OnCompareNodes); }
+  virtual void StartOperation(TLTOperationKind kind);
+  virtual void EndOperation(TLTOperationKind kind);
+  void Dispatch(toolkit::Message& message) override;
+  void CreateHandleDone() override;
+  void DestroyWnd() override;
+  // Repositions an open in-place editor after a validation.
+  virtual void RefreshEditBounds() {}
+  // Asks OnMeasureItem for a node's height.
+  virtual void MeasureItem(TLTNode* node, int& height);
 
  private:
   TLTNode* MakeNewNode();
@@ -236,6 +334,18 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* WalkLast(TLTNode* node, bool childrenAbove, bool init);
   TLTNode* WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init);
   void DropCache();
+  // Main thread, for the worker: initialises and measures one node.
+  void PrepareNodeForCache();
+  void MeasureForCache(TLTNode* node);
+  bool PrepareForCache(TLTNode* node);
+  void Expand(TLTNode* node, bool& changed);
+  void Collapse(TLTNode* node, bool& changed);
+  void SortChildren(TLTNode* node, int column, TSortDirection direction);
+  void AfterReshape(bool changed);
+  void CompactSelection();
+  // Takes a node out of the selection at once, without a change note.
+  void DropFromSelection(TLTNode* node, bool immediately);
+  bool AutoSort() const { return options_->AutoOptions().Has(toAutoSort); }
 
   TLTNode* root_ = nullptr;
   std::size_t internalDataSize_ = 0;
@@ -251,6 +361,13 @@ class TBaseLazyTree : public toolkit::CustomControl {
   int focusedColumn_ = -1;
   int offsetX_ = 0;
   int offsetY_ = 0;
+  std::atomic<bool> stopValidation_{false};
+  std::atomic<toolkit::WindowHandle> workerWindow_{0};
+  // Set while the main thread runs a call for the worker on this tree: the
+  // worker waits for it, so nothing may wait for the worker meanwhile.
+  bool servingWorker_ = false;
+  bool requeueAfterWorker_ = false;
+  TLTNode* workerNode_ = nullptr;
   std::vector<TLTCacheEntry> positionCache_;
   std::uint32_t validCacheCount_ = 0;
   std::uint32_t pendingRootCount_ = 0;
@@ -270,6 +387,17 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTButtonFillMode buttonFillMode_ = fmTreeColor;
   std::uint8_t selectionBlendFactor_ = 128;
   bool destroying_ = false;
+  int sortColumn_ = -1;
+  TSortDirection sortDirection_ = sdAscending;
+  std::vector<TLTNode*> selection_;
+  std::uint32_t selectionCount_ = 0;
+  std::uint32_t removedEntries_ = 0;
+  bool selectionLocked_ = false;
+  TLTNode* rangeAnchor_ = nullptr;
+  int selectionLevel_ = -1;
+  std::vector<TLTNode*> tempNodes_;
+  int operationCount_ = 0;
+  bool operationCanceled_ = false;
 };
 
 }  // namespace treeview

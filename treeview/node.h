@@ -1,6 +1,7 @@
 // The node record: one small block per node, allocated by the tree, with the
 // internal data of descendants and then the user data right after it.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace treeview {
@@ -21,7 +22,7 @@ enum TLTNodeFlag : std::uint16_t {
   nfClearing = 1 << 11,
   nfMultiline = 1 << 12,
   nfHeightMeasured = 1 << 13,
-  nfMarked = 1 << 14,
+  nfToggling = 1 << 14,
   nfFiltered = 1 << 15,
 };
 
@@ -54,9 +55,20 @@ struct TLTNode {
   TLTNode* FirstChild;
   TLTNode* LastChild;
 
-  bool Has(std::uint16_t flags) const { return (States & flags) != 0; }
-  void Set(std::uint16_t flags) { States = static_cast<std::uint16_t>(States | flags); }
-  void Clear(std::uint16_t flags) { States = static_cast<std::uint16_t>(States & ~flags); }
+  // The worker thread reads the flags while the main thread (the only
+  // writer) may change some that do not move nodes, such as selected: the
+  // accesses are atomic, and plain moves on the machines we build for.
+  bool Has(std::uint16_t flags) const { return (Flags() & flags) != 0; }
+  void Set(std::uint16_t flags) { SetFlags(static_cast<std::uint16_t>(Flags() | flags)); }
+  void Clear(std::uint16_t flags) { SetFlags(static_cast<std::uint16_t>(Flags() & ~flags)); }
+
+ private:
+  std::uint16_t Flags() const {
+    return std::atomic_ref<std::uint16_t>(const_cast<std::uint16_t&>(States)).load(std::memory_order_relaxed);
+  }
+  void SetFlags(std::uint16_t value) {
+    std::atomic_ref<std::uint16_t>(States).store(value, std::memory_order_relaxed);
+  }
 };
 
 }  // namespace treeview

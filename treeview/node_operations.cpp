@@ -132,6 +132,7 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
     if (node == root_ || node->Has(nfExpanded)) AdjustTotalHeights(node, heights);
     if (InVisibleExpandedPath(node)) visibleCount_ += added;
     AdjustTotalCounts(node, added);
+    if (AutoSort() && updateCount_ == 0 && sortColumn_ >= -1) SortNode(node, sortColumn_, sortDirection_, false);
   }
   DropCache();
   if (updateCount_ == 0) {
@@ -164,6 +165,7 @@ TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
   if (updateCount_ == 0) {
     InvalidateCacheAndQueue();
     if (states_.Has(tsStructureChangePending)) StructureChange(parent == root_ ? nullptr : parent, crChildAdded);
+    if (AutoSort() && sortColumn_ > -2) SortNode(parent, sortColumn_, sortDirection_, false);
     Invalidate();
   }
   return node;
@@ -221,6 +223,7 @@ void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
   --updateCount_;
   DropCache();
   if (updateCount_ == 0) {
+    CompactSelection();
     InvalidateCacheAndQueue();
     Invalidate();
   }
@@ -249,6 +252,16 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
   TLTNode* parent = node->Parent;
   bool parentClearing = parent->Has(nfClearing);
+  if (node->Has(nfSelected)) {
+    if (updateCount_ == 0) {
+      bool synch = states_.Has(tsSynchMode);
+      if (!synch) ChangeStates({tsSynchMode}, {});
+      DropFromSelection(node, true);
+      if (!synch) ChangeStates({}, {tsSynchMode});
+    } else {
+      RemoveFromSelection(node);
+    }
+  }
   ++updateCount_;
   if (!parentClearing) InterruptValidation();
   DeleteChildren(node, false);
@@ -261,6 +274,7 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   FreeNode(node);
   --updateCount_;
   if (parentClearing) return;
+  if (updateCount_ == 0) CompactSelection();
   bool anyShown = false;
   for (TLTNode* n = parent->FirstChild; n && !anyShown; n = n->NextSibling) anyShown = IsEffectivelyVisible(n);
   if (anyShown || (!parent->FirstChild && parent->Has(nfHasChildren)))
@@ -279,12 +293,15 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
   if (focusedNode_ == node) focusedNode_ = nullptr;
   if (lastChangedNode_ == node) lastChangedNode_ = nullptr;
   if (structureChangeNode_ == node) structureChangeNode_ = nullptr;
+  if (rangeAnchor_ == node) rangeAnchor_ = nullptr;
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }
 
 void TBaseLazyTree::FreeNode(TLTNode* node) {
   ForgetNode(node);
+  // Marked, not erased: the array is packed once the deletion is done.
+  if (node->Has(nfSelected)) DropFromSelection(node, false);
   if (node->Has(nfInitialized | nfFreeNodeEventRequired)) FreeNodeEvent(node);
   std::free(node);
 }
@@ -294,7 +311,9 @@ void TBaseLazyTree::Clear() {
   BeginUpdate();
   InterruptValidation();
   ChangeStates({}, {tsCopyPending, tsCutPending});
+  ClearSelection();
   focusedNode_ = lastChangedNode_ = structureChangeNode_ = nullptr;
+  ResetRangeAnchor();
   DeleteChildren(root_, true);
   offsetX_ = offsetY_ = 0;
   EndUpdate();
@@ -325,6 +344,7 @@ void TBaseLazyTree::InitNodeNow(TLTNode* node) {
   if (states.Has(ivsDisabled)) node->Set(nfDisabled);
   if (states.Has(ivsHasChildren)) node->Set(nfHasChildren);
   if (states.Has(ivsMultiline)) node->Set(nfMultiline);
+  if (states.Has(ivsSelected)) AddNodeToSelection(node);
   if (states.Has(ivsFiltered) && !node->Has(nfFiltered)) {
     bool shown = IsEffectivelyVisible(node);
     bool contributes = shown && (parent == root_ || parent->Has(nfExpanded));
@@ -339,32 +359,9 @@ void TBaseLazyTree::InitNodeNow(TLTNode* node) {
   }
   if (states.Has(ivsExpanded) != node->Has(nfExpanded)) {
     if (states.Has(ivsExpanded))
-      SetNodeExpanded(node, true);
+      ToggleNode(node);
     else if (node->Has(nfHasChildren))
       InitChildCount(node);
-  }
-}
-
-void TBaseLazyTree::SetNodeExpanded(TLTNode* node, bool expanded) {
-  if (!node || node == root_ || expanded == node->Has(nfExpanded)) return;
-  if (expanded && node->Has(nfHasChildren) && node->ChildCount == 0) InitChildCount(node);
-  std::int64_t heights = 0;
-  for (TLTNode* child = node->FirstChild; child; child = child->NextSibling)
-    if (IsEffectivelyVisible(child)) heights += child->TotalHeight;
-  bool inPath = IsEffectivelyVisible(node) && InVisibleExpandedPath(node->Parent);
-  if (expanded) {
-    node->Set(nfExpanded);
-    AdjustTotalHeights(node, heights);
-    if (inPath) visibleCount_ += CountVisibleBelow(node);
-  } else {
-    if (inPath) visibleCount_ -= CountVisibleBelow(node);
-    node->Clear(nfExpanded);
-    AdjustTotalHeights(node, -heights);
-  }
-  DropCache();
-  if (updateCount_ == 0) {
-    InvalidateCacheAndQueue();
-    Invalidate();
   }
 }
 
@@ -411,7 +408,7 @@ void TBaseLazyTree::SetNodeHeight(TLTNode* node, int height) {
 void* TBaseLazyTree::NodeUserData(TLTNode* node) {
   TreeAssert(nodeDataSize_ >= 1, u"NodeDataSize not initialized.");
   if (!node || node == root_) return nullptr;
-  node->Set(nfFreeNodeEventRequired);
+  if (!node->Has(nfFreeNodeEventRequired)) node->Set(nfFreeNodeEventRequired);
   return reinterpret_cast<char*>(node) + sizeof(TLTNode) + internalDataSize_;
 }
 

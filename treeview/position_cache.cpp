@@ -4,12 +4,21 @@
 
 #include "treeview/base_lazy_tree.h"
 #include "treeview/lazy_tree_error.h"
+#include "treeview/worker_thread.h"
 
 namespace treeview {
 
 void TBaseLazyTree::InterruptValidation() {
+  bool wasValidating = states_.Has(tsValidating);
   ChangeStates({tsStopValidation}, {tsUseCache});
-  if (states_.Has(tsValidating)) ChangeStates({tsValidationNeeded}, {});
+  // While this thread runs a call for the worker, the worker waits for it:
+  // the stop flag ends its pass once the call returns.
+  if (TWorkerThread* worker = WorkerThread(); worker && !servingWorker_) {
+    worker->UnqueueTree(this);
+    // The worker's last message may have switched the cache on meanwhile.
+    ChangeStates({tsStopValidation}, {tsUseCache});
+  }
+  if (wasValidating) ChangeStates({tsValidationNeeded}, {});
 }
 
 void TBaseLazyTree::DropCache() {
@@ -23,20 +32,98 @@ void TBaseLazyTree::DropCache() {
 void TBaseLazyTree::InvalidateCacheAndQueue() {
   InterruptValidation();
   validCacheCount_ = 0;
-  if (states_.Has(tsValidationNeeded) && visibleCount_ > kCacheThreshold) QueueValidation();
+  if (destroying_ || !states_.Has(tsValidationNeeded) || visibleCount_ <= kCacheThreshold) return;
+  if (servingWorker_) {
+    requeueAfterWorker_ = true;
+    return;
+  }
+  if (TWorkerThread* worker = WorkerThread()) {
+    worker->QueueTree(this);
+    TheWorkEvent().Set();
+  }
 }
 
-void TBaseLazyTree::QueueValidation() {
-  // The same brackets the worker thread puts around a validation.
-  ChangeStates({tsValidating}, {tsUseCache, tsStopValidation});
-  if (ValidatePositionCache())
-    ChangeStates({tsUseCache}, {tsStopValidation, tsValidating, tsValidationNeeded});
+void TBaseLazyTree::ValidationFinished() {
+  if (destroying_) return;
+  RefreshEditBounds();
+  if (requeueAfterWorker_) {
+    requeueAfterWorker_ = false;
+    InvalidateCacheAndQueue();
+  }
+}
+
+void TBaseLazyTree::Dispatch(toolkit::Message& message) {
+  if (message.msg != WM_TREESTATECHANGE) return CustomControl::Dispatch(message);
+  auto states = [](std::uintptr_t bits) {
+    TLazyTreeStates set;
+    if (bits & kStopValidationBit) set.Include(tsStopValidation);
+    if (bits & kUseCacheBit) set.Include(tsUseCache);
+    if (bits & kValidatingBit) set.Include(tsValidating);
+    if (bits & kValidationNeededBit) set.Include(tsValidationNeeded);
+    return set;
+  };
+  ChangeStates(states(message.wParam & 0xFF), states(static_cast<std::uintptr_t>(message.lParam) & 0xFF));
+}
+
+void TBaseLazyTree::CreateHandleDone() {
+  CustomControl::CreateHandleDone();
+  workerWindow_.store(Handle());
+}
+
+void TBaseLazyTree::DestroyWnd() {
+  InterruptValidation();
+  workerWindow_.store(0);
+  CustomControl::DestroyWnd();
+}
+
+void TBaseLazyTree::MeasureItem(TLTNode* node, int& height) { OnMeasureItem(this, node, height); }
+
+void TBaseLazyTree::PrepareNodeForCache() {
+  // A run of nodes per call, so the worker waits for this thread less often.
+  constexpr int kNodesPerCall = 256;
+  servingWorker_ = true;
+  try {
+    TLTNode* node = workerNode_;
+    for (int i = 0; node && i < kNodesPerCall && !ValidationStopped(); ++i) {
+      if (!node->Has(nfInitialized)) InitNodeNow(node);
+      if (ValidationStopped()) break;
+      if (!node->Has(nfHeightMeasured)) MeasureForCache(node);
+      node = NextDisplayedNoInit(node);
+    }
+  } catch (...) {
+    // The owner's error ends this pass; the next change queues the tree again.
+    ChangeStates({tsStopValidation}, {});
+  }
+  servingWorker_ = false;
+}
+
+void TBaseLazyTree::MeasureForCache(TLTNode* node) {
+  int height = node->NodeHeight;
+  MeasureItem(node, height);
+  node->Set(nfHeightMeasured);
+  height = std::clamp(height, 0, kMaxNodeHeight);
+  // Only this node and those after it move: the entries written so far
+  // stay right, so the walk goes on.
+  std::int64_t delta = height - node->NodeHeight;
+  node->NodeHeight = static_cast<std::uint16_t>(height);
+  if (FilteredAway(node))
+    node->TotalHeight = static_cast<std::uint32_t>(node->TotalHeight + delta);
   else
-    ChangeStates({}, {tsStopValidation, tsValidating});
+    AdjustTotalHeights(node, delta);
+}
+
+bool TBaseLazyTree::PrepareForCache(TLTNode* node) {
+  workerNode_ = node;
+  if (toolkit::IsMainThread())
+    PrepareNodeForCache();
+  else
+    toolkit::Thread::Synchronize(toolkit::ThreadMethod(this, &TBaseLazyTree::PrepareNodeForCache));
+  return !ValidationStopped();
 }
 
 bool TBaseLazyTree::ValidatePositionCache() {
-  if (states_.Has(tsStopValidation)) return false;
+  if (ValidationStopped()) return false;
+  bool variable = options_->MiscOptions().Has(toVariableNodeHeight);
   std::size_t length = visibleCount_ < 2 ? 0 : (visibleCount_ + kCacheThreshold - 1) / kCacheThreshold;
   positionCache_.resize(length);
   validCacheCount_ = std::min<std::uint32_t>(validCacheCount_, static_cast<std::uint32_t>(length));
@@ -53,7 +140,8 @@ bool TBaseLazyTree::ValidatePositionCache() {
   std::uint32_t steps = 0;
   TLTNode* lastNode = nullptr;
   std::uint32_t lastTop = 0;
-  while (node && !states_.Has(tsStopValidation)) {
+  while (node && !ValidationStopped()) {
+    if (variable && !node->Has(nfHeightMeasured) && !PrepareForCache(node)) break;
     if (steps % kCacheThreshold == 0) {
       if (index >= length) break;
       positionCache_[index++] = {node, top};
@@ -64,7 +152,7 @@ bool TBaseLazyTree::ValidatePositionCache() {
     ++steps;
     node = NextDisplayedNoInit(node);
   }
-  bool stopped = states_.Has(tsStopValidation);
+  bool stopped = ValidationStopped();
   if (!stopped && index < positionCache_.size() && lastNode) {
     // The closing entry names the last node with its own top, like every
     // other entry, so a position below the last node finds nothing.

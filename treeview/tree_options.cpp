@@ -20,7 +20,12 @@ void TCustomLazyTreeOptions::SetAutoOptions(TLTAutoOptions value) {
   if (spanChanged && owner_) owner_->Invalidate();
 }
 
-void TCustomLazyTreeOptions::SetSelectionOptions(TLTSelectionOptions value) { selection_ = value; }
+void TCustomLazyTreeOptions::SetSelectionOptions(TLTSelectionOptions value) {
+  if (value == selection_) return;
+  TLTSelectionOptions before = selection_;
+  selection_ = value;
+  if (owner_) owner_->SelectionOptionsChanged(before, value);
+}
 
 void TCustomLazyTreeOptions::SetMiscOptions(TLTMiscOptions value) {
   if (value == misc_) return;

@@ -3,7 +3,12 @@
 #include <cstdint>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "toolkit/controls/thread.h"
+#include "toolkit/graphics/backend.h"
+#include "treeview/worker_thread.h"
 
 namespace treeview_test {
 
@@ -35,7 +40,8 @@ class Checker {
     if (tree_.VisibleCount() != visible) return Say("visible count", tree_.VisibleCount(), visible);
     if (!tree_.TreeOptions().PaintOptions().Has(toChildrenAbove) && top != root_->TotalHeight - root_->NodeHeight)
       return Say("content height", root_->TotalHeight - root_->NodeHeight, top);
-    return Cache();
+    std::string cache = Cache();
+    return cache.empty() ? Selection() : cache;
   }
 
  private:
@@ -69,6 +75,8 @@ class Checker {
         if (c->PrevSibling != (f.index == 0 ? nullptr : FrameLastVisited(f))) return Fail(c, "previous sibling");
         if (c->PrevSibling && c->PrevSibling->NextSibling != c) return Fail(c, "next sibling of previous");
         if (c->Has(nfDeleting | nfClearing)) return Fail(c, "deleting or clearing flag left");
+      nodes_.insert(c);
+      if (c->Has(nfSelected)) ++flagged_;
         f.child = c->NextSibling;
         lastVisited_[f.node] = c;
         stack.push_back({c, c->FirstChild, 0, 1, c->NodeHeight});
@@ -125,7 +133,29 @@ class Checker {
     return "";
   }
 
+  // Entries ascend by address; live ones name flagged nodes of this tree,
+  // and every flagged node has one.
+  std::string Selection() {
+    const auto& entries = tree_.SelectionArray();
+    std::uint32_t used = tree_.SelectionUsedCount(), live = 0;
+    if (used > entries.size()) return "more used selection entries than entries";
+    for (std::uint32_t i = 0; i < used; ++i) {
+      TLTNode* entry = entries[i];
+      if (i > 0 && reinterpret_cast<std::uintptr_t>(entries[i - 1]) >= reinterpret_cast<std::uintptr_t>(entry))
+        return Say("selection entries out of order at", i, i);
+      if (TBaseLazyTree::IsRemovedEntry(entry)) continue;
+      ++live;
+      if (!nodes_.count(entry)) return Say("selection entry of a node not in the tree at", i, i);
+      if (!entry->Has(nfSelected)) return Say("selection entry without the selected flag at", i, i);
+    }
+    if (live != flagged_) return Say("live selection entries", live, flagged_);
+    if (tree_.SelectedCount() != live) return Say("selected count", tree_.SelectedCount(), live);
+    return "";
+  }
+
   const TBaseLazyTree& tree_;
+  std::unordered_set<TLTNode*> nodes_;
+  std::uint32_t flagged_ = 0;
   TLTNode* root_;
   std::ostringstream problem_;
   std::vector<TLTNode*> display_;
@@ -135,6 +165,22 @@ class Checker {
 
 }  // namespace
 
-std::string FindBrokenInvariant(const TBaseLazyTree& tree) { return Checker(tree).Run(); }
+void SettleValidation(const TBaseLazyTree& tree) {
+  // The worker queues its call before it lets go of the tree, and that call
+  // may queue the tree again: done once it is free and nothing was left to run.
+  while (TWorkerThread* worker = WorkerThread()) {
+    bool held = worker->Holds(&tree);
+    bool ran = false;
+    while (toolkit::CurrentBackend().ProcessMessage()) ran = true;
+    ran = toolkit::CheckSynchronize() || ran;
+    if (!held && !ran) break;
+    std::this_thread::yield();
+  }
+}
+
+std::string FindBrokenInvariant(const TBaseLazyTree& tree) {
+  SettleValidation(tree);
+  return Checker(tree).Run();
+}
 
 }  // namespace treeview_test

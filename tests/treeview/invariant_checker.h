@@ -7,7 +7,10 @@
 
 namespace treeview_test {
 
-// The first broken invariant, or an empty text.
+// Waits until the worker thread is done with the tree, running its
+// messages and queued calls meanwhile.
+void SettleValidation(const treeview::TBaseLazyTree& tree);
+// The first broken invariant (after settling), or an empty text.
 std::string FindBrokenInvariant(const treeview::TBaseLazyTree& tree);
 
 }  // namespace treeview_test

@@ -215,8 +215,9 @@ TEST_F(NodeTest, ReadOnlyKeepsEveryNode) {
 TEST_F(TreeTest, HeightChangesReachEveryAncestor) {
   TLTNode* node = nullptr;
   for (int depth = 0; depth < 4; ++depth) {
-    node = tree->AddChild(node);
-    if (depth < 3) tree->SetNodeExpanded(node, true);
+    TLTNode* child = tree->AddChild(node);
+    tree->SetNodeExpanded(node, true);  // a node opens once it has children
+    node = child;
   }
   tree->SetNodeHeight(node, 50);
   EXPECT_TREE_SOUND(*tree);
@@ -276,8 +277,9 @@ TEST_F(TreeTest, DeepChainsAreFreedWithoutRecursion) {
   TLTNode* node = nullptr;
   tree->BeginUpdate();
   for (int depth = 0; depth < 20000; ++depth) {
-    node = tree->AddChild(node);
+    TLTNode* child = tree->AddChild(node);
     tree->SetNodeExpanded(node, true);
+    node = child;
   }
   tree->EndUpdate();
   EXPECT_EQ(tree->VisibleCount(), 20000u);

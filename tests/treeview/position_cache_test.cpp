@@ -8,8 +8,17 @@ using namespace treeview;
 
 namespace {
 
+// The worker thread builds the cache and switches it on through the tree's
+// window, so these trees have one.
 class CacheTest : public TreeTest {
  protected:
+  void SetUp() override {
+    TreeTest::SetUp();
+    tree->HandleNeeded();
+  }
+  void TearDown() override { tree.reset(); }
+  void Settle() { treeview_test::SettleValidation(*tree); }
+
   // The node at y found by walking every visible node, and its top.
   TLTNode* Walk(int y, int* top) const {
     int at = 0;
@@ -43,10 +52,12 @@ class CacheTest : public TreeTest {
 
 TEST_F(CacheTest, BuiltOnlyAbove2000VisibleNodes) {
   tree->SetRootNodeCount(2000);
+  Settle();
   EXPECT_FALSE(tree->TreeStates().Has(tsUseCache));
   EXPECT_EQ(tree->ValidCacheCount(), 0u);
   EXPECT_TREE_SOUND(*tree);
   tree->SetRootNodeCount(2001);
+  Settle();
   EXPECT_TRUE(tree->TreeStates().Has(tsUseCache));
   ASSERT_EQ(tree->ValidCacheCount(), 2u);
   EXPECT_EQ(tree->PositionCache()[0].Node, At("0"));
@@ -68,6 +79,7 @@ TEST_F(CacheTest, PositionsAgreeWithAWalkInMixedTrees) {
     if (i % 5 == 0) tree->SetNodeVisible(parent->FirstChild, false);
   }
   tree->EndUpdate();
+  Settle();
   EXPECT_TRUE(tree->TreeStates().Has(tsUseCache));
   EXPECT_TREE_SOUND(*tree);
   ExpectPositionsAgree(2);
@@ -75,6 +87,7 @@ TEST_F(CacheTest, PositionsAgreeWithAWalkInMixedTrees) {
 
 TEST_F(CacheTest, StaysRightWhenNodesGoInBeforeACachedPosition) {
   tree->SetRootNodeCount(5000);
+  Settle();
   ASSERT_TRUE(tree->TreeStates().Has(tsUseCache));
   tree->BeginUpdate();
   tree->SetNodeExpanded(Grow(At("10"), 300), true);
