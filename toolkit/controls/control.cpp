@@ -50,6 +50,18 @@ void Control::SetBounds(int left, int top, int width, int height) {
   bounds_ = bounds;
   Invalidate();
   if (resized) Resize();
+  RequestAlign();
+}
+
+void Control::SetAlign(Align align) {
+  if (align == align_) return;
+  align_ = align;
+  // Leaving an alignment frees room the other aligned children take.
+  if (parent_) parent_->Realign();
+}
+
+void Control::RequestAlign() {
+  if (parent_ && align_ != Align::None) parent_->Realign();
 }
 
 Point Control::ClientOrigin() const {
@@ -73,6 +85,7 @@ void Control::SetVisible(bool visible) {
   Invalidate();
   visible_ = visible;
   Invalidate();
+  RequestAlign();
 }
 
 bool Control::Showing() const {

@@ -95,9 +95,10 @@ class Control : public Component {
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool follow);
 
-  // Only kept here: laying out aligned children is the parent's business.
+  // Where the parent keeps this control; the parent lays it out again
+  // whenever the alignment, the size or the visibility changes.
   Align GetAlign() const { return align_; }
-  void SetAlign(Align align) { align_ = align; }
+  void SetAlign(Align align);
 
   BiDiMode GetBiDiMode() const { return biDiMode_; }
   // An explicit mode stops following the parent's.
@@ -187,6 +188,8 @@ class Control : public Component {
   // The window whose client area this control paints on (its own for a
   // windowed control); it also holds the mouse for the control.
   virtual WinControl* HostWindow() const;
+  // Asks the parent to lay out its aligned children again.
+  void RequestAlign();
 
   Font font_;
   Rect bounds_{0, 0, 0, 0};

@@ -123,6 +123,7 @@ void WinControl::InsertControl(Control* control) {
   control->Perform(cm::ParentBiDiModeChanged);
   if (windowed && HandleAllocated() && windowed->Visible()) windowed->HandleNeeded();
   control->Invalidate();
+  if (control->GetAlign() != Align::None) Realign();
 }
 
 void WinControl::RemoveControl(Control* control) {
@@ -135,6 +136,7 @@ void WinControl::RemoveControl(Control* control) {
   }
   controls_.erase(it);
   control->parent_ = nullptr;
+  if (control->GetAlign() != Align::None) Realign();
 }
 
 void WinControl::SetBounds(int left, int top, int width, int height) {
@@ -142,7 +144,11 @@ void WinControl::SetBounds(int left, int top, int width, int height) {
   bounds_ = MakeBounds(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
   if (bounds_ == old) return;
   if (HandleAllocated()) CurrentBackend().SetWindowBounds(handle_, bounds_);
-  if (bounds_.Width() != old.Width() || bounds_.Height() != old.Height()) Resize();
+  if (bounds_.Width() != old.Width() || bounds_.Height() != old.Height()) {
+    Realign();
+    Resize();
+  }
+  RequestAlign();
 }
 
 void WinControl::SetVisible(bool visible) {
@@ -227,6 +233,8 @@ void WinControl::Dispatch(Message& message) {
         bounds_ = actual;
         if (resized) Resize();
       }
+      // The client area may change without the window's size (a scroll bar).
+      if (message.msg == msg::Size) Realign();
       DefaultHandler(message);
       return;
     }
