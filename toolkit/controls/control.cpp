@@ -137,6 +137,11 @@ std::intptr_t Control::Perform(std::uint32_t msg, std::uintptr_t wParam, std::in
 }
 
 void Control::WindowProc(Message& message) {
+  if ((message.msg == msg::KeyDown || message.msg == msg::SysKeyDown) && watcher &&
+      watcher->ControlShortCut(this, static_cast<std::uint16_t>(message.wParam), CurrentBackend().KeyboardShiftState())) {
+    message.result = 0;
+    return;
+  }
   if (message.msg >= msg::MouseMove && message.msg <= msg::MButtonDblClk) {
     const Point client{PointX(message.lParam), PointY(message.lParam)};
     if (message.msg == msg::MouseMove) {

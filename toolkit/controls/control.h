@@ -234,6 +234,9 @@ class ControlWatcher {
   // A mouse move over the control, in its client coordinates.
   virtual void ControlMouseMove(Control* control, Point client) = 0;
   virtual void ControlDestroyed(Control* control) = 0;
+  // A key went down in the control; true when it was a short-cut taken
+  // (the control then never sees the key).
+  virtual bool ControlShortCut(Control* control, std::uint16_t key, ShiftState shift) = 0;
 };
 void SetControlWatcher(ControlWatcher* watcher);
 
