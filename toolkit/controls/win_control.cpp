@@ -33,6 +33,8 @@ WindowHandle WinControl::Handle() {
   if (!HandleAllocated()) {
     handle_ = 0;
     CreateWnd();
+    // The client area is the window's now, less its frame.
+    Realign();
     for (Control* child : controls_)
       if (auto* windowed = dynamic_cast<WinControl*>(child); windowed && windowed->Visible()) windowed->HandleNeeded();
   }
