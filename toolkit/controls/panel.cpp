@@ -7,6 +7,12 @@ Panel::Panel(Component* owner) : CustomControl(owner) {
   SetBounds(0, 0, 185, 41);
 }
 
+// The bevel and the centred caption move with every change of size.
+void Panel::CreateParams(toolkit::CreateParams& params) {
+  CustomControl::CreateParams(params);
+  params.classStyle |= ws::ClassHRedraw | ws::ClassVRedraw;
+}
+
 void Panel::SetBevelOuter(PanelBevel bevel) {
   if (bevel == bevelOuter_) return;
   bevelOuter_ = bevel;

@@ -16,6 +16,7 @@ class Panel : public CustomControl {
   void SetBevelOuter(PanelBevel bevel);
 
  protected:
+  void CreateParams(toolkit::CreateParams& params) override;
   // The bevel's ring is no room for aligned children.
   void AdjustClientRect(Rect& rect) override;
   void Paint() override;

@@ -20,6 +20,12 @@ Splitter::Splitter(Component* owner) : CustomControl(owner) {
   SetAlign(Align::Left);
 }
 
+// The grip stays centred whenever the splitter's length changes.
+void Splitter::CreateParams(toolkit::CreateParams& params) {
+  CustomControl::CreateParams(params);
+  params.classStyle |= ws::ClassHRedraw | ws::ClassVRedraw;
+}
+
 bool Splitter::Horizontal() const { return GetAlign() == Align::Left || GetAlign() == Align::Right; }
 
 int Splitter::SizeOf(const Control& control) const { return Horizontal() ? control.Width() : control.Height(); }

@@ -36,6 +36,7 @@ class Splitter : public CustomControl {
   NotifyEvent OnMoved;
 
  protected:
+  void CreateParams(toolkit::CreateParams& params) override;
   void Dispatch(Message& message) override;
   void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
   void MouseMove(ShiftState shift, int x, int y) override;
