@@ -145,6 +145,22 @@ TEST_F(ModalFixture, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
   EXPECT_EQ(backend->ShownMessages()[1].text, u"Bad index.");
 }
 
+TEST_F(ModalFixture, AFailingIdleHandlerIsReportedAndTheLoopStillEnds) {
+  struct Idler : Object {
+    int rounds = 0;
+    void Idle(Object*, bool&) {
+      ++rounds;
+      throw std::runtime_error("idle failed");
+    }
+  } idler;
+  TheApplication().OnIdle = IdleEvent(&idler, &Idler::Idle);
+  TheApplication().OnException = nullptr;
+  EXPECT_THROW(dialog->ShowModal(), InvalidOperation);
+  EXPECT_EQ(idler.rounds, 1);
+  ASSERT_EQ(backend->ShownMessages().size(), 1u);
+  EXPECT_EQ(backend->ShownMessages()[0].text, u"idle failed.");
+}
+
 TEST_F(ModalFixture, AModalFormMustBeHiddenFirst) {
   dialog->Show();
   EXPECT_THROW(dialog->ShowModal(), InvalidOperation);

@@ -96,14 +96,23 @@ void Application::ProcessMessages() {
 
 bool Application::PumpOnce() {
   Backend& backend = CurrentBackend();
-  bool arrived = true;
+  bool processed = true;
   try {
-    if (!backend.ProcessMessage()) {
-      CheckSynchronize();
-      if (Idle()) arrived = backend.WaitMessage();
-    }
+    processed = backend.ProcessMessage();
   } catch (...) {
     HandleException(this);
+  }
+  bool arrived = true;
+  if (!processed) {
+    CheckSynchronize();
+    bool done = true;
+    // An idle handler that keeps failing must not keep the pump from waiting.
+    try {
+      done = Idle();
+    } catch (...) {
+      HandleException(this);
+    }
+    if (done) arrived = backend.WaitMessage();
   }
   CheckSynchronize();
   return arrived;
