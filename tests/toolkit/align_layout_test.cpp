@@ -140,6 +140,21 @@ TEST_F(AlignFixture, AChildsSizeVisibilityOrAlignmentChangeLaysTheOthersOutAgain
   EXPECT_EQ(At(1), (Rect{0, 50, 300, 200}));
 }
 
+TEST_F(AlignFixture, ConstraintsHoldForSizesAskedAndSizesLaidOut) {
+  Control& top = *layout->children[0];
+  top.SetConstraints({0, 23, 0, 0});
+  EXPECT_EQ(At(0).Height(), 30);
+  top.SetHeight(10);
+  EXPECT_EQ(At(0).Height(), 23);
+  EXPECT_EQ(At(1).top, 23);
+  // Applied at once, and to what the layout hands out.
+  layout->children[1]->SetConstraints({0, 0, 100, 0});
+  EXPECT_EQ(At(1), (Rect{0, 23, 100, 180}));
+  layout->parent->SetBounds(0, 0, 600, 200);
+  EXPECT_EQ(At(1).Width(), 100);
+  EXPECT_EQ(At(0).Width(), 600);
+}
+
 TEST_F(AlignFixture, ALayoutWaitsForTheEndOfItsBracket) {
   WinControl& parent = *layout->parent;
   parent.DisableAlign();

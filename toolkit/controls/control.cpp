@@ -1,5 +1,7 @@
 #include "toolkit/controls/control.h"
 
+#include <algorithm>
+
 #include "toolkit/controls/drag_tracker.h"
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/controls/win_control.h"
@@ -42,8 +44,21 @@ void Control::SetParent(WinControl* parent) {
   if (parent) parent->InsertControl(this);
 }
 
+void Control::Constrain(int& width, int& height) const {
+  if (constraints_.maxWidth > 0) width = std::min(width, constraints_.maxWidth);
+  if (constraints_.maxHeight > 0) height = std::min(height, constraints_.maxHeight);
+  width = std::max({width, constraints_.minWidth, 0});
+  height = std::max({height, constraints_.minHeight, 0});
+}
+
+void Control::SetConstraints(const SizeConstraints& constraints) {
+  constraints_ = constraints;
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
 void Control::SetBounds(int left, int top, int width, int height) {
-  const Rect bounds = MakeBounds(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+  Constrain(width, height);
+  const Rect bounds = MakeBounds(left, top, width, height);
   if (bounds == bounds_) return;
   Invalidate();
   const bool resized = bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height();

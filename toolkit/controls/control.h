@@ -37,6 +37,14 @@ enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
 // Reading order and alignment of text, and the side of the vertical scroll bar.
 enum class BiDiMode { LeftToRight, RightToLeft, RightToLeftNoAlign, RightToLeftReadingOnly };
 
+// Limits on a control's size; 0 sets no limit.
+struct SizeConstraints {
+  int minWidth = 0;
+  int minHeight = 0;
+  int maxWidth = 0;
+  int maxHeight = 0;
+};
+
 class Control;
 using MouseEvent = Method<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = Method<void(Object* sender, ShiftState shift, int x, int y)>;
@@ -68,6 +76,10 @@ class Control : public Component {
   void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
   void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
   virtual Rect ClientRect() const { return {0, 0, Width(), Height()}; }
+  // Every size the control is given, by a call or by its parent's layout,
+  // is kept within these; setting them applies them at once.
+  const SizeConstraints& Constraints() const { return constraints_; }
+  void SetConstraints(const SizeConstraints& constraints);
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
   Point ClientToScreen(Point point) const;
@@ -190,6 +202,8 @@ class Control : public Component {
   virtual WinControl* HostWindow() const;
   // Asks the parent to lay out its aligned children again.
   void RequestAlign();
+  // The size within the constraints (and never negative).
+  void Constrain(int& width, int& height) const;
 
   Font font_;
   Rect bounds_{0, 0, 0, 0};
@@ -219,6 +233,7 @@ class Control : public Component {
   bool parentColor_ = true;
   bool takingParentFont_ = false;
   Align align_ = Align::None;
+  SizeConstraints constraints_;
   BiDiMode biDiMode_ = BiDiMode::LeftToRight;
   bool parentBiDiMode_ = true;
   PopupMenu* popupMenu_ = nullptr;

@@ -143,7 +143,8 @@ void WinControl::RemoveControl(Control* control) {
 
 void WinControl::SetBounds(int left, int top, int width, int height) {
   const Rect old = bounds_;
-  bounds_ = MakeBounds(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+  Constrain(width, height);
+  bounds_ = MakeBounds(left, top, width, height);
   if (bounds_ == old) return;
   if (HandleAllocated()) CurrentBackend().SetWindowBounds(handle_, bounds_);
   if (bounds_.Width() != old.Width() || bounds_.Height() != old.Height()) {
