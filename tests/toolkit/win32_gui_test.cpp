@@ -78,11 +78,19 @@ TEST(Win32Gui, WindowsReceiveMessagesAndPaintThroughTheControl) {
   ASSERT_TRUE(::IsWindowVisible(reinterpret_cast<HWND>(form.Handle())));
   EXPECT_TRUE(PumpUntil([&] { return badge->paints > 0; }));
   EXPECT_EQ(::SendMessageW(reinterpret_cast<HWND>(badge->Handle()), WM_USER + 1, 0, 0), 99);
-  // An exception in a handler stops at the window procedure.
+  // An exception in a handler stops at the window procedure, which reports it.
+  struct Reports : Object {
+    int count = 0;
+    void Report(Object*, const std::exception&) { ++count; }
+  } reports;
+  TheApplication().OnException = ExceptionEvent(&reports, &Reports::Report);
   EXPECT_EQ(::SendMessageW(reinterpret_cast<HWND>(badge->Handle()), WM_USER + 2, 0, 0), 0);
+  EXPECT_EQ(reports.count, 1);
   badge->throwInPaint = true;
   badge->Repaint();
   EXPECT_TRUE(PumpUntil([&] { return badge->paints > 1; }));
+  EXPECT_EQ(reports.count, 2);
+  TheApplication().OnException = nullptr;
   const WindowHandle old = badge->Handle();
   badge->RecreateWnd();
   EXPECT_NE(badge->Handle(), old);

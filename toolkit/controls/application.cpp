@@ -1,9 +1,12 @@
 #include "toolkit/controls/application.h"
 
+#include <algorithm>
+
 #include "toolkit/controls/drag_tracker.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/screen.h"
 #include "toolkit/controls/thread.h"
+#include "toolkit/core/exceptions.h"
 
 namespace toolkit {
 
@@ -28,6 +31,15 @@ const String* HintTextOf(Control* control) {
   return nullptr;
 }
 
+// An exception that escaped a window's handler inside the platform's own
+// message dispatch, where it may not unwind.
+void ReportWindowException() { TheApplication().HandleException(nullptr); }
+
+String MessageOf(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
+  return FromUtf8(error.what());
+}
+
 }  // namespace
 
 String GetShortHint(StringView hint) {
@@ -48,6 +60,7 @@ Application::Application() : Component(nullptr), hintWindowClass_(&MakeHintWindo
   hideTimer_->SetEnabled(false);
   hideTimer_->SetOnTimer(NotifyEvent(this, &Application::HideTimerFired));
   SetControlWatcher(this);
+  SetWindowExceptionHandler(&ReportWindowException);
 }
 
 void Application::ControlMouseMove(Control* control, Point client) {
@@ -55,7 +68,10 @@ void Application::ControlMouseMove(Control* control, Point client) {
   HintMouseMessage(control, client);
 }
 
-Application::~Application() { SetControlWatcher(nullptr); }
+Application::~Application() {
+  SetWindowExceptionHandler(nullptr);
+  SetControlWatcher(nullptr);
+}
 
 Application& TheApplication() {
   // Never freed: controls may outlive any order of static destruction.
@@ -66,16 +82,74 @@ Application& TheApplication() {
 void Application::ProcessMessages() {
   Backend& backend = CurrentBackend();
   CheckSynchronize();
-  while (backend.ProcessMessage()) CheckSynchronize();
+  for (;;) {
+    bool processed = true;
+    try {
+      processed = backend.ProcessMessage();
+    } catch (...) {
+      HandleException(this);
+    }
+    if (!processed) break;
+    CheckSynchronize();
+  }
 }
 
-void Application::HandleMessage() {
+bool Application::PumpOnce() {
   Backend& backend = CurrentBackend();
-  if (!backend.ProcessMessage()) {
+  bool processed = true;
+  try {
+    processed = backend.ProcessMessage();
+  } catch (...) {
+    HandleException(this);
+  }
+  bool arrived = true;
+  if (!processed) {
     CheckSynchronize();
-    backend.WaitMessage();
+    bool done = true;
+    // An idle handler that keeps failing must not keep the pump from waiting.
+    try {
+      done = Idle();
+    } catch (...) {
+      HandleException(this);
+    }
+    if (done) arrived = backend.WaitMessage();
   }
   CheckSynchronize();
+  return arrived;
+}
+
+bool Application::Idle() {
+  bool done = true;
+  OnIdle(this, done);
+  // A handler may free a form: walk a copy and skip those gone.
+  const std::vector<Form*> forms = AllForms();
+  for (Form* form : forms)
+    if (std::find(AllForms().begin(), AllForms().end(), form) != AllForms().end() && form->Visible())
+      form->UpdateActions();
+  return done;
+}
+
+void Application::HandleException(Object* sender) {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    if (OnException)
+      OnException(sender, error);
+    else
+      ShowException(error);
+  } catch (...) {
+    const InvalidOperation unknown(u"Unknown exception");
+    if (OnException)
+      OnException(sender, unknown);
+    else
+      ShowException(unknown);
+  }
+}
+
+void Application::ShowException(const std::exception& error) {
+  String text = MessageOf(error);
+  if (!text.empty() && text.back() != u'.') text += u'.';
+  CurrentBackend().ShowErrorMessage(Title, text);
 }
 
 void Application::Run() {
@@ -213,6 +287,13 @@ void Application::MouseOver(Control* control) {
   mouseControl_ = control;
   if (old) old->Perform(cm::MouseLeave, 0, reinterpret_cast<std::intptr_t>(control));
   if (control && mouseControl_ == control) control->Perform(cm::MouseEnter, 0, reinterpret_cast<std::intptr_t>(old));
+}
+
+bool Application::ControlShortCut(Control* control, std::uint16_t key, ShiftState shift) {
+  Control* top = control;
+  while (top->Parent()) top = top->Parent();
+  auto* form = dynamic_cast<Form*>(top);
+  return form && form->IsShortCut(MakeShortCut(key, shift));
 }
 
 void Application::ControlDestroyed(Control* control) {

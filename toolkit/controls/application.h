@@ -1,6 +1,7 @@
 // The application object: the message pump, the main form, and the hint
 // machinery that shows a control's hint after a pause and hides it again.
 #pragma once
+#include <exception>
 #include <memory>
 
 #include "toolkit/controls/hint_window.h"
@@ -26,6 +27,9 @@ struct HintInfo {
 };
 
 using ShowHintEvent = Method<void(String& hintStr, bool& canShow, HintInfo& info)>;
+// done false asks for another idle round before the pump waits.
+using IdleEvent = Method<void(Object* sender, bool& done)>;
+using ExceptionEvent = Method<void(Object* sender, const std::exception& error)>;
 
 // The part of a hint before "|" (the short hint) and after it (the long one).
 String GetShortHint(StringView hint);
@@ -39,8 +43,21 @@ class Application : public Component, public ControlWatcher {
 
   // Runs waiting messages and queued thread calls until none is left.
   void ProcessMessages();
-  // Runs one message, waiting for it when none is there.
-  void HandleMessage();
+  // Runs one message; with none waiting runs the idle work, then waits for
+  // the next. False when the backend says none can come.
+  bool PumpOnce();
+  void HandleMessage() { PumpOnce(); }
+  // OnIdle, then the actions of every visible form; answers OnIdle's done.
+  bool Idle();
+  IdleEvent OnIdle;
+  // Reports the exception being handled (only inside a catch block) to
+  // OnException, else shows its message; an event handler's exception ends
+  // up here instead of ending the program.
+  void HandleException(Object* sender);
+  void ShowException(const std::exception& error);
+  ExceptionEvent OnException;
+  // The caption of the application's message boxes.
+  String Title = u"Error";
   // Pumps until Terminate.
   void Run();
   void Terminate() { terminated_ = true; }
@@ -86,6 +103,8 @@ class Application : public Component, public ControlWatcher {
   // leave the hint machinery.
   void ControlMouseMove(Control* control, Point client) override;
   void ControlDestroyed(Control* control) override;
+  // The form holding the control executes the action with the short-cut.
+  bool ControlShortCut(Control* control, std::uint16_t key, ShiftState shift) override;
 
  private:
   void ShowTimerFired(Object*);

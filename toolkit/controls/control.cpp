@@ -1,5 +1,7 @@
 #include "toolkit/controls/control.h"
 
+#include <algorithm>
+
 #include "toolkit/controls/drag_tracker.h"
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/controls/win_control.h"
@@ -42,14 +44,39 @@ void Control::SetParent(WinControl* parent) {
   if (parent) parent->InsertControl(this);
 }
 
+void Control::Constrain(int& width, int& height) const {
+  if (constraints_.maxWidth > 0) width = std::min(width, constraints_.maxWidth);
+  if (constraints_.maxHeight > 0) height = std::min(height, constraints_.maxHeight);
+  width = std::max({width, constraints_.minWidth, 0});
+  height = std::max({height, constraints_.minHeight, 0});
+}
+
+void Control::SetConstraints(const SizeConstraints& constraints) {
+  constraints_ = constraints;
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
 void Control::SetBounds(int left, int top, int width, int height) {
-  const Rect bounds = MakeBounds(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+  Constrain(width, height);
+  const Rect bounds = MakeBounds(left, top, width, height);
   if (bounds == bounds_) return;
   Invalidate();
   const bool resized = bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height();
   bounds_ = bounds;
   Invalidate();
   if (resized) Resize();
+  RequestAlign();
+}
+
+void Control::SetAlign(Align align) {
+  if (align == align_) return;
+  align_ = align;
+  // Leaving an alignment frees room the other aligned children take.
+  if (parent_) parent_->Realign();
+}
+
+void Control::RequestAlign() {
+  if (parent_ && align_ != Align::None) parent_->Realign();
 }
 
 Point Control::ClientOrigin() const {
@@ -73,6 +100,7 @@ void Control::SetVisible(bool visible) {
   Invalidate();
   visible_ = visible;
   Invalidate();
+  RequestAlign();
 }
 
 bool Control::Showing() const {
@@ -124,6 +152,11 @@ std::intptr_t Control::Perform(std::uint32_t msg, std::uintptr_t wParam, std::in
 }
 
 void Control::WindowProc(Message& message) {
+  if ((message.msg == msg::KeyDown || message.msg == msg::SysKeyDown) && watcher &&
+      watcher->ControlShortCut(this, static_cast<std::uint16_t>(message.wParam), CurrentBackend().KeyboardShiftState())) {
+    message.result = 0;
+    return;
+  }
   if (message.msg >= msg::MouseMove && message.msg <= msg::MButtonDblClk) {
     const Point client{PointX(message.lParam), PointY(message.lParam)};
     if (message.msg == msg::MouseMove) {

@@ -37,6 +37,14 @@ enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
 // Reading order and alignment of text, and the side of the vertical scroll bar.
 enum class BiDiMode { LeftToRight, RightToLeft, RightToLeftNoAlign, RightToLeftReadingOnly };
 
+// Limits on a control's size; 0 sets no limit.
+struct SizeConstraints {
+  int minWidth = 0;
+  int minHeight = 0;
+  int maxWidth = 0;
+  int maxHeight = 0;
+};
+
 class Control;
 using MouseEvent = Method<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = Method<void(Object* sender, ShiftState shift, int x, int y)>;
@@ -68,6 +76,10 @@ class Control : public Component {
   void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
   void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
   virtual Rect ClientRect() const { return {0, 0, Width(), Height()}; }
+  // Every size the control is given, by a call or by its parent's layout,
+  // is kept within these; setting them applies them at once.
+  const SizeConstraints& Constraints() const { return constraints_; }
+  void SetConstraints(const SizeConstraints& constraints);
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
   Point ClientToScreen(Point point) const;
@@ -95,9 +107,10 @@ class Control : public Component {
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool follow);
 
-  // Only kept here: laying out aligned children is the parent's business.
+  // Where the parent keeps this control; the parent lays it out again
+  // whenever the alignment, the size or the visibility changes.
   Align GetAlign() const { return align_; }
-  void SetAlign(Align align) { align_ = align; }
+  void SetAlign(Align align);
 
   BiDiMode GetBiDiMode() const { return biDiMode_; }
   // An explicit mode stops following the parent's.
@@ -187,6 +200,10 @@ class Control : public Component {
   // The window whose client area this control paints on (its own for a
   // windowed control); it also holds the mouse for the control.
   virtual WinControl* HostWindow() const;
+  // Asks the parent to lay out its aligned children again.
+  void RequestAlign();
+  // The size within the constraints (and never negative).
+  void Constrain(int& width, int& height) const;
 
   Font font_;
   Rect bounds_{0, 0, 0, 0};
@@ -216,6 +233,7 @@ class Control : public Component {
   bool parentColor_ = true;
   bool takingParentFont_ = false;
   Align align_ = Align::None;
+  SizeConstraints constraints_;
   BiDiMode biDiMode_ = BiDiMode::LeftToRight;
   bool parentBiDiMode_ = true;
   PopupMenu* popupMenu_ = nullptr;
@@ -231,6 +249,9 @@ class ControlWatcher {
   // A mouse move over the control, in its client coordinates.
   virtual void ControlMouseMove(Control* control, Point client) = 0;
   virtual void ControlDestroyed(Control* control) = 0;
+  // A key went down in the control; true when it was a short-cut taken
+  // (the control then never sees the key).
+  virtual bool ControlShortCut(Control* control, std::uint16_t key, ShiftState shift) = 0;
 };
 void SetControlWatcher(ControlWatcher* watcher);
 

@@ -33,6 +33,8 @@ WindowHandle WinControl::Handle() {
   if (!HandleAllocated()) {
     handle_ = 0;
     CreateWnd();
+    // The client area is the window's now, less its frame.
+    Realign();
     for (Control* child : controls_)
       if (auto* windowed = dynamic_cast<WinControl*>(child); windowed && windowed->Visible()) windowed->HandleNeeded();
   }
@@ -123,6 +125,7 @@ void WinControl::InsertControl(Control* control) {
   control->Perform(cm::ParentBiDiModeChanged);
   if (windowed && HandleAllocated() && windowed->Visible()) windowed->HandleNeeded();
   control->Invalidate();
+  if (control->GetAlign() != Align::None) Realign();
 }
 
 void WinControl::RemoveControl(Control* control) {
@@ -135,14 +138,20 @@ void WinControl::RemoveControl(Control* control) {
   }
   controls_.erase(it);
   control->parent_ = nullptr;
+  if (control->GetAlign() != Align::None) Realign();
 }
 
 void WinControl::SetBounds(int left, int top, int width, int height) {
   const Rect old = bounds_;
-  bounds_ = MakeBounds(left, top, width < 0 ? 0 : width, height < 0 ? 0 : height);
+  Constrain(width, height);
+  bounds_ = MakeBounds(left, top, width, height);
   if (bounds_ == old) return;
   if (HandleAllocated()) CurrentBackend().SetWindowBounds(handle_, bounds_);
-  if (bounds_.Width() != old.Width() || bounds_.Height() != old.Height()) Resize();
+  if (bounds_.Width() != old.Width() || bounds_.Height() != old.Height()) {
+    Realign();
+    Resize();
+  }
+  RequestAlign();
 }
 
 void WinControl::SetVisible(bool visible) {
@@ -227,6 +236,8 @@ void WinControl::Dispatch(Message& message) {
         bounds_ = actual;
         if (resized) Resize();
       }
+      // The client area may change without the window's size (a scroll bar).
+      if (message.msg == msg::Size) Realign();
       DefaultHandler(message);
       return;
     }

@@ -40,6 +40,14 @@ class WinControl : public Control, public WindowClient {
 
   void SetBounds(int left, int top, int width, int height) override;
   void SetVisible(bool visible) override;
+
+  // Lays out the aligned children: top, bottom, left, right, then client,
+  // each kind in child order. Between DisableAlign and the matching
+  // EnableAlign requests are only noted; the last EnableAlign runs one.
+  void Realign();
+  void DisableAlign() { ++alignDisabled_; }
+  void EnableAlign();
+  bool AlignDisabled() const { return alignDisabled_ > 0; }
   Rect ClientRect() const override;
   Point ClientOrigin() const override;
 
@@ -88,6 +96,9 @@ class WinControl : public Control, public WindowClient {
   virtual void DestroyWnd();
   void Dispatch(Message& message) override;
   void DefaultHandler(Message& message) override;
+  // Narrows the rectangle the aligned children share (the client area).
+  virtual void AdjustClientRect(Rect& rect) { (void)rect; }
+  virtual void AlignControls(Rect& rect);
   WinControl* HostWindow() const override { return const_cast<WinControl*>(this); }
   // The paint cycle; a plain windowed control only validates its window.
   virtual void PaintHandler(Message& message);
@@ -107,6 +118,9 @@ class WinControl : public Control, public WindowClient {
   std::vector<Control*> controls_;
   std::vector<WinControl*> tabList_;
   bool acceptsFiles_ = false;
+  int alignDisabled_ = 0;
+  bool alignPending_ = false;
+  bool aligning_ = false;
   WindowHandle handle_ = 0;
   WindowHandle parentWindow_ = 0;
   std::uint32_t backendGeneration_ = 0;

@@ -9,7 +9,19 @@ std::unique_ptr<Backend>& Current() {
 }
 
 std::uint32_t generation = 1;
+void (*windowExceptionHandler)() = nullptr;
 }  // namespace
+
+void SetWindowExceptionHandler(void (*handler)()) { windowExceptionHandler = handler; }
+
+void HandleWindowException() {
+  if (!windowExceptionHandler) return;
+  try {
+    windowExceptionHandler();
+  } catch (...) {
+    // The report itself failed; the message loop must go on regardless.
+  }
+}
 
 Backend& CurrentBackend() {
   auto& current = Current();

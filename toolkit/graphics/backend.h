@@ -70,6 +70,9 @@ inline constexpr std::uint32_t ClassSaveBits = 0x0800;
 inline constexpr std::uint32_t ClassDropShadow = 0x00020000;
 }  // namespace ws
 
+// How a top-level window is shown.
+enum class WindowState { Normal, Minimized, Maximized };
+
 struct CreateParams {
   String caption;
   String windowClassName;
@@ -196,6 +199,9 @@ class Backend {
   virtual void ShowWindow(WindowHandle window, bool visible) = 0;
   // Shows the window without making it the active one.
   virtual void ShowWindowNoActivate(WindowHandle window) = 0;
+  // Shows a top-level window in the state (maximised: over the work area).
+  virtual void SetWindowState(WindowHandle window, WindowState state) = 0;
+  virtual WindowState GetWindowState(WindowHandle window) = 0;
   // Asks the window for its client area again (msg::NcCalcSize), after a
   // control changed what it reserves.
   virtual void FrameChanged(WindowHandle window) = 0;
@@ -260,8 +266,9 @@ class Backend {
   // remove is set; the caller dispatches it.
   virtual bool PeekMessage(WindowHandle window, std::uint32_t first, std::uint32_t last, bool remove,
                            QueuedMessage& message) = 0;
-  // Blocks until something arrives for the pump (never blocks headless).
-  virtual void WaitMessage() = 0;
+  // Blocks until something arrives for the pump; false when nothing can
+  // (headless, which never blocks, with nothing queued).
+  virtual bool WaitMessage() = 0;
   // Safe from any thread: makes a waiting pump return.
   virtual void WakeMainThread() = 0;
 
@@ -284,6 +291,9 @@ class Backend {
   virtual bool ThemesAvailable() = 0;
 
   virtual ClipboardStore& Clipboard() = 0;
+
+  // Tells the user of an error in a message box with an OK button.
+  virtual void ShowErrorMessage(StringView caption, StringView text) = 0;
 
   // Files dropped from the shell arrive as msg::DropFiles once a window
   // accepts them; the handle in wParam is read, then released.
@@ -330,5 +340,12 @@ std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);
 std::unique_ptr<Backend> MakePlatformBackend();
 // Counts backend replacements, so a handle of an old backend is never used.
 std::uint32_t BackendGeneration();
+
+// Where an exception goes that a window's handler let escape into the
+// platform's dispatch, which it may not unwind: the application installs
+// its report. Without one, or when the report throws, it is dropped.
+void SetWindowExceptionHandler(void (*handler)());
+// Only inside a catch block.
+void HandleWindowException();
 
 }  // namespace toolkit

@@ -402,7 +402,31 @@ std::size_t HeadlessBackend::PendingMessages() {
   return posted_.size() + sent_.size();
 }
 
-void HeadlessBackend::WaitMessage() {}
+bool HeadlessBackend::WaitMessage() { return PendingMessages() > 0; }
+
+void HeadlessBackend::ShowErrorMessage(StringView caption, StringView text) {
+  shownMessages_.push_back({String(caption), String(text)});
+}
+
+void HeadlessBackend::SetWindowState(WindowHandle window, WindowState state) {
+  WindowRecord* record = Window(window);
+  if (!record) return;
+  ShowWindow(window, true);
+  if (state == record->state) return;
+  const WindowState old = record->state;
+  record->state = state;
+  if (state == WindowState::Maximized) {
+    record->normalBounds = record->bounds;
+    SetWindowBounds(window, WorkArea());
+  } else if (old == WindowState::Maximized) {
+    SetWindowBounds(window, record->normalBounds);
+  }
+}
+
+WindowState HeadlessBackend::GetWindowState(WindowHandle window) {
+  WindowRecord* record = Window(window);
+  return record ? record->state : WindowState::Normal;
+}
 
 void HeadlessBackend::WakeMainThread() {}
 

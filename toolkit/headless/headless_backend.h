@@ -34,6 +34,9 @@ struct WindowRecord {
   bool hasRegion = false;
   Region region;
   bool acceptsFiles = false;
+  WindowState state = WindowState::Normal;
+  // The bounds to go back to from maximised.
+  Rect normalBounds;
   // Everything painted on the window, in order.
   std::vector<DrawCall> drawing;
 };
@@ -81,6 +84,12 @@ class HeadlessBackend : public Backend {
   // window that accepts files gets msg::DropFiles; answers its drop handle,
   // 0 when no window took them.
   std::uintptr_t DropFiles(WindowHandle window, Point client, std::vector<String> names);
+  // Error messages shown, each caption and text, in order.
+  struct ShownMessage {
+    String caption;
+    String text;
+  };
+  std::vector<ShownMessage>& ShownMessages() { return shownMessages_; }
   // Drops read but not yet released.
   std::size_t OpenDrops() const { return drops_.size(); }
 
@@ -162,6 +171,7 @@ class HeadlessBackend : public Backend {
   std::map<WindowHandle, DropTarget*> dropTargets_;
   std::vector<DragStep> plannedDrag_;
   std::vector<DrawCall> screenDrawing_;
+  std::vector<ShownMessage> shownMessages_;
   std::vector<std::uint32_t> screenPixels_;
   std::map<CursorHandle, CursorImage> cursors_;
   CursorHandle nextCursor_ = 0x10;

@@ -118,6 +118,7 @@ LRESULT CALLBACK Win32Backend::WindowProcedure(HWND window, UINT msg, WPARAM wPa
       return reflected;
     client->WindowProc(message);
   } catch (...) {
+    HandleWindowException();
     return 0;
   }
   return message.result;
@@ -311,7 +312,24 @@ bool Win32Backend::ProcessMessage() {
   return true;
 }
 
-void Win32Backend::WaitMessage() { ::WaitMessage(); }
+bool Win32Backend::WaitMessage() { return ::WaitMessage() != 0; }
+
+void Win32Backend::ShowErrorMessage(StringView caption, StringView text) {
+  ::MessageBoxW(::GetActiveWindow(), Wide(String(text)), Wide(String(caption)), MB_OK | MB_ICONERROR);
+}
+
+void Win32Backend::SetWindowState(WindowHandle window, WindowState state) {
+  const int show = state == WindowState::Maximized   ? SW_SHOWMAXIMIZED
+                   : state == WindowState::Minimized ? SW_SHOWMINIMIZED
+                                                     : SW_SHOWNORMAL;
+  ::ShowWindow(H(window), show);
+}
+
+WindowState Win32Backend::GetWindowState(WindowHandle window) {
+  if (::IsZoomed(H(window))) return WindowState::Maximized;
+  if (::IsIconic(H(window))) return WindowState::Minimized;
+  return WindowState::Normal;
+}
 
 void Win32Backend::WakeMainThread() { ::PostThreadMessageW(mainThread_, WM_NULL, 0, 0); }
 
