@@ -57,12 +57,18 @@ void TTreeBuilder::AbandonStatement(std::span<TParseValue> abandoned) {
 }
 
 void TTreeBuilder::ReportError(const Text& message, const TParseValue* at) {
-  compiler_->Error(compiler_->RecordsSource() && at ? PositionMessage(message, at->span) : message);
+  if (compiler_->RecordsSource() && at)
+    compiler_->Error(PositionMessage(message, at->span));
+  else
+    compiler_->Error(message);
 }
 
 // The builder's own messages name the place of the rule that found them.
 void TTreeBuilder::Report(TextView message) {
-  compiler_->Error(compiler_->RecordsSource() && reducing_ ? PositionMessage(message, reducing_->span) : Text(message));
+  if (compiler_->RecordsSource() && reducing_)
+    compiler_->Error(PositionMessage(message, reducing_->span));
+  else
+    compiler_->Error(message);
 }
 
 CNode* TTreeBuilder::Take(TParseValue& value) {
