@@ -56,9 +56,11 @@ uint32_t CRunTimer::ElapsedMs() {
 
 CScriptRun::~CScriptRun() { Finish(); }
 
-// Whatever an earlier run of the process left goes first.
+// A run state of its own: whatever an earlier run of the process set went
+// with that run's state.
 RunStatus CScriptRun::Run() {
-  ResetRunState();
+  runState_.reset();
+  runState_ = std::make_unique<CRunState>();
   SetProgramArguments(options_.Arguments());
   SetDefaultCompilerClass(&NewConsoleCompiler);
   SetCompileErrorPrinter(&PrintLine);
@@ -153,5 +155,5 @@ void CScriptRun::Finish() {
   ReleaseScript();
   CloseOutput();
   if (!gui_) platform::DetachConsole();
-  ResetRunState();
+  runState_.reset();
 }

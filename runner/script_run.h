@@ -1,16 +1,18 @@
 // A script run: output to the console or the log, finding the script,
 // compiling or loading it, running it under a console runner with optional
-// timing lines, and letting everything go at the end, the settings it left
-// in the process included. Several runs may follow each other in a process.
+// timing lines, and letting everything go at the end: the run's settings
+// live in its own run state. Several runs may follow each other in a process.
 #pragma once
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runner/options.h"
 #include "runner/output.h"
 #include "runtime/base/ref.h"
+#include "runtime/lib/run_state.h"
 
 // The runner program: runs one script and returns the exit status. The
 // arguments are those after the program's own path.
@@ -64,6 +66,8 @@ private:
   void Finish();
 
   CRunnerOptions options_;
+  // Made by Run, ended by Finish after the script has gone.
+  std::unique_ptr<runtime::CRunState> runState_;
   bool gui_ = false;
   bool verbose_ = false;
   runtime::Text scriptPath_;

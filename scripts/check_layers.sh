@@ -23,13 +23,13 @@ runtime/value:      platform runtime runtime/base
 runtime/regex:      platform runtime runtime/base
 runtime/lib:        runtime runtime/base
 runtime/ops:        runtime runtime/lib runtime/value
-runtime/parse:      runtime runtime/ops runtime/sys runtime/value
+runtime/parse:      runtime runtime/lib runtime/ops runtime/sys runtime/value
 runtime/image:      platform runtime runtime/base runtime/sys runtime/value
 runtime/format:     platform runtime runtime/value
 runtime/tree:       runtime runtime/base runtime/lib runtime/ops runtime/value
 runtime/rxlib:      platform runtime runtime/base runtime/lib runtime/regex runtime/sys runtime/tree runtime/value
 runtime/json:       runtime runtime/base runtime/format runtime/parse runtime/tree runtime/value
-runtime/compile:    platform runtime runtime/base runtime/parse runtime/sys runtime/tree runtime/value
+runtime/compile:    platform runtime runtime/base runtime/lib runtime/parse runtime/sys runtime/tree runtime/value
 runtime/callback:   runtime runtime/base runtime/lib runtime/tree
 runtime/objlib:     runtime runtime/base runtime/json runtime/lib runtime/tree
 runtime/treeimage:  runtime runtime/base runtime/compile runtime/image runtime/rxlib runtime/tree runtime/value

@@ -7,7 +7,7 @@
 #include "host/ui/form_library.h"
 #include "host/ui/ui_library.h"
 #include "runtime/base/ref.h"
-#include "runtime/startup/runtime_init.h"
+#include "runtime/lib/run_state.h"
 
 using namespace runtime;
 
@@ -15,9 +15,28 @@ namespace host::ui {
 
 namespace {
 
-std::vector<Ref<kit::TKitForm>>& RunForms() {
-  static std::vector<Ref<kit::TKitForm>> forms;
-  return forms;
+// The run's forms. The part is made with the run's first form, so a run
+// that made none leaves the kit alone at its end.
+class TUiRun : public CRunPart {
+public:
+  ~TUiRun() override;
+  std::vector<Ref<kit::TKitForm>> forms;
+};
+
+// Ends the run's forms without running their script events (the script may
+// be gone), forgets the main form and starts the kit afresh.
+TUiRun::~TUiRun() {
+  for (const auto& form : forms) {
+    form->SetCloseEvent(nullptr, nullptr);
+    form->SetMessageEvent(nullptr, nullptr);
+  }
+  kit::ResetKitState();
+  for (const auto& form : forms) kit::DestroyControl(*form);
+  forms.clear();
+  GlobalFormObject().SetForm(nullptr);
+  GlobalFormObject().SetBrowser(nullptr);
+  // Destroying the windows may have left a quit message behind.
+  kit::ResetKitState();
 }
 
 // The chain takes a reference of its own to the process-wide objects.
@@ -39,7 +58,6 @@ void InitUiLibraries() {
   RegisterLibrary(LibrarySlot::kUi, &ChainUiLibrary);
   RegisterLibrary(LibrarySlot::kForm, &ChainFormLibrary);
   RegisterNamedLibrary(QT("ui"), &ChainUiLibrary);
-  RegisterRunStateReset(&ResetUiState);
 }
 
 // Both live for the process: the chain of every run refers to them.
@@ -53,22 +71,6 @@ CFormLibrary& GlobalFormObject() {
   return *object;
 }
 
-void KeepRunForm(kit::TKitForm& form) { RunForms().push_back(Retain(&form)); }
-
-void ResetUiState() {
-  std::vector<Ref<kit::TKitForm>> forms;
-  forms.swap(RunForms());
-  for (const auto& form : forms) {
-    form->SetCloseEvent(nullptr, nullptr);
-    form->SetMessageEvent(nullptr, nullptr);
-  }
-  kit::ResetKitState();
-  for (const auto& form : forms) kit::DestroyControl(*form);
-  forms.clear();
-  GlobalFormObject().SetForm(nullptr);
-  GlobalFormObject().SetBrowser(nullptr);
-  // Destroying the windows may have left a quit message behind.
-  kit::ResetKitState();
-}
+void KeepRunForm(kit::TKitForm& form) { ActiveRunPart<TUiRun>().forms.push_back(Retain(&form)); }
 
 }  // namespace host::ui

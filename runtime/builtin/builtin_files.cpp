@@ -27,17 +27,18 @@ bool IsIntegerValue(const Value& value) {
   return type == varSmallint || type == varInteger || (type >= varShortInt && type <= varUInt64);
 }
 
-void ReportCodePage(CValue* variable) {
+void ReportCodePage(CValue* variable, int codePage) {
   Value used;
-  used.SetRaw(varWord, uint16_t(LastFileCodePage()));
+  used.SetRaw(varWord, uint16_t(codePage));
   variable->SetValue(used);
 }
 
 void DoLoad(CContext&, CNode* receiver, CValueList* args, Value& result) {
-  CValue* codePage = CValueList::GetArg(args, QT("cp"), 0);
-  result.SetText(ReadFileText(ReceiverText(receiver), codePage ? ToInt32(codePage->ValueRef()) : 0));
+  CValue* codePageArg = CValueList::GetArg(args, QT("cp"), 0);
+  int codePage = codePageArg ? ToInt32(codePageArg->ValueRef()) : 0;
+  result.SetText(ReadFileTextAs(ReceiverText(receiver), codePage));
   // A script's variable comes as its name, resolved by reading the value.
-  if (CValue* variable = kReportsCodePage ? VariableOf(codePage) : nullptr) ReportCodePage(variable);
+  if (CValue* variable = kReportsCodePage ? VariableOf(codePageArg) : nullptr) ReportCodePage(variable, codePage);
 }
 
 void DoSave(CContext&, CNode* receiver, CValueList* args, Value&) {

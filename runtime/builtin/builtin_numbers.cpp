@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "runtime/error.h"
-#include "runtime/format/random.h"
+#include "runtime/builtin/script_settings.h"
 #include "runtime/sys/sys_util.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"

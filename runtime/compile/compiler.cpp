@@ -4,12 +4,13 @@
 #include "runtime/tree/block.h"
 #include "runtime/tree/references.h"
 #include "runtime/compile/console_compiler.h"
+#include "runtime/lib/run_state.h"
 
 namespace runtime {
 
 void CCompiler::InheritFrom(CCompiler&) {}
 
-void CCompiler::OnStatement(CStatement*) {}
+void CCompiler::OnStatement(CStatement*, const TSourceSpan&) {}
 
 void CCompiler::OnModuleSource(TextView, Text&, CModule*) {}
 
@@ -31,10 +32,11 @@ CModule* CCompiler::Module() const { return root_ ? dynamic_cast<CModule*>(root_
 
 namespace {
 
-TCompilerClass& DefaultClass() {
-  static TCompilerClass compilerClass = &NewConsoleCompiler;
-  return compilerClass;
-}
+struct TCompileClassRun : CRunPart {
+  TCompilerClass compilerClass = &NewConsoleCompiler;
+};
+
+TCompilerClass& DefaultClass() { return ActiveRunPart<TCompileClassRun>().compilerClass; }
 
 }  // namespace
 

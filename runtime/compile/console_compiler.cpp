@@ -1,5 +1,6 @@
 #include "runtime/compile/console_compiler.h"
 
+#include "runtime/lib/run_state.h"
 #include "runtime/sys/sys_util.h"
 #include "platform/console.h"
 
@@ -7,28 +8,30 @@ namespace runtime {
 
 namespace {
 
-int32_t errorCount = 0;
-
 void PrintToStandardOutput(TextView line) {
   const platform::FileHandle output = platform::StandardHandle(platform::StdStream::Output);
   if (output != platform::kInvalidFile) platform::WriteString(output, SystemBytesFromText(Text(line) + QT("\r\n")));
 }
 
-TLinePrinter linePrinter = &PrintToStandardOutput;
+struct TConsoleCompileRun : CRunPart {
+  int32_t errorCount = 0;
+  TLinePrinter printer = &PrintToStandardOutput;
+};
+
+TConsoleCompileRun& ThisRun() { return ActiveRunPart<TConsoleCompileRun>(); }
 
 }  // namespace
 
 void CConsoleCompiler::ReportError(TextView message) {
-  ++errorCount;
-  linePrinter(message);
+  TConsoleCompileRun& run = ThisRun();
+  ++run.errorCount;
+  run.printer(message);
 }
 
-int32_t CConsoleCompiler::ErrorCount() { return errorCount; }
-
-void CConsoleCompiler::ResetErrorCount() { errorCount = 0; }
+int32_t CConsoleCompiler::ErrorCount() { return ThisRun().errorCount; }
 
 CCompiler* NewConsoleCompiler() { return new CConsoleCompiler(); }
 
-void SetCompileErrorPrinter(TLinePrinter printer) { linePrinter = printer ? printer : &PrintToStandardOutput; }
+void SetCompileErrorPrinter(TLinePrinter printer) { ThisRun().printer = printer ? printer : &PrintToStandardOutput; }
 
 }  // namespace runtime

@@ -9,14 +9,14 @@ class CConsoleCompiler : public CCompiler {
 public:
   void ReportError(TextView message) override;
 
-  // Messages reported by every console compiler of the process.
+  // Messages reported by every console compiler of the active run.
   static int32_t ErrorCount();
-  static void ResetErrorCount();
 };
 
 CCompiler* NewConsoleCompiler();
 
-// Where console compilers print; standard output unless a program sets its own.
+// Where console compilers print in the active run; standard output unless
+// the program that runs it sets its own.
 using TLinePrinter = void (*)(TextView line);
 void SetCompileErrorPrinter(TLinePrinter printer);
 

@@ -6,6 +6,7 @@
 #include "runtime/tree/block.h"
 #include "runtime/tree/function.h"
 #include "runtime/compile/build_routines.h"
+#include "runtime/compile/source_spans.h"
 #include "qel_rule_routines.h"
 
 namespace runtime {
@@ -35,10 +36,16 @@ void TTreeBuilder::Parse(Text text) {
   ReleaseLoose();
 }
 
+// A "{" routine parses the body inside its own reduction, so the value being
+// reduced is kept per reduction.
 void TTreeBuilder::Reduce(int rule, const TRuleValues& values, TParseValue& result) {
   // The value starts as a copy of $1, whose node the routine may take over.
   result.node = nullptr;
+  if (compiler_->RecordsSource() && values.Length() > 0) MergeSourceSpans(values[1], values[values.Length()], result);
+  TParseValue* const outer = reducing_;
+  reducing_ = &result;
   if (TRuleRoutine routine = RuleRoutine(rule)) routine(TRule{*this, values, result});
+  reducing_ = outer;
   if (rule == grammar::kStatementRule || rule == grammar::kErrorRule) statementStart_ = Current();
 }
 
@@ -49,7 +56,20 @@ void TTreeBuilder::AbandonStatement(std::span<TParseValue> abandoned) {
   SetCurrent(statementStart_);
 }
 
-void TTreeBuilder::ReportError(const Text& message, const TParseValue*) { Report(message); }
+void TTreeBuilder::ReportError(const Text& message, const TParseValue* at) {
+  if (compiler_->RecordsSource() && at)
+    compiler_->Error(PositionMessage(message, at->span));
+  else
+    compiler_->Error(message);
+}
+
+// The builder's own messages name the place of the rule that found them.
+void TTreeBuilder::Report(TextView message) {
+  if (compiler_->RecordsSource() && reducing_)
+    compiler_->Error(PositionMessage(message, reducing_->span));
+  else
+    compiler_->Error(message);
+}
 
 CNode* TTreeBuilder::Take(TParseValue& value) {
   CNode* node = value.node;
@@ -81,7 +101,10 @@ bool TTreeBuilder::AddStatement(CStatement* statement) {
     return false;
   }
   block->AddChild(statement);
-  compiler_->OnStatement(statement);
+  if (compiler_->RecordsSource() && reducing_) {
+    if (auto* lined = dynamic_cast<CLineStatement*>(statement)) lined->SetLine(reducing_->span.line);
+    compiler_->OnStatement(statement, reducing_->span);
+  }
   return true;
 }
 

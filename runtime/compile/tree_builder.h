@@ -33,7 +33,7 @@ public:
   CCompiler& Compiler() const { return *compiler_; }
   CNode* Current() const { return compiler_->Current(); }
   void SetCurrent(CNode* node) { compiler_->SetCurrent(node); }
-  void Report(TextView message) { compiler_->Error(message); }
+  void Report(TextView message);
 
   // A value's node, taken over with the reference it holds; null for none.
   CNode* Take(TParseValue& value);
@@ -66,6 +66,8 @@ private:
 
   TParser parser_;
   CCompiler* compiler_;
+  // The value of the rule being reduced, null between reductions.
+  TParseValue* reducing_ = nullptr;
   // Where the statement being read started: an abandoned one goes back there.
   CNode* statementStart_ = nullptr;
   // One entry per reference the parser's values hold: a node may be held

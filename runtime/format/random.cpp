@@ -30,9 +30,4 @@ uint32_t RandomGenerator::Below(uint32_t n) { return uint32_t((uint64_t(Step()) 
 
 double RandomGenerator::Fraction() { return Step() * kTwoToMinus32; }
 
-RandomGenerator& ScriptRandom() {
-  static RandomGenerator generator;
-  return generator;
-}
-
 }  // namespace runtime

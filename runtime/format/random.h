@@ -26,7 +26,4 @@ private:
   uint32_t seed_;
 };
 
-// The generator that scripts share; its seed is 0 at start.
-RandomGenerator& ScriptRandom();
-
 }  // namespace runtime

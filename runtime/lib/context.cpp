@@ -1,12 +1,8 @@
 #include "runtime/lib/context.h"
 
+#include "runtime/lib/run_state.h"
+
 namespace runtime {
-
-namespace {
-
-CContext* current = nullptr;
-
-}  // namespace
 
 bool CContext::Call(CNode*, TextView, CallKind, Value&, CValueList*) { return false; }
 
@@ -18,8 +14,8 @@ void CContext::BeforeStatement(CNode* node) { currentNode_ = node; }
 
 void CContext::AfterStatement(CNode*, bool) {}
 
-CContext* CurrentContext() { return current; }
+CContext* CurrentContext() { return CRunState::Active().Context(); }
 
-void SetCurrentContext(CContext* context) { current = context; }
+void SetCurrentContext(CContext* context) { CRunState::Active().SetContext(context); }
 
 }  // namespace runtime

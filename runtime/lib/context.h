@@ -58,9 +58,8 @@ private:
   CNode* savedNode_ = nullptr;
 };
 
-// The context of the running program, set by whoever starts a run and
-// cleared when the run ends; member reads and writes on COM objects go
-// through it. Not counted: the setter keeps it alive.
+// The active run's context (CRunState::Context); member reads and writes on
+// COM objects go through it.
 CContext* CurrentContext();
 void SetCurrentContext(CContext* context);
 

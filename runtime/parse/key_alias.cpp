@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "runtime/lib/run_state.h"
 #include "runtime/sys/file_text.h"
 
 namespace runtime {
 
 namespace {
 
-std::vector<CKeyAlias>& Table() {
-  static std::vector<CKeyAlias> table;
-  return table;
-}
+struct TKeyAliasRun : CRunPart {
+  std::vector<CKeyAlias> table;
+};
+
+std::vector<CKeyAlias>& Table() { return ActiveRunPart<TKeyAliasRun>().table; }
 
 bool NameBefore(const CKeyAlias& a, const CKeyAlias& b) { return a.name < b.name; }
 
@@ -50,8 +52,6 @@ void LoadKeyAliasText(TextView fileText) {
 }
 
 void LoadKeyAliases(TextView fileName) { LoadKeyAliasText(ReadFileText(fileName, 0)); }
-
-void ClearKeyAliases() { Table().clear(); }
 
 TextView KeyAlias(TextView word) {
   const std::vector<CKeyAlias>& table = Table();

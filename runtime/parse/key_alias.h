@@ -1,7 +1,7 @@
-// Key aliases: a process-wide table of word replacements, so that a script may
-// be written with localised keywords. Loaded once before compiling and shared
-// by every compile after. qel has no such table: it looks every word up as
-// written.
+// Key aliases: a table of word replacements, so that a script may be written
+// with localised keywords. It belongs to the active run: loaded before the
+// run compiles and shared by its every compile. qel has no such table: it
+// looks every word up as written.
 #pragma once
 #include <vector>
 
@@ -31,7 +31,6 @@ void LoadKeyAliasText(TextView fileText);
 // Reads the file (byte-order mark detection) and loads its text; an unreadable
 // file raises the file-open failure.
 void LoadKeyAliases(TextView fileName);
-void ClearKeyAliases();
 // The alias value of the word, or the word itself. The view lives until the
 // table is next rebuilt.
 TextView KeyAlias(TextView word);

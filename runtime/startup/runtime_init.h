@@ -1,6 +1,6 @@
-// The runtime's start-up and the reset between runs. This folder sits above
-// every other runtime folder: it assembles the libraries of the chain, which
-// the chain itself (runtime/lib) knows only by slot.
+// The runtime's start-up. This folder sits above every other runtime folder:
+// it assembles the libraries of the chain, which the chain itself
+// (runtime/lib) knows only by slot.
 #pragma once
 
 namespace runtime {
@@ -10,20 +10,5 @@ namespace runtime {
 // tests), since a static library's registering objects would be dropped by
 // the linker. What it registers is the same for every run of the process.
 void InitRuntimeLibraries();
-
-// Puts back every setting that one run or compile leaves in the process, as
-// it was at start-up: the console compilers' error count and printer, the
-// default compiler class, the current context, the program's arguments, the
-// default code page, the key-alias table and the code page of the last file
-// read. A program that runs several scripts calls it before each run and
-// after the last; the registrations of start-up stay. The resets that later
-// subsystems registered run last.
-void ResetRunState();
-
-// A later subsystem's own reset between runs (the host's windows, say),
-// which the runtime knows only by this hook. Registering one twice keeps it
-// once.
-using RunStateReset = void (*)();
-void RegisterRunStateReset(RunStateReset reset);
 
 }  // namespace runtime

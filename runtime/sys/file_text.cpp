@@ -14,8 +14,6 @@ namespace runtime {
 
 namespace {
 
-int lastFileCodePage = 0;
-
 [[noreturn]] void RaiseLastError() { RaiseError(TextFromUtf16(platform::LastErrorText())); }
 
 // A disk file is read at its size in one request, then on to its end, as
@@ -63,11 +61,13 @@ std::string ReadFileBytes(TextView fileName, std::size_t limit) {
 }
 
 Text ReadFileText(TextView fileName, int codePage, int digestMode) {
-  std::string bytes = ReadFileBytes(fileName, digestMode >= 0 ? kMaxFileBytes : kMaxTextFileBytes);
-  if (digestMode >= 0) return digestMode == 0 ? HashMD5Hex(bytes) : HashSHA1Hex(bytes);
-  Text text = TextFromFileBytes(std::move(bytes), codePage);
-  lastFileCodePage = codePage;
-  return text;
+  if (digestMode < 0) return ReadFileTextAs(fileName, codePage);
+  const std::string bytes = ReadFileBytes(fileName, kMaxFileBytes);
+  return digestMode == 0 ? HashMD5Hex(bytes) : HashSHA1Hex(bytes);
+}
+
+Text ReadFileTextAs(TextView fileName, int& codePage) {
+  return TextFromFileBytes(ReadFileBytes(fileName, kMaxTextFileBytes), codePage);
 }
 
 void WriteFileText(TextView fileName, TextView text, bool append, int codePage) {
@@ -82,8 +82,6 @@ void WriteFileText(TextView fileName, TextView text, bool append, int codePage) 
   }
 }
 
-int LastFileCodePage() { return lastFileCodePage; }
-void ResetLastFileCodePage() { lastFileCodePage = 0; }
 
 std::string WideToBytes(std::u16string_view text) {
   std::string bytes(text.size(), '\0');

@@ -32,8 +32,9 @@ Text ReadFileText(TextView fileName, int codePage, int digestMode = kNoDigest);
 // failed: ...
 void WriteFileText(TextView fileName, TextView text, bool append, int codePage);
 
-// The code page the last text-mode ReadFileText used (read by "load").
-int LastFileCodePage();
+// The text of the file in codePage; code page 0 detects it, and codePage
+// ends as the one used (which "load" reports).
+Text ReadFileTextAs(TextView fileName, int& codePage);
 
 // File bytes to text and back by code page. Code pages are 16-bit numbers:
 // -1 and 0xFFFF are the same (one character per byte). The 8-bit build keeps
@@ -49,8 +50,5 @@ std::string FileBytesFromText(TextView text, int codePage, bool withMark);
 
 // The low 8 bits of each code unit.
 std::string WideToBytes(std::u16string_view text);
-
-// Back to 0, as at start-up; part of the reset between runs.
-void ResetLastFileCodePage();
 
 }  // namespace runtime

@@ -1,16 +1,22 @@
 // Three script runs in one process, as the IDE makes them: a clean one that
 // changes the process's settings, one with compile and script errors, and a
-// clean one again. Nothing of a run may reach the next.
+// clean one again. Nothing of a run may reach the next, whether the runner
+// makes the run or the IDE's way of running (its own run state and a compile
+// of the IDE kind) makes the one between.
 #include "runtime/builtin/script_settings.h"
 #include "runtime/compile/compiler.h"
 #include "runtime/compile/console_compiler.h"
+#include "runtime/compile/module_loader.h"
 #include "host/startup/host_init.h"
 #include "runtime/lib/context.h"
+#include "runtime/lib/run_state.h"
 #include "runtime/parse/key_alias.h"
 #include "runner/script_run.h"
 #include "runtime/startup/runtime_init.h"
 #include "runtime/sys/sys_util.h"
 #include "runtime/tree/call.h"
+#include "support/run_capture.h"
+#include "support/text_util.h"
 #include "support/temp_folder.h"
 
 using namespace runtime;
@@ -19,9 +25,10 @@ namespace {
 
 constexpr char kAliases[] = "fin=end\r\n";
 
-// Leaves an alias, a code page and its own arguments behind.
+// Leaves an alias, a code page, a seed and its own arguments behind.
 constexpr char kSettingScript[] =
     "\"defaultCodePage\".set(936);\n"
+    "var seed = -1; seed.random(seed: 77);\n"
     "qel count(n) if n > 0 then count(n - 1); fin if; fin qel;\n"
     "count(3);\n"
     "?. \"one\";\n";
@@ -33,10 +40,11 @@ constexpr char kFailingScript[] =
     "var = ;\n"
     "down(3);\n";
 
-// "fin" is a plain name here.
+// "fin" is a plain name here, and the generator starts from seed 0.
 constexpr char kCleanScript[] =
     "var fin = \"three\";\n"
-    "?. fin;\n";
+    "var seed = -1;\n"
+    "?. fin & \" \" & seed.random();\n";
 
 class RunState : public TempFolderTest {
 protected:
@@ -56,7 +64,36 @@ protected:
     return run.Run();
   }
 
-  // What every run must leave: the settings of a process that ran nothing.
+  // A run as the IDE makes one: a run state of its own, the settings it
+  // changes, and a compile of the IDE kind that lists its messages and counts
+  // the statements it reports. What the script showed, messages first.
+  std::string RunAsIde(std::u16string_view name, std::string_view source) {
+    WriteFile(std::u16string(name) + u".qel", source);
+    const CRunState run;
+    SetProgramArguments({QT("ide")});
+    SetDefaultCodePage(65001);
+    SetDefaultCompilerClass(&NewIdeCompiler);
+    ideMessages.clear();
+    ideStatements = 0;
+    const RunCapture capture =
+        LoadAndRunCapturing([&] { return LoadModuleFile(TextFromUtf16(Path(std::u16string(name) + u".qel")), nullptr); });
+    std::string shown;
+    for (const std::string& message : ideMessages) shown += message + "\n";
+    return shown + capture.Shown();
+  }
+
+  class CIdeCompiler : public CCompiler {
+  public:
+    CIdeCompiler() : CCompiler(CompileKind::kIde) {}
+    void OnStatement(CStatement*, const TSourceSpan&) override { ++ideStatements; }
+    void ReportError(TextView message) override { ideMessages.push_back(Narrow(message)); }
+  };
+  static CCompiler* NewIdeCompiler() { return new CIdeCompiler(); }
+  static inline std::vector<std::string> ideMessages;
+  static inline int ideStatements = 0;
+
+  // What every run must leave outside it: the settings of a process that ran
+  // nothing.
   static void ExpectStartUpState() {
     EXPECT_EQ(CConsoleCompiler::ErrorCount(), 0);
     EXPECT_EQ(CurrentContext(), nullptr);
@@ -64,6 +101,7 @@ protected:
     EXPECT_EQ(DefaultCodePage(), 0);
     EXPECT_TRUE(ProgramArgument(1).empty());
     EXPECT_EQ(Text(KeyAlias(QT("fin"))), Text(QT("fin")));
+    EXPECT_EQ(ScriptRandom().Seed(), 0u);
     EXPECT_EQ(CCallDepth::Current(), 0);
   }
 };
@@ -82,7 +120,25 @@ TEST_F(RunState, NothingOfOneRunReachesTheNext) {
   ExpectStartUpState();
 
   EXPECT_EQ(RunScript(u"three", kCleanScript), RunStatus::kClean) << ReadFile(u"three.log");
-  EXPECT_EQ(ReadFile(u"three.log"), "three\r\n");
+  EXPECT_EQ(ReadFile(u"three.log"), "three 0\r\n");
+  ExpectStartUpState();
+}
+
+TEST_F(RunState, AnIdeRunBetweenRunnerRunsKeepsToItself) {
+  WriteFile(u"words.key", kAliases);
+  EXPECT_EQ(RunScript(u"one", kSettingScript, {u"-key:" + Path(u"words.key")}), RunStatus::kClean);
+  ExpectStartUpState();
+
+  // The runner's aliases are gone: "fin" ends nothing here.
+  EXPECT_EQ(RunAsIde(u"two", kFailingScript),
+            "syntax error[=] @ 3,5\n"
+            "two\r\n"
+            "error: bottom");
+  EXPECT_EQ(ideStatements, 5);
+  ExpectStartUpState();
+
+  EXPECT_EQ(RunScript(u"three", kCleanScript), RunStatus::kClean) << ReadFile(u"three.log");
+  EXPECT_EQ(ReadFile(u"three.log"), "three 0\r\n");
   ExpectStartUpState();
 }
 

@@ -45,8 +45,7 @@ TEST_F(UiForm, AFormIsMadeHiddenSizedByItsArgumentsAndCentredOnTheScreen) {
     EXPECT_EQ(rect.left, (screenWidth - expected[i].width) / 2);
     EXPECT_EQ(rect.top, (screenHeight - expected[i].height) / 2);
   }
-  // A new run ends the forms of the last.
-  ResetRunState();
+  StartNextRun();
   EXPECT_FALSE(::IsWindow(WindowFromLine(lines[0])));
   EXPECT_FALSE(::IsWindow(WindowFromLine(lines[1])));
 }

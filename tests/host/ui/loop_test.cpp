@@ -51,7 +51,7 @@ TEST_F(UiLoop, RunEndsWhenTheMainFormClosesAndNotForASecondForm) {
             "a second run returns at once\r\n");
 
   // The next run of the process starts afresh: its loop runs again.
-  ResetRunState();
+  StartNextRun();
   {
     Watchdog watchdog(kPatience);
     output = Run(kPrologue +

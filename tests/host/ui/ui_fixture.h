@@ -3,12 +3,14 @@
 // could hang arms the kit tests' watchdog.
 #pragma once
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/host_fixture.h"
 #include "host/kit/kit_fixture.h"
+#include "runtime/lib/run_state.h"
 
 namespace ui_test {
 
@@ -19,12 +21,20 @@ class UiTest : public HostTest {
 protected:
   void SetUp() override {
     HostTest::SetUp();
-    ResetRunState();
+    run_.emplace();
   }
   void TearDown() override {
-    ResetRunState();
+    run_.reset();
     HostTest::TearDown();
   }
+  // A new run ends the forms of the last.
+  void StartNextRun() {
+    run_.reset();
+    run_.emplace();
+  }
+
+private:
+  std::optional<runtime::CRunState> run_;
 };
 
 // The user32 calls the scripts use; "i" passes an address whole.

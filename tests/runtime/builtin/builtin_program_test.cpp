@@ -10,6 +10,7 @@
 #include "runtime/compile/regex_literal.h"
 #include "runtime/format/random.h"
 #include "runtime/lib/library_chain.h"
+#include "runtime/lib/run_state.h"
 #include "platform/paths.h"
 #include "runtime/rxlib/regex_library.h"
 #include "runtime/startup/runtime_init.h"
@@ -45,15 +46,6 @@ CLibrary* TakeUiLibrary() {
   ProcessUiLibrary().AddRef();
   return &ProcessUiLibrary();
 }
-
-// The scripts' generator is shared by the whole test program.
-class SeedKeeper {
-public:
-  ~SeedKeeper() { ScriptRandom().SetSeed(seed_); }
-
-private:
-  uint32_t seed_ = ScriptRandom().Seed();
-};
 
 }  // namespace
 
@@ -159,7 +151,7 @@ TEST(BuiltinProgram, HostBridgeBuiltinsSayWhatIsMissing) {
 }
 
 TEST(BuiltinProgram, RandomFollowsAndReportsTheSeed) {
-  SeedKeeper keeper;
+  const CRunState run;
   EXPECT_TRUE(CallBuiltin("random", Int(-1), {{"seed", Int(1)}}).IsEmpty());
   std::vector<int32_t> draws;
   for (int i = 0; i < 8; ++i) draws.push_back(ToInt32(CallBuiltin("random", Int(100))));

@@ -16,15 +16,17 @@ struct HookLog {
 
 HookLog hooks;
 
-class CHookedCompiler : public CListingCompiler {
+// Of the IDE kind, which reports statements.
+class CHookedCompiler : public CCompiler {
 public:
-  CHookedCompiler() { ++hooks.contexts; }
+  CHookedCompiler() : CCompiler(CompileKind::kIde) { ++hooks.contexts; }
   void InheritFrom(CCompiler& parent) override {
     EXPECT_EQ(Parent(), &parent);
     EXPECT_EQ(FileName(), parent.FileName());
     ++hooks.inherited;
   }
-  void OnStatement(CStatement*) override { ++hooks.statements; }
+  void OnStatement(CStatement*, const TSourceSpan&) override { ++hooks.statements; }
+  void ReportError(TextView message) override { ListedMessages().push_back(Narrow(message)); }
   void OnModuleSource(TextView path, Text& source, CModule*) override {
     hooks.sources.push_back(Narrow(path));
     if (path.ends_with(QT("edited.qel"))) source = Widen("?. \"unsaved text\";");
@@ -64,7 +66,7 @@ TEST_F(CompileHooks, NestedAndImportedCompilesUseTheKindOfTheirParent) {
   EXPECT_EQ(hooks.contexts, 3) << "main, part and the nested body";
   EXPECT_EQ(hooks.inherited, 1);
   EXPECT_EQ(hooks.statements, 4);
-  EXPECT_EQ(ListedMessages(), std::vector<std::string>{"nothing not found"});
+  EXPECT_EQ(ListedMessages(), std::vector<std::string>{"nothing not found @ 1,11"});
   EXPECT_EQ(Output(module), "nested\r\n");
 }
 

@@ -61,5 +61,4 @@ TEST(RandomGenerator, ClockSeedingMovesTheSeed) {
   uint32_t first = g.Seed();
   g.SeedFromClock();
   EXPECT_NE(g.Seed(), first);
-  EXPECT_EQ(ScriptRandom().Seed(), 0u);
 }

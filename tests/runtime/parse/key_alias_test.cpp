@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/error.h"
+#include "runtime/lib/run_state.h"
 #include "runtime/parse/key_alias.h"
 #include "scan_util.h"
 #include "support/temp_folder.h"
@@ -28,18 +29,15 @@ std::string Pairs(std::string_view file) {
 
 std::string Alias(std::string_view word) { return Narrow(KeyAlias(Widen(word))); }
 
+// Each test loads into a run of its own.
 class KeyAliasTest : public ::testing::Test {
 protected:
-  void SetUp() override { ClearKeyAliases(); }
-  void TearDown() override { ClearKeyAliases(); }
+  const CRunState run_;
 };
 
 class KeyAliasFileTest : public TempFolderTest {
 protected:
-  void TearDown() override {
-    ClearKeyAliases();
-    TempFolderTest::TearDown();
-  }
+  const CRunState run_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/lib/run_state.h"
 #include "runtime/parse/key_alias.h"
 #include "runtime/parse/operator_code.h"
 #include "support/text_util.h"
@@ -42,6 +43,7 @@ TEST(OperatorCode, CodesOfTheOperators) {
 
 #ifndef QEL_ANSI
 TEST(OperatorCode, AliasedWordsTakeTheirKeywordsCode) {
+  const CRunState run;
   LoadKeyAliasText(Widen("pas=not\r\nsinon=xor\r\nrest=mod\r\nou=or\r\n"));
   ExpectCodes({
       {"pas", false, Operator::kNot},
@@ -51,6 +53,5 @@ TEST(OperatorCode, AliasedWordsTakeTheirKeywordsCode) {
       {"sinon", false, Operator::kXor},
       {"rest", false, Operator::kMod},
   });
-  ClearKeyAliases();
 }
 #endif

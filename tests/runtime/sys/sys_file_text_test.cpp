@@ -81,8 +81,9 @@ TEST_F(SysFileText, RoundTripsInEveryCodePage) {
     const Text name = Name(u"round.txt");
     WriteFileText(name, c.text, false, c.writeCodePage);
     EXPECT_EQ(ReadFile(u"round.txt"), c.bytes) << c.label;
-    EXPECT_EQ(ReadFileText(name, c.readCodePage), c.readBack) << c.label;
-    EXPECT_EQ(LastFileCodePage(), c.usedCodePage) << c.label;
+    int codePage = c.readCodePage;
+    EXPECT_EQ(ReadFileTextAs(name, codePage), c.readBack) << c.label;
+    EXPECT_EQ(codePage, c.usedCodePage) << c.label;
   }
 }
 
@@ -128,8 +129,9 @@ TEST_F(SysFileText, MarksAreDetectedWhenTheCodePageIsZero) {
   for (const Detection& c : kDetections) {
     WriteFile(u"marked.txt", c.bytes);
     const Text expected = c.text ? *c.text : SystemText(c.bytes);
-    EXPECT_EQ(ReadFileText(Name(u"marked.txt"), 0), expected) << c.bytes;
-    EXPECT_EQ(LastFileCodePage(), c.codePage) << c.bytes;
+    int codePage = 0;
+    EXPECT_EQ(ReadFileTextAs(Name(u"marked.txt"), codePage), expected) << c.bytes;
+    EXPECT_EQ(codePage, c.codePage) << c.bytes;
   }
 }
 

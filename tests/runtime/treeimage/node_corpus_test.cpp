@@ -10,6 +10,7 @@
 #include "runtime/compile/module_loader.h"
 #include "runtime/error.h"
 #include "node_fixture.h"
+#include "runtime/lib/run_state.h"
 #include "runtime/parse/key_alias.h"
 #include "platform/files.h"
 #include "runtime/startup/runtime_init.h"
@@ -35,16 +36,11 @@ CModule* CompileWithKeys(const std::u16string& base) {
 #ifdef QEL_ANSI
   return LoadModuleFile(TextFromUtf16(base + u".qel"), nullptr, &NewQuietCompiler);
 #else
+  // The aliases are the compile's run's; the module outlives it.
+  const CRunState run;
   std::string keys;
   if (platform::ReadWholeFile(base + u".key", keys)) LoadKeyAliasText(Widen(keys));
-  try {
-    CModule* compiled = LoadModuleFile(TextFromUtf16(base + u".qel"), nullptr, &NewQuietCompiler);
-    ClearKeyAliases();
-    return compiled;
-  } catch (...) {
-    ClearKeyAliases();
-    throw;
-  }
+  return LoadModuleFile(TextFromUtf16(base + u".qel"), nullptr, &NewQuietCompiler);
 #endif
 }
 

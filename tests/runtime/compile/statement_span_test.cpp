@@ -1,0 +1,208 @@
+// Compiles of the IDE kind: every statement is reported with the span of the
+// rule that made it and gets that span's line; compile messages name their
+// place. Over the script corpus and the examples, each reported span must be
+// where the source shows its statement's first token, as the scanner reads it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "compile_fixture.h"
+#include "runtime/lib/run_state.h"
+#include "runtime/parse/scanner.h"
+#include "support/corpus_files.h"
+
+using namespace runtime;
+
+namespace {
+
+struct TReported {
+  CStatement* statement;
+  TSourceSpan span;
+};
+
+struct SpanLog {
+  std::map<Text, Text> sources;  // by module file name
+  std::vector<TReported> statements;
+  std::vector<std::string> messages;
+};
+
+SpanLog spans;
+
+class CSpanCompiler : public CCompiler {
+public:
+  CSpanCompiler() : CCompiler(CompileKind::kIde) {}
+  void OnModuleSource(TextView path, Text& source, CModule*) override { spans.sources[Text(path)] = source; }
+  void OnStatement(CStatement* statement, const TSourceSpan& span) override {
+    spans.statements.push_back({statement, span});
+  }
+  void ReportError(TextView message) override { spans.messages.push_back(Narrow(message)); }
+};
+
+CCompiler* NewSpanCompiler() { return new CSpanCompiler(); }
+
+int32_t LineOf(CStatement* statement) {
+  auto* lined = dynamic_cast<CLineStatement*>(statement);
+  return lined ? lined->Line() : -1;
+}
+
+size_t OffsetOf(const Text& source, int32_t line, int32_t column) {
+  size_t offset = 0;
+  for (int32_t i = 1; i < line && offset != Text::npos; ++i) {
+    offset = source.find(Char('\n'), offset);
+    if (offset != Text::npos) ++offset;
+  }
+  return offset == Text::npos ? offset : offset + size_t(column) - 1;
+}
+
+class StatementSpans : public CompileTest {
+protected:
+  void SetUp() override {
+    CompileTest::SetUp();
+    spans = SpanLog();
+  }
+  // No key aliases reach the compile: the run is the test's own.
+  const CRunState run_;
+};
+
+// The statement's line and column, and its first token there.
+struct Expected {
+  int32_t line;
+  int32_t column;
+  const char* first;
+};
+
+TEST_F(StatementSpans, EachStatementGetsThePlaceOfItsFirstToken) {
+  const char* source =
+      "x = 1;\n"
+      "  var y = x + 2; ?. y;\n"
+      "if x then\n"
+      "\tf = { return 3; };\n"
+      "end if;\n"
+      "for i = 1 to 3 loop next; end loop;\n";
+  Compile(source, &NewSpanCompiler);
+  // A "{" body is read, and its statements reported, before the statement
+  // that holds it.
+  const Expected expected[] = {
+      {1, 1, "x"},       {2, 3, "var"}, {2, 18, "?"},   {3, 1, "if"},
+      {4, 8, "return"},  {4, 2, "f"},   {6, 1, "for"},  {6, 21, "next"},
+  };
+  ASSERT_EQ(spans.statements.size(), std::size(expected));
+  EXPECT_EQ(spans.messages, std::vector<std::string>{});
+  const Text text = Widen(source);
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const TReported& reported = spans.statements[i];
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_EQ(reported.span.line, expected[i].line);
+    EXPECT_EQ(reported.span.column, expected[i].column);
+    EXPECT_EQ(LineOf(reported.statement), expected[i].line);
+    const size_t offset = OffsetOf(text, reported.span.line, reported.span.column);
+    EXPECT_EQ(Narrow(text.substr(offset, std::string(expected[i].first).size())), expected[i].first);
+  }
+}
+
+// The place is that of the offending token, or of the rule that found the
+// fault; a stack overflow has none.
+TEST_F(StatementSpans, MessagesEndWithTheirPlace) {
+  Compile(
+      "x = 1;\n"
+      "\n"
+      "    ) = 2;\n"
+      "end if;\n",
+      &NewSpanCompiler);
+  EXPECT_EQ(spans.messages,
+            (std::vector<std::string>{"syntax error[)] @ 3,5", "syntax error[;] @ 3,10", "if not found @ 4,1"}));
+}
+
+TEST_F(StatementSpans, TheConsoleKindKeepsNoPlaces) {
+  CModule* module = Compile("x = 1;\n) = 2;\n");
+  EXPECT_EQ(ListedMessages(), (std::vector<std::string>{"syntax error[)]", "syntax error[;]"}));
+  auto* statement = dynamic_cast<CLineStatement*>(module->Child(0));
+  ASSERT_NE(statement, nullptr);
+  EXPECT_EQ(statement->Line(), 0);
+}
+
+// The tokens of a source as the scanner reads it, by the position after each.
+struct TScanned {
+  int line;
+  int column;
+  Text text;
+};
+
+std::map<int32_t, TScanned> ScanTokens(const Text& source) {
+  std::map<int32_t, TScanned> tokens;
+  TScanner scanner;
+  scanner.SetText(source);
+  while (scanner.Scan() > 0) {
+    const Text& text = scanner.TokenText();
+    tokens[int32_t(scanner.Position())] = {scanner.Line(), scanner.Column() - int(text.size()) + 1, text};
+  }
+  return tokens;
+}
+
+// Every reported statement of the module (and the modules it used) starts at
+// a token the scanner reads at that line and column, ending where the span
+// says; its node has the span's line.
+int CheckReported() {
+  int checked = 0;
+  for (const TReported& reported : spans.statements) {
+    auto* module = dynamic_cast<CModule*>(reported.statement->Root());
+    if (!module) {
+      ADD_FAILURE() << "a reported statement outside a module";
+      continue;
+    }
+    auto source = spans.sources.find(module->FileName());
+    if (source == spans.sources.end()) {
+      ADD_FAILURE() << "no source for " << Narrow(module->FileName());
+      continue;
+    }
+    const TSourceSpan& span = reported.span;
+    const std::map<int32_t, TScanned> tokens = ScanTokens(source->second);
+    auto token = tokens.find(span.start);
+    SCOPED_TRACE(Narrow(module->FileName()) + " line " + std::to_string(span.line));
+    if (token == tokens.end()) {
+      ADD_FAILURE() << "no token ends at " << span.start;
+      continue;
+    }
+    EXPECT_EQ(token->second.line, span.line);
+    EXPECT_EQ(token->second.column, span.column);
+    const size_t offset = OffsetOf(source->second, span.line, span.column);
+    if (offset == Text::npos || offset > source->second.size()) {
+      ADD_FAILURE() << "no line " << span.line;
+      continue;
+    }
+    EXPECT_EQ(Narrow(source->second.substr(offset, token->second.text.size())), Narrow(token->second.text));
+    if (LineOf(reported.statement) >= 0) {
+      EXPECT_EQ(LineOf(reported.statement), span.line);
+    }
+    ++checked;
+  }
+  return checked;
+}
+
+TEST_F(StatementSpans, TheCorpusShowsEveryReportedStatement) {
+  const std::u16string folders[] = {u"" QEL_SCRIPTS,       u"" QEL_SCRIPTS u"/mod",     u"" QEL_SCRIPTS u"/lib",
+                                    u"" QEL_SCRIPTS u"/app", u"" QEL_SCRIPTS u"/windows", u"" QEL_EXAMPLES,
+                                    u"" QEL_EXAMPLES u"/native"};
+  int scripts = 0;
+  int statements = 0;
+  for (const std::u16string& folder : folders) {
+    for (const std::u16string& name : FileNames(folder, u"*.qel")) {
+      SCOPED_TRACE(Narrow(TextFromUtf16(name)));
+      spans = SpanLog();
+      ++scripts;
+      CModule* module = nullptr;
+      try {
+        module = LoadModuleFile(TextFromUtf16(folder + u"/" + name), nullptr, &NewSpanCompiler);
+      } catch (const EScriptError&) {
+        // A class of an unknown base stops the compile: its statements are gone.
+        continue;
+      }
+      statements += CheckReported();
+      UnloadModules(module);
+    }
+  }
+  EXPECT_GE(scripts, 50);
+  EXPECT_GE(statements, 1000);
+}
+
+}  // namespace
