@@ -33,6 +33,8 @@ TEST_F(BarTest, StatusPanelsKeepTextsWidthsAndAlignments) {
   bar->SetParent(form.get());
   bar->SetBounds(0, 460, 640, 19);
   EXPECT_EQ(bar->GetAlign(), Align::Bottom);
+  // The panels' geometry below follows the bar's own width, not the form's.
+  bar->SetAlign(Align::None);
   const int widths[] = {240, 40, 50, 100, 0};
   for (int width : widths) bar->AddPanel().SetWidth(width);
   bar->Panels(0).SetText(u" 0 Lines - @0,0 - (0,0)");
