@@ -14,7 +14,7 @@ class CNode;
 
 // Where a token was written.
 struct TSourceSpan {
-  int32_t start = 0;  // characters consumed when the token was read, its own included
+  int32_t start = 0;  // offset of the first character in the source
   int32_t length = 0;
   int32_t line = 0;
   int32_t column = 0;  // of the token's first character, from 1

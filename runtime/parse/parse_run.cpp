@@ -37,7 +37,7 @@ bool TParseRun::ReadLookahead() {
   if (token <= TK_END) return false;
   const Text& text = scanner_.TokenText();
   const auto length = int32_t(text.size());
-  lookahead_.span = {int32_t(scanner_.Position()), length, scanner_.Line(), scanner_.Column() - length + 1};
+  lookahead_.span = {int32_t(scanner_.Position()) - length, length, scanner_.Line(), scanner_.Column() - length + 1};
   lookahead_.token = token;
   lookahead_.text = text;
   lookahead_.node = nullptr;

@@ -64,11 +64,13 @@ protected:
   const CRunState run_;
 };
 
-// The statement's line and column, and its first token there.
+// The statement's line and column, its first token there, and the text its
+// span covers.
 struct Expected {
   int32_t line;
   int32_t column;
   const char* first;
+  const char* spanned;
 };
 
 TEST_F(StatementSpans, EachStatementGetsThePlaceOfItsFirstToken) {
@@ -83,8 +85,10 @@ TEST_F(StatementSpans, EachStatementGetsThePlaceOfItsFirstToken) {
   // A "{" body is read, and its statements reported, before the statement
   // that holds it.
   const Expected expected[] = {
-      {1, 1, "x"},       {2, 3, "var"}, {2, 18, "?"},   {3, 1, "if"},
-      {4, 8, "return"},  {4, 2, "f"},   {6, 1, "for"},  {6, 21, "next"},
+      {1, 1, "x", "x = 1"},           {2, 3, "var", "var y = x + 2"},
+      {2, 18, "?", "?. y"},           {3, 1, "if", "if x then"},
+      {4, 8, "return", "return 3"},   {4, 2, "f", "f = {"},
+      {6, 1, "for", "for i = 1 to 3 loop"}, {6, 21, "next", "next"},
   };
   ASSERT_EQ(spans.statements.size(), std::size(expected));
   EXPECT_EQ(spans.messages, std::vector<std::string>{});
@@ -96,7 +100,9 @@ TEST_F(StatementSpans, EachStatementGetsThePlaceOfItsFirstToken) {
     EXPECT_EQ(reported.span.column, expected[i].column);
     EXPECT_EQ(LineOf(reported.statement), expected[i].line);
     const size_t offset = OffsetOf(text, reported.span.line, reported.span.column);
+    EXPECT_EQ(size_t(reported.span.start), offset);
     EXPECT_EQ(Narrow(text.substr(offset, std::string(expected[i].first).size())), expected[i].first);
+    EXPECT_EQ(Narrow(text.substr(offset, size_t(reported.span.length))), expected[i].spanned);
   }
 }
 
@@ -121,7 +127,7 @@ TEST_F(StatementSpans, TheConsoleKindKeepsNoPlaces) {
   EXPECT_EQ(statement->Line(), 0);
 }
 
-// The tokens of a source as the scanner reads it, by the position after each.
+// The tokens of a source as the scanner reads it, by the offset of each.
 struct TScanned {
   int line;
   int column;
@@ -134,7 +140,7 @@ std::map<int32_t, TScanned> ScanTokens(const Text& source) {
   scanner.SetText(source);
   while (scanner.Scan() > 0) {
     const Text& text = scanner.TokenText();
-    tokens[int32_t(scanner.Position())] = {scanner.Line(), scanner.Column() - int(text.size()) + 1, text};
+    tokens[int32_t(scanner.Position() - text.size())] = {scanner.Line(), scanner.Column() - int(text.size()) + 1, text};
   }
   return tokens;
 }
@@ -160,7 +166,7 @@ int CheckReported() {
     auto token = tokens.find(span.start);
     SCOPED_TRACE(Narrow(module->FileName()) + " line " + std::to_string(span.line));
     if (token == tokens.end()) {
-      ADD_FAILURE() << "no token ends at " << span.start;
+      ADD_FAILURE() << "no token starts at " << span.start;
       continue;
     }
     EXPECT_EQ(token->second.line, span.line);
