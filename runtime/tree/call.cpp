@@ -29,6 +29,12 @@ bool AllPositional(CValueList* args) {
   return true;
 }
 
+bool AnyComputedResult(CValueList* args) {
+  for (int32_t i = 0; i < CValueList::ArgCount(args); ++i)
+    if (CValue* arg = args->At(i); arg && IsComputedResult(arg)) return true;
+  return false;
+}
+
 }  // namespace
 
 void CCall::ComputeArguments(CContext& context) {
@@ -48,6 +54,7 @@ void CCall::Compute(CContext& context) {
   CheckStackRoom();
   if (!shapeKnown_) {
     positional_ = AllPositional(args_);
+    computedArgs_ = AnyComputedResult(args_);
     shapeKnown_ = true;
   }
   ComputeArguments(context);
@@ -58,11 +65,24 @@ void CCall::Compute(CContext& context) {
   }
   value_.Clear();
   if (CFunction* function = CachedFunction()) {
-    value_ = function->CallPlain(context, args_, positional_);
-    return;
+    function->CallPlain(context, args_, positional_, &value_);
+  } else {
+    callee_->CallInto(context, args_, value_);
+    RememberFunction();
   }
-  value_ = callee_->Call(context, args_);
-  RememberFunction();
+  if (computedArgs_) ReleaseArguments();
+}
+
+Value CCall::Take(CContext& context) {
+  Compute(context);
+  if (deferred_) return value_;
+  return std::move(value_);
+}
+
+// The callee has copied what it keeps; a deferred call keeps its arguments.
+void CCall::ReleaseArguments() {
+  for (int32_t i = 0; i < CValueList::ArgCount(args_); ++i)
+    if (CValue* arg = args_->At(i); arg && IsComputedResult(arg)) arg->OwnValue().Clear();
 }
 
 CFunction* CCall::CachedFunction() {

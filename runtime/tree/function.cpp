@@ -125,7 +125,14 @@ void CFunction::SaveParameterSlots(CSlotSaver& saver) {
     if (CValue* parameter = parameters_->At(i)) saver.Save(parameter);
 }
 
-const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool positional) {
+void CFunction::CallInto(CContext& context, CValueList* args, Value& out) {
+  if (isClass_)
+    CallClass(context, args, &out);
+  else
+    CallPlain(context, args, false, &out);
+}
+
+const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool positional, Value* out) {
   CCallDepth depth;
   CSlotSaver saver;
   // With no binding active, every parameter's slot is the one leaving the
@@ -139,6 +146,7 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
   else
     BindArguments(parameters_, args, &saver);
   body_->Execute(context);
+  if (out) *out = std::move(result_->ValueRef());
   return result_->ValueRef();
 }
 
@@ -176,7 +184,7 @@ CFunction* EnclosingFunction(CNode* node) {
 }
 
 // Calling a class: a new instance, built and initialised base first.
-const Value& CFunction::CallClass(CContext& context, CValueList* args) {
+const Value& CFunction::CallClass(CContext& context, CValueList* args, Value* out) {
   CCallDepth depth;
   const Ref<CClassInstance> instance = MakeRef<CClassInstance>(this);
   instance->BuildMembers();
@@ -186,6 +194,7 @@ const Value& CFunction::CallClass(CContext& context, CValueList* args) {
   for (CFunction* f = this; f; f = f->BaseFunction()) BindArguments(f->parameters_, args, nullptr);
   result_->SetCountedObject(instance);
   ExecuteBodies(context);
+  if (out) *out = std::move(result_->ValueRef());
   return result_->ValueRef();
 }
 

@@ -84,6 +84,11 @@ void CCopyExpr::Compute(CContext& context) {
   value_.SetCountedObject(copy);
 }
 
+Value CCopyExpr::Take(CContext& context) {
+  Compute(context);
+  return std::move(value_);
+}
+
 CClassInstance::CClassInstance(CFunction* cls) : CRecordInstance(cls), class_(cls) {}
 
 void CClassInstance::BuildMembers() {

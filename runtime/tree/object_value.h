@@ -75,6 +75,8 @@ public:
   // A script object is copied and held by a counted reference; any other
   // value is copied as it is.
   void Compute(CContext& context) override;
+  // The copy is handed over: only the consumer reads it.
+  Value Take(CContext& context) override;
 
   CValue* Operand() const { return operand_; }
 

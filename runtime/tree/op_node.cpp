@@ -57,7 +57,7 @@ void CUnaryOp::Compute(CContext& context) {
     value_ = **slot;
   } else {
     CheckStackRoom();
-    value_ = Eval(operand_, context);
+    value_ = operand_->Take(context);
   }
   ApplyOperator(context, value_, DefaultValue(), code_);
 }
@@ -159,7 +159,8 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
       result = *left;
       left = nullptr;
     }
-    const Value& right = op->RightValue(context);
+    Value taken;
+    const Value& right = op->RightValue(context, taken);
     Apply(context, result, left ? *left : result, right, op->code_);
     left = nullptr;
   }
@@ -183,13 +184,15 @@ bool CBinaryOp::ComputeInPlace(CContext& context) {
   return true;
 }
 
-const Value& CBinaryOp::RightValue(CContext& context) {
+const Value& CBinaryOp::RightValue(CContext& context, Value& taken) {
   if (rightSlot_) return **rightSlot_;
   if (rightOp_) {
     rightOp_->CBinaryOp::Compute(context);
-    return rightOp_->value_;
+    taken = std::move(rightOp_->value_);
+  } else {
+    taken = right_->Take(context);
   }
-  return Eval(right_, context);
+  return taken;
 }
 
 CBinaryOp* CBinaryOp::ChainedLeft() {
@@ -200,14 +203,14 @@ CBinaryOp* CBinaryOp::ChainedLeft() {
 
 void CAndOp::Compute(CContext& context) {
   CheckStackRoom();
-  value_ = Eval(operand_, context);
-  if (ValueToBool(value_)) value_ = Eval(right_, context);
+  value_ = operand_->Take(context);
+  if (ValueToBool(value_)) value_ = right_->Take(context);
 }
 
 void COrOp::Compute(CContext& context) {
   CheckStackRoom();
-  value_ = Eval(operand_, context);
-  if (!ValueToBool(value_)) value_ = Eval(right_, context);
+  value_ = operand_->Take(context);
+  if (!ValueToBool(value_)) value_ = right_->Take(context);
 }
 
 }  // namespace runtime

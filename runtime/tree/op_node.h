@@ -83,7 +83,8 @@ protected:
   void ComputeGeneral(CContext& context);
   // Both operands read in place: no call can run between the two reads.
   bool ComputeInPlace(CContext& context);
-  const Value& RightValue(CContext& context);
+  // The right operand's value: read in place, or taken from its node into taken.
+  const Value& RightValue(CContext& context, Value& taken);
   // A left operand that is itself a plain binary operator joins the run.
   CBinaryOp* ChainedLeft();
 

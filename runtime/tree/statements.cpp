@@ -51,13 +51,14 @@ CExprStmt::CExprStmt(CNode* owner, CValue* expression) : CSimpleStatement(owner)
 
 CExprStmt::~CExprStmt() { ReleaseObject(expression_); }
 
-void CExprStmt::Execute(CContext& context) { expression_->Compute(context); }
+// The result is taken and dropped, so that the node does not keep it.
+void CExprStmt::Execute(CContext& context) { expression_->Take(context); }
 
 CPrintStmt::CPrintStmt(CNode* owner, CValue* expression, TextView suffix)
     : CExprStmt(owner, expression), suffix_(suffix) {}
 
 void CPrintStmt::Execute(CContext& context) {
-  Text text = ToText(Eval(expression_, context));
+  Text text = ToText(expression_->Take(context));
   text += suffix_;
   context.Print(text);
 }
