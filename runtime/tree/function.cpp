@@ -125,6 +125,18 @@ void CFunction::SaveParameterSlots(CSlotSaver& saver) {
     if (CValue* parameter = parameters_->At(i)) saver.Save(parameter);
 }
 
+// The result variable's value is the one its slot designates. Out may still
+// hold what the call node computed before: the result variable gets it and
+// lets go of anything it owns.
+inline const Value& CFunction::HandOver(Value* out) {
+  Value& result = result_->CValue::ValueRef();
+  if (out) {
+    out->Swap(result);
+    result.ReleaseOwned();
+  }
+  return result;
+}
+
 void CFunction::CallInto(CContext& context, CValueList* args, Value& out) {
   if (isClass_)
     CallClass(context, args, &out);
@@ -146,9 +158,9 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
   else
     BindArguments(parameters_, args, &saver);
   body_->Execute(context);
-  if (out) *out = std::move(result_->ValueRef());
-  return result_->ValueRef();
+  return HandOver(out);
 }
+
 
 // What BindArguments does when no argument has a name or is a variable.
 void CFunction::BindPositional(CValueList* args) {
@@ -194,8 +206,7 @@ const Value& CFunction::CallClass(CContext& context, CValueList* args, Value* ou
   for (CFunction* f = this; f; f = f->BaseFunction()) BindArguments(f->parameters_, args, nullptr);
   result_->SetCountedObject(instance);
   ExecuteBodies(context);
-  if (out) *out = std::move(result_->ValueRef());
-  return result_->ValueRef();
+  return HandOver(out);
 }
 
 void CFunction::ExecuteBodies(CContext& context) {

@@ -68,6 +68,9 @@ private:
   // With out, the new instance is moved there, as CallPlain does.
   const Value& CallClass(CContext& context, CValueList* args, Value* out = nullptr);
   void ExecuteBodies(CContext& context);
+  // The result, moved into out when there is one: the result variable then
+  // keeps nothing that owns memory.
+  const Value& HandOver(Value* out);
 
   CVarLevels* levels_;
   CNamedList* localNames_;  // not owning

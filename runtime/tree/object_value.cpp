@@ -107,11 +107,6 @@ void CClassInstance::BuildMembers() {
   }
 }
 
-CClassInstance* ClassInstanceOf(const Value& value) {
-  CObjectValue* object = ScriptObjectOf(value);
-  return object ? object->AsClassInstance() : nullptr;
-}
-
 CInstanceBinding::CInstanceBinding(CClassInstance* instance) : class_(instance->Class()) {
   this_.SetCountedObject(instance);
   for (CFunction* f = class_; f; f = f->BaseFunction())

@@ -134,6 +134,7 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
   if (rightSlot_ && IsComparison(int32Op_) && !leftOp_) {
     const Value& left = Eval(operand_, context);
     value_.SetBool(ComparisonHolds(code_, CompareOperands(context, left, **rightSlot_)));
+    ReleaseLeft();
     return;
   }
   CBinaryOp* run[kChainRun];
@@ -159,9 +160,9 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
       result = *left;
       left = nullptr;
     }
-    Value taken;
-    const Value& right = op->RightValue(context, taken);
+    const Value& right = op->RightValue(context);
     Apply(context, result, left ? *left : result, right, op->code_);
+    if (!op->rightSlot_) op->ReleaseRight();
     left = nullptr;
   }
   value_ = std::move(result);
@@ -184,15 +185,17 @@ bool CBinaryOp::ComputeInPlace(CContext& context) {
   return true;
 }
 
-const Value& CBinaryOp::RightValue(CContext& context, Value& taken) {
+const Value& CBinaryOp::RightValue(CContext& context) {
   if (rightSlot_) return **rightSlot_;
   if (rightOp_) {
     rightOp_->CBinaryOp::Compute(context);
-    taken = std::move(rightOp_->value_);
-  } else {
-    taken = right_->Take(context);
+    return rightOp_->value_;
   }
-  return taken;
+  return Eval(right_, context);
+}
+
+CBinaryOp::Release CBinaryOp::LearnRelease(CValue* operand) {
+  return IsComputedResult(operand) ? Release::kResult : Release::kKept;
 }
 
 CBinaryOp* CBinaryOp::ChainedLeft() {

@@ -203,8 +203,12 @@ void CMemberRef::CallInto(CContext& context, CValueList* args, Value& out) {
   CallHeldNodeInto(member, context, args, out);
 }
 
-CValue* CMemberRef::MethodMember(CClassInstance* instance) {
-  if (CValue* member = CachedMember(instance)) return member;
+inline CValue* CMemberRef::MethodMember(CClassInstance* instance) {
+  CValue* member = CachedMember(instance);
+  return member ? member : FindMethodMember(instance);
+}
+
+CValue* CMemberRef::FindMethodMember(CClassInstance* instance) {
   CValue* member = instance->FindMember(RefName());
   if (!member) return Spare();
   Remember(instance, member);

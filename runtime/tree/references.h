@@ -129,6 +129,7 @@ private:
   void WriteCom();
   // The member a method call on the instance reaches (the spare node when none).
   CValue* MethodMember(CClassInstance* instance);
+  CValue* FindMethodMember(CClassInstance* instance);
   const Value& CallMethod(CContext& context, CClassInstance* instance, CValueList* args);
   void CallMethodInto(CContext& context, CClassInstance* instance, CValueList* args, Value& out);
 

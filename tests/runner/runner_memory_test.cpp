@@ -72,6 +72,7 @@ TEST_P(RunnerMemoryTest, ATextLetGoIsFreed) {
       {"operator result", "var s = \"x\".x(" + n + " / 2) & \"x\".x(" + n + " / 2);\ns = null;\n"},
       {"statement result", "\"x\".x(" + n + ");\n"},
       {"receiver of a call", "var k = \"x\".x(" + n + ").length() - " + n + ";\n"},
+      {"compared operand", "var k = \"x\".x(" + n + ") = \"y\";\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
