@@ -3,7 +3,8 @@
 # the ratios. Build the native preset first. Run by hand:
 #   bash bench/run.sh [ROW...]              times: best of three runs each
 #   bash bench/run.sh --callgrind [ROW...]  instructions per operation
-# Rows are the script names (fib, loop, ...) and "startup". QELU, QEL, LUA
+# Rows are the script names (fib, loop, ...) and "startup"; "records" also
+# prints the peak memory per record. QELU, QEL, LUA
 # and PYTHON pick other programs; BENCH_WORK the folder for the generated
 # JSON documents (default build/bench).
 set -euo pipefail
@@ -14,7 +15,7 @@ cd "$(dirname "$0")"
 MODE=times
 if [ "${1:-}" = "--callgrind" ]; then MODE=callgrind; shift; fi
 ALL_ROWS=(fib loop strings members methods regex rxreplace rxbudget jsonrt
-  textreplace rxmatch listindex listfor listeach qsort format jsonread jsonwrite classchain startup)
+  textreplace rxmatch listindex listfor listeach qsort format jsonread jsonwrite classchain records startup)
 ROWS=("$@")
 [ ${#ROWS[@]} -gt 0 ] || ROWS=("${ALL_ROWS[@]}")
 
@@ -125,6 +126,7 @@ times_table() {
     printf '%-12s %10s %10s %10s %12s %12s\n' "$name" "$q" "$l" "$p" "$(ratio "$q" "$l")" "$(ratio "$q" "$p")"
   done
   json_rates
+  for name in "${ROWS[@]}"; do [ "$name" = records ] && memory_per_record; done
   for name in "${ROWS[@]}"; do [ "$name" = startup ] && startup_times; done
   return 0
 }
@@ -145,6 +147,26 @@ json_rates() {
   done
 }
 
+# Peak resident memory of a run in KB: $1 the program, $2 the script, $3 its argument.
+peak_kb() { /usr/bin/time -f %M "$1" "$2" "$3" 2>&1 >/dev/null | tail -1; }
+
+# The records row's memory: the peak of a million records less the peak of
+# ten (start-up), per record.
+memory_per_record() {
+  local who program script
+  printf '%-12s %10s\n' "bytes/record" peak
+  for who in qelu lua python; do
+    case "$who" in
+      qelu) program=$QELU script=records.qel ;;
+      lua) program=$LUA script=records.lua ;;
+      python) program=$PY script=records.py ;;
+    esac
+    [ -n "$program" ] || continue
+    awk -v who="$who" -v big="$(peak_kb "$program" "$script" 1000000)" -v small="$(peak_kb "$program" "$script" 10)" \
+      'BEGIN { printf "  %-10s %10.0f\n", who, (big - small) * 1024 / (1000000 - 10) }'
+  done
+}
+
 # Callgrind: two sizes per row; the difference of the instruction counts over
 # the difference of the operations leaves start-up and set-up out.
 declare -A CG_SIZES=(
@@ -152,12 +174,12 @@ declare -A CG_SIZES=(
   [methods]="50000 100000" [regex]="10000 20000" [rxreplace]="200000 400000" [jsonrt]="1000 2000"
   [textreplace]="20000 40000" [rxmatch]="10000 20000" [listindex]="50000 100000"
   [listfor]="50000 100000" [listeach]="50000 100000" [qsort]="5000 10000" [format]="20000 40000"
-  [jsonread]="5000 10000" [jsonwrite]="5000 10000" [classchain]="2000 4000")
+  [jsonread]="5000 10000" [jsonwrite]="5000 10000" [classchain]="2000 4000" [records]="50000 100000")
 declare -A CG_UNIT=(
   [fib]=call [loop]=iteration [strings]=append [members]=iteration [methods]=call [regex]=match
   [rxreplace]=byte [jsonrt]=record [textreplace]=byte [rxmatch]=byte [listindex]=element
   [listfor]=element [listeach]=element [qsort]=element [format]=number [jsonread]=byte [jsonwrite]=byte
-  [classchain]=class)
+  [classchain]=class [records]=record)
 
 # Operations a row does at a size: fib counts its calls, the text rows their
 # bytes (50 per piece), the JSON rows the document's bytes.

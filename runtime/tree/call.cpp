@@ -1,5 +1,7 @@
 #include "runtime/tree/call.h"
 
+#include <bit>
+
 #include "runtime/error.h"
 #include "runtime/stack_guard.h"
 #include "runtime/tree/function.h"
@@ -29,7 +31,36 @@ bool AllPositional(CValueList* args) {
   return true;
 }
 
+// Positions past the mask's bits are rare enough to be asked each time.
+constexpr int32_t kMaskedArgs = 32;
+
 }  // namespace
+
+void CCall::LearnReleases() {
+  releaseMask_ = 0;
+  releaseRest_ = false;
+  for (int32_t i = 0; i < CValueList::ArgCount(args_); ++i) {
+    CValue* arg = args_->At(i);
+    if (!arg || !IsComputedResult(arg)) continue;
+    if (i < kMaskedArgs)
+      releaseMask_ |= 1u << i;
+    else
+      releaseRest_ = true;
+  }
+}
+
+// The callee has copied what it keeps; a deferred call keeps its arguments.
+// Only values that own memory need the work.
+inline void CCall::ReleaseArguments() {
+  for (uint32_t mask = releaseMask_; mask; mask &= mask - 1)
+    args_->At(std::countr_zero(mask))->OwnValue().ReleaseOwned();
+  if (releaseRest_) ReleaseLaterArguments();
+}
+
+void CCall::ReleaseLaterArguments() {
+  for (int32_t i = kMaskedArgs; i < CValueList::ArgCount(args_); ++i)
+    if (CValue* arg = args_->At(i); arg && IsComputedResult(arg)) arg->OwnValue().ReleaseOwned();
+}
 
 void CCall::ComputeArguments(CContext& context) {
   for (int32_t i = 0; i < CValueList::ArgCount(args_); ++i) {
@@ -48,6 +79,7 @@ void CCall::Compute(CContext& context) {
   CheckStackRoom();
   if (!shapeKnown_) {
     positional_ = AllPositional(args_);
+    LearnReleases();
     shapeKnown_ = true;
   }
   ComputeArguments(context);
@@ -56,13 +88,20 @@ void CCall::Compute(CContext& context) {
     value_.SetObject(this);
     return;
   }
-  value_.Clear();
+  // The callee replaces what value_ holds; a script function lets go of it.
   if (CFunction* function = CachedFunction()) {
-    value_ = function->CallPlain(context, args_, positional_);
-    return;
+    function->CallPlain(context, args_, positional_, &value_);
+  } else {
+    callee_->CallInto(context, args_, value_);
+    RememberFunction();
   }
-  value_ = callee_->Call(context, args_);
-  RememberFunction();
+  if (releaseMask_ | releaseRest_) ReleaseArguments();
+}
+
+Value CCall::Take(CContext& context) {
+  Compute(context);
+  if (deferred_) return value_;
+  return std::move(value_);
 }
 
 CFunction* CCall::CachedFunction() {

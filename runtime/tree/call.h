@@ -24,6 +24,8 @@ public:
   CValueList* Args() const { return args_; }
 
   void Compute(CContext& context) override;
+  // The result is handed over: only the consumer reads a call's value.
+  Value Take(CContext& context) override;
   // A deferred call runs with copies of its arguments followed by more;
   // an ordinary call node yields null.
   const Value& Call(CContext& context, CValueList* more) override;
@@ -32,6 +34,12 @@ private:
   friend class CCallStreamer;
 
   void ComputeArguments(CContext& context);
+  // Which argument nodes compute a result of their own (operators, calls,
+  // copies), decided once with the call's shape.
+  void LearnReleases();
+  // Lets go of what those argument nodes computed for this call.
+  void ReleaseArguments();
+  void ReleaseLaterArguments();
   // The script function a named callee holds when it is the one called last
   // time, else null.
   CFunction* CachedFunction();
@@ -44,6 +52,10 @@ private:
   // construction): whether every argument is a value given by position.
   bool shapeKnown_ = false;
   bool positional_ = false;
+  // Argument positions below 32 whose value is let go after the call, one
+  // bit each; releaseRest_ when a later position has one too.
+  uint32_t releaseMask_ = 0;
+  bool releaseRest_ = false;
   // The function last called: the variable the callee named, the function
   // its value referred to, and the count of functions destroyed then, so a
   // new object at a freed function's address is never taken for it.

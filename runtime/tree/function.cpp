@@ -125,7 +125,26 @@ void CFunction::SaveParameterSlots(CSlotSaver& saver) {
     if (CValue* parameter = parameters_->At(i)) saver.Save(parameter);
 }
 
-const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool positional) {
+// The result variable's value is the one its slot designates. Out may still
+// hold what the call node computed before: the result variable gets it and
+// lets go of anything it owns.
+inline const Value& CFunction::HandOver(Value* out) {
+  Value& result = result_->CValue::ValueRef();
+  if (out) {
+    out->Swap(result);
+    result.ReleaseOwned();
+  }
+  return result;
+}
+
+void CFunction::CallInto(CContext& context, CValueList* args, Value& out) {
+  if (isClass_)
+    CallClass(context, args, &out);
+  else
+    CallPlain(context, args, false, &out);
+}
+
+const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool positional, Value* out) {
   CCallDepth depth;
   CSlotSaver saver;
   // With no binding active, every parameter's slot is the one leaving the
@@ -139,8 +158,9 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
   else
     BindArguments(parameters_, args, &saver);
   body_->Execute(context);
-  return result_->ValueRef();
+  return HandOver(out);
 }
+
 
 // What BindArguments does when no argument has a name or is a variable.
 void CFunction::BindPositional(CValueList* args) {
@@ -176,7 +196,7 @@ CFunction* EnclosingFunction(CNode* node) {
 }
 
 // Calling a class: a new instance, built and initialised base first.
-const Value& CFunction::CallClass(CContext& context, CValueList* args) {
+const Value& CFunction::CallClass(CContext& context, CValueList* args, Value* out) {
   CCallDepth depth;
   const Ref<CClassInstance> instance = MakeRef<CClassInstance>(this);
   instance->BuildMembers();
@@ -186,7 +206,7 @@ const Value& CFunction::CallClass(CContext& context, CValueList* args) {
   for (CFunction* f = this; f; f = f->BaseFunction()) BindArguments(f->parameters_, args, nullptr);
   result_->SetCountedObject(instance);
   ExecuteBodies(context);
-  return result_->ValueRef();
+  return HandOver(out);
 }
 
 void CFunction::ExecuteBodies(CContext& context) {

@@ -32,9 +32,11 @@ public:
   // name, the owner block gets a variable of that name referring to the function.
   CBlock* Init(TextView name, CValueList* parameters, bool isClass, CFunction* base);
   const Value& Call(CContext& context, CValueList* args) override;
+  void CallInto(CContext& context, CValueList* args, Value& out) override;
   // A call of a function that is no class; with positional, the caller
-  // found every argument a value given by position.
-  const Value& CallPlain(CContext& context, CValueList* args, bool positional);
+  // found every argument a value given by position. With out, the result
+  // is moved there and the result variable keeps nothing.
+  const Value& CallPlain(CContext& context, CValueList* args, bool positional, Value* out = nullptr);
   // Functions destroyed in the process so far, for the callers that keep
   // a function's address.
   static uint64_t FunctionsGone() { return functionsGone_; }
@@ -63,9 +65,12 @@ private:
   void SetBase(CFunction* base);
   void SaveParameterSlots(CSlotSaver& saver);
   void BindPositional(CValueList* args);
-  // Class calls live in class_call.cpp.
-  const Value& CallClass(CContext& context, CValueList* args);
+  // With out, the new instance is moved there, as CallPlain does.
+  const Value& CallClass(CContext& context, CValueList* args, Value* out = nullptr);
   void ExecuteBodies(CContext& context);
+  // The result, moved into out when there is one: the result variable then
+  // keeps nothing that owns memory.
+  const Value& HandOver(Value* out);
 
   CVarLevels* levels_;
   CNamedList* localNames_;  // not owning

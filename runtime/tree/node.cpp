@@ -10,6 +10,8 @@ void CNode::AddChild(CNode*) {}
 
 const Value& CNode::Call(CContext&, CValueList*) { return DefaultValue(); }
 
+void CNode::CallInto(CContext& context, CValueList* args, Value& out) { out = Call(context, args); }
+
 CValue* CNode::Lookup(TextView name) { return owner_ ? owner_->Lookup(name) : nullptr; }
 
 void CNode::Declare(CNode*, TextView) {}

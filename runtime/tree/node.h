@@ -78,6 +78,9 @@ public:
   virtual void AddChild(CNode* child);
   // The node's result; stays readable until the node is called again.
   virtual const Value& Call(CContext& context, CValueList* args);
+  // Call for a consumer that keeps the result: it is moved into out, so no
+  // node holds it once the statement that asked for it is done.
+  virtual void CallInto(CContext& context, CValueList* args, Value& out);
   virtual CValue* Lookup(TextView name);
   virtual void Declare(CNode* node, TextView name);
 

@@ -84,6 +84,11 @@ void CCopyExpr::Compute(CContext& context) {
   value_.SetCountedObject(copy);
 }
 
+Value CCopyExpr::Take(CContext& context) {
+  Compute(context);
+  return std::move(value_);
+}
+
 CClassInstance::CClassInstance(CFunction* cls) : CRecordInstance(cls), class_(cls) {}
 
 void CClassInstance::BuildMembers() {
@@ -100,11 +105,6 @@ void CClassInstance::BuildMembers() {
       if (!FunctionOf(variable->OwnValue())) bindings_.push_back({variable, member});
     }
   }
-}
-
-CClassInstance* ClassInstanceOf(const Value& value) {
-  CObjectValue* object = ScriptObjectOf(value);
-  return object ? object->AsClassInstance() : nullptr;
 }
 
 CInstanceBinding::CInstanceBinding(CClassInstance* instance) : class_(instance->Class()) {

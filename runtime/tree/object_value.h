@@ -75,6 +75,8 @@ public:
   // A script object is copied and held by a counted reference; any other
   // value is copied as it is.
   void Compute(CContext& context) override;
+  // The copy is handed over: only the consumer reads it.
+  Value Take(CContext& context) override;
 
   CValue* Operand() const { return operand_; }
 
@@ -113,8 +115,11 @@ private:
   std::vector<Binding> bindings_;
 };
 
-// The class instance a value refers to, or null.
-CClassInstance* ClassInstanceOf(const Value& value);
+// The class instance a value refers to, or null. Inline: every method call asks it.
+inline CClassInstance* ClassInstanceOf(const Value& value) {
+  CObjectValue* object = ScriptObjectOf(value);
+  return object ? object->AsClassInstance() : nullptr;
+}
 
 // Makes a class instance "this" for a call: the variables of its class and
 // bases read and write its members, "this" refers to it (and keeps it alive),

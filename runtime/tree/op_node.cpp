@@ -57,7 +57,7 @@ void CUnaryOp::Compute(CContext& context) {
     value_ = **slot;
   } else {
     CheckStackRoom();
-    value_ = Eval(operand_, context);
+    value_ = operand_->Take(context);
   }
   ApplyOperator(context, value_, DefaultValue(), code_);
 }
@@ -134,6 +134,7 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
   if (rightSlot_ && IsComparison(int32Op_) && !leftOp_) {
     const Value& left = Eval(operand_, context);
     value_.SetBool(ComparisonHolds(code_, CompareOperands(context, left, **rightSlot_)));
+    ReleaseLeft();
     return;
   }
   CBinaryOp* run[kChainRun];
@@ -161,6 +162,7 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
     }
     const Value& right = op->RightValue(context);
     Apply(context, result, left ? *left : result, right, op->code_);
+    if (!op->rightSlot_) op->ReleaseRight();
     left = nullptr;
   }
   value_ = std::move(result);
@@ -192,6 +194,10 @@ const Value& CBinaryOp::RightValue(CContext& context) {
   return Eval(right_, context);
 }
 
+CBinaryOp::Release CBinaryOp::LearnRelease(CValue* operand) {
+  return IsComputedResult(operand) ? Release::kResult : Release::kKept;
+}
+
 CBinaryOp* CBinaryOp::ChainedLeft() {
   if (shape_ != Shape::kUnknown) return leftOp_;
   CValue* left = operand_;
@@ -200,14 +206,14 @@ CBinaryOp* CBinaryOp::ChainedLeft() {
 
 void CAndOp::Compute(CContext& context) {
   CheckStackRoom();
-  value_ = Eval(operand_, context);
-  if (ValueToBool(value_)) value_ = Eval(right_, context);
+  value_ = operand_->Take(context);
+  if (ValueToBool(value_)) value_ = right_->Take(context);
 }
 
 void COrOp::Compute(CContext& context) {
   CheckStackRoom();
-  value_ = Eval(operand_, context);
-  if (!ValueToBool(value_)) value_ = Eval(right_, context);
+  value_ = operand_->Take(context);
+  if (!ValueToBool(value_)) value_ = right_->Take(context);
 }
 
 }  // namespace runtime

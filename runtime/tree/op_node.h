@@ -71,6 +71,7 @@ protected:
   // it, nothing that can run code, and is worked out in Int32 arithmetic
   // while its values allow.
   enum class Shape : uint8_t { kUnknown, kInt32Tree, kGeneral };
+  enum class Release : uint8_t { kUnknown, kResult, kKept };
 
   // budget: how many levels of operators below may join the tree.
   void Learn(int32_t budget);
@@ -83,7 +84,18 @@ protected:
   void ComputeGeneral(CContext& context);
   // Both operands read in place: no call can run between the two reads.
   bool ComputeInPlace(CContext& context);
+  // The right operand's value, read where it is.
   const Value& RightValue(CContext& context);
+  // Once the operator has used it: a right operand read from a node that
+  // computed it lets go of what it owns.
+  void ReleaseRight() { ReleaseOperand(right_, rightRelease_); }
+  // The same for a left operand read in place by a comparison.
+  void ReleaseLeft() { ReleaseOperand(operand_, leftRelease_); }
+  static void ReleaseOperand(CValue* operand, Release& kind) {
+    if (kind == Release::kUnknown) kind = LearnRelease(operand);
+    if (kind == Release::kResult) operand->OwnValue().ReleaseOwned();
+  }
+  static Release LearnRelease(CValue* operand);
   // A left operand that is itself a plain binary operator joins the run.
   CBinaryOp* ChainedLeft();
 
@@ -94,6 +106,10 @@ protected:
   CBinaryOp* rightOp_ = nullptr;
   Shape shape_ = Shape::kUnknown;
   Int32Op int32Op_ = Int32Op::kNone;
+  // Whether the operands' nodes compute their values (ReleaseOperand),
+  // decided on their first release.
+  Release rightRelease_ = Release::kUnknown;
+  Release leftRelease_ = Release::kUnknown;
 };
 
 // The left value when it is false, else the right value; the code is unused.

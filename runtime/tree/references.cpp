@@ -76,6 +76,15 @@ const Value& CallHeldNode(CValue* holder, CContext& context, CValueList* args) {
   return node ? node->Call(context, args) : DefaultValue();
 }
 
+void CallHeldNodeInto(CValue* holder, CContext& context, CValueList* args, Value& out) {
+  if (CNode* node = NodeOf(holder->ValueRef()))
+    node->CallInto(context, args, out);
+  else
+    out.Clear();
+}
+
+void CNameRef::CallInto(CContext& context, CValueList* args, Value& out) { CallHeldNodeInto(Target(), context, args, out); }
+
 CMemberRef::CMemberRef(CNode* owner, TextView name, CValue* object, bool optional)
     : CNameRef(owner, name, optional), object_(Adopt(object)) {}
 
@@ -176,16 +185,46 @@ const Value& CMemberRef::Call(CContext& context, CValueList* args) {
   return CallHeldNode(member, context, args);
 }
 
+// A library's result is taken into a value of its own first: the handler
+// may run script code that computes the consumer's node again.
+void CMemberRef::CallInto(CContext& context, CValueList* args, Value& out) {
+  const Value& object = Eval(object_, context);
+  const Ref<CBase> keep = Retain(object.AsObject());
+  if (CClassInstance* instance = ClassInstanceOf(object)) return CallMethodInto(context, instance, args, out);
+  Value result;
+  if (context.Call(object_, RefName(), CallKind::kCall, result, args)) {
+    out = std::move(result);
+    // A receiver computed for this call ("text".x(n).length()) is not kept.
+    if (IsComputedResult(object_)) object_->OwnValue().Clear();
+    return;
+  }
+  CValue* member = MemberOf(object_->ValueRef(), RefName(), false);
+  if (!member) member = Missing(QT(".") + RefName() + QT(" not found"));
+  CallHeldNodeInto(member, context, args, out);
+}
+
+inline CValue* CMemberRef::MethodMember(CClassInstance* instance) {
+  CValue* member = CachedMember(instance);
+  return member ? member : FindMethodMember(instance);
+}
+
+CValue* CMemberRef::FindMethodMember(CClassInstance* instance) {
+  CValue* member = instance->FindMember(RefName());
+  if (!member) return Spare();
+  Remember(instance, member);
+  return member;
+}
+
 const Value& CMemberRef::CallMethod(CContext& context, CClassInstance* instance, CValueList* args) {
   std::optional<CInstanceBinding> binding;
   if (!instance->Class()->IsBoundTo(instance)) binding.emplace(instance);
-  CValue* member = CachedMember(instance);
-  if (!member) {
-    member = instance->FindMember(RefName());
-    if (!member) return CallHeldNode(Spare(), context, args);
-    Remember(instance, member);
-  }
-  return CallHeldNode(member, context, args);
+  return CallHeldNode(MethodMember(instance), context, args);
+}
+
+void CMemberRef::CallMethodInto(CContext& context, CClassInstance* instance, CValueList* args, Value& out) {
+  std::optional<CInstanceBinding> binding;
+  if (!instance->Class()->IsBoundTo(instance)) binding.emplace(instance);
+  CallHeldNodeInto(MethodMember(instance), context, args, out);
 }
 
 CValue* CMemberRef::ComValue() {

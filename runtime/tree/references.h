@@ -38,6 +38,7 @@ public:
   Value& WritableRef() override { return Target()->WritableRef(); }
   // Calls the node the target's value refers to; anything else yields null.
   const Value& Call(CContext& context, CValueList* args) override;
+  void CallInto(CContext& context, CValueList* args, Value& out) override;
 
 protected:
   friend class CNameRefStreamer;
@@ -64,6 +65,8 @@ private:
 
 // Calls the node a value node's value refers to; null when there is none.
 const Value& CallHeldNode(CValue* holder, CContext& context, CValueList* args);
+// The same for a consumer that keeps the result (CNode::CallInto).
+void CallHeldNodeInto(CValue* holder, CContext& context, CValueList* args, Value& out);
 
 // object.name: a member of a script object (made on assignment), a name in a
 // function's or class's scope, or a block's or module's own name. COM objects
@@ -84,6 +87,7 @@ public:
   // Methods of a class instance run with the instance as "this"; other
   // receivers go to the library chain first, then to their own member.
   const Value& Call(CContext& context, CValueList* args) override;
+  void CallInto(CContext& context, CValueList* args, Value& out) override;
 
 protected:
   // Before Compute finds a target: the spare empty node.
@@ -123,7 +127,11 @@ private:
   CValue* ComValue();
   void ReadCom();
   void WriteCom();
+  // The member a method call on the instance reaches (the spare node when none).
+  CValue* MethodMember(CClassInstance* instance);
+  CValue* FindMethodMember(CClassInstance* instance);
   const Value& CallMethod(CContext& context, CClassInstance* instance, CValueList* args);
+  void CallMethodInto(CContext& context, CClassInstance* instance, CValueList* args, Value& out);
 
   Value held_;
   Ref<CValue> comValue_;

@@ -51,13 +51,20 @@ CExprStmt::CExprStmt(CNode* owner, CValue* expression) : CSimpleStatement(owner)
 
 CExprStmt::~CExprStmt() { ReleaseObject(expression_); }
 
-void CExprStmt::Execute(CContext& context) { expression_->Compute(context); }
+// An expression that computes its own result (a call, an operator) lets go
+// of it, so that the node does not keep it; the kind is asked once.
+void CExprStmt::Execute(CContext& context) {
+  expression_->Compute(context);
+  if (resultKind_ == ResultKind::kUnknown)
+    resultKind_ = IsComputedResult(expression_) ? ResultKind::kComputed : ResultKind::kOther;
+  if (resultKind_ == ResultKind::kComputed) expression_->OwnValue().ReleaseOwned();
+}
 
 CPrintStmt::CPrintStmt(CNode* owner, CValue* expression, TextView suffix)
     : CExprStmt(owner, expression), suffix_(suffix) {}
 
 void CPrintStmt::Execute(CContext& context) {
-  Text text = ToText(Eval(expression_, context));
+  Text text = ToText(expression_->Take(context));
   text += suffix_;
   context.Print(text);
 }

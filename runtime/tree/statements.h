@@ -53,6 +53,10 @@ protected:
   friend class CExprStmtStreamer;
 
   CValue* expression_;
+
+private:
+  enum class ResultKind : uint8_t { kUnknown, kComputed, kOther };
+  ResultKind resultKind_ = ResultKind::kUnknown;
 };
 
 // Prints the expression's text followed by the suffix (the line end, or one

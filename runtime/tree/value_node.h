@@ -50,6 +50,22 @@ protected:
   Value* slot_ = &value_;
 };
 
+// Nodes whose own value is a result they computed, read by their consumer
+// alone (operators, calls, copies): a consumer done with it may let it go.
+inline bool IsComputedResult(CValue* node) {
+  switch (node->Id()) {
+    case ClassId::kUnaryOp:
+    case ClassId::kBinaryOp:
+    case ClassId::kAndOp:
+    case ClassId::kOrOp:
+    case ClassId::kCall:
+    case ClassId::kCopyExpr:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Value helpers for the statements and operators.
 inline const Value& Eval(CValue* node, CContext& context) {
   node->Compute(context);

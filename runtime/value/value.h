@@ -83,6 +83,17 @@ public:
   bool IsEmpty() const { return type_ == varEmpty; }
 
   void Clear() { if (NeedsClear(type_)) ClearSlow(); else Forget(); }
+  // Lets go of what the value owns (a text, an array, a counted object, an
+  // interface); a number or a plain reference is left as it is.
+  void ReleaseOwned() { if (NeedsClear(type_)) ClearSlow(); }
+  void Swap(Value& other) noexcept {
+    const VarType type = type_;
+    const uint64_t bits = bits_;
+    type_ = other.type_;
+    bits_ = other.bits_;
+    other.type_ = type;
+    other.bits_ = bits;
+  }
   void SetNull() { Clear(); type_ = varNull; }
   void SetInt(int32_t v) { Clear(); type_ = varInteger; bits_ = 0; i32_ = v; }
   void SetDouble(double v) { Clear(); type_ = varDouble; dbl_ = v; }

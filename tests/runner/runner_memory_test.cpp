@@ -55,6 +55,33 @@ TEST_P(RunnerMemoryTest, AHandlerRunsWithNoMemoryLeft) {
   EXPECT_EQ(run.status, 0);
 }
 
+// A big text made, let go and made again: the second fits only when no node
+// of the tree still holds the first. N is 60 MB of text in either runner.
+TEST_P(RunnerMemoryTest, ATextLetGoIsFreed) {
+  const std::string n = GetParam().eightBit ? "60000000" : "30000000";
+  const std::string makeAgain = "var t = \"y\".x(" + n + ");\n?. t.length();\n";
+  const struct {
+    const char* name;
+    std::string source;
+  } cases[] = {
+      {"library call", "var s = \"x\".x(" + n + ");\ns = null;\n"},
+      {"function result", "qel make(c) return c.x(" + n + "); end qel;\nvar s = make(\"x\");\ns = null;\n"},
+      {"method result",
+       "class Maker() qel make() return \"x\".x(" + n + "); end qel; end class;\n"
+       "var s = Maker().make();\ns = null;\n"},
+      {"operator result", "var s = \"x\".x(" + n + " / 2) & \"x\".x(" + n + " / 2);\ns = null;\n"},
+      {"statement result", "\"x\".x(" + n + ");\n"},
+      {"receiver of a call", "var k = \"x\".x(" + n + ").length() - " + n + ";\n"},
+      {"compared operand", "var k = \"x\".x(" + n + ") = \"y\";\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult run = RunLimited(c.source + makeAgain);
+    EXPECT_EQ(run.output, n + "\r\n");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Runners, RunnerMemoryTest, testing::ValuesIn(Runners()), RunnerName);
 
 #endif
