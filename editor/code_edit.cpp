@@ -54,6 +54,10 @@ TCustomCodeEdit::~TCustomCodeEdit() {
   lines_->OnLinesDeleted = nullptr;
   lines_->OnLinesInserted = nullptr;
   lines_->OnLinesReplaced = nullptr;
+  if (highlighter_) {
+    highlighter_->RemoveChangeHook(toolkit::NotifyEvent(this, &TCustomCodeEdit::HighlighterChanged));
+    highlighter_->RemoveFreeNotification(this);
+  }
   if (wordWrap_) wordWrap_->Release();
 }
 
@@ -235,8 +239,23 @@ void TCustomCodeEdit::SetWordWrap(bool on) {
 void TCustomCodeEdit::RecalcFontMetrics() {
   if (!textDrawer_) return;  // the font is being set up
   textDrawer_->SetBaseFont(&font_);
-  charWidth_ = std::max(textDrawer_->CharWidth(), 1);
-  lineHeight_ = std::max(textDrawer_->CharHeight() + extraLineSpacing_, 1);
+  // Every bold/italic combination the highlighter draws in must fit a cell.
+  std::bitset<4> styles;
+  if (highlighter_)
+    for (int i = 0; i < highlighter_->CountAttributes(); ++i)
+      styles.set(highlighter_->AttributeAt(i)->Style() & (fsBold | fsItalic));
+  if (styles.none()) styles.set(font_.Style() & (toolkit::fsBold | toolkit::fsItalic));
+  int width = 0;
+  int height = 0;
+  for (toolkit::FontStyles style = 0; style < 4; ++style) {
+    if (!styles.test(style)) continue;
+    textDrawer_->SetBaseStyle(style);
+    width = std::max(width, textDrawer_->CharWidth());
+    height = std::max(height, textDrawer_->CharHeight());
+  }
+  textDrawer_->SetBaseStyle(0);
+  charWidth_ = std::max(width, 1);
+  lineHeight_ = std::max(height + extraLineSpacing_, 1);
   SizeOrFontChanged();
   CreateCaret();
   Invalidate();
@@ -303,12 +322,14 @@ void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
 }
 
 void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
+  ScanFrom(index, index);
   if (wordWrap_) wordWrap_->NoteLinesDeleted(index, count);
   InvalidateLines(index + 1, -1);
   StatusChanged(sc::Deleted);
 }
 
 void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
+  ScanFrom(index, index + count - 1);
   if (wordWrap_) wordWrap_->NoteLinesInserted(index, count);
   InvalidateLines(index + 1, -1);
   if (HasOption(eoAutoSizeMaxScrollWidth))
@@ -318,7 +339,8 @@ void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
 
 void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
   const int rowChange = wordWrap_ ? wordWrap_->NoteLinesReplaced(index, count) : 0;
-  InvalidateLines(index + 1, rowChange != 0 ? -1 : index + count);
+  const int lastScanned = ScanFrom(index, index + count - 1);
+  InvalidateLines(index + 1, rowChange != 0 ? -1 : std::max(index + count, lastScanned + 1));
   if (HasOption(eoAutoSizeMaxScrollWidth))
     for (int i = index; i < index + count && i < lines_->Count(); ++i)
       if (lines_->ExpandedLineLength(i) > maxScrollWidth_) SetMaxScrollWidth(lines_->ExpandedLineLength(i));

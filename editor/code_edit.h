@@ -8,11 +8,14 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "editor/bookmark_options.h"
 #include "editor/buffer_plugin.h"
 #include "editor/code_edit_types.h"
 #include "editor/gutter.h"
+#include "editor/highlighter.h"
 #include "editor/kbd_handler.h"
 #include "editor/key_strokes.h"
 #include "editor/selected_color.h"
@@ -136,6 +139,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeEditUndoList& UndoList() { return undoList_; }
   TCodeEditUndoList& RedoList() { return redoList_; }
   TheTextDrawer& TextDrawer() { return *textDrawer_; }
+  // Not owned; the editor hears of its attribute changes and of its freeing.
+  TCodeCustomHighlighter* Highlighter() const { return highlighter_; }
+  void SetHighlighter(TCodeCustomHighlighter* highlighter);
+  // Rescans the line states from line index (0-based) on, at least through
+  // line minLast, until a line ends in the state it had; answers the last
+  // line scanned, or index - 1 without a highlighter.
+  int ScanFrom(int index, int minLast);
   // Characters that break or make words when no highlighter is linked.
   std::bitset<256> ExtraWordBreakChars;
   std::bitset<256> ExtraWordChars;
@@ -247,6 +257,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void DragOver(toolkit::Control* source, int x, int y, toolkit::DragState state, bool& accept) override;
   void DragDrop(toolkit::Control* source, int x, int y) override;
   void FilesDropped(const toolkit::DroppedFiles& files) override;
+  void Notification(toolkit::Component* component, toolkit::Operation operation) override;
 
  private:
   // Status and layout.
@@ -269,6 +280,16 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void GutterChanged(toolkit::Object* sender);
   void SelectedColorChanged(toolkit::Object* sender);
   void RedoChangeRecorded(toolkit::Object* sender);
+  void HighlighterChanged(toolkit::Object* sender);
+  // Re-reads what the highlighter decides: font metrics, line states, colours.
+  void ReadHighlighter();
+  // The attribute of the token covering a 0-based column, scanned from the
+  // line's stored start state.
+  struct LineTokens {
+    std::vector<std::pair<int, TCodeHighlighterAttributes*>> starts;
+    TCodeHighlighterAttributes* At(int column) const;
+  };
+  LineTokens TokensOfLine(int line) const;
 
   // Raw text changes (no undo): they answer the end of what they touched.
   BufferPos InsertNormal(BufferPos at, toolkit::StringView text);
@@ -321,6 +342,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   std::unique_ptr<TheTextDrawer> textDrawer_;
   std::unique_ptr<toolkit::Timer> scrollTimer_;
   ICodeEditBufferPlugin* wordWrap_ = nullptr;
+  TCodeCustomHighlighter* highlighter_ = nullptr;
 
   BufferPos caret_{1, 1};
   int lastCaretX_ = 1;

@@ -8,16 +8,21 @@ namespace editor {
 bool TCustomCodeEdit::IsBreakChar(toolkit::Char c) const {
   if (c < 256 && ExtraWordChars.test(c)) return false;
   if (c < 256 && ExtraWordBreakChars.test(c)) return true;
+  if (highlighter_) return highlighter_->IsWordSeparator(c);
   return c <= 47 || (c >= 58 && c <= 64) || (c >= 91 && c <= 94) || c == 96 || (c >= 123 && c <= 126) || c == 167 ||
          c == 176 || c == 180;
 }
 
 bool TCustomCodeEdit::IsWordChar(toolkit::Char c) const {
-  const bool word = c >= 33 || (c < 256 && ExtraWordChars.test(c));
+  const bool own = highlighter_ ? highlighter_->IsIdentifierChar(c) : c >= 33;
+  const bool word = own || (c < 256 && ExtraWordChars.test(c));
   return word && !IsBreakChar(c);
 }
 
-bool TCustomCodeEdit::IsSpaceChar(toolkit::Char c) const { return c < 33 || (!IsWordChar(c) && !IsBreakChar(c)); }
+bool TCustomCodeEdit::IsSpaceChar(toolkit::Char c) const {
+  if (highlighter_) return highlighter_->IsBlankChar(c);
+  return c < 33 || (!IsWordChar(c) && !IsBreakChar(c));
+}
 
 BufferPos TCustomCodeEdit::WordAfterAt(BufferPos position) const {
   if (position.Line < 1 || position.Line > lines_->Count()) return position;
@@ -91,6 +96,10 @@ BufferPos TCustomCodeEdit::MatchingBracketAt(BufferPos position) const {
   const auto index = found - kBrackets;
   const bool forward = index % 2 == 0;
   const toolkit::Char partner = kBrackets[forward ? index + 1 : index - 1];
+  // With a highlighter only brackets of the start bracket's token kind
+  // count, so those in strings and comments pair among themselves.
+  LineTokens tokens = TokensOfLine(position.Line);
+  TCodeHighlighterAttributes* const kind = tokens.At(position.Char - 1);
   int depth = 0;
   int y = position.Line;
   int x = position.Char;
@@ -98,12 +107,14 @@ BufferPos TCustomCodeEdit::MatchingBracketAt(BufferPos position) const {
     const toolkit::StringView text = LineText(y);
     while (x >= 1 && x <= static_cast<int>(text.size())) {
       const toolkit::Char c = text[static_cast<std::size_t>(x - 1)];
-      if (c == start) ++depth;
-      if (c == partner && --depth == 0) return {x, y};
+      const bool counts = (c == start || c == partner) && (!highlighter_ || tokens.At(x - 1) == kind);
+      if (counts && c == start) ++depth;
+      if (counts && c == partner && --depth == 0) return {x, y};
       x += forward ? 1 : -1;
     }
     y += forward ? 1 : -1;
     x = forward ? 1 : static_cast<int>(LineText(y).size());
+    if (highlighter_ && y >= 1 && y <= lines_->Count()) tokens = TokensOfLine(y);
   }
   return {0, 0};
 }
