@@ -4,7 +4,6 @@
 // that file as a BMP.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "toolkit/graphics/image_list.h"
 #include "toolkit/win32/windows_api.h"
 #include "win32_pump.h"
+#include "win32_screenshot.h"
 
 #include <commctrl.h>
 
@@ -148,42 +148,6 @@ class ChromeForm {
   PageControl* pages;
   StatusBar* status;
 };
-
-// The form's picture as the screen shows it, as a 24-bit BMP.
-void SaveScreenshot(HWND window, const char* path) {
-  RECT r{};
-  ::GetWindowRect(window, &r);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP picture = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = ::SelectObject(memory, picture);
-  ::BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  ::SelectObject(memory, old);
-  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-  const DWORD size = stride * static_cast<DWORD>(height);
-  BITMAPFILEHEADER header{};
-  header.bfType = 0x4D42;
-  header.bfOffBits = sizeof header + sizeof info.bmiHeader;
-  header.bfSize = header.bfOffBits + size;
-  if (FILE* out = std::fopen(path, "wb")) {
-    std::fwrite(&header, sizeof header, 1, out);
-    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
-    std::fwrite(bits, size, 1, out);
-    std::fclose(out);
-  }
-  ::DeleteObject(picture);
-  ::DeleteDC(memory);
-  ::ReleaseDC(nullptr, screen);
-}
 
 TEST(Win32Chrome, TheChromeIsMadeOfTheCommonControls) {
   ChromeForm demo;

@@ -1,9 +1,11 @@
 // Forms on real windows: aligned panels and splitters laid out again when
-// the window is resized or a splitter dragged, the modal loop, the
+// the window is resized or a splitter dragged, the window's chrome among
+// them, the modal loop, the
 // maximised state, the window class, dropped files, short-cuts and the
 // report of a handler's exception.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -12,10 +14,17 @@
 #include "toolkit/controls/action_list.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/menus.h"
+#include "toolkit/controls/page_control.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/controls/splitter.h"
+#include "toolkit/controls/status_bar.h"
+#include "toolkit/controls/tool_bar.h"
+#include "toolkit/graphics/builtin_images.h"
+#include "toolkit/graphics/image_list.h"
 #include "toolkit/win32/windows_api.h"
 #include "win32_pump.h"
+#include "win32_screenshot.h"
 
 using namespace toolkit;
 
@@ -127,6 +136,95 @@ TEST(Win32Forms, AMaximisedFormLaysItsPanelsOutOverTheWholeWindow) {
   EXPECT_FALSE(::IsZoomed(H(panels.form.get())));
   EXPECT_EQ(panels.form->Width(), 640);
   panels.ExpectLayout(200);
+}
+
+// An editor's window: main menu, tool bar on top, status bar of three
+// panels at the bottom, a side panel behind a splitter at the right and a
+// page control of two tabs taking the rest, all placed by their alignment.
+struct ChromeLayoutForm {
+  ChromeLayoutForm() : form(new Form(nullptr)) {
+    form->SetCaption(u"Aligned chrome");
+    form->SetBounds(40, 40, 640, 420);
+    auto* menu = new MainMenu(form.get());
+    for (const char16_t* caption : {u"&File", u"&View", u"&Help"}) {
+      auto* item = new MenuItem(form.get());
+      item->SetCaption(caption);
+      menu->Items().Add(item);
+    }
+    menu->SetWindow(form.get());
+    Bitmap strip;
+    LoadBuiltInBitmap(strip, u"ToolkitActions");
+    auto* images = new ImageList(form.get());
+    images->AddMasked(strip, clFuchsia);
+    toolBar = new ToolBar(form.get());
+    toolBar->SetImages(images);
+    for (int image : {0, 6, 7, 11}) toolBar->AddButton()->SetImageIndex(image);
+    toolBar->SetParent(form.get());
+    status = new StatusBar(form.get());
+    for (int width : {200, 60, 0}) status->AddPanel().SetWidth(width);
+    status->Panels(0).SetText(u"Ready");
+    status->Panels(1).SetText(u"INS");
+    status->Panels(2).SetText(u"UTF-8");
+    status->SetParent(form.get());
+    side = new Panel(form.get());
+    side->SetBounds(0, 0, 160, 100);
+    side->SetAlign(Align::Right);
+    side->SetCaption(u"side");
+    side->SetParent(form.get());
+    splitter = new Splitter(form.get());
+    splitter->SetAlign(Align::Right);
+    splitter->SetBounds(0, 0, 5, 5);
+    splitter->SetParent(form.get());
+    pages = new PageControl(form.get());
+    pages->SetAlign(Align::Client);
+    pages->SetParent(form.get());
+    for (const char16_t* caption : {u"first.qel", u"second.qel"}) {
+      auto* sheet = new TabSheet(form.get());
+      sheet->SetCaption(caption);
+      sheet->SetPageControl(pages);
+    }
+  }
+  // The bars span the client width; the side panel keeps its width at the
+  // right edge; the pages fill what is left between the bars.
+  void ExpectLayout() {
+    const Size size = ClientSize(form.get());
+    const int top = toolBar->Height();
+    const int bottom = size.cy - status->Height();
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, size.cy);
+    EXPECT_EQ(ActualRect(toolBar), (Rect{0, 0, size.cx, top}));
+    EXPECT_EQ(ActualRect(status), (Rect{0, bottom, size.cx, size.cy}));
+    EXPECT_EQ(ActualRect(side), (Rect{size.cx - 160, top, size.cx, bottom}));
+    EXPECT_EQ(ActualRect(splitter), (Rect{size.cx - 165, top, size.cx - 160, bottom}));
+    EXPECT_EQ(ActualRect(pages), (Rect{0, top, size.cx - 165, bottom}));
+    EXPECT_EQ(ActualRect(pages->Pages(0)), pages->DisplayRect());
+    EXPECT_EQ(status->PanelRect(2).right, size.cx);
+  }
+  std::unique_ptr<Form> form;
+  ToolBar* toolBar;
+  StatusBar* status;
+  Panel* side;
+  Splitter* splitter;
+  PageControl* pages;
+};
+
+TEST(Win32Forms, TheChromeTakesItsPlaceInTheAlignedLayout) {
+  ChromeLayoutForm chrome;
+  chrome.form->Show();
+  ASSERT_NE(::GetMenu(H(chrome.form.get())), nullptr);
+  chrome.ExpectLayout();
+  ::SetWindowPos(H(chrome.form.get()), nullptr, 0, 0, 820, 560, SWP_NOMOVE | SWP_NOZORDER);
+  chrome.ExpectLayout();
+  ::SetWindowPos(H(chrome.form.get()), nullptr, 0, 0, 480, 330, SWP_NOMOVE | SWP_NOZORDER);
+  chrome.ExpectLayout();
+  if (const char* path = std::getenv("QEL_SCREENSHOT")) {
+    ::SetWindowPos(H(chrome.form.get()), nullptr, 0, 0, 700, 460, SWP_NOMOVE | SWP_NOZORDER);
+    ::RedrawWindow(H(chrome.form.get()), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    int rounds = 0;
+    PumpUntil([&] { return ++rounds > 50; });
+    SaveScreenshot(H(chrome.form.get()), path);
+  }
 }
 
 // A modal dialog whose OnShow records whether the other form was disabled.
