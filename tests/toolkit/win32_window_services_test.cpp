@@ -58,7 +58,7 @@ class Pane : public CustomControl {
   }
   void FilesDropped(const DroppedFiles& files) override {
     log += "drop" + std::to_string(files.point.x) + "," + std::to_string(files.point.y);
-    for (const String& name : files.names) log += " " + std::string(name.begin(), name.end());
+    for (const String& name : files.names) log.append(" ").append(name.begin(), name.end());
     log += ";";
   }
 };
