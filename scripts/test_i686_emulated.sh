@@ -21,8 +21,6 @@ gate=(
   "activex8_tests|ActiveX hosting over 8-bit texts"
   "ui16_tests|\"ui\" forms"
   "ui8_tests|\"ui\" forms over 8-bit texts"
-  "host16_tests|native-call thunks, stdcall and cdecl callbacks, kernel32, user32, msvcrt and COM through the host bridge"
-  "host8_tests|the host bridge over 8-bit texts"
   "windows_scripts16_tests|the Windows script corpus through the host bridge"
   "windows_scripts8_tests|the Windows script corpus over a double-byte code page"
 )
@@ -31,6 +29,7 @@ gate=(
 # cases of the gate's programs as GoogleTest patterns. All of it runs on
 # machines that run 32-bit programs.
 left_out=(
+  "host16_tests host8_tests|native-call thunks, stdcall callbacks and COM: the programs crashed under the emulator (segmentation fault after an OLE error 800401e3 from a COM case) in a run with other programs beside them; to be split so the thunk and callback cases run here"
   "platform_tests|the platform layer, tested by windows64 too; a critical-section case fails under the emulator"
   "runtime16_tests|the same code native and windows64 test; guard pages and stack-depth errors (deep nesting, deep freeing) fail under the emulator, which reports access violations with the wrong code"
   "runtime8_tests|as runtime16_tests"
