@@ -91,15 +91,12 @@ Action* ActionList::Actions(int index) const {
 }
 
 void ActionList::SetImages(ImageList* images) {
-  if (images == images_) return;
-  if (images_) images_->RemoveFreeNotification(this);
-  images_ = images;
-  if (images) images->FreeNotification(this);
+  images_.Set(images);
 }
 
 void ActionList::Notification(Component* component, Operation operation) {
   Component::Notification(component, operation);
-  if (operation == Operation::Remove && component == images_) images_ = nullptr;
+  images_.Forget(component, operation);
 }
 
 bool ActionList::IsShortCut(ShortCut shortCut) {

@@ -7,11 +7,11 @@
 #include "toolkit/core/component.h"
 #include "toolkit/core/method_chain.h"
 #include "toolkit/core/shortcut.h"
+#include "toolkit/graphics/image_list.h"
 
 namespace toolkit {
 
 class ActionList;
-class ImageList;
 
 class Action : public Component {
  public:
@@ -75,7 +75,7 @@ class ActionList : public Component {
   int ActionCount() const { return static_cast<int>(actions_.size()); }
   Action* Actions(int index) const;
 
-  ImageList* Images() const { return images_; }
+  ImageList* Images() const { return images_.Get(); }
   void SetImages(ImageList* images);
 
   // The first action with this short-cut decides: updated, then executed
@@ -90,7 +90,7 @@ class ActionList : public Component {
  private:
   friend class Action;
   std::vector<Action*> actions_;
-  ImageList* images_ = nullptr;
+  ImageListReference images_{this};
 };
 
 }  // namespace toolkit

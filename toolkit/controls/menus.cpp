@@ -191,11 +191,7 @@ Menu::~Menu() {
 }
 
 void Menu::SetImages(ImageList* images) {
-  if (images == images_) return;
-  if (images_) images_->RemoveFreeNotification(this);
-  images_ = images;
-  if (images) images->FreeNotification(this);
-  Changed();
+  if (images_.Set(images)) Changed();
 }
 
 bool Menu::IsShortCut(ShortCut shortCut) {
@@ -208,10 +204,7 @@ bool Menu::IsShortCut(ShortCut shortCut) {
 
 void Menu::Notification(Component* component, Operation operation) {
   Component::Notification(component, operation);
-  if (operation == Operation::Remove && component == images_) {
-    images_ = nullptr;
-    Changed();
-  }
+  if (images_.Forget(component, operation)) Changed();
 }
 
 MainMenu::~MainMenu() { SetWindow(nullptr); }

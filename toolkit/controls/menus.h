@@ -6,10 +6,10 @@
 
 #include "toolkit/core/component.h"
 #include "toolkit/core/shortcut.h"
+#include "toolkit/graphics/image_list.h"
 
 namespace toolkit {
 
-class ImageList;
 class Menu;
 class WinControl;
 
@@ -105,7 +105,7 @@ class Menu : public Component {
 
   // The invisible root: its sub-items are the menu's top row.
   MenuItem& Items() { return *items_; }
-  ImageList* Images() const { return images_; }
+  ImageList* Images() const { return images_.Get(); }
   void SetImages(ImageList* images);
   // Clicks the visible, enabled item with the short-cut, searching the
   // whole tree; false when none has it.
@@ -118,7 +118,7 @@ class Menu : public Component {
 
  private:
   MenuItem* items_;
-  ImageList* images_ = nullptr;
+  ImageListReference images_{this};
 };
 
 // A window's menu bar.

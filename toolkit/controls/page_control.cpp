@@ -74,7 +74,6 @@ void TabSheet::Dispatch(Message& message) {
 }
 
 PageControl::PageControl(Component* owner) : ChromeControl(owner, ChromeKind::Tabs) {
-  imageLink_.OnChange = NotifyEvent(this, &PageControl::ImagesChanged);
   SetBounds(0, 0, 289, 193);
   TabStop = true;
 }
@@ -105,27 +104,14 @@ void PageControl::SetActivePageIndex(int index) {
 }
 
 void PageControl::SetImages(ImageList* images) {
-  if (images == images_) return;
-  if (images_) {
-    images_->UnRegisterChanges(&imageLink_);
-    images_->RemoveFreeNotification(this);
-  }
-  images_ = images;
-  if (images) {
-    images->RegisterChanges(&imageLink_);
-    images->FreeNotification(this);
-  }
-  PagesChanged();
+  if (images_.Set(images)) PagesChanged();
 }
 
 void PageControl::ImagesChanged(Object*) { PagesChanged(); }
 
 void PageControl::Notification(Component* component, Operation operation) {
   ChromeControl::Notification(component, operation);
-  if (operation == Operation::Remove && component == images_) {
-    images_ = nullptr;
-    PagesChanged();
-  }
+  if (images_.Forget(component, operation)) PagesChanged();
 }
 
 Rect PageControl::TabRect(int index) {
@@ -133,8 +119,8 @@ Rect PageControl::TabRect(int index) {
   if (NativeChrome* chrome = Chrome()) return chrome->TabRect(*this, index);
   Canvas measure;
   MeasureWith(measure, GetFont());
-  const int imageWidth = images_ ? images_->Width() + kImageGap : 0;
-  const int tabHeight = TabHeight(measure, images_);
+  const int imageWidth = images_.Get() ? images_.Get()->Width() + kImageGap : 0;
+  const int tabHeight = TabHeight(measure, images_.Get());
   int left = kTabRowTop;
   for (int i = 0;; ++i) {
     const int width = measure.TextWidth(pages_[static_cast<std::size_t>(i)]->Caption()) + 2 * kTabPadding + imageWidth;
@@ -163,7 +149,7 @@ void PageControl::AdjustDisplayRect(bool larger, Rect& rect) {
   Canvas measure;
   MeasureWith(measure, GetFont());
   // The tab row and a border on every side.
-  const int top = kTabRowTop + TabHeight(measure, images_) + kPageBorder;
+  const int top = kTabRowTop + TabHeight(measure, images_.Get()) + kPageBorder;
   const int sign = larger ? -1 : 1;
   rect = {rect.left + sign * kPageBorder, rect.top + sign * top, rect.right - sign * kPageBorder,
           rect.bottom - sign * kPageBorder};

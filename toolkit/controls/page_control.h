@@ -54,7 +54,7 @@ class PageControl : public ChromeControl {
   int ActivePageIndex() const;
   void SetActivePageIndex(int index);
 
-  ImageList* Images() const { return images_; }
+  ImageList* Images() const { return images_.Get(); }
   void SetImages(ImageList* images);
 
   // In client coordinates; empty for an index out of range.
@@ -96,8 +96,7 @@ class PageControl : public ChromeControl {
 
   std::vector<TabSheet*> pages_;
   TabSheet* activePage_ = nullptr;
-  ImageList* images_ = nullptr;
-  ChangeLink imageLink_;
+  ImageListReference images_{this, NotifyEvent(this, &PageControl::ImagesChanged)};
 };
 
 }  // namespace toolkit

@@ -99,7 +99,6 @@ void ToolButton::Click() {
 void ToolButton::Changed() { bar_.ModelChanged(); }
 
 ToolBar::ToolBar(Component* owner) : ChromeControl(owner, ChromeKind::ToolBar) {
-  imageLink_.OnChange = NotifyEvent(this, &ToolBar::ImagesChanged);
   SetBounds(0, 0, 150, ButtonHeight() + 2 * kBarMargin);
   SetAlign(Align::Top);
 }
@@ -135,27 +134,14 @@ ToolButton* ToolBar::ButtonOfCommand(int command) const {
 }
 
 void ToolBar::SetImages(ImageList* images) {
-  if (images == images_) return;
-  if (images_) {
-    images_->UnRegisterChanges(&imageLink_);
-    images_->RemoveFreeNotification(this);
-  }
-  images_ = images;
-  if (images) {
-    images->RegisterChanges(&imageLink_);
-    images->FreeNotification(this);
-  }
-  ModelChanged();
+  if (images_.Set(images)) ModelChanged();
 }
 
 void ToolBar::ImagesChanged(Object*) { ModelChanged(); }
 
 void ToolBar::Notification(Component* component, Operation operation) {
   ChromeControl::Notification(component, operation);
-  if (operation == Operation::Remove && component == images_) {
-    images_ = nullptr;
-    ModelChanged();
-  }
+  if (images_.Forget(component, operation)) ModelChanged();
 }
 
 Rect ToolBar::ButtonRect(int index) {

@@ -86,7 +86,7 @@ class ToolBar : public ChromeControl {
   ToolButton* AddButton(ToolButtonStyle style = ToolButtonStyle::Button);
   void DeleteButton(int index);
 
-  ImageList* Images() const { return images_; }
+  ImageList* Images() const { return images_.Get(); }
   void SetImages(ImageList* images);
   int ButtonWidth() const { return 23; }
   int ButtonHeight() const { return 22; }
@@ -113,8 +113,7 @@ class ToolBar : public ChromeControl {
   void ImagesChanged(Object*);
 
   std::vector<ToolButton*> buttons_;
-  ImageList* images_ = nullptr;
-  ChangeLink imageLink_;
+  ImageListReference images_{this, NotifyEvent(this, &ToolBar::ImagesChanged)};
   int nextCommand_ = 1;
 };
 

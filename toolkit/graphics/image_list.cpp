@@ -227,4 +227,28 @@ void ImageList::Change() {
   OnChange(this);
 }
 
+ImageListReference::ImageListReference(Component* owner, NotifyEvent onChange) : owner_(owner) {
+  link_.OnChange = onChange;
+}
+
+bool ImageListReference::Set(ImageList* images) {
+  if (images == images_) return false;
+  if (images_) {
+    images_->UnRegisterChanges(&link_);
+    images_->RemoveFreeNotification(owner_);
+  }
+  images_ = images;
+  if (images) {
+    if (link_.OnChange) images->RegisterChanges(&link_);
+    images->FreeNotification(owner_);
+  }
+  return true;
+}
+
+bool ImageListReference::Forget(const Component* component, Operation operation) {
+  if (operation != Operation::Remove || component != images_) return false;
+  images_ = nullptr;
+  return true;
+}
+
 }  // namespace toolkit

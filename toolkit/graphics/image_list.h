@@ -115,4 +115,26 @@ class ImageList : public Component {
   std::vector<ChangeLink*> links_;
 };
 
+// The image list a component draws from. The component hears of the list's
+// changes through onChange (when given) and of its going through its own
+// Notification, which hands the news to Forget.
+class ImageListReference {
+ public:
+  explicit ImageListReference(Component* owner, NotifyEvent onChange = {});
+  ~ImageListReference() { Set(nullptr); }
+  ImageListReference(const ImageListReference&) = delete;
+  ImageListReference& operator=(const ImageListReference&) = delete;
+
+  ImageList* Get() const { return images_; }
+  // Answers false when the list was this one already.
+  bool Set(ImageList* images);
+  // Answers whether the component going away was the list.
+  bool Forget(const Component* component, Operation operation);
+
+ private:
+  Component* owner_;
+  ImageList* images_ = nullptr;
+  ChangeLink link_;
+};
+
 }  // namespace toolkit
