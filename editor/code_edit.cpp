@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/line_cutter.h"
 #include "editor/word_wrap.h"
 #include "toolkit/graphics/backend.h"
 
@@ -381,16 +382,7 @@ BufferPos TCustomCodeEdit::InsertNormal(BufferPos at, toolkit::StringView text) 
   if (static_cast<int>(line.size()) < at.Char - 1) line.append(static_cast<std::size_t>(at.Char - 1) - line.size(), u' ');
   const toolkit::String right = line.substr(static_cast<std::size_t>(at.Char - 1));
   line.resize(static_cast<std::size_t>(at.Char - 1));
-  std::vector<toolkit::String> pieces(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const toolkit::Char c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      pieces.emplace_back();
-    } else {
-      pieces.back() += c;
-    }
-  }
+  const std::vector<toolkit::String> pieces = SplitInsertedLines(text, false);
   BufferPos end;
   if (pieces.size() == 1) {
     end = {at.Char + static_cast<int>(pieces[0].size()), at.Line};

@@ -4,29 +4,9 @@
 #include <algorithm>
 
 #include "editor/code_edit.h"
+#include "editor/line_cutter.h"
 
 namespace editor {
-
-namespace {
-
-// The text split at CR, LF and CR LF; with dropFinalBreak a break at the
-// very end makes no empty last piece.
-std::vector<toolkit::String> SplitLines(toolkit::StringView text, bool dropFinalBreak) {
-  std::vector<toolkit::String> pieces(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const toolkit::Char c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      pieces.emplace_back();
-    } else {
-      pieces.back() += c;
-    }
-  }
-  if (dropFinalBreak && pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
-  return pieces;
-}
-
-}  // namespace
 
 toolkit::String TCustomCodeEdit::SelectedText() const {
   if (!SelAvail()) return {};
@@ -123,6 +103,14 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
     undoList_.Suspend();
   BeginUpdate();
   lines_->BeginUpdate();
+  const auto finish = [&] {
+    lines_->EndUpdate();
+    EndUpdate();
+    if (record)
+      undoList_.CloseBlock();
+    else
+      undoList_.Resume();
+  };
   try {
     if (SelAvail()) DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
     if (!text.empty()) {
@@ -135,7 +123,7 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
           break;
         case smLine: {
           int line = caret_.Line;
-          for (const toolkit::String& piece : SplitLines(text, true)) {
+          for (const toolkit::String& piece : SplitInsertedLines(text, true)) {
             const int count = lines_->Count();
             if (line > count || count == 0) {
               if (count == 0)
@@ -157,7 +145,7 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
         case smColumn: {
           const int column = BufferToDisplayPos(caret_).Column;
           int line = caret_.Line;
-          for (const toolkit::String& piece : SplitLines(text, false)) {
+          for (const toolkit::String& piece : SplitInsertedLines(text, false)) {
             const int count = lines_->Count();
             if (line > count) {
               const toolkit::String added = u"\r\n" + toolkit::String(static_cast<std::size_t>(column - 1), u' ') + piece;
@@ -185,20 +173,10 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
       SetSelection(caret_, caret_);
     }
   } catch (...) {
-    lines_->EndUpdate();
-    EndUpdate();
-    if (record)
-      undoList_.CloseBlock();
-    else
-      undoList_.Resume();
+    finish();
     throw;
   }
-  lines_->EndUpdate();
-  EndUpdate();
-  if (record)
-    undoList_.CloseBlock();
-  else
-    undoList_.Resume();
+  finish();
 }
 
 void TCustomCodeEdit::ReplaceSelection(toolkit::StringView text) {

@@ -49,4 +49,19 @@ const Char* FindLineBreak(const Char* p, const Char* end) {
   return p;
 }
 
+std::vector<toolkit::String> SplitInsertedLines(toolkit::StringView text, bool dropFinalBreak) {
+  std::vector<toolkit::String> pieces(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const toolkit::Char c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      pieces.emplace_back();
+    } else {
+      pieces.back() += c;
+    }
+  }
+  if (dropFinalBreak && pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
+  return pieces;
+}
+
 }  // namespace editor

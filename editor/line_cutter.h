@@ -3,6 +3,7 @@
 // one break and LF CR two. A break at the end leaves an empty last line.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "toolkit/core/text.h"
 
@@ -20,6 +21,10 @@ struct BreaksSeen {
   bool lf = false;
   bool separator = false;
 };
+
+// Text typed or pasted into the editor split at CR, LF and CR LF only; with
+// dropFinalBreak a break at the very end makes no empty last piece.
+std::vector<toolkit::String> SplitInsertedLines(toolkit::StringView text, bool dropFinalBreak);
 
 // Calls line(start, length) for each line of text and answers the breaks seen.
 template <class LineFound>
