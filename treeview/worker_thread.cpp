@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "treeview/base_lazy_tree.h"
 #include "treeview/lazy_tree_error.h"
@@ -131,6 +132,19 @@ void TWorkerThread::Execute() {
       SendTreeStates(tree, 0, kStopValidationBit | kValidatingBit);
     Thread::Queue(ThreadMethod(tree, &TBaseLazyTree::ValidationFinished));
     currentTree_.store(nullptr);
+  }
+}
+
+void SettleValidation(const TBaseLazyTree& tree) {
+  // The worker queues its call before it lets go of the tree, and that call
+  // may queue the tree again: done once it is free and nothing was left to run.
+  while (TWorkerThread* worker = WorkerThread()) {
+    bool held = worker->Holds(&tree);
+    bool ran = false;
+    while (CurrentBackend().ProcessMessage()) ran = true;
+    ran = CheckSynchronize() || ran;
+    if (!held && !ran) break;
+    std::this_thread::yield();
   }
 }
 

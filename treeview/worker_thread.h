@@ -63,6 +63,11 @@ class TWorkerThread : public toolkit::Thread {
   std::vector<TBaseLazyTree*> waitingTrees_;
 };
 
+// Main thread, for programs without a message loop of their own (tests,
+// benchmarks): runs messages and queued calls until the worker is done with
+// the tree.
+void SettleValidation(const TBaseLazyTree& tree);
+
 // The shared thread, nullptr while no tree exists.
 TWorkerThread* WorkerThread();
 WorkEvent& TheWorkEvent();

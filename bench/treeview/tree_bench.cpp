@@ -13,9 +13,7 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <thread>
 
-#include "toolkit/controls/thread.h"
 #include "toolkit/headless/headless_backend.h"
 #include "treeview/base_lazy_tree.h"
 #include "treeview/worker_thread.h"
@@ -74,18 +72,6 @@ std::unique_ptr<TBaseLazyTree> NewTree(Owner& owner) {
   return tree;
 }
 
-// Runs the worker's messages and queued calls until it is done with the tree.
-void Settle(TBaseLazyTree& tree) {
-  while (TWorkerThread* worker = WorkerThread()) {
-    bool held = worker->Holds(&tree);
-    bool ran = false;
-    while (toolkit::CurrentBackend().ProcessMessage()) ran = true;
-    ran = toolkit::CheckSynchronize() || ran;
-    if (!held && !ran) break;
-    std::this_thread::yield();
-  }
-}
-
 }  // namespace
 
 int main() {
@@ -139,7 +125,7 @@ int main() {
                     tree = NewTree(owner);
                     tree->HandleNeeded();
                     tree->SetRootNodeCount(count);
-                    Settle(*tree);
+                    SettleValidation(*tree);
                     if (!tree->TreeStates().Has(tsUseCache)) std::puts("cache not in use");
                   },
                   [&] {

@@ -6,8 +6,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "toolkit/controls/thread.h"
-#include "toolkit/graphics/backend.h"
 #include "treeview/worker_thread.h"
 
 namespace treeview_test {
@@ -164,19 +162,6 @@ class Checker {
 };
 
 }  // namespace
-
-void SettleValidation(const TBaseLazyTree& tree) {
-  // The worker queues its call before it lets go of the tree, and that call
-  // may queue the tree again: done once it is free and nothing was left to run.
-  while (TWorkerThread* worker = WorkerThread()) {
-    bool held = worker->Holds(&tree);
-    bool ran = false;
-    while (toolkit::CurrentBackend().ProcessMessage()) ran = true;
-    ran = toolkit::CheckSynchronize() || ran;
-    if (!held && !ran) break;
-    std::this_thread::yield();
-  }
-}
 
 std::string FindBrokenInvariant(const TBaseLazyTree& tree) {
   SettleValidation(tree);

@@ -7,9 +7,6 @@
 
 namespace treeview_test {
 
-// Waits until the worker thread is done with the tree, running its
-// messages and queued calls meanwhile.
-void SettleValidation(const treeview::TBaseLazyTree& tree);
 // The first broken invariant (after settling), or an empty text.
 std::string FindBrokenInvariant(const treeview::TBaseLazyTree& tree);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/treeview/tree_fixture.h"
+#include "treeview/worker_thread.h"
 
 using namespace treeview;
 
@@ -17,7 +18,7 @@ class CacheTest : public TreeTest {
     tree->HandleNeeded();
   }
   void TearDown() override { tree.reset(); }
-  void Settle() { treeview_test::SettleValidation(*tree); }
+  void Settle() { treeview::SettleValidation(*tree); }
 
   // The node at y found by walking every visible node, and its top.
   TLTNode* Walk(int y, int* top) const {

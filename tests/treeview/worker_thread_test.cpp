@@ -16,7 +16,7 @@ namespace {
 class WorkerTest : public TreeTest {
  protected:
   void TearDown() override { tree.reset(); }
-  void Settle() { treeview_test::SettleValidation(*tree); }
+  void Settle() { treeview::SettleValidation(*tree); }
 };
 
 // Counts what the worker hands back to the main thread.
@@ -50,6 +50,18 @@ struct MainThreadOnly {
     height = 10 + node->Index % 7;
   }
 };
+
+// Gives the tree a window and variable heights measured by owner, sets the
+// root's node count and lets the worker validate it.
+void MeasureRootNodes(TBaseLazyTree& tree, MainThreadOnly& owner, int count) {
+  tree.OnMeasureItem = {&owner, &MainThreadOnly::Measure};
+  TLTMiscOptions misc = tree.TreeOptions().MiscOptions();
+  misc.Include(toVariableNodeHeight);
+  tree.TreeOptions().SetMiscOptions(misc);
+  tree.HandleNeeded();
+  tree.SetRootNodeCount(count);
+  treeview::SettleValidation(tree);
+}
 
 }  // namespace
 
@@ -106,7 +118,7 @@ TEST_F(WorkerTest, ADestroyedTreeGetsNoQueuedCall) {
   CountingTree::refreshes = 0;
   auto counting = std::make_unique<CountingTree>(nullptr);
   counting->SetRootNodeCount(3000);
-  treeview_test::SettleValidation(*counting);
+  treeview::SettleValidation(*counting);
   EXPECT_EQ(CountingTree::refreshes, 1);
   // Queued again; the worker finishes (no window: it needs no help from this
   // thread) and queues its call, which nobody runs before the tree goes.
@@ -133,13 +145,7 @@ TEST_F(WorkerTest, DestroyingATreeStopsAndWaitsForItsValidation) {
 TEST_F(WorkerTest, InitialisingAndMeasuringStayOnTheMainThread) {
   MainThreadOnly owner;
   tree->OnInitNode = {&owner, &MainThreadOnly::Init};
-  tree->OnMeasureItem = {&owner, &MainThreadOnly::Measure};
-  TLTMiscOptions misc = tree->TreeOptions().MiscOptions();
-  misc.Include(toVariableNodeHeight);
-  tree->TreeOptions().SetMiscOptions(misc);
-  tree->HandleNeeded();
-  tree->SetRootNodeCount(4500);
-  Settle();
+  MeasureRootNodes(*tree, owner, 4500);
   EXPECT_EQ(owner.offMain.load(), 0);
   EXPECT_EQ(owner.inits, 4500);
   EXPECT_EQ(owner.measures, 4500);
@@ -153,13 +159,7 @@ TEST_F(WorkerTest, AnOwnerReshapingTheTreeMidPassEndsItAndItIsRedone) {
   owner.expandAt = true;
   tree->OnInitNode = {&owner, &MainThreadOnly::Init};
   tree->OnInitChildren = {&owner, &MainThreadOnly::Children};
-  tree->OnMeasureItem = {&owner, &MainThreadOnly::Measure};
-  TLTMiscOptions misc = tree->TreeOptions().MiscOptions();
-  misc.Include(toVariableNodeHeight);
-  tree->TreeOptions().SetMiscOptions(misc);
-  tree->HandleNeeded();
-  tree->SetRootNodeCount(4500);
-  Settle();
+  MeasureRootNodes(*tree, owner, 4500);
   EXPECT_EQ(owner.offMain.load(), 0);
   EXPECT_TRUE(tree->IsExpanded(At("3000")));
   EXPECT_EQ(tree->VisibleCount(), 4505u);
