@@ -175,9 +175,7 @@ int CheckScript(const std::u16string& path) {
 }
 
 TEST(ScannerAgreementTest, EveryTokenOfTheCorpusAgrees) {
-  const std::u16string folders[] = {u"" QEL_SCRIPTS,      u"" QEL_SCRIPTS u"/mod",     u"" QEL_SCRIPTS u"/lib",
-                                    u"" QEL_SCRIPTS u"/app", u"" QEL_SCRIPTS u"/windows", u"" QEL_EXAMPLES,
-                                    u"" QEL_EXAMPLES u"/native"};
+  const std::vector<std::u16string> folders = SourceFolders(u"" QEL_SCRIPTS, u"" QEL_EXAMPLES);
   int scripts = 0;
   int tokens = 0;
   for (const std::u16string& folder : folders) {

@@ -13,6 +13,11 @@
 
 using namespace runtime;
 
+std::vector<std::u16string> SourceFolders(const std::u16string& scripts, const std::u16string& examples) {
+  return {scripts, scripts + u"/mod", scripts + u"/lib", scripts + u"/app", scripts + u"/windows", examples,
+          examples + u"/native"};
+}
+
 std::vector<std::u16string> FileNames(const std::u16string& folder, std::u16string_view mask) {
   std::vector<platform::DirEntry> entries;
   std::vector<std::u16string> names;

@@ -9,6 +9,11 @@
 // The names of the files (not folders) in the folder that match the mask.
 std::vector<std::u16string> FileNames(const std::u16string& folder, std::u16string_view mask);
 
+// Every folder of source scripts below the script corpus and the examples:
+// the corpus, its modules, libraries, apps and Windows scripts, the examples
+// and their native-call scripts.
+std::vector<std::u16string> SourceFolders(const std::u16string& scripts, const std::u16string& examples);
+
 // Hands the bytes of every file in the folder to run, the file's name in the
 // failure messages; stops at a fatal failure. Returns how many ran.
 int ReplayCorpus(const std::u16string& folder, const std::function<void(const std::string& bytes)>& run);

@@ -186,9 +186,7 @@ int CheckReported() {
 }
 
 TEST_F(StatementSpans, TheCorpusShowsEveryReportedStatement) {
-  const std::u16string folders[] = {u"" QEL_SCRIPTS,       u"" QEL_SCRIPTS u"/mod",     u"" QEL_SCRIPTS u"/lib",
-                                    u"" QEL_SCRIPTS u"/app", u"" QEL_SCRIPTS u"/windows", u"" QEL_EXAMPLES,
-                                    u"" QEL_EXAMPLES u"/native"};
+  const std::vector<std::u16string> folders = SourceFolders(u"" QEL_SCRIPTS, u"" QEL_EXAMPLES);
   int scripts = 0;
   int statements = 0;
   for (const std::u16string& folder : folders) {
