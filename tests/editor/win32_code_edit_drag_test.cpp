@@ -26,6 +26,13 @@ class CodeEditDragWin32 : public ::testing::Test {
     ::SetForegroundWindow(reinterpret_cast<HWND>(form->Handle()));
     source->SetFocus();
     source->SetSelection({7, 1}, {12, 1});
+    // The presses go to whatever window lies under the cursor: wait until
+    // the form has come up on top.
+    const Point inside = CellCentre(*source, {9, 1});
+    ASSERT_TRUE(PumpUntil([&] {
+      return ::WindowFromPoint(POINT{inside.x, inside.y}) == reinterpret_cast<HWND>(source->Handle()) &&
+             ::GetForegroundWindow() == reinterpret_cast<HWND>(form->Handle());
+    })) << "the form did not come to the front";
   }
   void TearDown() override {
     // A drag that failed half-way must not leave the button down.

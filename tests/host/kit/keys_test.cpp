@@ -91,11 +91,16 @@ TEST_F(KitKeys, TheFirstControlHasTheFocusAndTabMovesItAround) {
 }
 
 // The loop makes the form visible at once: it is active before its
-// controls exist.
+// controls exist. The focus is judged once the form has become the active
+// window, which a loaded machine may take a while to report.
 TKitControl* focusExpected = nullptr;
 bool focusSeen = false;
+DWORD focusDeadline = 0;
 
 void CALLBACK LookAtTheFocus(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND form = ::GetAncestor(focusExpected->Window(), GA_ROOT);
+  const bool settled = ::GetActiveWindow() == form && ::GetFocus() != nullptr;
+  if (!settled && static_cast<LONG>(::GetTickCount() - focusDeadline) < 0) return;
   ::KillTimer(nullptr, timer);
   focusSeen = ::GetFocus() == focusExpected->Window();
   CloseMainForm();
@@ -104,7 +109,8 @@ void CALLBACK LookAtTheFocus(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(KitKeys, AFormTheLoopShowsStartsWithItsFirstControlFocused) {
   focusExpected = edit_;
   focusSeen = false;
-  ::SetTimer(nullptr, 0, 100, &LookAtTheFocus);
+  focusDeadline = ::GetTickCount() + kPatience / 2;
+  ::SetTimer(nullptr, 0, 50, &LookAtTheFocus);
   {
     Watchdog watchdog(kPatience);
     RunMessageLoop(*form_);
