@@ -29,6 +29,9 @@ TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
   redoList_.OnChangeRecorded = toolkit::NotifyEvent(this, &TCustomCodeEdit::RedoChangeRecorded);
   gutter_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::GutterChanged);
   selectedColor_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::SelectedColorChanged);
+  bookMarkOptions_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::GutterLookChanged);
+  wrapGlyph_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::GutterLookChanged);
+  marks_.OnNotify = decltype(marks_.OnNotify)(this, &TCustomCodeEdit::MarksChanged);
   bounds_ = {0, 0, 200, 150};
   SetCursor(toolkit::cr::IBeam);
   SetColor(toolkit::clWindow);
@@ -60,6 +63,9 @@ TCustomCodeEdit::~TCustomCodeEdit() {
     highlighter_->RemoveFreeNotification(this);
   }
   if (wordWrap_) wordWrap_->Release();
+  if (searchEngine_) searchEngine_->RemoveFreeNotification(this);
+  // The marks go without repainting a gutter that is going too.
+  marks_.OnNotify = nullptr;
 }
 
 void TCustomCodeEdit::SetText(toolkit::StringView text) {
@@ -402,6 +408,8 @@ BufferPos TCustomCodeEdit::InsertNormal(BufferPos at, toolkit::StringView text) 
     lines_->Put(at.Line + i - 1, value);
   }
   lines_->EndUpdate();
+  // Marks stay with their text: a line broken at its start moves down whole.
+  MarksLinesInserted(at.Char == 1 ? at.Line : at.Line + 1, added);
   return end;
 }
 
@@ -430,6 +438,7 @@ toolkit::String TCustomCodeEdit::DeleteNormal(BufferPos begin, BufferPos end) {
   lines_->Put(begin.Line - 1, first.substr(0, beginIndex) + last.substr(endIndex));
   lines_->RemoveLines(begin.Line, end.Line - begin.Line);
   lines_->EndUpdate();
+  MarksLinesDeleted(begin.Line, end.Line - begin.Line);
   return removed;
 }
 

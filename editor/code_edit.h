@@ -13,11 +13,14 @@
 
 #include "editor/bookmark_options.h"
 #include "editor/buffer_plugin.h"
+#include "editor/code_edit_mark.h"
 #include "editor/code_edit_types.h"
 #include "editor/gutter.h"
 #include "editor/highlighter.h"
+#include "editor/internal_image.h"
 #include "editor/kbd_handler.h"
 #include "editor/key_strokes.h"
+#include "editor/search_engine.h"
 #include "editor/selected_color.h"
 #include "editor/text_buffer.h"
 #include "editor/text_drawer.h"
@@ -27,6 +30,9 @@
 #include "toolkit/controls/timer.h"
 
 namespace editor {
+
+// The marks of one line, as many as the gutter handles.
+using TCodeEditMarksOfLine = std::array<TCodeEditMark*, 16>;
 
 class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
  public:
@@ -134,6 +140,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeGutter& Gutter() { return gutter_; }
   TCodeBookMarkOpt& BookMarkOptions() { return bookMarkOptions_; }
   TCodeSelectedColor& SelectedColor() { return selectedColor_; }
+  // Drawn in the gutter beside the rows that continue a wrapped line.
+  TCodeGlyph& WordWrapGlyph() { return wrapGlyph_; }
   TCodeEditKeyStrokes& Keystrokes() { return keystrokes_; }
   TCodeEditKbdHandler& KbdHandler() { return kbdHandler_; }
   TCodeEditUndoList& UndoList() { return undoList_; }
@@ -202,6 +210,31 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
 
   virtual void LoadDefaultKeys() { keystrokes_.LoadDefaultBindings(); }
 
+  // Marks and bookmarks (code_edit_marks.cpp).
+  TCodeEditMarkList& Marks() { return marks_; }
+  const TCodeEditMarkList& Marks() const { return marks_; }
+  // Fills marks with the line's marks in list order; answers their number.
+  int MarksForLine(int line, TCodeEditMarksOfLine& marks) const;
+  // Bookmark 0-9, or none.
+  TCodeEditMark* Bookmark(int number) const;
+  void PlaceBookmark(int number, int column, int line);
+  void RemoveBookmark(int number);
+  virtual void JumpToBookmark(int number);
+  void InvalidateGutter();
+  void InvalidateGutterLines(int firstLine, int lastLine);
+
+  // The clipboard (code_edit_clipboard.cpp).
+  void CopySelection();
+  void CutSelection();
+  void PasteText();
+  bool PasteAllowed() const;
+
+  // Find and replace (code_edit_search.cpp); not owned.
+  TCodeEditSearchCustom* SearchEngine() const { return searchEngine_; }
+  void SetSearchEngine(TCodeEditSearchCustom* engine);
+  // Answers the number of matches found or replaced.
+  int FindReplace(const toolkit::String& search, const toolkit::String& replacement, TCodeSearchOptions options);
+
   // Mouse and drag (client pixels); the window messages call these.
   void MouseWheelBy(int delta, toolkit::ShiftState shift);
   // Drops the source editor's selection at the point as dropping it there would.
@@ -217,6 +250,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeHelpWordEvent OnHelpWord;
   TCodeFilesDroppedEvent OnFilesDroppedList;
   TCodeLineColorsEvent OnLineColors;
+  TCodeBookmarkEvent OnBookmarkPlacing;
+  TCodeBookmarkEvent OnBookmarkRemoving;
+  TCodeGutterClickEvent OnGutterClicked;
+  TCodeGutterLineTextEvent OnGutterLineText;
+  TCodeGutterLinePaintEvent OnGutterLinePaint;
+  TCodePaintEvent OnAfterPaint;
+  TCodeReplaceTextEvent OnReplacePrompt;
 
  protected:
   virtual void InvalidateArea(const toolkit::Rect& rect, bool erase);
@@ -236,6 +276,11 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   virtual bool FireLineColors(int line, toolkit::Color& foreground, toolkit::Color& background);
   virtual void NotifyStateChanged();
   virtual void PerformCommand(TCodeEditorCommand command, toolkit::Char ch, const void* data);
+  virtual void NotifyBookmarkPlacing(TCodeEditMark*& mark);
+  virtual void NotifyBookmarkRemoving(TCodeEditMark*& mark);
+  virtual void GutterClicked(toolkit::MouseButton button, int x, int y, TCodeEditMark* mark);
+  virtual void NotifyPainted();
+  virtual int AskReplace(const toolkit::String& search, const toolkit::String& replacement, int line, int column);
 
   // Control overrides.
   void CreateParams(toolkit::CreateParams& params) override;
@@ -279,6 +324,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void UndoChangeRecorded(toolkit::Object* sender);
   void GutterChanged(toolkit::Object* sender);
   void SelectedColorChanged(toolkit::Object* sender);
+  void GutterLookChanged(toolkit::Object*) { InvalidateGutter(); }
   void RedoChangeRecorded(toolkit::Object* sender);
   void HighlighterChanged(toolkit::Object* sender);
   // Re-reads what the highlighter decides: font metrics, line states, colours.
@@ -326,6 +372,20 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool redo);
   void ReplayItem(TCodeEditUndoItem& item, bool redo);
 
+  // Marks.
+  static bool ValidBookmarkNumber(int number) { return number >= 0 && number < 10; }
+  void MarksChanged(toolkit::Object* sender, TCodeEditMark* mark, toolkit::ListNotification action);
+  void SetMarkerCommand(int number, const void* data);
+  void ClearMarks();
+  void MarksLinesInserted(int first, int count);
+  void MarksLinesDeleted(int first, int count);
+  // Fires GutterClicked with the mark under the point, when anyone listens.
+  void GutterClickAt(toolkit::MouseButton button, int x, int y);
+
+  // Painting (code_edit_paint.cpp, code_edit_paint_gutter.cpp).
+  void PaintGutterMarks(toolkit::Canvas& canvas, int firstLine, int lastLine);
+  void PaintMark(toolkit::Canvas& canvas, const TCodeEditMark& mark, int line, int& offset);
+
   // Mouse helpers.
   void ComputeScrollDeltas(int x, int y);
   void ScrollTimerFired(toolkit::Object* sender);
@@ -343,6 +403,12 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   std::unique_ptr<toolkit::Timer> scrollTimer_;
   ICodeEditBufferPlugin* wordWrap_ = nullptr;
   TCodeCustomHighlighter* highlighter_ = nullptr;
+  TCodeEditSearchCustom* searchEngine_ = nullptr;
+  TCodeEditMarkList marks_;
+  std::array<TCodeEditMark*, 10> bookmarks_{};
+  // Made on first use.
+  std::unique_ptr<TCodeInternalImage> internalImages_;
+  TCodeGlyph wrapGlyph_{u"CodeEditWrapped", 0x00FF00};
 
   BufferPos caret_{1, 1};
   int lastCaretX_ = 1;

@@ -207,9 +207,14 @@ void TCustomCodeEdit::PerformCommand(TCodeEditorCommand command, toolkit::Char c
       case ecMatchBracket: JumpToMatchingBracket(); break;
       case ecContextHelp: OnHelpWord(this, WordAtCaret()); break;
       case ecUndo: if (!readOnly) Undo(); break;
+      case ecCopy: CopySelection(); break;
       case ecRedo: if (!readOnly) Redo(); break;
       default:
-        if (!readOnly) {
+        if (command >= ecGotoMarker0 && command <= ecGotoMarker9) {
+          if (bookMarkOptions_.EnableKeys()) JumpToBookmark(command - ecGotoMarker0);
+        } else if (command >= ecSetMarker0 && command <= ecSetMarker9) {
+          if (bookMarkOptions_.EnableKeys()) SetMarkerCommand(command - ecSetMarker0, data);
+        } else if (!readOnly) {
           switch (command) {
             case ecDeleteLastChar: DeleteLastChar(); break;
             case ecDeleteChar: DeleteChar(); break;
@@ -221,6 +226,8 @@ void TCustomCodeEdit::PerformCommand(TCodeEditorCommand command, toolkit::Char c
               break;
             case ecDeleteLine: DeleteLine(); break;
             case ecClearAll: ClearAll(); break;
+            case ecCut: CutSelection(); break;
+            case ecPaste: PasteText(); break;
             case ecLineBreak: LineBreak(true); break;
             case ecInsertLine: LineBreak(false); break;
             case ecChar: TypeChar(ch); break;

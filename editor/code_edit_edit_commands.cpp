@@ -281,6 +281,7 @@ void TCustomCodeEdit::DeleteLine() {
 }
 
 void TCustomCodeEdit::ClearAll() {
+  ClearMarks();
   lines_->Clear();
   ClearUndo();
   SetModified(false);

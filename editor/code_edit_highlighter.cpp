@@ -22,7 +22,10 @@ void TCustomCodeEdit::SetHighlighter(TCodeCustomHighlighter* highlighter) {
 
 void TCustomCodeEdit::Notification(toolkit::Component* component, toolkit::Operation operation) {
   CustomControl::Notification(component, operation);
-  if (operation == toolkit::Operation::Remove && component == highlighter_) {
+  if (operation != toolkit::Operation::Remove) return;
+  if (component == searchEngine_) searchEngine_ = nullptr;
+  if (component != nullptr && component == bookMarkOptions_.BookmarkImages()) bookMarkOptions_.SetBookmarkImages(nullptr);
+  if (component == highlighter_) {
     // The highlighter is going away: forget it without calling into it.
     highlighter_ = nullptr;
     ReadHighlighter();

@@ -51,6 +51,7 @@ void TCustomCodeEdit::MouseDown(toolkit::MouseButton button, toolkit::ShiftState
   } else if (button == toolkit::MouseButton::Right && HasOption(eoRightMouseMovesCursor) && !InSelection(position)) {
     MoveCaretCollapse(position);
   }
+  if (button == toolkit::MouseButton::Right && x < gutter_.Width()) GutterClickAt(button, x, y);
   if (HandleAllocated() && CanFocus() && !Focused()) SetFocus();
 }
 
@@ -102,6 +103,7 @@ void TCustomCodeEdit::MouseUp(toolkit::MouseButton button, toolkit::ShiftState s
       MoveCaretCollapse(position);
     }
   }
+  if (gutterClickPending_ && button != toolkit::MouseButton::Right && x < gutter_.Width()) GutterClickAt(button, x, y);
   waitForDrag_ = false;
   gutterClickPending_ = false;
   mouseSelecting_ = false;

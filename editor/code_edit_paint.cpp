@@ -1,5 +1,6 @@
-// Painting: the gutter with line numbers and the text rows with the
-// selection in its three modes, each run drawn through the text drawer.
+// Painting the text rows: highlighted tokens merged into runs of one look,
+// the selection in its three modes, special line colours, the characters
+// that show blanks, and the right edge. Text goes through the text drawer.
 #include <algorithm>
 #include <climits>
 
@@ -10,11 +11,22 @@ namespace editor {
 
 namespace {
 
-// Display columns [first, last) of a row drawn in one pair of colours.
-struct Run {
-  int first;
-  int last;
-  bool selected;
+constexpr toolkit::Char kShownSpace = u'\u2219';
+constexpr toolkit::Char kShownTab = u'\u2192';
+constexpr toolkit::Char kShownLineEnd = u'\u00B6';
+
+// How one display cell looks.
+struct CellLook {
+  toolkit::Color foreground;
+  toolkit::Color background;
+  toolkit::FontStyles style;
+  bool operator==(const CellLook&) const = default;
+};
+
+// A row's cells: what each shows and the attribute it is drawn in.
+struct RowCells {
+  toolkit::String text;
+  std::vector<const TCodeHighlighterAttributes*> attributes;
 };
 
 }  // namespace
@@ -25,11 +37,19 @@ bool TCustomCodeEdit::FireLineColors(int line, toolkit::Color& foreground, toolk
   return special;
 }
 
+void TCustomCodeEdit::NotifyPainted() {
+  toolkit::Canvas& canvas = GetCanvas();
+  canvas.GetFont().Assign(&font_);
+  canvas.GetBrush().SetColor(GetColor());
+  OnAfterPaint(this, canvas);
+}
+
 void TCustomCodeEdit::Paint() {
   toolkit::Rect clip = UpdateRect();
   if (clip.Width() <= 0 || clip.Height() <= 0) clip = ClientRect();
-  const int firstRow = std::max(topLine_ + clip.top / lineHeight_, topLine_);
-  const int lastRow = topLine_ + (clip.bottom + lineHeight_ - 1) / lineHeight_;
+  const int rows = RowCount();
+  const int firstRow = std::clamp(std::max(topLine_ + clip.top / lineHeight_, topLine_), 1, rows);
+  const int lastRow = std::clamp(topLine_ + (clip.bottom + lineHeight_ - 1) / lineHeight_, 1, rows);
   const int gutterWidth = gutter_.Width();
   const int firstColumn =
       clip.left > gutterWidth + 2 ? leftChar_ + (clip.left - gutterWidth - 2) / charWidth_ : leftChar_;
@@ -42,37 +62,10 @@ void TCustomCodeEdit::Paint() {
     text.left = std::max(text.left, gutterWidth);
     PaintLines(text, firstRow, lastRow, firstColumn, lastColumn);
   }
+  NotifyPainted();
   if (caretShown) {
     UpdateCaret();
     toolkit::CurrentBackend().ShowCaret(Handle());
-  }
-}
-
-void TCustomCodeEdit::PaintGutter(const toolkit::Rect& rect, int firstRow, int lastRow) {
-  toolkit::Canvas& canvas = GetCanvas();
-  const int width = gutter_.Width();
-  canvas.GetBrush().SetColor(gutter_.Color());
-  canvas.FillRect({0, rect.top, width, rect.bottom});
-  if (gutter_.ShowLineNumbers()) {
-    textDrawer_->BeginDrawing(canvas);
-    textDrawer_->SetForeColor(gutter_.Font().FontColor());
-    textDrawer_->SetBackColor(gutter_.Color());
-    for (int row = firstRow; row <= std::min(lastRow, RowCount()); ++row) {
-      const BufferPos start = DisplayToBufferPos({1, row});
-      if (start.Char != 1 || start.Line > lines_->Count()) continue;
-      const toolkit::String number = gutter_.LineNumberText(start.Line);
-      const int textWidth = static_cast<int>(number.size()) * charWidth_;
-      const int x = width - gutter_.RightOffset() - 2 - textWidth;
-      const int y = (row - topLine_) * lineHeight_;
-      textDrawer_->ExtTextOut(x, y, {x, y, width - 2, y + lineHeight_}, toolkit::toOpaque | toolkit::toClipped, number);
-    }
-    textDrawer_->EndDrawing();
-  }
-  if (gutter_.BorderStyle() != TCodeGutterBorderStyle::gbsNone && rect.right >= width - 2) {
-    canvas.GetPen().SetColor(gutter_.BorderColor());
-    canvas.GetPen().SetWidth(1);
-    canvas.MoveTo(width - 1, rect.top);
-    canvas.LineTo(width - 1, rect.bottom);
   }
 }
 
@@ -84,32 +77,70 @@ void TCustomCodeEdit::PaintLines(const toolkit::Rect& rect, int firstRow, int la
   const DisplayPos selEnd = BufferToDisplayPos(BlockEnd());
   const int columnLeft = std::min(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
   const int columnRight = std::max(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
-  const int rows = RowCount();
+  const bool specialChars = HasOption(eoShowSpecialChars);
+  const TCodeHighlighterAttributes* whiteSpace =
+      highlighter_ ? highlighter_->CommonAttribute(kWhiteSpaceTokenClass) : nullptr;
+  const auto cellX = [&](int column) { return (column - 1) * charWidth_ + TextOffset(); };
+  const auto fill = [&](toolkit::Color color, int left, int right, int top) {
+    left = std::max(left, rect.left);
+    right = std::min(right, rect.right);
+    if (right <= left) return;
+    canvas.GetBrush().SetColor(color);
+    canvas.FillRect({left, top, right, top + lineHeight_});
+  };
+
   textDrawer_->BeginDrawing(canvas);
-  for (int row = firstRow; row <= lastRow; ++row) {
+  int line = 0;
+  RowCells cells;
+  int lineRow = 0;
+  for (int row = firstRow; row <= lastRow && lines_->Count() > 0; ++row) {
     const int y = (row - topLine_) * lineHeight_;
-    const toolkit::Rect band{rect.left, y, rect.right, y + lineHeight_};
-    if (row > rows || lines_->Count() == 0) {
-      canvas.GetBrush().SetColor(GetColor());
-      canvas.FillRect(band);
-      continue;
-    }
     const BufferPos start = DisplayToBufferPos({1, row});
-    const int line = start.Line;
-    toolkit::String text;
-    if (wordWrap_) {
-      const toolkit::StringView whole = LineText(line);
-      const auto from = static_cast<std::size_t>(std::min<int>(start.Char - 1, static_cast<int>(whole.size())));
-      text = toolkit::String(whole.substr(from, static_cast<std::size_t>(wordWrap_->LengthOfRow(row))));
-    } else {
-      text = lines_->ExpandedLine(line - 1);
+    if (start.Line > lines_->Count()) break;
+    if (start.Line != line) {
+      // The whole line's cells once, for all its rows.
+      line = start.Line;
+      lineRow = RowOfLine(line);
+      const toolkit::StringView text = LineText(line);
+      const LineTokens tokens = TokensOfLine(line);
+      cells.text.clear();
+      cells.attributes.clear();
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const TCodeHighlighterAttributes* attribute = tokens.At(static_cast<int>(i));
+        const toolkit::Char c = text[i];
+        if (c == u'\t') {
+          const int width = tabWidth_ - static_cast<int>(cells.text.size()) % tabWidth_;
+          const auto firstCell = cells.text.size();
+          cells.text.append(static_cast<std::size_t>(width), u' ');
+          if (specialChars) cells.text[firstCell] = kShownTab;
+          cells.attributes.insert(cells.attributes.end(), static_cast<std::size_t>(width),
+                                  specialChars ? whiteSpace : attribute);
+        } else {
+          cells.text += specialChars && c == u' ' ? kShownSpace : c;
+          cells.attributes.push_back(specialChars && c == u' ' ? whiteSpace : attribute);
+        }
+      }
+      if (specialChars) {
+        cells.text += kShownLineEnd;
+        cells.attributes.push_back(whiteSpace);
+      }
     }
-    std::replace(text.begin(), text.end(), u'\t', u' ');
+    // The cells of this row of the line.
+    int rowOffset = 0;
+    int rowLength = static_cast<int>(cells.text.size());
+    if (wordWrap_) {
+      for (int r = lineRow; r < row; ++r) rowOffset += wordWrap_->LengthOfRow(r);
+      const bool lastRowOfLine = row == RowCount() || DisplayToBufferPos({1, row + 1}).Line != line;
+      rowLength = lastRowOfLine ? std::max(rowLength - rowOffset, 0) : wordWrap_->LengthOfRow(row);
+    }
+
     toolkit::Color foreground = font_.FontColor();
-    toolkit::Color background = line == caret_.Line && activeLineColor_ != toolkit::clNone ? activeLineColor_ : GetColor();
+    toolkit::Color background =
+        line == caret_.Line && activeLineColor_ != toolkit::clNone ? activeLineColor_ : GetColor();
     toolkit::Color selectedBackground = selectedColor_.Background();
     toolkit::Color selectedForeground = selectedColor_.Foreground();
-    if (FireLineColors(line, foreground, background)) {
+    const bool special = FireLineColors(line, foreground, background);
+    if (special) {
       selectedBackground = foreground;
       selectedForeground = background;
     }
@@ -137,42 +168,63 @@ void TCustomCodeEdit::PaintLines(const toolkit::Rect& rect, int firstRow, int la
           break;
       }
     }
-    const int endColumn = lastColumn + 1;
-    const Run runs[] = {{firstColumn, std::min(selFirst > 0 ? selFirst : endColumn, endColumn), false},
-                        {std::max(selFirst, firstColumn), std::min(selLast, endColumn), true},
-                        {std::max(selLast > 0 ? selLast : endColumn, firstColumn), endColumn, false}};
-    for (const Run& run : runs) {
-      if (run.last <= run.first || (run.selected && selFirst == 0)) continue;
-      const toolkit::Color fore = run.selected ? selectedForeground : foreground;
-      const toolkit::Color back = run.selected ? selectedBackground : background;
-      const int x = (run.first - leftChar_) * charWidth_ + gutter_.Width() + 2;
-      const int right = std::min((run.last - leftChar_) * charWidth_ + gutter_.Width() + 2, rect.right);
-      const toolkit::Rect box{std::max(x, rect.left), y, right, y + lineHeight_};
-      if (box.right <= box.left) continue;
-      canvas.GetBrush().SetColor(back);
-      canvas.FillRect(box);
-      const int from = run.first - 1;
-      if (from < static_cast<int>(text.size())) {
-        const int count = std::min(run.last - 1, static_cast<int>(text.size())) - from;
-        textDrawer_->SetForeColor(fore);
-        textDrawer_->SetBackColor(back);
-        textDrawer_->ExtTextOut(x, y, box, toolkit::toOpaque | toolkit::toClipped,
-                                toolkit::StringView(text).substr(static_cast<std::size_t>(from),
-                                                                 static_cast<std::size_t>(count)));
+    const auto selected = [&](int column) { return column >= selFirst && column < selLast; };
+    const auto lookOf = [&](int column) {
+      const TCodeHighlighterAttributes* attribute =
+          cells.attributes[static_cast<std::size_t>(rowOffset + column - 1)];
+      CellLook look{foreground, background, 0};
+      if (attribute) {
+        look.style = static_cast<toolkit::FontStyles>(attribute->Style());
+        if (!special && attribute->Foreground() != toolkit::clNone) look.foreground = attribute->Foreground();
+        if (!special && attribute->Background() != toolkit::clNone) look.background = attribute->Background();
       }
+      if (selected(column)) {
+        look.foreground = selectedForeground;
+        look.background = selectedBackground;
+      }
+      return look;
+    };
+
+    // Runs of equal look over the row's text, each drawn in one call.
+    const int textEnd = std::min(lastColumn, rowLength);
+    int column = firstColumn;
+    while (column <= textEnd) {
+      const CellLook look = lookOf(column);
+      int end = column + 1;
+      while (end <= textEnd && lookOf(end) == look) ++end;
+      const int x = cellX(column);
+      const toolkit::Rect box{std::max(x, rect.left), y, std::min(cellX(end), rect.right), y + lineHeight_};
+      if (box.right > box.left) {
+        textDrawer_->SetStyle(look.style);
+        textDrawer_->SetForeColor(look.foreground);
+        textDrawer_->SetBackColor(look.background);
+        textDrawer_->ExtTextOut(x, y, box, toolkit::toOpaque | toolkit::toClipped,
+                                toolkit::StringView(cells.text)
+                                    .substr(static_cast<std::size_t>(rowOffset + column - 1),
+                                            static_cast<std::size_t>(end - column)));
+      }
+      column = end;
     }
-    // The space left of the first column (a partly visible cell).
-    const int textLeft = gutter_.Width() + 2 + (firstColumn - leftChar_) * charWidth_;
-    if (rect.left < textLeft) {
-      canvas.GetBrush().SetColor(background);
-      canvas.FillRect({rect.left, y, textLeft, y + lineHeight_});
+    // Past the text: the selection where it runs on, then the background.
+    const int after = std::max(firstColumn, rowLength + 1);
+    int fillFrom = cellX(after);
+    if (selLast > selFirst && selLast > after) {
+      const int selLeft = cellX(std::max(selFirst, after));
+      fill(background, fillFrom, selLeft, y);
+      const int selRight = selLast == INT_MAX ? rect.right : cellX(selLast);
+      fill(selectedBackground, selLeft, selRight, y);
+      fillFrom = std::max(selLeft, selRight);
     }
+    fill(background, fillFrom, rect.right, y);
+    // The margin left of the first column.
+    fill(background, rect.left, cellX(firstColumn), y);
   }
+  textDrawer_->SetStyle(0);
   textDrawer_->EndDrawing();
-  const int bottom = (lastRow - topLine_ + 1) * lineHeight_;
+  const int bottom = lines_->Count() > 0 ? (std::min(lastRow, RowCount()) - topLine_ + 1) * lineHeight_ : 0;
   if (bottom < rect.bottom) {
     canvas.GetBrush().SetColor(GetColor());
-    canvas.FillRect({rect.left, bottom, rect.right, rect.bottom});
+    canvas.FillRect({rect.left, std::max(bottom, rect.top), rect.right, rect.bottom});
   }
   const int edge = rightEdge_ * charWidth_ + TextOffset();
   if (rightEdge_ > 0 && edge >= rect.left && edge < rect.right) {

@@ -6,10 +6,24 @@
 
 #include "editor/key_commands.h"
 #include "editor/positions.h"
+#include "toolkit/core/exceptions.h"
 #include "toolkit/core/method.h"
+#include "toolkit/core/shortcut.h"
 #include "toolkit/graphics/color.h"
 
+namespace toolkit {
+class Canvas;
+}
+
 namespace editor {
+
+class TCodeEditMark;
+
+// A failure of the editor control itself.
+class ECodeEditError : public toolkit::Exception {
+ public:
+  using toolkit::Exception::Exception;
+};
 
 // One numbering everywhere: properties, undo records and streams.
 enum TCodeSelectionMode : std::uint8_t { smNormal = 0, smLine = 1, smColumn = 2 };
@@ -106,5 +120,18 @@ using TCodeFilesDroppedEvent =
     toolkit::Method<void(toolkit::Object* sender, int x, int y, const std::vector<toolkit::String>& files)>;
 using TCodeLineColorsEvent = toolkit::Method<void(toolkit::Object* sender, int line, bool& special,
                                                   toolkit::Color& foreground, toolkit::Color& background)>;
+
+// Marks, the gutter and painting.
+using TCodeBookmarkEvent = toolkit::Method<void(toolkit::Object* sender, TCodeEditMark*& mark)>;
+using TCodeGutterClickEvent = toolkit::Method<void(toolkit::Object* sender, toolkit::MouseButton button, int x, int y,
+                                                   int line, TCodeEditMark* mark)>;
+using TCodeGutterLineTextEvent = toolkit::Method<void(toolkit::Object* sender, int line, toolkit::String& text)>;
+using TCodeGutterLinePaintEvent = toolkit::Method<void(toolkit::Object* sender, int line, int x, int y)>;
+using TCodePaintEvent = toolkit::Method<void(toolkit::Object* sender, toolkit::Canvas& canvas)>;
+// Answers in action: 0 cancel, 1 skip this match, 2 replace it, 3 replace
+// it and every later match without asking.
+using TCodeReplaceTextEvent =
+    toolkit::Method<void(toolkit::Object* sender, const toolkit::String& search, const toolkit::String& replacement,
+                         int line, int column, int& action)>;
 
 }  // namespace editor

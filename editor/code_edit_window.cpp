@@ -66,6 +66,18 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
     case toolkit::msg::GetTextLength:
       message.result = static_cast<std::intptr_t>(Text().size());
       return;
+    case toolkit::msg::Copy:
+      CopySelection();
+      message.result = 1;
+      return;
+    case toolkit::msg::Cut:
+      if (!ReadOnly()) CutSelection();
+      message.result = 1;
+      return;
+    case toolkit::msg::Paste:
+      if (!ReadOnly()) PasteText();
+      message.result = 1;
+      return;
     case toolkit::msg::Clear:
       if (!ReadOnly()) ReplaceSelection(u"");
       return;

@@ -16,6 +16,10 @@
 
 namespace editor {
 
+// The common token class of white space, as every highlighter numbers it;
+// its attribute colours the special characters the editor shows.
+inline constexpr int kWhiteSpaceTokenClass = 4;
+
 // What a highlighter keeps at a line's end: a pointer-sized value.
 using TCodeRangeState = std::intptr_t;
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "editor/unicode_text.h"
+#include "toolkit/core/exceptions.h"
+#include "platform/codepage.h"
 #include "toolkit/controls/clipboard.h"
 
 namespace editor {
@@ -56,6 +58,32 @@ void WriteClipboardText(toolkit::StringView text) {
 
 toolkit::ClipboardFormat BlockClipboardFormat() {
   return toolkit::Clipboard::RegisterFormat(u"CodeEdit Control Block Type");
+}
+
+void WriteClipboardBlock(toolkit::StringView text, std::uint8_t selectionMode) {
+  if (text.empty()) return;
+  OpenClipboard clipboard;
+  WriteClipboardText(text);
+  std::string bytes;
+  if (!platform::EncodeCodePage(0, text, bytes)) return;
+  std::vector<std::uint8_t> block;
+  block.reserve(bytes.size() + 2);
+  block.push_back(selectionMode);
+  block.insert(block.end(), bytes.begin(), bytes.end());
+  block.push_back(0);
+  try {
+    clipboard->SetBuffer(BlockClipboardFormat(), block.data(), block.size());
+  } catch (const toolkit::OutOfResources&) {
+    // The text alone is still there to paste.
+  }
+}
+
+int ClipboardBlockMode() {
+  OpenClipboard clipboard;
+  const toolkit::ClipboardFormat format = BlockClipboardFormat();
+  if (!clipboard->HasFormat(format)) return -1;
+  const std::vector<std::uint8_t> block = clipboard->GetBuffer(format);
+  return !block.empty() && block[0] <= 2 ? block[0] : -1;
 }
 
 }  // namespace editor
