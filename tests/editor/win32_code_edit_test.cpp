@@ -75,3 +75,40 @@ TEST_F(CodeEditWin32, TheCaretFollowsTheFocusAndTheTextIsPainted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A painted row on a GDI bitmap: the selection's colours inside it, the
+// row's outside it, and a bookmark glyph in the gutter.
+TEST_F(CodeEditWin32, APaintedRowShowsTheSelectionInItsColours) {
+  edit->SetColor(clWhite);
+  edit->SelectedColor().SetBackground(clNavy);
+  edit->SelectedColor().SetForeground(clYellow);
+  edit->Gutter().SetColor(clSilver);
+  edit->SetText(u"alpha beta gamma\r\nsecond");
+  edit->SetSelection({7, 1}, {11, 1});
+  edit->PlaceBookmark(0, 1, 2);
+  Bitmap bitmap(edit->ClientWidth(), edit->ClientHeight());
+  bitmap.Fill(clBlack);
+  edit->PaintTo(bitmap.GetCanvas());
+  const int left = edit->Gutter().Width() + 2;
+  const int cell = edit->CharWidth();
+  // A cell's top-left pixel, which no glyph of these letters reaches.
+  const auto cornerOfCell = [&](int column, int row) {
+    return bitmap.Pixel(left + (column - 1) * cell, (row - 1) * edit->LineHeight());
+  };
+  EXPECT_EQ(cornerOfCell(8, 1), clNavy);
+  EXPECT_EQ(cornerOfCell(10, 1), clNavy);
+  EXPECT_EQ(cornerOfCell(6, 1), clWhite);
+  EXPECT_EQ(cornerOfCell(11, 1), clWhite);
+  EXPECT_EQ(cornerOfCell(30, 1), clWhite);
+  EXPECT_EQ(bitmap.Pixel(1, 1), clSilver);
+  // The glyph covers some of its cell with colours other than the gutter's.
+  int glyphPixels = 0;
+  for (int y = edit->LineHeight(); y < 2 * edit->LineHeight(); ++y)
+    for (int x = 2; x < 14; ++x)
+      if (bitmap.Pixel(x, y) != clSilver) ++glyphPixels;
+  EXPECT_GT(glyphPixels, 10);
+}
+
+}  // namespace
