@@ -98,6 +98,26 @@ void ComboBox::Choose(int index) {
   Change();
 }
 
+bool ComboBox::EditPartKey(Message& message) {
+  const ShiftState shift = CurrentBackend().KeyboardShiftState();
+  auto key = static_cast<std::uint16_t>(message.wParam);
+  switch (message.msg) {
+    case msg::KeyDown:
+    case msg::SysKeyDown: KeyDown(key, shift); break;
+    case msg::KeyUp:
+    case msg::SysKeyUp: KeyUp(key, shift); break;
+    case msg::Character: {
+      auto typed = static_cast<Char>(message.wParam);
+      KeyPress(typed);
+      key = typed;
+      break;
+    }
+    default: return true;
+  }
+  message.wParam = key;
+  return key != 0;
+}
+
 void ComboBox::Change() { OnChange(this); }
 
 void ComboBox::DoSelect() { OnSelect(this); }

@@ -33,6 +33,13 @@ class ComboBox : public Widget {
   void Select(int start, int length);
   String SelText();
 
+  // The toolkit's copy of the edit part, which the platform control is shown.
+  const EditBuffer& EditPart() const { return edit_; }
+
+  // A key message of the platform control's edit part: the combo box's key
+  // events run first; false when one of them took the key.
+  bool EditPartKey(Message& message);
+
   // The user chose an item or edited the text.
   NotifyEvent OnChange;
   // The user chose an item from the list.

@@ -56,6 +56,10 @@ class CustomEdit : public Widget {
   Rect FormattingRect();
   void SetFormattingRect(const Rect& rect, bool noRedraw = false);
 
+  // The toolkit's copy, which the platform control is shown: for the backend.
+  const EditBuffer& Buffer() const { return buffer_; }
+  const std::optional<Rect>& FormattingRectSet() const { return formattingRect_; }
+
   // Whenever the text changes, by the user or by the program.
   NotifyEvent OnChange;
 
