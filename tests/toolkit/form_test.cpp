@@ -62,6 +62,7 @@ struct ModalFixture : HeadlessTest {
   void TearDown() override {
     TheApplication().OnIdle = nullptr;
     TheApplication().OnException = nullptr;
+    HeadlessTest::TearDown();
   }
   std::unique_ptr<Form> main;
   std::unique_ptr<TestForm> dialog;

@@ -21,5 +21,15 @@ class HeadlessTest : public ::testing::Test {
     app.SetHintWindowClass(nullptr);
   }
 
+  // A dialog the code asked without a scripted answer fails the test even
+  // when the code caught the error; an answer left over means a dialog the
+  // test expected was never asked.
+  void TearDown() override {
+    const toolkit::headless::ScriptedDialogs& dialogs = backend->ScriptedAnswers();
+    for (const toolkit::String& failure : dialogs.Failures())
+      ADD_FAILURE() << std::string(failure.begin(), failure.end());
+    EXPECT_EQ(dialogs.Pending(), 0u) << "scripted dialog answers were never taken";
+  }
+
   toolkit::headless::HeadlessBackend* backend = nullptr;
 };

@@ -24,6 +24,10 @@ class DropSource;
 class DropTarget;
 // The platform's own tabs, bars and menus (toolkit/controls/native_chrome.h).
 class NativeChrome;
+// The platform's buttons, edit boxes and lists (toolkit/controls/native_widgets.h).
+class NativeWidgets;
+// The common dialogs and the message box (toolkit/controls/dialog_service.h).
+class DialogService;
 
 // The platform's drop effect bits.
 using DropEffects = std::uint32_t;
@@ -329,6 +333,12 @@ class Backend {
   // The platform's controls for tabs, tool bars, status bars and menus;
   // nullptr where the toolkit's models stand alone.
   virtual NativeChrome* Chrome() = 0;
+  // The platform's buttons, edit boxes and lists; nullptr where the
+  // toolkit's models stand alone.
+  virtual NativeWidgets* Widgets() = 0;
+  // Where the program asks the user: the system's dialogs, or headless the
+  // answers a test scripted.
+  virtual DialogService& Dialogs() = 0;
 };
 
 // The current backend; the default is the platform's (headless natively).

@@ -543,6 +543,10 @@ CursorHandle HeadlessBackend::RegisteredCursor(int number) {
 // The chrome controls answer from their models alone.
 NativeChrome* HeadlessBackend::Chrome() { return nullptr; }
 
+NativeWidgets* HeadlessBackend::Widgets() { return nullptr; }
+
+DialogService& HeadlessBackend::Dialogs() { return dialogs_; }
+
 const HeadlessBackend::CursorImage* HeadlessBackend::Cursor(CursorHandle cursor) const {
   const auto found = cursors_.find(cursor);
   return found == cursors_.end() ? nullptr : &found->second;

@@ -13,6 +13,7 @@
 #include "toolkit/graphics/backend.h"
 #include "toolkit/headless/draw_call.h"
 #include "toolkit/headless/memory_clipboard.h"
+#include "toolkit/headless/scripted_dialogs.h"
 
 namespace toolkit::headless {
 
@@ -90,6 +91,8 @@ class HeadlessBackend : public Backend {
     String text;
   };
   std::vector<ShownMessage>& ShownMessages() { return shownMessages_; }
+  // The answers the dialogs the program asks will take, and what it asked.
+  ScriptedDialogs& ScriptedAnswers() { return dialogs_; }
   // Drops read but not yet released.
   std::size_t OpenDrops() const { return drops_.size(); }
 
@@ -176,6 +179,7 @@ class HeadlessBackend : public Backend {
   std::map<CursorHandle, CursorImage> cursors_;
   CursorHandle nextCursor_ = 0x10;
   std::map<int, CursorHandle> registeredCursors_;
+  ScriptedDialogs dialogs_;
 };
 
 // Makes a headless backend current and answers it (on any build).

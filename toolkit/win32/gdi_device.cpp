@@ -1,9 +1,9 @@
 #include "toolkit/win32/gdi_device.h"
 
-
 #include <vector>
 
 #include "toolkit/core/exceptions.h"
+#include "toolkit/win32/log_font.h"
 
 namespace toolkit::win32 {
 
@@ -79,19 +79,7 @@ void GdiDevice::Sync(const Canvas& canvas, bool font, bool pen, bool brush) {
   if (font) {
     const Font& f = canvas.GetFont();
     if (!fontMade_ || !(f == fontState_)) {
-      LOGFONTW log{};
-      log.lfHeight = f.Height();
-      log.lfWeight = (f.Style() & fsBold) ? FW_BOLD : FW_NORMAL;
-      log.lfItalic = (f.Style() & fsItalic) ? 1 : 0;
-      log.lfUnderline = (f.Style() & fsUnderline) ? 1 : 0;
-      log.lfStrikeOut = (f.Style() & fsStrikeOut) ? 1 : 0;
-      log.lfCharSet = static_cast<BYTE>(f.Charset());
-      log.lfPitchAndFamily = f.Pitch() == FontPitch::Fixed      ? FIXED_PITCH
-                             : f.Pitch() == FontPitch::Variable ? VARIABLE_PITCH
-                                                                : DEFAULT_PITCH;
-      const String& name = f.Name();
-      const std::size_t length = name.size() < LF_FACESIZE - 1 ? name.size() : LF_FACESIZE - 1;
-      for (std::size_t i = 0; i < length; ++i) log.lfFaceName[i] = static_cast<wchar_t>(name[i]);
+      const LOGFONTW log = LogFontOf(f);
       HFONT made = ::CreateFontIndirectW(&log);
       ::SelectObject(dc_, made);
       if (font_) ::DeleteObject(font_);

@@ -114,7 +114,8 @@ LRESULT CALLBACK Win32Backend::WindowProcedure(HWND window, UINT msg, WPARAM wPa
   // No exception may unwind through the system's frames.
   try {
     LRESULT reflected = 0;
-    if ((msg == WM_NOTIFY || msg == WM_COMMAND) && Win32Chrome::Reflect(window, msg, wParam, lParam, reflected))
+    if ((msg == WM_NOTIFY || msg == WM_COMMAND) && (Win32Widgets::Reflect(window, msg, wParam, lParam, reflected) ||
+                                                    Win32Chrome::Reflect(window, msg, wParam, lParam, reflected)))
       return reflected;
     client->WindowProc(message);
   } catch (...) {
@@ -167,7 +168,9 @@ void Win32Backend::DestroyWindow(WindowHandle window) {
   if (ole_ == OleState::Ready) ::RevokeDragDrop(H(window));
   ::SetWindowLongPtrW(H(window), GWLP_USERDATA, 0);
   painting_.erase(H(window));
+  HFONT font = Win32Widgets::TakeFont(H(window));
   ::DestroyWindow(H(window));
+  if (font) ::DeleteObject(font);
 }
 
 void Win32Backend::SetWindowBounds(WindowHandle window, const Rect& bounds) {
@@ -395,6 +398,10 @@ void Win32Backend::RegisterCursor(int number, CursorHandle cursor) {
 }
 
 NativeChrome* Win32Backend::Chrome() { return &chrome_; }
+
+NativeWidgets* Win32Backend::Widgets() { return &widgets_; }
+
+DialogService& Win32Backend::Dialogs() { return dialogs_; }
 
 CursorHandle Win32Backend::RegisteredCursor(int number) {
   return reinterpret_cast<CursorHandle>(cursors_.Registered(number));

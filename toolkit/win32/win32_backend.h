@@ -11,6 +11,8 @@
 #include "toolkit/graphics/backend.h"
 #include "toolkit/win32/cursor_table.h"
 #include "toolkit/win32/win32_chrome.h"
+#include "toolkit/win32/win32_dialogs.h"
+#include "toolkit/win32/win32_widgets.h"
 
 namespace toolkit::win32 {
 
@@ -43,6 +45,8 @@ class Win32Backend : public Backend {
   enum class OleState { Untried, Ready, Refused } ole_ = OleState::Untried;
   CursorTable cursors_;
   Win32Chrome chrome_;
+  Win32Widgets widgets_;
+  Win32Dialogs dialogs_;
 };
 
 }  // namespace toolkit::win32

@@ -10,6 +10,7 @@
 #undef DrawText
 #undef ExtTextOut
 #undef GetObject
+#undef MessageBox
 #undef PeekMessage
 #undef PostMessage
 #undef SendMessage
