@@ -150,7 +150,7 @@ void TfmEditorOptionsDialog::BuildDisplayPage() {
   ckGutterStartAtZero = AddCheck(gutter, 9, 78, u"Start at zero");
   ckGutterVisible = AddCheck(gutter, 9, 98, u"Visible");
   cbGutterFont = Place<CheckBox>(gutter, 180, 18, 100, 17);
-  cbGutterFont->SetCaption(u"Use Gutter Font");
+  cbGutterFont->SetCaption(u"Gutter font");
   cbGutterFont->OnClick = NotifyEvent(this, &TfmEditorOptionsDialog::cbGutterFontClick);
   btnGutterFont = Place<Button>(gutter, 284, 15, 58, 23);
   btnGutterFont->SetCaption(u"Font");
