@@ -58,6 +58,8 @@ toolkit/win32:      toolkit/core toolkit/graphics toolkit/controls
 editor:             platform toolkit/core toolkit/graphics toolkit/controls
 treeview:           toolkit/core toolkit/graphics toolkit/controls
 ide:                editor platform toolkit/core toolkit/graphics toolkit/controls
+ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
+                    toolkit/core
 '
 
 folders=""

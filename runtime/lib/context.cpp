@@ -14,6 +14,8 @@ void CContext::BeforeStatement(CNode* node) { currentNode_ = node; }
 
 void CContext::AfterStatement(CNode*, bool) {}
 
+void CContext::StatementRaised(CNode*) {}
+
 CContext* CurrentContext() { return CRunState::Active().Context(); }
 
 void SetCurrentContext(CContext* context) { CRunState::Active().SetContext(context); }

@@ -24,9 +24,12 @@ public:
   // Called before each statement only for contexts that asked for it with
   // WantStatements; the others just have the node recorded.
   virtual void BeforeStatement(CNode* node);
-  // For a program that follows the run statement by statement (a debugger);
-  // the runtime itself never calls it.
+  // For contexts that asked with WantStatements (a debugger): after a block's
+  // statement has run (entering false), and when a compound statement is about
+  // to run one of its bodies (entering true). A statement that raises gets
+  // StatementRaised instead.
   virtual void AfterStatement(CNode* node, bool entering);
+  virtual void StatementRaised(CNode* node);
 
   // Text comparisons of case branches and value comparison ignore case.
   bool IsCaseSensitive() const { return false; }
@@ -36,6 +39,15 @@ public:
       BeforeStatement(node);
     else
       currentNode_ = node;
+  }
+  void LeaveStatement(CNode* node) {
+    if (wantsStatements_) AfterStatement(node, false);
+  }
+  void EnterBody(CNode* node) {
+    if (wantsStatements_) AfterStatement(node, true);
+  }
+  void LeaveRaising(CNode* node) {
+    if (wantsStatements_) StatementRaised(node);
   }
   // A return, exit or next under way: every block it passes stops after the
   // statement that ran, loops it passes end, and the target block ends it.

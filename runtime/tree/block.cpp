@@ -66,7 +66,13 @@ void CBlock::RunChildren(CContext& context) {
   for (size_t i = 0; i < count && i < statements_.size(); ++i) {
     CStatement* statement = statements_[i];
     context.EnterStatement(statement);
-    statement->Execute(context);
+    try {
+      statement->Execute(context);
+    } catch (...) {
+      context.LeaveRaising(statement);
+      throw;
+    }
+    context.LeaveStatement(statement);
     if (CBlock* target = context.JumpTarget()) {
       if (target == this) context.EndJump();
       return;

@@ -45,10 +45,16 @@ void CSelectNode::Execute(CContext& context) {
   const int32_t count = ConditionCount();
   for (int32_t i = 0; i < count; ++i) {
     if (!Test(context, i)) continue;
-    if (CBlock* branch = Branch(i)) branch->Execute(context);
+    if (CBlock* branch = Branch(i)) {
+      context.EnterBody(this);
+      branch->Execute(context);
+    }
     return;
   }
-  if (else_) else_->Execute(context);
+  if (else_) {
+    context.EnterBody(this);
+    else_->Execute(context);
+  }
 }
 
 namespace {
@@ -145,6 +151,7 @@ void CTryNode::RunGuarded(CContext& context) {
   Value message;
   bool outOfMemory = false;
   try {
+    context.EnterBody(this);
     Body()->Execute(context);
     return;
   } catch (const EScriptError& error) {

@@ -40,6 +40,7 @@ void CLoopNode::RunPasses(CContext& context) {
 
 // A jump that passed the body without ending there (a return) ends the loop too.
 bool CLoopNode::RunPass(CContext& context) {
+  context.EnterBody(this);
   Body()->Execute(context);
   if (stop_) {
     stop_ = false;

@@ -88,3 +88,40 @@ TEST_F(CompileHooks, FilesCompileWithTheDefaultClassWhenNoneIsGiven) {
   SetDefaultCompilerClass(&NewConsoleCompiler);
   EXPECT_EQ(ListedMessages(), std::vector<std::string>{"qel not found"});
 }
+
+namespace {
+
+// Lists the after-statement calls of the statements of the given lines.
+class CFollowingContext : public RecordingContext {
+public:
+  void AfterStatement(CNode* node, bool entering) override {
+    if (auto* statement = dynamic_cast<CLineStatement*>(node))
+      calls.push_back(std::to_string(statement->Line()) + (entering ? "+" : "-"));
+  }
+  void StatementRaised(CNode* node) override {
+    if (auto* statement = dynamic_cast<CLineStatement*>(node)) calls.push_back(std::to_string(statement->Line()) + "!");
+  }
+  std::vector<std::string> calls;
+};
+
+}  // namespace
+
+// Bodies about to run are announced (+), finished statements reported (-),
+// and a statement that raises gets neither, only its own report (!).
+TEST_F(CompileHooks, AFollowingContextHearsOfBodiesAndFinishedStatements) {
+  CModule* module = Compile(
+      "for v in [1, 2, 3] loop\n"
+      "end loop;\n"
+      "if true then\n"
+      "  var a = 1;\n"
+      "end if;\n"
+      "try\n"
+      "  raise \"x\";\n"
+      "except\n"
+      "end try;\n",
+      &NewHookedCompiler);
+  auto* context = new CFollowingContext();
+  module->Execute(*context);
+  EXPECT_EQ(context->calls, (std::vector<std::string>{"1+", "1+", "1+", "1-", "3+", "4-", "3-", "6+", "7!", "6-"}));
+  context->Release();
+}

@@ -1,0 +1,55 @@
+#include "ide/debug/debug_parser.h"
+
+#include "ide/debug/debug_host.h"
+#include "ide/debug/debugger.h"
+#include "ide/document.h"
+#include "ide/file_registry.h"
+#include "runtime/error.h"
+#include "runtime/sys/sys_util.h"
+#include "runtime/tree/function.h"
+#include "runtime/tree/node.h"
+
+using namespace runtime;
+
+namespace ide {
+
+void CdParser::InheritFrom(CCompiler& parent) {
+  if (auto* own = dynamic_cast<CdParser*>(&parent)) file_ = own->file_;
+}
+
+// The main module of an unnamed tab gets no source hook: its first statement
+// names the file after the active tab.
+void CdParser::OnStatement(CStatement* statement, const TSourceSpan&) {
+  auto* line = dynamic_cast<CLineStatement*>(statement);
+  if (!line || statement->AsFunction()) return;
+  if (!file_) {
+    TfDocument* active = debugger_.Host().ActiveDocument();
+    if (!active) return;
+    file_ = debugger_.Files().Register(active->Title(), active, false);
+    file_->ResetLines(active->LineCount() + 1);
+  }
+  file_->RecordLine(line->Line(), statement);
+}
+
+// A module not open in a tab starts an empty table too, so that nothing of
+// an earlier compile of it stays.
+void CdParser::OnModuleSource(TextView path, Text& source, CModule*) {
+  file_ = debugger_.Files().Find(Utf16FromText(path), true);
+  TfDocument* edit = file_->Edit();
+  if (!edit) {
+    file_->ResetLines(0);
+    return;
+  }
+  source = TextFromUtf16(edit->Text());
+  file_->ResetLines(edit->LineCount() + 1);
+}
+
+void CdParser::ReportError(TextView message) { RaiseError(Text(message)); }
+
+CCompiler* NewCdParser() {
+  TfDebugger* debugger = TfDebugger::Active();
+  if (!debugger) RaiseError(QT("No debugger run is starting"));
+  return new CdParser(*debugger);
+}
+
+}  // namespace ide

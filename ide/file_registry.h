@@ -1,0 +1,78 @@
+// The files the IDE knows of: one record per name (a full path, or the title
+// of an unnamed tab), shared by the documents, the debugger and the side
+// tree. Records stay until the registry goes; closing a tab only unlinks it.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "toolkit/core/text.h"
+
+namespace runtime {
+class CStatement;
+}  // namespace runtime
+
+namespace ide {
+
+class TfDocument;
+
+class TfFile {
+public:
+  explicit TfFile(toolkit::String name) : name_(std::move(name)) {}
+  ~TfFile();
+  TfFile(const TfFile&) = delete;
+  TfFile& operator=(const TfFile&) = delete;
+
+  const toolkit::String& Name() const { return name_; }
+  TfDocument* Edit() const { return edit_; }
+  // The editor it had loses its link; the new one (may be null) links back.
+  void SetEdit(TfDocument* edit);
+
+  // First statement of each 1-based line, or null where a line holds no code.
+  // The nodes belong to the compiled module; the table only points at them.
+  runtime::CStatement* LineNode(int line) const;
+  // Keeps the first node recorded for a line; grows to twice the line.
+  void RecordLine(int line, runtime::CStatement* node);
+  // Lines 0..count-1, all empty.
+  void ResetLines(int count);
+  void ForgetLines() { lines_.clear(); }
+
+private:
+  toolkit::String name_;
+  TfDocument* edit_ = nullptr;
+  std::vector<runtime::CStatement*> lines_;
+};
+
+class TfFiles {
+public:
+  // First record whose name matches without regard to case; made when none
+  // does and create is set.
+  TfFile* Find(const toolkit::String& name, bool create);
+  // Finds the record without creating it: none and not forget adds one; a
+  // record found is linked to the editor (null unlinks). Null when forgotten
+  // and unknown.
+  TfFile* Register(const toolkit::String& name, TfDocument* edit, bool forget);
+
+  int Count() const { return int(files_.size()); }
+  int CountWithEdit() const;
+  // Null beyond the end.
+  TfFile* Get(int index) const;
+  // The record of this editor, if any.
+  TfFile* RecordOf(const TfDocument* edit) const;
+  // The editor is going: records that point at it let go.
+  void Unlink(TfDocument* edit);
+  // Line tables point into a module about to be freed.
+  void ForgetLines();
+
+  // The debugger's cache of the record it last showed.
+  TfFile* LastUsed() const { return lastUsed_; }
+  void SetLastUsed(TfFile* file) { lastUsed_ = file; }
+
+private:
+  std::vector<std::unique_ptr<TfFile>> files_;
+  TfFile* lastUsed_ = nullptr;
+};
+
+// Names compare without regard to case (ASCII and the BMP's simple cases).
+bool SameFileName(toolkit::StringView a, toolkit::StringView b);
+
+}  // namespace ide

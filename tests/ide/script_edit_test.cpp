@@ -1,0 +1,167 @@
+// The script editor of a tab on the headless backend: files in their
+// encodings, marks, the gutter's text while a script runs, and loads that
+// fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "../toolkit/headless_fixture.h"
+#include "ide/file_registry.h"
+#include "ide/run_lines.h"
+#include "ide/script_edit.h"
+#include "toolkit/controls/form.h"
+
+using namespace ide;
+using toolkit::String;
+
+namespace {
+
+// Lines of a pretended run.
+class FixedRunLines : public TfRunLines {
+public:
+  bool IsCodeLine(const TfDocument&, int line) const override { return code.count(line) != 0; }
+  bool IsExecLine(const TfDocument&, int line) const override { return line == exec; }
+  std::set<int> code;
+  int exec = 0;
+};
+
+class ScriptEdit : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("qel_script_edit_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    form_ = std::make_unique<toolkit::Form>(nullptr);
+    form_->SetBounds(0, 0, 600, 400);
+    edit_ = std::make_unique<TfEdit>(nullptr);
+    edit_->SetParent(form_.get());
+    edit_->SetBounds(0, 0, 600, 400);
+    edit_->HandleNeeded();
+    edit_->SetTabTitle(u"none 0");
+    edit_->SetFiles(&files_);
+  }
+  void TearDown() override {
+    edit_.reset();
+    form_.reset();
+    std::filesystem::remove_all(folder_);
+    HeadlessTest::TearDown();
+  }
+
+  String PathOf(const std::string& name) const { return (folder_ / name).u16string(); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path folder_;
+  TfFiles files_;
+  std::unique_ptr<toolkit::Form> form_;
+  std::unique_ptr<TfEdit> edit_;
+};
+
+struct EncodedFile {
+  const char* name;
+  std::string bytes;
+  editor::TTextEncoding encoding;
+  bool bom;
+  String text;
+};
+
+TEST_F(ScriptEdit, FilesLoadInTheirEncodingAndSaveTheSameBytes) {
+  const EncodedFile files[] = {
+      {"utf8.qel", "?. \"caf\xC3\xA9\";\r\nvar a = 1;", editor::TTextEncoding::teUtf8, false,
+       u"?. \"caf\u00E9\";\r\nvar a = 1;"},
+      {"bom.qel", "\xEF\xBB\xBFvar b = 2;", editor::TTextEncoding::teUtf8, true, u"var b = 2;"},
+      {"le.qel", std::string("\xFF\xFEv\0=\0", 6), editor::TTextEncoding::teUtf16LE, true, u"v="},
+      {"plain.txt", "plain text", editor::TTextEncoding::teAnsi, false, u"plain text"},
+  };
+  for (const EncodedFile& file : files) {
+    SCOPED_TRACE(file.name);
+    Write(file.name, file.bytes);
+    edit_->LoadFromFile(PathOf(file.name));
+    EXPECT_EQ(edit_->Text(), file.text);
+    EXPECT_EQ(edit_->Encoding(), file.encoding);
+    EXPECT_EQ(edit_->HasBom(), file.bom);
+    EXPECT_EQ(edit_->FileName(), PathOf(file.name));
+    EXPECT_EQ(edit_->Title(), PathOf(file.name));
+    EXPECT_FALSE(edit_->Modified());
+    EXPECT_NE(edit_->FileTime(), 0);
+    EXPECT_EQ(edit_->Highlighter() != nullptr, std::string(file.name).ends_with(".qel"));
+    std::filesystem::remove(folder_ / file.name);
+    edit_->SaveToFile();
+    EXPECT_EQ(Read(file.name), file.bytes);
+  }
+}
+
+// The tab must not be named after a file it never read: Save would write
+// the old text over it.
+TEST_F(ScriptEdit, AFailedLoadKeepsTheNameAndTheText) {
+  edit_->SetText(u"kept");
+  EXPECT_ANY_THROW(edit_->LoadFromFile(PathOf("missing.qel")));
+  EXPECT_EQ(edit_->FileName(), u"");
+  EXPECT_EQ(edit_->Title(), u"none 0");
+  EXPECT_EQ(edit_->Text(), u"kept");
+}
+
+TEST_F(ScriptEdit, ReloadKeepsTheCaret) {
+  Write("a.qel", "one\r\ntwo\r\nthree");
+  edit_->LoadFromFile(PathOf("a.qel"));
+  edit_->SetCaretXY({2, 3});
+  Write("a.qel", "one\r\ntwo\r\nthree changed");
+  edit_->Reload();
+  EXPECT_EQ(edit_->LineText(3), u"three changed");
+  EXPECT_EQ(edit_->CaretY(), 3);
+  EXPECT_EQ(edit_->CaretX(), 2);
+}
+
+TEST_F(ScriptEdit, MarksToggleAndTurnIntoEachOther) {
+  edit_->SetText(u"a\r\nb\r\nc");
+  edit_->ToggleMark(2, kBookmark);
+  EXPECT_TRUE(edit_->IsBookmark(2));
+  EXPECT_EQ(files_.Find(u"none 0", false), files_.RecordOf(edit_.get())) << "an unnamed tab is listed by title";
+  edit_->ToggleMark(2, kBreakpoint);
+  EXPECT_TRUE(edit_->IsBreakpoint(2));
+  EXPECT_FALSE(edit_->IsBookmark(2));
+  edit_->SetCaretXY({1, 3});
+  edit_->ToggleMark(-1, kBookmark);
+  EXPECT_TRUE(edit_->IsBookmark(3));
+  EXPECT_EQ(edit_->MarkCount(), 2);
+  edit_->ToggleMark(3, kBookmark);
+  EXPECT_EQ(edit_->MarkCount(), 1);
+  edit_->ToggleMark(1, kBookmark);
+  edit_->ClearMarks(kBreakpoint);
+  EXPECT_EQ(edit_->MarkCount(), 1);
+  EXPECT_TRUE(edit_->IsBookmark(1));
+  edit_->ClearMarks(kNoMark);
+  EXPECT_EQ(edit_->MarkCount(), 0);
+  EXPECT_FALSE(edit_->IsBreakpoint(100)) << "beyond the marks";
+}
+
+TEST_F(ScriptEdit, GutterShowsCodeLinesWhileAScriptRuns) {
+  String text;
+  for (int i = 1; i <= 12; ++i) text += u"x\r\n";
+  edit_->SetText(text);
+  edit_->SetCaretXY({1, 1});
+  FixedRunLines run;
+  edit_->SetRunLines(&run);
+  EXPECT_EQ(edit_->GutterText(5), u"-");
+  EXPECT_EQ(edit_->GutterText(7), u"\u00B7");
+  run.code = {5, 7, 10};
+  EXPECT_EQ(edit_->GutterText(5), u"=");
+  EXPECT_EQ(edit_->GutterText(7), u"\u25CB");
+  EXPECT_EQ(edit_->GutterText(10), u"10");
+  EXPECT_EQ(edit_->GutterText(6), u"\u00B7");
+  EXPECT_EQ(edit_->GutterText(1), u"1");
+  EXPECT_EQ(edit_->GutterText(13), u"13") << "the last line";
+}
+
+}  // namespace
