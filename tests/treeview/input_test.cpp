@@ -48,7 +48,10 @@ class InputTest : public TreeTest {
   void Key(std::uint16_t key) { tree->Perform(toolkit::msg::KeyDown, key, 0); }
   std::string Selection() {
     std::string text;
-    for (TLTNode* node : tree->SelectedNodes()) text += (text.empty() ? "" : " ") + PathOf(node);
+    for (TLTNode* node : tree->SelectedNodes()) {
+      if (!text.empty()) text += ' ';
+      text += PathOf(node);
+    }
     return text;
   }
 };
