@@ -6,6 +6,7 @@
 
 #include "treeview/lazy_tree_error.h"
 #include "treeview/lazy_trees_unit.h"
+#include "treeview/lt_header.h"
 #include "treeview/worker_thread.h"
 
 namespace treeview {
@@ -21,6 +22,7 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
   TabStop = true;
   SetParentColor(false);
   options_ = CreateOptions();
+  header_ = CreateHeader();
   root_ = static_cast<TLTNode*>(std::calloc(1, RootBlockSize()));
   if (!root_) throw OutOfResources(u"Out of memory");
   root_->TotalCount = 1;
@@ -43,6 +45,7 @@ TBaseLazyTree::~TBaseLazyTree() {
   // What the worker queued for this tree must not run once it is gone.
   toolkit::Thread::RemoveQueuedEvents(this);
   Clear();
+  header_.reset();
   std::free(root_);
 }
 

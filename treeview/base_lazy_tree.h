@@ -9,6 +9,9 @@
 
 #include "toolkit/controls/custom_control.h"
 #include "toolkit/core/method.h"
+#include "toolkit/graphics/image_list.h"
+#include "treeview/check_images.h"
+#include "treeview/column_types.h"
 #include "treeview/node.h"
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
@@ -17,6 +20,7 @@
 namespace treeview {
 
 class TBaseLazyTree;
+class TLTHeader;
 
 using TLTInitNodeEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* parent, TLTNode* node, TLazyNodeInitStates& states)>;
@@ -34,15 +38,62 @@ using TLTNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>
 using TLTCompareEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node1, TLTNode* node2, int column, int& result)>;
 
+enum TLTImageKind { ikNormal, ikSelected, ikState, ikOverlay };
+using TLTGetImageEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTImageKind kind, int column,
+                                              bool& ghosted, int& imageIndex)>;
+using TLTColumnEvent = toolkit::Method<void(TLTHeader* sender, int column)>;
+using TLTColumnClickEvent = toolkit::Method<void(TBaseLazyTree* sender, int column, toolkit::ShiftState shift)>;
+using TLTBeforeAutoFitColumnsEvent = toolkit::Method<void(TLTHeader* sender, TSmartAutoFitType& fitType)>;
+using TLTBeforeAutoFitColumnEvent =
+    toolkit::Method<void(TLTHeader* sender, int column, TSmartAutoFitType& fitType, bool& allowed)>;
+using TLTHeaderNotifyEvent = toolkit::Method<void(TLTHeader* sender)>;
+
 enum TLTOperationKind { okAutoFitColumns, okGetMaxColumnWidth, okSortNode, okSortTree };
 using TLTOperationEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTOperationKind kind)>;
-enum TSortDirection { sdAscending, sdDescending };
 
 enum TLTIncrementalSearch { isAll, isNone, isInitializedOnly, isVisibleOnly };
 enum TLTNodeAlignment { naFromBottom, naFromTop, naProportional };
 enum TLTLineStyle { lsCustomStyle, lsDotted, lsSolid };
 enum TLTButtonStyle { bsRectangle, bsTriangle };
 enum TLTButtonFillMode { fmTreeColor, fmWindowColor, fmShaded, fmTransparent };
+
+// Where a point lies relative to a node (hit tests).
+enum TLTHitZone {
+  hzAbove, hzBelow, hzNowhere, hzOnNode, hzOnButton, hzOnButtonImage, hzOnCheckBox, hzOnLabel, hzLeftOfLabel,
+  hzRightOfLabel, hzOnImage, hzOnStateImage, hzToLeft, hzToRight, hzUpperEdge, hzLowerEdge
+};
+using TLTHitZones = EnumSet<TLTHitZone>;
+struct TLTHitResult {
+  TLTNode* Node = nullptr;
+  TLTHitZones Zones;
+  // -1 without columns, -2 beyond the last column.
+  int Column = NoColumn;
+};
+
+// The flags of SetOffsets.
+enum TLTScrollUpdateOption { suoRepaintHeader, suoRepaintScrollBars, suoScrollClientArea, suoUpdateNCArea };
+using TLTScrollUpdateOptions = EnumSet<TLTScrollUpdateOption>;
+inline constexpr TLTScrollUpdateOptions kDefaultScrollUpdateFlags{suoRepaintHeader, suoRepaintScrollBars,
+                                                                   suoScrollClientArea, suoUpdateNCArea};
+enum TScrollDirection { sdLeft, sdUp, sdRight, sdDown };
+using TScrollDirections = EnumSet<TScrollDirection, std::uint8_t>;
+
+// The tree's timers (window timers by number).
+enum TLTTimer : std::uintptr_t {
+  ExpandTimer = 1, EditTimer, HeaderTimer, ScrollTimer, ChangeTimer, StructureChangeTimer, SearchTimer, ThemeChangeTimer
+};
+
+using TLTFocusChangingEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* oldNode, TLTNode* newNode,
+                                                   int oldColumn, int newColumn, bool& allowed)>;
+using TLTFocusChangeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column)>;
+using TLTHotNodeChangeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* oldNode, TLTNode* newNode)>;
+using TLTCheckChangingEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TCheckState& newState, bool& allowed)>;
+using TLTHitEvent = toolkit::Method<void(TBaseLazyTree* sender, const TLTHitResult& hit)>;
+using TLTScrollEvent = toolkit::Method<void(TBaseLazyTree* sender, int deltaX, int deltaY)>;
+using TLTCellEmptyEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, bool& isEmpty)>;
+using TLTKeyActionEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, std::uint16_t& key, toolkit::ShiftState& shift, bool& doDefault)>;
 
 // One entry of the position cache: a visible node and its top in content pixels.
 struct TLTCacheEntry {
@@ -249,7 +300,116 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* LastVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                  bool includeFiltered = false) const;
 
+  // --- header and columns
+  TLTHeader& Header() const { return *header_; }
+  void SetHeader(const TLTHeader& value);
+  void SetFocusedColumn(int value);
+  // A changed main column; descendants follow it.
+  virtual void MainColumnChanged() {}
+  // A column changed its width (-1: all may have).
+  virtual void ColumnResized(int column);
+  // The widest content of a column, for fitting it.
+  virtual int GetMaxColumnWidth(int column, bool useSmartColumnWidth);
+  // Nothing to cancel while no editor exists.
+  virtual bool CancelEditNode() { return true; }
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment value);
+
+  // --- images
+  TCheckImageKind CheckImageKind() const { return checkImageKind_; }
+  void SetCheckImageKind(TCheckImageKind value);
+  // The list the check boxes are drawn from now.
+  toolkit::ImageList* CheckImages() const;
+  toolkit::ImageList* Images() const { return images_.Get(); }
+  void SetImages(toolkit::ImageList* value);
+  toolkit::ImageList* StateImages() const { return stateImages_.Get(); }
+  void SetStateImages(toolkit::ImageList* value);
+  toolkit::ImageList* CustomCheckImages() const { return customCheckImages_.Get(); }
+  void SetCustomCheckImages(toolkit::ImageList* value);
+  // The image of a node for a kind and column (-1: none).
+  virtual int GetImageIndex(TLTNode* node, TLTImageKind kind, int column);
+  // The width of a node's caption in a column; a tree that shows text measures it.
+  virtual int GetNodeWidth(TLTNode* node, int column) { (void)node, (void)column; return 0; }
+
+  // --- scrolling and hit testing
+  int OffsetX() const { return offsetX_; }
+  void SetOffsetX(int value);
+  void SetOffsetY(int value);
+  // The distance scrolled to the right, mirrored for right-to-left layout.
+  int EffectiveOffsetX() const;
+  int RangeX() const { return rangeX_; }
+  int RangeY() const { return rangeY_; }
+  bool SetOffsets(toolkit::Point offsets, TLTScrollUpdateOptions options = kDefaultScrollUpdateFlags,
+                  const toolkit::Rect* clip = nullptr);
+  void UpdateHorizontalRange();
+  void UpdateVerticalRange();
+  void UpdateRanges();
+  void UpdateHorizontalScrollBar(bool repaint);
+  void UpdateVerticalScrollBar(bool repaint);
+  void RefreshScrollBars(bool repaint);
+  bool VerticalScrollBarShown() const { return verticalBarShown_; }
+  virtual int MaxRightExtent();
+  // Relative: client coordinates (converted to content coordinates first).
+  void HitTestAt(int x, int y, bool relative, TLTHitResult& hit);
+  // A node's top in content coordinates.
+  int AbsoluteNodeTop(TLTNode* node);
+  // The node's rectangle in client coordinates: the whole row, or the
+  // column's cell (column -1: the main column).
+  toolkit::Rect GetDisplayRect(TLTNode* node, int column, bool textOnly);
+  // Brings the node into view; true when the offsets moved.
+  bool ScrollIntoView(TLTNode* node, bool center, bool horizontally = false);
+  int FixedAreaWidth() const;
+
+  // --- automatic scrolling
+  bool CanAutoScroll() const;
+  TScrollDirections ScrollDirectionsAt(toolkit::Point client);
+  void AutoScrollCheck(toolkit::Point client);
+  void TimedScrollStep();
+  bool UpdateDrawSelection(toolkit::Point client);
+  toolkit::Rect NewSelectionRect() const { return newSelRect_; }
+
+  // --- focus, checks and mouse input
+  // Changes the focused node as the user would (OnFocusChanging may refuse).
+  void SetFocusedNode(TLTNode* node);
+  TLTNode* HotNode() const { return hotNode_; }
+  int HotColumn() const { return hotColumn_; }
+  bool HotButton() const { return hotButton_; }
+  static TCheckState NextCheckState(TCheckType type, TCheckState state);
+  static TCheckState PressedCheckState(TCheckState state);
+  static TCheckState NormalCheckState(TCheckState state);
+  // Sets a node's check state through OnChecking; true when it changed.
+  virtual bool SetCheckState(TLTNode* node, TCheckState value);
+  void SetCheckType(TLTNode* node, TCheckType value);
+  virtual void HandleMouseDown(std::uintptr_t keys, toolkit::Point client, TLTHitResult& hit);
+  virtual void HandleMouseUp(std::uintptr_t keys, const TLTHitResult& hit);
+  virtual void HandleMouseDblClick(std::uintptr_t keys, const TLTHitResult& hit);
+  virtual void HandleHotTrack(int x, int y);
+  virtual void ApplyCheckClick(TLTNode* node, TCheckState newState);
+  virtual void InvalidateNode(TLTNode* node);
+  // Whether the node belongs to this tree (and is not the hidden root).
+  bool IsNodeOfTree(TLTNode* node) const;
+  void KillTreeTimer(TLTTimer timer);
+  void SetTreeTimer(TLTTimer timer, int milliseconds);
+
   // --- events
+  TLTGetImageEvent OnGetImageIndex;
+  TLTColumnEvent OnColumnResize;
+  TLTColumnClickEvent OnColumnClick;
+  TLTColumnClickEvent OnColumnDblClick;
+  TLTBeforeAutoFitColumnsEvent OnBeforeAutoFitColumns;
+  TLTBeforeAutoFitColumnEvent OnBeforeAutoFitColumn;
+  TLTColumnEvent OnAfterAutoFitColumn;
+  TLTHeaderNotifyEvent OnAfterAutoFitColumns;
+  TLTFocusChangingEvent OnFocusChanging;
+  TLTFocusChangeEvent OnFocusChanged;
+  TLTHotNodeChangeEvent OnHotChange;
+  TLTCheckChangingEvent OnChecking;
+  TLTNodeEvent OnChecked;
+  TLTHitEvent OnNodeClick;
+  TLTHitEvent OnNodeDblClick;
+  TLTScrollEvent OnScroll;
+  TLTCellEmptyEvent OnGetCellIsEmpty;
+  TLTKeyActionEvent OnKeyAction;
   TLTInitNodeEvent OnInitNode;
   TLTInitChildrenEvent OnInitChildren;
   TLTFreeNodeEvent OnFreeNode;
@@ -298,6 +458,33 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void RefreshEditBounds() {}
   // Asks OnMeasureItem for a node's height.
   virtual void MeasureItem(TLTNode* node, int& height);
+  virtual std::unique_ptr<TLTHeader> CreateHeader();
+  void Resize() override;
+  void KeyDown(std::uint16_t& key, toolkit::ShiftState shift) override;
+  void KeyUp(std::uint16_t& key, toolkit::ShiftState shift) override;
+  bool DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) override;
+  void Notification(toolkit::Component* component, toolkit::Operation operation) override;
+  // The editor of a node's cell, started after a click; none in this tree.
+  virtual void DoEdit() { ChangeStates({}, {tsEditPending}); }
+  virtual bool EditAllowed(TLTNode* node, int column) { (void)node, (void)column; return false; }
+
+ private:
+  friend class TLazyTreeColumns;
+  friend class TLazyTreeColumn;
+  friend class TLTHeader;
+  // The window messages of the tree itself (mouse, keys, scrolling, timers, queries).
+  bool HandleTreeMessage(toolkit::Message& message);
+  void HandleButtonMessage(toolkit::Message& message);
+  void HandleScrollMessage(toolkit::Message& message, bool vertical);
+  void HandleTimer(std::uintptr_t id);
+  std::intptr_t AnswerTreeViewQuery(toolkit::Message& message);
+  void ZoneDetermination(TLTNode* node, int column, int x, int cellWidth, TLTHitResult& hit);
+  // Moves the focus for a navigation key, extending the selection with Shift.
+  void MoveFocusByKey(TLTNode* target, toolkit::ShiftState shift, int column);
+  void SelectRange(TLTNode* from, TLTNode* to);
+  int AverageColumnWidth() const;
+  TLTNode* PageTarget(TLTNode* from, bool down);
+  void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
 
  private:
   TLTNode* MakeNewNode();
@@ -360,6 +547,30 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TChangeReason structureChangeReason_ = crIgnore;
   int focusedColumn_ = -1;
   int offsetX_ = 0;
+  int rangeX_ = 0;
+  int rangeY_ = 0;
+  bool verticalBarShown_ = false;
+  TScrollDirections scrollDirections_;
+  std::uint32_t autoScrollStart_ = 0;
+  toolkit::Rect newSelRect_;
+  toolkit::Rect lastSelRect_;
+  toolkit::Point lastClickPos_;
+  toolkit::ShiftState drawSelShiftState_ = 0;
+  TLTNode* checkNode_ = nullptr;
+  TCheckState pendingCheckState_ = csUncheckedNormal;
+  TLTNode* heightTrackNode_ = nullptr;
+  int heightTrackColumn_ = NoColumn;
+  toolkit::Point heightTrackPoint_;
+  int editColumn_ = NoColumn;
+  TLTNode* hotNode_ = nullptr;
+  int hotColumn_ = NoColumn;
+  bool hotButton_ = false;
+  std::unique_ptr<TLTHeader> header_;
+  TAlignment alignment_ = taLeftJustify;
+  TCheckImageKind checkImageKind_ = ckSystemDefault;
+  toolkit::ImageListReference images_{this, toolkit::NotifyEvent(this, &TBaseLazyTree::ImagesChanged)};
+  toolkit::ImageListReference stateImages_{this, toolkit::NotifyEvent(this, &TBaseLazyTree::ImagesChanged)};
+  toolkit::ImageListReference customCheckImages_{this, toolkit::NotifyEvent(this, &TBaseLazyTree::ImagesChanged)};
   int offsetY_ = 0;
   std::atomic<bool> stopValidation_{false};
   std::atomic<toolkit::WindowHandle> workerWindow_{0};

@@ -53,7 +53,10 @@ void TBaseLazyTree::ValidationFinished() {
 }
 
 void TBaseLazyTree::Dispatch(toolkit::Message& message) {
-  if (message.msg != WM_TREESTATECHANGE) return CustomControl::Dispatch(message);
+  if (message.msg != WM_TREESTATECHANGE) {
+    if (!HandleTreeMessage(message)) CustomControl::Dispatch(message);
+    return;
+  }
   auto states = [](std::uintptr_t bits) {
     TLazyTreeStates set;
     if (bits & kStopValidationBit) set.Include(tsStopValidation);

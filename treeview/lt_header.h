@@ -1,0 +1,155 @@
+// The tree's header: above the client area (in the non-client area of the
+// tree's window), it owns the columns and their sizing rules and stores
+// itself in a stream of its own.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "toolkit/core/stream.h"
+#include "toolkit/graphics/graphics_objects.h"
+#include "toolkit/graphics/image_list.h"
+#include "treeview/lazy_tree_columns.h"
+
+namespace treeview {
+
+class TLTHeader;
+
+// Limits, in percent of the tree's client size (0: none), on the fixed
+// columns' area and on the header's height.
+class TLTFixedAreaConstraints : public toolkit::Persistent {
+ public:
+  explicit TLTFixedAreaConstraints(TLTHeader* header) : header_(header) {}
+  toolkit::String ClassName() const override { return u"TLTFixedAreaConstraints"; }
+  void Assign(const toolkit::Persistent* source) override;
+
+  std::uint8_t MaxHeightPercent() const { return maxHeightPercent_; }
+  std::uint8_t MaxWidthPercent() const { return maxWidthPercent_; }
+  std::uint8_t MinHeightPercent() const { return minHeightPercent_; }
+  std::uint8_t MinWidthPercent() const { return minWidthPercent_; }
+  // A maximum below the minimum lowers the minimum, and the other way round.
+  void SetMaxHeightPercent(std::uint8_t value);
+  void SetMaxWidthPercent(std::uint8_t value);
+  void SetMinHeightPercent(std::uint8_t value);
+  void SetMinWidthPercent(std::uint8_t value);
+
+ private:
+  friend class TLTHeader;
+  void Change();
+  TLTHeader* header_;
+  std::uint8_t maxHeightPercent_ = 0;
+  std::uint8_t maxWidthPercent_ = 0;
+  std::uint8_t minHeightPercent_ = 0;
+  std::uint8_t minWidthPercent_ = 0;
+};
+
+class TLTHeader : public toolkit::Persistent {
+ public:
+  explicit TLTHeader(TBaseLazyTree* owner);
+  ~TLTHeader() override;
+  toolkit::String ClassName() const override { return u"TLTHeader"; }
+  void Assign(const toolkit::Persistent* source) override;
+  TBaseLazyTree* Tree() const { return tree_; }
+
+  TColumnIndex AutoSizeIndex() const { return autoSizeIndex_; }
+  void SetAutoSizeIndex(TColumnIndex value);
+  toolkit::Color Background() const { return background_; }
+  void SetBackground(toolkit::Color value);
+  TLazyTreeColumns& Columns() const { return *columns_; }
+  void SetColumns(const TLazyTreeColumns& value) { columns_->Assign(&value); }
+  int DefaultHeight() const { return defaultHeight_; }
+  void SetDefaultHeight(int value);
+  toolkit::Font& Font() { return font_; }
+  void SetFont(const toolkit::Font& value);
+  TLTFixedAreaConstraints& FixedAreaConstraints() { return constraints_; }
+  int Height() const { return height_; }
+  void SetHeight(int value);
+  toolkit::ImageList* Images() const { return images_.Get(); }
+  void SetImages(toolkit::ImageList* value);
+  // -1 while there are no columns.
+  TColumnIndex MainColumn() const { return columns_->Count() == 0 ? NoColumn : mainColumn_; }
+  void SetMainColumn(TColumnIndex value);
+  int MaxHeight() const { return maxHeight_; }
+  void SetMaxHeight(int value);
+  int MinHeight() const { return minHeight_; }
+  void SetMinHeight(int value);
+  TLTHeaderOptions Options() const { return options_; }
+  void SetOptions(TLTHeaderOptions value);
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool value);
+  TColumnIndex SortColumn() const { return sortColumn_; }
+  void SetSortColumn(TColumnIndex value);
+  TSortDirection SortDirection() const { return sortDirection_; }
+  void SetSortDirection(TSortDirection value);
+  TLTHeaderStyle Style() const { return style_; }
+  void SetStyle(TLTHeaderStyle value);
+
+  bool Loading() const { return loading_; }
+  bool UseColumns() const { return columns_->Count() > 0; }
+  // The header's rectangle in the tree's client coordinates: right above the
+  // client area, so its top is minus its height.
+  toolkit::Rect HeaderRect() const;
+  // Whether a client point lies in the header, or in its
+  // height-resize zone (2 pixels about its bottom edge).
+  bool InHeader(toolkit::Point windowPoint) const;
+  bool InHeaderSplitterArea(toolkit::Point windowPoint) const;
+  // Repaints the header area (all of it without a column).
+  void Invalidate(const TLazyTreeColumn* column = nullptr);
+  // The tree's frame follows the header's height and visibility.
+  void RecalculateHeader();
+  // Spring columns share the change of the tree's width.
+  void RescaleHeader();
+  // Applies the fixed area limits to the fixed columns.
+  void ApplyConstraints();
+  // Scales the height (and without ParentFont the font) by m/d.
+  void ChangeScale(int m, int d);
+  void FontChanged();
+
+  void WriteHeaderStream(toolkit::Stream& stream) const;
+  // Fails with ELazyTreeError for a stream that ends early or holds counts
+  // and lengths it cannot.
+  void ReadHeaderStream(toolkit::Stream& stream);
+
+  // Sizing states: while distributing widths the Width setter takes widths as they are.
+  bool Distributing() const { return distributing_; }
+
+ protected:
+  virtual std::unique_ptr<TLazyTreeColumns> CreateColumns();
+
+ private:
+  friend class TLazyTreeColumn;
+  friend class TLazyTreeColumns;
+  friend class TLTFixedAreaConstraints;
+  friend class TBaseLazyTree;
+  void DoSetSortColumn(TColumnIndex value);
+  void ImagesChanged(toolkit::Object*);
+  void FontChangedHandler(toolkit::Object*);
+  void ConstraintsChanged();
+  bool WindowExists() const;
+  // The main column after the columns changed: below 0 is 0, beyond the last is the last.
+  void FixMainColumn();
+
+  TBaseLazyTree* tree_;
+  std::unique_ptr<TLazyTreeColumns> columns_;
+  TColumnIndex autoSizeIndex_ = 0;
+  toolkit::Color background_;
+  int defaultHeight_ = 19;
+  toolkit::Font font_;
+  TLTFixedAreaConstraints constraints_;
+  int height_ = 19;
+  toolkit::ImageListReference images_;
+  TColumnIndex mainColumn_ = NoColumn;
+  int maxHeight_ = 10000;
+  int minHeight_ = 10;
+  TLTHeaderOptions options_ = kDefaultHeaderOptions;
+  bool parentFont_ = false;
+  TColumnIndex sortColumn_ = NoColumn;
+  TSortDirection sortDirection_ = sdAscending;
+  TLTHeaderStyle style_ = hsThickButtons;
+  bool loading_ = false;
+  bool distributing_ = false;
+  bool applyingConstraints_ = false;
+  bool springResizing_ = false;
+  int lastWidth_ = 0;
+};
+
+}  // namespace treeview

@@ -1,0 +1,113 @@
+// What the tree keeps for its header, columns and images: the focused
+// column, column notifications, check image lists, timers.
+#include <algorithm>
+
+#include "treeview/base_lazy_tree.h"
+#include "treeview/lt_header.h"
+
+namespace treeview {
+
+using namespace toolkit;
+
+std::unique_ptr<TLTHeader> TBaseLazyTree::CreateHeader() { return std::make_unique<TLTHeader>(this); }
+
+void TBaseLazyTree::SetHeader(const TLTHeader& value) { header_->Assign(&value); }
+
+void TBaseLazyTree::SetFocusedColumn(int value) {
+  if (value == focusedColumn_) return;
+  if (value >= 0 && !header_->Columns().IsValidColumn(value)) return;
+  focusedColumn_ = value;
+  if (HandleAllocated()) Invalidate();
+}
+
+void TBaseLazyTree::ColumnResized(int column) {
+  if (HandleAllocated() && updateCount_ == 0) {
+    UpdateHorizontalScrollBar(false);
+    Invalidate();
+  }
+  OnColumnResize(header_.get(), column);
+}
+
+int TBaseLazyTree::GetMaxColumnWidth(int column, bool useSmartColumnWidth) {
+  const bool main = column == header_->MainColumn() || !header_->UseColumns();
+  const int bottom = ClientHeight() - offsetY_;
+  int top = 0;
+  TLTNode* node = useSmartColumnWidth ? NodeAtPosition(0, true, &top) : FirstVisibleNode();
+  int widest = 0;
+  for (; node; node = NextVisibleNode(node)) {
+    int width = GetNodeWidth(node, column) + 2 * textMargin_;
+    if (main) width += margin_ + (NodeDepth(node) + (options_->PaintOptions().Has(toShowRoot) ? 1 : 0)) * indent_;
+    widest = std::max(widest, width);
+    top += node->NodeHeight;
+    if (useSmartColumnWidth && top >= bottom) break;
+  }
+  return widest;
+}
+
+void TBaseLazyTree::SetAlignment(TAlignment value) {
+  if (value == alignment_) return;
+  alignment_ = value;
+  Invalidate();
+}
+
+void TBaseLazyTree::SetCheckImageKind(TCheckImageKind value) {
+  if (value == checkImageKind_) return;
+  checkImageKind_ = value;
+  if (HandleAllocated() && updateCount_ == 0 && !(ComponentState() & csLoading)) Invalidate();
+}
+
+ImageList* TBaseLazyTree::CheckImages() const {
+  return checkImageKind_ == ckCustom ? customCheckImages_.Get() : CheckImagesOfKind(checkImageKind_);
+}
+
+void TBaseLazyTree::SetImages(ImageList* value) {
+  if (images_.Set(value)) Invalidate();
+}
+
+void TBaseLazyTree::SetStateImages(ImageList* value) {
+  if (stateImages_.Set(value)) Invalidate();
+}
+
+void TBaseLazyTree::SetCustomCheckImages(ImageList* value) {
+  if (customCheckImages_.Set(value)) Invalidate();
+}
+
+void TBaseLazyTree::Notification(Component* component, Operation operation) {
+  images_.Forget(component, operation);
+  stateImages_.Forget(component, operation);
+  if (customCheckImages_.Forget(component, operation) && checkImageKind_ == ckCustom) checkImageKind_ = ckSystemDefault;
+  header_->images_.Forget(component, operation);
+  CustomControl::Notification(component, operation);
+}
+
+int TBaseLazyTree::GetImageIndex(TLTNode* node, TLTImageKind kind, int column) {
+  bool ghosted = false;
+  int index = -1;
+  OnGetImageIndex(this, node, kind, column, ghosted, index);
+  return index;
+}
+
+bool TBaseLazyTree::IsNodeOfTree(TLTNode* node) const {
+  if (!node || node == root_) return false;
+  // Walks up from the root's children instead of trusting the handle's fields.
+  for (TLTNode* top = root_->FirstChild; top; top = top->NextSibling) {
+    std::vector<TLTNode*> pending{top};
+    while (!pending.empty()) {
+      TLTNode* current = pending.back();
+      pending.pop_back();
+      if (current == node) return true;
+      for (TLTNode* child = current->FirstChild; child; child = child->NextSibling) pending.push_back(child);
+    }
+  }
+  return false;
+}
+
+void TBaseLazyTree::KillTreeTimer(TLTTimer timer) {
+  if (HandleAllocated()) CurrentBackend().KillTimer(Handle(), timer);
+}
+
+void TBaseLazyTree::SetTreeTimer(TLTTimer timer, int milliseconds) {
+  if (HandleAllocated()) CurrentBackend().SetTimer(Handle(), timer, static_cast<unsigned>(std::max(milliseconds, 0)));
+}
+
+}  // namespace treeview
