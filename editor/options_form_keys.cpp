@@ -64,7 +64,10 @@ void TfmEditorOptionsDialog::ShowRow(ListItem& row) {
   const TCodeEditKeyStroke* binding = RowBinding(&row);
   row.SetCaption(CommandText(binding->Command()));
   String keys = binding->ShortCut() ? ShortCutToText(binding->ShortCut()) : String();
-  if (binding->ShortCut() && binding->ShortCut2()) keys += u" " + ShortCutToText(binding->ShortCut2());
+  if (binding->ShortCut() && binding->ShortCut2()) {
+    keys += u' ';
+    keys += ShortCutToText(binding->ShortCut2());
+  }
   row.SetSubItem(0, keys);
 }
 
