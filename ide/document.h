@@ -10,7 +10,8 @@ class TfFile;
 
 class TfDocument {
 public:
-  virtual ~TfDocument() = default;
+  // A document closed before its registry record unlinks itself from it.
+  virtual ~TfDocument();
 
   // The file name, or the tab's title for an unnamed tab.
   virtual toolkit::String Title() const = 0;

@@ -12,6 +12,10 @@ TfFile::~TfFile() {
   if (edit_ && edit_->FileRecord() == this) edit_->SetFileRecord(nullptr);
 }
 
+TfDocument::~TfDocument() {
+  if (fileRecord_ && fileRecord_->Edit() == this) fileRecord_->SetEdit(nullptr);
+}
+
 void TfFile::SetEdit(TfDocument* edit) {
   if (edit_ && edit_ != edit && edit_->FileRecord() == this) edit_->SetFileRecord(nullptr);
   edit_ = edit;

@@ -13,7 +13,13 @@ TLazyTreeColumns::TLazyTreeColumns(TLTHeader* header)
     : Collection(header, [](Collection* c) { return new TLazyTreeColumn(static_cast<TLazyTreeColumns*>(c)); }),
       header_(header) {}
 
-TLazyTreeColumns::~TLazyTreeColumns() { clearing_ = true; }
+// The columns go while this is still a column collection: a column's
+// destructor asks its owner whether it is being cleared.
+TLazyTreeColumns::~TLazyTreeColumns() {
+  clearing_ = true;
+  BeginUpdate();
+  while (Count() > 0) delete Items(Count() - 1);
+}
 
 TLazyTreeColumn* TLazyTreeColumns::Add() { return static_cast<TLazyTreeColumn*>(Collection::Add()); }
 

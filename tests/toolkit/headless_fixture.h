@@ -23,9 +23,12 @@ class HeadlessTest : public ::testing::Test {
 
   // A dialog the code asked without a scripted answer fails the test even
   // when the code caught the error; an answer left over means a dialog the
-  // test expected was never asked.
+  // test expected was never asked. A test may have installed a fresh backend
+  // of its own since SetUp: the one in place now holds the answers.
   void TearDown() override {
-    const toolkit::headless::ScriptedDialogs& dialogs = backend->ScriptedAnswers();
+    auto* current = dynamic_cast<toolkit::headless::HeadlessBackend*>(&toolkit::CurrentBackend());
+    ASSERT_NE(current, nullptr) << "the test left a backend that is not the headless one";
+    const toolkit::headless::ScriptedDialogs& dialogs = current->ScriptedAnswers();
     for (const toolkit::String& failure : dialogs.Failures())
       ADD_FAILURE() << std::string(failure.begin(), failure.end());
     EXPECT_EQ(dialogs.Pending(), 0u) << "scripted dialog answers were never taken";
