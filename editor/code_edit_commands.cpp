@@ -2,14 +2,12 @@
 #include <algorithm>
 
 #include "editor/code_edit.h"
+#include "toolkit/core/virtual_keys.h"
 
 namespace editor {
 
 namespace {
 
-constexpr std::uint16_t kVkMenu = 0x12;
-constexpr std::uint16_t kVkNumpad0 = 0x60;
-constexpr std::uint16_t kVkNumpad9 = 0x69;
 // Alt + keypad takes at most this many digits: enough for 65535.
 constexpr int kMaxAltDigits = 5;
 
@@ -45,12 +43,12 @@ void TCustomCodeEdit::KeyDown(std::uint16_t& key, toolkit::ShiftState shift) {
 }
 
 void TCustomCodeEdit::KeyUp(std::uint16_t& key, toolkit::ShiftState shift) {
-  if ((shift & toolkit::ssAlt) && key >= kVkNumpad0 && key <= kVkNumpad9) {
+  if ((shift & toolkit::ssAlt) && key >= toolkit::vk::Numpad0 && key <= toolkit::vk::Numpad9) {
     if (altDigits_ < kMaxAltDigits) {
-      altNumber_ = altNumber_ * 10 + (key - kVkNumpad0);
+      altNumber_ = altNumber_ * 10 + (key - toolkit::vk::Numpad0);
       ++altDigits_;
     }
-  } else if (key == kVkMenu) {
+  } else if (key == toolkit::vk::Menu) {
     const int code = altNumber_;
     altNumber_ = 0;
     altDigits_ = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/code_edit.h"
+#include "toolkit/core/virtual_keys.h"
 #include "toolkit/graphics/backend.h"
 
 namespace editor {
@@ -11,11 +12,6 @@ namespace editor {
 namespace {
 
 constexpr std::uint32_t kWmSysChar = 0x0106;
-constexpr std::uintptr_t kVkBack = 0x08;
-constexpr std::intptr_t kDlgcWantArrows = 0x01;
-constexpr std::intptr_t kDlgcWantTab = 0x02;
-constexpr std::intptr_t kDlgcWantAllKeys = 0x04;
-constexpr std::intptr_t kDlgcWantChars = 0x80;
 
 enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack, kTop, kBottom, kEndScroll };
 
@@ -37,8 +33,8 @@ void TCustomCodeEdit::CreateHandleDone() {
 void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
   switch (message.msg) {
     case toolkit::msg::GetDlgCode:
-      message.result = kDlgcWantArrows | kDlgcWantChars | (WantTabs ? kDlgcWantTab : 0) |
-                       (WantReturns ? kDlgcWantAllKeys : 0);
+      message.result = toolkit::dlgc::WantArrows | toolkit::dlgc::WantChars | (WantTabs ? toolkit::dlgc::WantTab : 0) |
+                       (WantReturns ? toolkit::dlgc::WantAllKeys : 0);
       return;
     case toolkit::msg::EraseBkgnd:
       message.result = 1;
@@ -86,7 +82,7 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
       message.result = 1;
       return;
     case kWmSysChar:
-      if (message.wParam == kVkBack) return;
+      if (message.wParam == toolkit::vk::Back) return;
       break;
     case toolkit::msg::VScroll:
     case toolkit::msg::HScroll: {

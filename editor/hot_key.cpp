@@ -1,17 +1,13 @@
 #include "editor/hot_key.h"
 
 #include "editor/text_measure.h"
+#include "toolkit/core/virtual_keys.h"
 #include "toolkit/graphics/backend.h"
 
 namespace editor {
 
 namespace {
 
-constexpr std::uint16_t kVkShift = 0x10;
-constexpr std::uint16_t kVkControl = 0x11;
-constexpr std::uint16_t kVkMenu = 0x12;
-constexpr std::intptr_t kDlgcWantArrows = 0x01;
-constexpr std::intptr_t kDlgcWantTab = 0x02;
 constexpr toolkit::ShiftState kModifierKeys = toolkit::ssShift | toolkit::ssCtrl | toolkit::ssAlt;
 const toolkit::String kNone = u"(None)";
 
@@ -37,7 +33,7 @@ toolkit::ShiftState ShiftOf(THKModifiers modifiers) {
   return shift;
 }
 
-bool IsModifierKey(std::uint16_t key) { return key == kVkShift || key == kVkControl || key == kVkMenu; }
+bool IsModifierKey(std::uint16_t key) { return key == toolkit::vk::Shift || key == toolkit::vk::Control || key == toolkit::vk::Menu; }
 
 }  // namespace
 
@@ -109,7 +105,7 @@ void TCodeHotKey::CreateParams(toolkit::CreateParams& params) {
 
 void TCodeHotKey::WindowProc(toolkit::Message& message) {
   if (message.msg == toolkit::msg::GetDlgCode) {
-    message.result = kDlgcWantArrows | kDlgcWantTab;
+    message.result = toolkit::dlgc::WantArrows | toolkit::dlgc::WantTab;
     return;
   }
   CustomControl::WindowProc(message);
@@ -118,8 +114,8 @@ void TCodeHotKey::WindowProc(toolkit::Message& message) {
 void TCodeHotKey::KeyDown(std::uint16_t& key, toolkit::ShiftState shift) {
   CustomControl::KeyDown(key, shift);
   if (key == 0) return;
-  modifierOnly_ = (key == kVkShift && (shift & toolkit::ssShift)) || (key == kVkControl && (shift & toolkit::ssCtrl)) ||
-                  (key == kVkMenu && (shift & toolkit::ssAlt));
+  modifierOnly_ = (key == toolkit::vk::Shift && (shift & toolkit::ssShift)) || (key == toolkit::vk::Control && (shift & toolkit::ssCtrl)) ||
+                  (key == toolkit::vk::Menu && (shift & toolkit::ssAlt));
   shift = ValidShift(shift);
   if (IsModifierKey(key)) {
     hotKey_ = 0;

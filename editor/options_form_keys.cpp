@@ -2,6 +2,7 @@
 // completion as one types, and the two hot-key boxes.
 #include "editor/options_form.h"
 #include "toolkit/core/strings.h"
+#include "toolkit/core/virtual_keys.h"
 
 namespace editor {
 
@@ -9,7 +10,6 @@ using namespace toolkit;
 
 namespace {
 
-constexpr std::uint16_t kVkReturn = 0x0D;
 
 bool StartsWithNoCase(const String& text, const String& prefix) {
   if (prefix.size() > text.size()) return false;
@@ -181,7 +181,7 @@ void TfmEditorOptionsDialog::cKeyCommandKeyPress(Object*, Char& key) {
 }
 
 void TfmEditorOptionsDialog::cKeyCommandKeyUp(Object*, std::uint16_t& key, ShiftState) {
-  if (key == kVkReturn) UpdateKey();
+  if (key == toolkit::vk::Return) UpdateKey();
 }
 
 void TfmEditorOptionsDialog::btnOkClick(Object*) {

@@ -2,6 +2,7 @@
 // and closing nodes, check boxes by Space, and the column fitting keys.
 #include <algorithm>
 
+#include "toolkit/core/virtual_keys.h"
 #include "treeview/base_lazy_tree.h"
 #include "treeview/lt_header.h"
 
@@ -10,13 +11,6 @@ namespace treeview {
 using namespace toolkit;
 
 namespace {
-
-namespace vk {
-constexpr std::uint16_t Back = 8, Tab = 9, Escape = 27, Space = 32, Prior = 33, Next = 34, End = 35, Home = 36,
-                        Left = 37, Up = 38, Right = 39, Down = 40, Apps = 93, Multiply = 106, Add = 107,
-                        Subtract = 109, Divide = 111, F2 = 113, Eight = '8', A = 65, LowerA = 97, OemPlus = 0xBB,
-                        OemMinus = 0xBD, OemSlash = 0xBF;
-}  // namespace vk
 
 // The main keyboard's "+", "-", "/" and "*" act as the keypad's; the Shift
 // that typed them is no longer held for the command.

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include "toolkit/core/virtual_keys.h"
+
 namespace toolkit {
-
-namespace {
-
-constexpr std::uint16_t kVkUp = 0x26;
-constexpr std::uint16_t kVkDown = 0x28;
-
-}  // namespace
 
 ComboBox::ComboBox(Component* owner) : Widget(owner, WidgetKind::ComboBox) {
   SetBounds(0, 0, 145, 21);
@@ -145,8 +140,8 @@ void ComboBox::DefaultHandler(Message& message) {
   }
   // What the platform's combo box would do with the key.
   const auto key = static_cast<std::uint16_t>(message.wParam);
-  if (message.msg == msg::KeyDown && (key == kVkUp || key == kVkDown)) {
-    const int next = std::clamp(itemIndex_ + (key == kVkDown ? 1 : -1), 0, items_.Count() - 1);
+  if (message.msg == msg::KeyDown && (key == vk::Up || key == vk::Down)) {
+    const int next = std::clamp(itemIndex_ + (key == vk::Down ? 1 : -1), 0, items_.Count() - 1);
     if (items_.Count() > 0 && next != itemIndex_) Choose(next);
     return;
   }

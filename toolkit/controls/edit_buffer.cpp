@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "toolkit/core/virtual_keys.h"
+
 namespace toolkit {
 
 namespace {
 
 constexpr Char kBackspace = 8;
 constexpr Char kReturn = 13;
-constexpr std::uint16_t kVkEnd = 0x23;
-constexpr std::uint16_t kVkHome = 0x24;
-constexpr std::uint16_t kVkLeft = 0x25;
-constexpr std::uint16_t kVkRight = 0x27;
-constexpr std::uint16_t kVkDelete = 0x2E;
 
 }  // namespace
 
@@ -82,33 +79,33 @@ bool EditBuffer::TypeChar(Char key, bool multiLine) {
 }
 
 bool EditBuffer::IsEditKey(std::uint16_t key) {
-  return key == kVkEnd || key == kVkHome || key == kVkLeft || key == kVkRight || key == kVkDelete;
+  return key == vk::End || key == vk::Home || key == vk::Left || key == vk::Right || key == vk::Delete;
 }
 
 bool EditBuffer::EditKey(std::uint16_t key, ShiftState shift) {
   const bool extend = (shift & ssShift) != 0;
   const int size = static_cast<int>(text_.size());
   switch (key) {
-    case kVkLeft:
+    case vk::Left:
       if (selection_.length > 0 && !extend) MoveCaret(selection_.start, false);
       else MoveCaret(Caret() - 1, extend);
       return false;
-    case kVkRight:
+    case vk::Right:
       if (selection_.length > 0 && !extend) MoveCaret(selection_.start + selection_.length, false);
       else MoveCaret(Caret() + 1, extend);
       return false;
-    case kVkHome: {
+    case vk::Home: {
       // To the start of the caret's line.
       const std::size_t lineEnd = text_.find_last_of(u"\n", static_cast<std::size_t>(std::max(Caret() - 1, 0)));
       MoveCaret(Caret() == 0 || lineEnd == String::npos ? 0 : static_cast<int>(lineEnd) + 1, extend);
       return false;
     }
-    case kVkEnd: {
+    case vk::End: {
       const std::size_t lineEnd = text_.find_first_of(u"\r\n", static_cast<std::size_t>(Caret()));
       MoveCaret(lineEnd == String::npos ? size : static_cast<int>(lineEnd), extend);
       return false;
     }
-    case kVkDelete:
+    case vk::Delete:
       if (selection_.length == 0) {
         if (selection_.start >= size) return false;
         selection_.length = 1;

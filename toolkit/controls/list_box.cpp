@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include "toolkit/core/virtual_keys.h"
+
 namespace toolkit {
-
-namespace {
-
-constexpr std::uint16_t kVkUp = 0x26;
-constexpr std::uint16_t kVkDown = 0x28;
-
-}  // namespace
 
 ListBox::ListBox(Component* owner) : Widget(owner, WidgetKind::ListBox) {
   SetBounds(0, 0, 121, 97);
@@ -70,9 +65,9 @@ void ListBox::DefaultHandler(Message& message) {
     return;
   }
   // What the platform's list box would do with the key or the press.
-  if (message.msg == msg::KeyDown && (message.wParam == kVkUp || message.wParam == kVkDown)) {
+  if (message.msg == msg::KeyDown && (message.wParam == vk::Up || message.wParam == vk::Down)) {
     if (items_.Count() > 0)
-      Choose(std::clamp(itemIndex_ + (message.wParam == kVkDown ? 1 : -1), 0, items_.Count() - 1));
+      Choose(std::clamp(itemIndex_ + (message.wParam == vk::Down ? 1 : -1), 0, items_.Count() - 1));
     return;
   }
   if (message.msg == msg::LButtonDown) {

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "toolkit/core/exceptions.h"
+#include "toolkit/core/virtual_keys.h"
 
 namespace toolkit {
-
-namespace {
-
-constexpr std::uint16_t kVkUp = 0x26;
-constexpr std::uint16_t kVkDown = 0x28;
-
-}  // namespace
 
 int ListItem::Index() const {
   const auto& items = owner_.items_;
@@ -192,9 +186,9 @@ void ListView::DefaultHandler(Message& message) {
     return;
   }
   // What the platform's list view would do with the key or the press.
-  if (message.msg == msg::KeyDown && (message.wParam == kVkUp || message.wParam == kVkDown)) {
+  if (message.msg == msg::KeyDown && (message.wParam == vk::Up || message.wParam == vk::Down)) {
     if (ItemCount() > 0)
-      SetItemIndex(std::clamp(ItemIndex() + (message.wParam == kVkDown ? 1 : -1), 0, ItemCount() - 1));
+      SetItemIndex(std::clamp(ItemIndex() + (message.wParam == vk::Down ? 1 : -1), 0, ItemCount() - 1));
     return;
   }
   if (message.msg == msg::LButtonDown) {
