@@ -40,7 +40,10 @@ TEST_F(Com, ForEachWalksACollectionsEnumerator) {
 }
 
 TEST_F(Com, AClassIdInBracesNamesTheClass) {
-  EXPECT_EQ(Run("var f = \"{0BE35203-8F91-11CE-9DE3-00AA004BB851}\".NewObj();\nf.Size = 9;\n?. f.Size;\n"), "9\r\n");
+  // Bold, not Size: a font's size reads back as the realized font's, which
+  // depends on the fonts the machine has.
+  EXPECT_EQ(Run("var f = \"{0BE35203-8F91-11CE-9DE3-00AA004BB851}\".NewObj();\nf.Bold = true;\n?. f.Bold;\n"),
+            "True\r\n");
 }
 
 TEST_F(Com, PropertyReadsAndAssignments) {
