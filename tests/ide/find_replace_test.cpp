@@ -217,6 +217,22 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStep) {
   EXPECT_EQ(edit_->Text(), u"a a\r\na");
 }
 
+TEST_F(FindReplaceTest, FindTakesTheSelectedTextIntoTheFindBox) {
+  TMemo findBox(nullptr);
+  findBox.SetParent(form_.get());
+  findBox.SetText(u"old");
+  Load("one [two]| three");
+  StartFind(findBox, edit_.get());
+  EXPECT_EQ(findBox.Text(), u"two");
+  Load("one two| three");
+  StartFind(findBox, edit_.get());
+  EXPECT_EQ(findBox.Text(), u"");
+  findBox.SetText(u"old");
+  StartFind(findBox, nullptr);
+  EXPECT_EQ(findBox.Text(), u"");
+  findBox.SetParent(nullptr);
+}
+
 // Outside the editor's order of calls, Replace takes the found text alone.
 TEST(TfSearchEngine, ReplaceWithoutAMatchOfItsOwnSearchesTheFoundText) {
   TfSearch search(nullptr);
