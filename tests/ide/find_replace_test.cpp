@@ -7,13 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "../toolkit/headless_fixture.h"
+#include "editor_on_form.h"
 #include "ide/find_replace.h"
 #include "ide/memo.h"
 #include "ide/regex_syntax.h"
 #include "ide/script_edit.h"
 #include "ide/search/regex_search.h"
-#include "toolkit/controls/form.h"
 #include "toolkit/core/virtual_keys.h"
 
 using namespace ide;
@@ -24,23 +23,8 @@ namespace {
 
 // Text notation: "|" is the caret, "[" and "]" the selection's bounds, "\n"
 // a line break; UTF-8 in the literals.
-class FindReplaceTest : public HeadlessTest {
+class FindReplaceTest : public EditorOnForm<TfEdit> {
 protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    form_ = std::make_unique<toolkit::Form>(nullptr);
-    form_->SetBounds(0, 0, 600, 400);
-    edit_ = std::make_unique<TfEdit>(nullptr);
-    edit_->SetParent(form_.get());
-    edit_->SetBounds(0, 0, 600, 400);
-    edit_->HandleNeeded();
-  }
-  void TearDown() override {
-    edit_.reset();
-    form_.reset();
-    HeadlessTest::TearDown();
-  }
-
   void Load(const std::string& marked) {
     const String source = toolkit::FromUtf8(marked);
     String text;
@@ -88,9 +72,6 @@ protected:
              const std::string& replacement = "") {
     return DoSearch(base, toggles, toolkit::FromUtf8(find), toolkit::FromUtf8(replacement), edit_.get());
   }
-
-  std::unique_ptr<toolkit::Form> form_;
-  std::unique_ptr<TfEdit> edit_;
 };
 
 const TfSearchToggles kRegex{};
@@ -247,57 +228,38 @@ TEST(TfSearchEngine, ReplaceWithoutAMatchOfItsOwnSearchesTheFoundText) {
   EXPECT_EQ(search.GetLength(-1), 0);
 }
 
-class MemoTest : public HeadlessTest {
-protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    form_ = std::make_unique<toolkit::Form>(nullptr);
-    form_->SetBounds(0, 0, 400, 300);
-    memo_ = std::make_unique<TMemo>(nullptr);
-    memo_->SetParent(form_.get());
-    memo_->SetBounds(0, 0, 300, 100);
-    memo_->HandleNeeded();
-  }
-  void TearDown() override {
-    memo_.reset();
-    form_.reset();
-    HeadlessTest::TearDown();
-  }
-
-  std::unique_ptr<toolkit::Form> form_;
-  std::unique_ptr<TMemo> memo_;
-};
+using MemoTest = EditorOnForm<TMemo>;
 
 TEST_F(MemoTest, StartsAsTheFindAndOutputBoxesLook) {
-  EXPECT_FALSE(memo_->Gutter().Visible());
-  EXPECT_TRUE(memo_->WordWrap());
-  EXPECT_EQ(memo_->GetFont().Size(), 8);
-  EXPECT_EQ(memo_->ActiveLineColor(), 0xF4F8F8u);
-  EXPECT_TRUE(memo_->HasOption(editor::eoAltSetsColumnMode));
-  EXPECT_TRUE(memo_->HasOption(editor::eoHideShowScrollbars));
-  EXPECT_FALSE(memo_->RegexHighlighting());
-  EXPECT_EQ(memo_->Highlighter(), nullptr);
+  EXPECT_FALSE(edit_->Gutter().Visible());
+  EXPECT_TRUE(edit_->WordWrap());
+  EXPECT_EQ(edit_->GetFont().Size(), 8);
+  EXPECT_EQ(edit_->ActiveLineColor(), 0xF4F8F8u);
+  EXPECT_TRUE(edit_->HasOption(editor::eoAltSetsColumnMode));
+  EXPECT_TRUE(edit_->HasOption(editor::eoHideShowScrollbars));
+  EXPECT_FALSE(edit_->RegexHighlighting());
+  EXPECT_EQ(edit_->Highlighter(), nullptr);
 }
 
 TEST_F(MemoTest, RegexHighlightingTakesTheActiveLineColourAway) {
-  memo_->SetRegexHighlighting(true);
-  EXPECT_EQ(memo_->Highlighter(), &memo_->RegexSyntax());
-  EXPECT_EQ(memo_->ActiveLineColor(), toolkit::clNone);
-  memo_->SetRegexHighlighting(false);
-  EXPECT_EQ(memo_->Highlighter(), nullptr);
-  EXPECT_EQ(memo_->ActiveLineColor(), 0xF4F8F8u);
+  edit_->SetRegexHighlighting(true);
+  EXPECT_EQ(edit_->Highlighter(), &edit_->RegexSyntax());
+  EXPECT_EQ(edit_->ActiveLineColor(), toolkit::clNone);
+  edit_->SetRegexHighlighting(false);
+  EXPECT_EQ(edit_->Highlighter(), nullptr);
+  EXPECT_EQ(edit_->ActiveLineColor(), 0xF4F8F8u);
 }
 
 TEST_F(MemoTest, ShownTextWrapsOnlyBelowAThousandLines) {
   String many;
   for (int i = 0; i < 1000; ++i) many += u"line\r\n";
-  memo_->ShowText(many);
-  EXPECT_FALSE(memo_->WordWrap());
-  EXPECT_EQ(memo_->Text(), many);
-  memo_->ShowText(u"short");
-  EXPECT_TRUE(memo_->WordWrap());
-  EXPECT_EQ(memo_->Text(), u"short");
-  EXPECT_EQ(memo_->PaintLock(), 0);
+  edit_->ShowText(many);
+  EXPECT_FALSE(edit_->WordWrap());
+  EXPECT_EQ(edit_->Text(), many);
+  edit_->ShowText(u"short");
+  EXPECT_TRUE(edit_->WordWrap());
+  EXPECT_EQ(edit_->Text(), u"short");
+  EXPECT_EQ(edit_->PaintLock(), 0);
 }
 
 // What the debugger's console answers decides whether Enter breaks the line.
@@ -312,7 +274,7 @@ public:
 
 TEST_F(MemoTest, EnterHandsTheCaretLineToTheConsole) {
   ConsoleProbe console;
-  memo_->OnEnterLine = {&console, &ConsoleProbe::Line};
+  edit_->OnEnterLine = {&console, &ConsoleProbe::Line};
   struct EnterCase {
     String text;
     BufferPos caret;
@@ -324,11 +286,11 @@ TEST_F(MemoTest, EnterHandsTheCaretLineToTheConsole) {
       {u"one\r\n>cls", {1, 2}, u"one\r\n\r\n>cls"},  // column 1 keeps its line break
   };
   for (const EnterCase& c : cases) {
-    memo_->SetText(c.text);
-    memo_->SetCaretXY(c.caret);
-    memo_->Perform(toolkit::msg::KeyDown, toolkit::vk::Return);
-    memo_->Perform(toolkit::msg::Character, u'\r');
-    EXPECT_EQ(memo_->Text(), c.after) << toolkit::ToUtf8(c.text);
+    edit_->SetText(c.text);
+    edit_->SetCaretXY(c.caret);
+    edit_->Perform(toolkit::msg::KeyDown, toolkit::vk::Return);
+    edit_->Perform(toolkit::msg::Character, u'\r');
+    EXPECT_EQ(edit_->Text(), c.after) << toolkit::ToUtf8(c.text);
   }
   EXPECT_EQ(console.lines, (std::vector<String>{u">?x", u"abc", u">cls"}));
 }
