@@ -31,15 +31,16 @@ editor::TCodeSearchOptions SearchOptions(editor::TCodeSearchOptions base, const 
   return options;
 }
 
-// A pattern of its own goes in a group, so that an alternation inside it
-// stays between the boundaries.
+// Word boundaries follow Unicode's letters and digits, so that a word does
+// not end before an accented letter. A pattern of its own goes in a group,
+// so that an alternation inside it stays between the boundaries.
 String SearchPattern(const String& findText, const TfSearchToggles& toggles) {
   if (findText.empty()) return String();
   if (!toggles.regex) {
     const String quoted = Quoted(findText);
-    return toggles.wholeWord ? u"\\b" + quoted + u"\\b" : quoted;
+    return toggles.wholeWord ? u"(*UCP)\\b" + quoted + u"\\b" : quoted;
   }
-  return toggles.wholeWord ? u"\\b(?:" + findText + u")\\b" : findText;
+  return toggles.wholeWord ? u"(*UCP)\\b(?:" + findText + u")\\b" : findText;
 }
 
 // The user's own pattern is compiled first when it gets wrapped, so that an

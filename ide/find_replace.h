@@ -47,7 +47,8 @@ editor::TCodeSearchOptions SearchOptions(editor::TCodeSearchOptions base, const 
 
 // The pattern for the find box's text: quoted as literal text when regular
 // expressions are off (a "\E" in it stays literal), then put between word
-// boundaries for whole words. Empty for an empty text.
+// boundaries for whole words, where accented letters count as letters.
+// Empty for an empty text.
 toolkit::String SearchPattern(const toolkit::String& findText, const TfSearchToggles& toggles);
 
 // Runs one search action on the editor and answers the number of matches

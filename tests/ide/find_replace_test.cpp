@@ -100,6 +100,8 @@ TEST_F(FindReplaceTest, SearchActionsLeaveTextCaretAndSelection) {
        1, "cat concat [cat]|"},
       {"whole word, literal with metacharacters", "x+yz |x+y", kSearchFindNext,
        {.wholeWord = true, .regex = false}, "x+y", "", 1, "x+yz [x+y]|"},
+      {"an accented letter is part of a word", "|caf\xC3\xA9 caf", kSearchFindNext,
+       {.wholeWord = true, .regex = false}, "caf", "", 1, "caf\xC3\xA9 [caf]|"},
       {"whole word keeps an alternation inside", "|ab b", kSearchFindNext, {.wholeWord = true}, "a|b", "", 1,
        "ab [b]|"},
       {"literal metacharacters", "|axb a.b", kSearchFindNext, kLiteral, "a.b", "", 1, "axb [a.b]|"},
@@ -144,9 +146,9 @@ TEST(SearchOptions, TogglesAddToTheBase) {
 }
 
 TEST(SearchPattern, QuotingComesBeforeTheWordBoundaries) {
-  EXPECT_EQ(SearchPattern(u"x+y", {.wholeWord = true, .regex = false}), u"\\b\\Qx+y\\E\\b");
+  EXPECT_EQ(SearchPattern(u"x+y", {.wholeWord = true, .regex = false}), u"(*UCP)\\b\\Qx+y\\E\\b");
   EXPECT_EQ(SearchPattern(u"a\\Eb", kLiteral), u"\\Qa\\E\\\\E\\Qb\\E");
-  EXPECT_EQ(SearchPattern(u"a|b", {.wholeWord = true}), u"\\b(?:a|b)\\b");
+  EXPECT_EQ(SearchPattern(u"a|b", {.wholeWord = true}), u"(*UCP)\\b(?:a|b)\\b");
   EXPECT_EQ(SearchPattern(u"a.b", kRegex), u"a.b");
   EXPECT_EQ(SearchPattern(u"", kLiteral), u"");
 }
