@@ -6,6 +6,7 @@
 #include "ide/file_registry.h"
 #include "ide/qel_syntax.h"
 #include "ide/run_lines.h"
+#include "ide/search/regex_search.h"
 #include "platform/filesystem.h"
 
 using toolkit::String;
@@ -67,6 +68,7 @@ TfEdit::TfEdit(toolkit::Component* owner) : TCustomCodeEdit(owner), syntax_(new 
   OnGutterLineText = {this, &TfEdit::GutterLineText};
   OnGutterClicked = {this, &TfEdit::GutterClick};
   OnLineColors = {this, &TfEdit::LineColors};
+  SetSearchEngine(new TfSearch(this));
 }
 
 TfEdit::~TfEdit() {
