@@ -39,7 +39,7 @@ left_out=(
   "compile16_tests compile8_tests nodeimage16_tests nodeimage8_tests|portable code the native and windows64 builds test"
   "scripts16_tests scripts8_tests|the portable script corpus, run natively and by windows64"
   "toolkit_tests|the toolkit's portable part, tested natively and by windows64"
-  "editor_tests editor_win32_tests treeview_tests treeview_win32_tests ide_syntax_tests ide_agreement_tests ide_regex_pcre_tests ide_debug_tests|the editor, tree and IDE: portable code the native and windows64 builds test"
+  "editor_tests editor_win32_tests treeview_tests treeview_win32_tests ide_syntax_tests ide_agreement_tests ide_regex_pcre_tests ide_debug_tests ide_find_tests|the editor, tree and IDE: portable code the native and windows64 builds test"
   "runner_tests|too slow emulated: its cases start runner processes, seconds each, and it ran past its 900 s limit on 2 loaded cores (windows64 runs it; the 8-bit runtime runs in windows_scripts8_tests)"
   "treeview_worker_tests|the tree's worker thread: portable code, run natively and under ThreadSanitizer"
   "toolkit_win32_tests|too slow emulated: had not ended after 4 minutes (windows64 runs it)"
@@ -47,6 +47,10 @@ left_out=(
 excluded_cases=(
   "KitDialog.TheFolderDialogStartsAtADriveRoot|the folder dialog opens at the desktop folder, not the one asked for, once the emulated explorer has crashed (and the program then crashes too)"
   "UiDialog.TheFolderDialogStartsAtThePathAndACancelAnswersNothing|as KitDialog.TheFolderDialogStartsAtADriveRoot"
+  "KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr|the system's file dialog hung inside the emulated Wine on a loaded machine, where the test's watchdog timer cannot reach it, until the program's 900 s limit"
+  "KitDialog.ALongInitialNameIsCutAndACancelAnswersNothing|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
+  "UiDialog.OpenStartsInTheFolderOfTheFileAndAnswersAMultiSelection|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
+  "UiDialog.SaveAddsTheDefaultExtension|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
   "Com.GettingAnObjectThatIsNotRunningFails|asks the running object table in the emulated RPC service, whose call fails (\"RPC call failed.\") when programs run beside it, and the program then crashes"
   "ActiveXTest.CreationAndActivationFailuresRaiseClearErrors|the program dies without a word in a failing control creation under the emulator, now and then"
 )
