@@ -176,6 +176,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void DeleteChildren(TLTNode* node, bool resetHasChildren = false);
   virtual void Clear();
   virtual void ResetNode(TLTNode* node);
+  // Deletes the selected nodes with their subtrees, in one update bracket.
+  virtual void DeleteSelectedNodes();
   // Sets a node's child count, creating or deleting children at the end.
   void SetChildCount(TLTNode* node, std::uint32_t count);
   std::uint32_t ChildCount(TLTNode* node) const { return node ? node->ChildCount : root_->ChildCount; }
@@ -287,6 +289,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* NextInitializedNode(TLTNode* node) const;
   TLTNode* FirstCheckedNode(TCheckState state = csCheckedNormal);
   TLTNode* NextCheckedNode(TLTNode* node, TCheckState state = csCheckedNormal);
+  // Nodes marked by a pending cut or copy; none once the clipboard let go.
+  TLTNode* FirstCutCopyNode() const;
+  TLTNode* NextCutCopyNode(TLTNode* node) const;
   TLTNode* FirstVisibleNode(TLTNode* node = nullptr, bool childrenAbove = true, bool includeFiltered = false);
   TLTNode* FirstVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                   bool includeFiltered = false) const;
@@ -296,6 +301,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* PreviousVisibleNodeNoInit(TLTNode* node, bool childrenAbove = true) const;
   TLTNode* NextVisibleSibling(TLTNode* node, bool includeFiltered = false);
   TLTNode* PreviousVisibleSibling(TLTNode* node, bool includeFiltered = false);
+  TLTNode* PreviousVisibleSiblingNoInit(TLTNode* node, bool includeFiltered = false) const;
+  // The first child that is shown (nil: of the hidden root), initialised.
+  TLTNode* FirstVisibleChild(TLTNode* node, bool includeFiltered = false);
   TLTNode* LastVisibleNode(TLTNode* node = nullptr, bool childrenAbove = true, bool includeFiltered = false);
   TLTNode* LastVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                  bool includeFiltered = false) const;
