@@ -13,6 +13,7 @@
 #include "treeview/check_images.h"
 #include "treeview/column_types.h"
 #include "treeview/node.h"
+#include "treeview/node_pool.h"
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
 #include "treeview/tree_states.h"
@@ -543,6 +544,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool AutoSort() const { return options_->AutoOptions().Has(toAutoSort); }
 
   TLTNode* root_ = nullptr;
+  // Every node but the hidden root, which grows with the internal data.
+  TNodePool nodePool_;
   std::size_t internalDataSize_ = 0;
   int nodeDataSize_ = -1;
   int defaultNodeHeight_ = 18;

@@ -18,7 +18,7 @@ std::size_t TBaseLazyTree::NodeBlockSize() const {
 
 TLTNode* TBaseLazyTree::MakeNewNode() {
   if (nodeDataSize_ == -1) AskNodeDataSize();
-  auto* node = static_cast<TLTNode*>(std::calloc(1, NodeBlockSize()));
+  auto* node = static_cast<TLTNode*>(nodePool_.Allocate(NodeBlockSize()));
   if (!node) throw OutOfResources(u"Out of memory");
   node->TotalCount = 1;
   node->NodeHeight = static_cast<std::uint16_t>(defaultNodeHeight_);
@@ -308,7 +308,7 @@ void TBaseLazyTree::FreeNode(TLTNode* node) {
   // Marked, not erased: the array is packed once the deletion is done.
   if (node->Has(nfSelected)) DropFromSelection(node, false);
   if (node->Has(nfInitialized | nfFreeNodeEventRequired)) FreeNodeEvent(node);
-  std::free(node);
+  nodePool_.Release(node);
 }
 
 void TBaseLazyTree::Clear() {
