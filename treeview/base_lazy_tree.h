@@ -13,6 +13,7 @@
 #include "treeview/check_images.h"
 #include "treeview/column_types.h"
 #include "treeview/node.h"
+#include "treeview/node_pool.h"
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
 #include "treeview/tree_states.h"
@@ -176,6 +177,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void DeleteChildren(TLTNode* node, bool resetHasChildren = false);
   virtual void Clear();
   virtual void ResetNode(TLTNode* node);
+  // Deletes the selected nodes with their subtrees, in one update bracket.
+  virtual void DeleteSelectedNodes();
   // Sets a node's child count, creating or deleting children at the end.
   void SetChildCount(TLTNode* node, std::uint32_t count);
   std::uint32_t ChildCount(TLTNode* node) const { return node ? node->ChildCount : root_->ChildCount; }
@@ -287,6 +290,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* NextInitializedNode(TLTNode* node) const;
   TLTNode* FirstCheckedNode(TCheckState state = csCheckedNormal);
   TLTNode* NextCheckedNode(TLTNode* node, TCheckState state = csCheckedNormal);
+  // Nodes marked by a pending cut or copy; none once the clipboard let go.
+  TLTNode* FirstCutCopyNode() const;
+  TLTNode* NextCutCopyNode(TLTNode* node) const;
   TLTNode* FirstVisibleNode(TLTNode* node = nullptr, bool childrenAbove = true, bool includeFiltered = false);
   TLTNode* FirstVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                   bool includeFiltered = false) const;
@@ -296,6 +302,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* PreviousVisibleNodeNoInit(TLTNode* node, bool childrenAbove = true) const;
   TLTNode* NextVisibleSibling(TLTNode* node, bool includeFiltered = false);
   TLTNode* PreviousVisibleSibling(TLTNode* node, bool includeFiltered = false);
+  TLTNode* PreviousVisibleSiblingNoInit(TLTNode* node, bool includeFiltered = false) const;
+  // The first child that is shown (nil: of the hidden root), initialised.
+  TLTNode* FirstVisibleChild(TLTNode* node, bool includeFiltered = false);
   TLTNode* LastVisibleNode(TLTNode* node = nullptr, bool childrenAbove = true, bool includeFiltered = false);
   TLTNode* LastVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                  bool includeFiltered = false) const;
@@ -535,6 +544,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool AutoSort() const { return options_->AutoOptions().Has(toAutoSort); }
 
   TLTNode* root_ = nullptr;
+  // Every node but the hidden root, which grows with the internal data.
+  TNodePool nodePool_;
   std::size_t internalDataSize_ = 0;
   int nodeDataSize_ = -1;
   int defaultNodeHeight_ = 18;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "treeview/base_lazy_tree.h"
 #include "treeview/lazy_tree_error.h"
@@ -17,7 +18,7 @@ std::size_t TBaseLazyTree::NodeBlockSize() const {
 
 TLTNode* TBaseLazyTree::MakeNewNode() {
   if (nodeDataSize_ == -1) AskNodeDataSize();
-  auto* node = static_cast<TLTNode*>(std::calloc(1, NodeBlockSize()));
+  auto* node = static_cast<TLTNode*>(nodePool_.Allocate(NodeBlockSize()));
   if (!node) throw OutOfResources(u"Out of memory");
   node->TotalCount = 1;
   node->NodeHeight = static_cast<std::uint16_t>(defaultNodeHeight_);
@@ -241,8 +242,12 @@ void TBaseLazyTree::UnlinkNode(TLTNode* node, bool reindex) {
     node->NextSibling->PrevSibling = node->PrevSibling;
   else
     parent->LastChild = node->PrevSibling;
-  if (reindex)
-    for (TLTNode* n = node->NextSibling; n; n = n->NextSibling) --n->Index;
+  // Renumbered from the node's place rather than shifted by one, so that
+  // later siblings unlinked before without renumbering come right too.
+  if (reindex) {
+    std::uint32_t index = node->Index;
+    for (TLTNode* n = node->NextSibling; n; n = n->NextSibling) n->Index = index++;
+  }
   --parent->ChildCount;
   node->PrevSibling = node->NextSibling = nullptr;
 }
@@ -303,7 +308,7 @@ void TBaseLazyTree::FreeNode(TLTNode* node) {
   // Marked, not erased: the array is packed once the deletion is done.
   if (node->Has(nfSelected)) DropFromSelection(node, false);
   if (node->Has(nfInitialized | nfFreeNodeEventRequired)) FreeNodeEvent(node);
-  std::free(node);
+  nodePool_.Release(node);
 }
 
 void TBaseLazyTree::Clear() {
@@ -325,6 +330,32 @@ void TBaseLazyTree::ResetNode(TLTNode* node) {
   DeleteChildren(node, false);
   node->Clear(nfInitialized | nfChecking | nfCutOrCopy | nfDeleting | nfExpanded | nfHasChildren | nfHeightMeasured);
   Invalidate();
+}
+
+namespace {
+
+// The node after a node's subtree in tree order, nil at the end.
+TLTNode* AfterSubtree(TLTNode* node, const TLTNode* root) {
+  while (node != root && !node->NextSibling) node = node->Parent;
+  return node == root ? nullptr : node->NextSibling;
+}
+
+}  // namespace
+
+// Nodes under a selected node go with it. The rest go from the last to the
+// first, each run of siblings renumbered once, by its first node.
+void TBaseLazyTree::DeleteSelectedNodes() {
+  if (SelectedCount() == 0 || ReadOnly()) return;
+  std::vector<TLTNode*> nodes;
+  for (TLTNode* node = FirstSelectedNode(); node;) {
+    nodes.push_back(node);
+    TLTNode* after = AfterSubtree(node, root_);
+    node = after && !after->Has(nfSelected) ? NextSelectedNode(after) : after;
+  }
+  BeginUpdate();
+  for (std::size_t i = nodes.size(); i-- > 1;) DeleteNode(nodes[i], nodes[i]->Parent != nodes[i - 1]->Parent);
+  DeleteNode(nodes[0], true);
+  EndUpdate();
 }
 
 void TBaseLazyTree::InitChildCount(TLTNode* node) {
