@@ -308,6 +308,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Status and layout.
   void StatusChanged(TCodeStatusChanges changes);
   void RecalcFontMetrics();
+  void LayoutGutter();
+  int GutterCharWidth();
   void SizeOrFontChanged();
   void InvalidateLines(int firstLine, int lastLine);
   void InvalidateSelection();
@@ -440,6 +442,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool caretMoved_ = false;
   bool scrollBarsNeedUpdate_ = false;
   bool bufferChanging_ = false;
+  bool layingOutGutter_ = false;
   bool applyingUndo_ = false;
   std::vector<std::pair<TCodeHookedCommandEvent, void*>> commandHooks_;
 

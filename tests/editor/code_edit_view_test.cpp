@@ -36,6 +36,33 @@ TEST_F(CodeEditViewTest, TheWindowHoldsWholeCells) {
   EXPECT_EQ(edit->LinesInWindow(), 10);
 }
 
+TEST_F(CodeEditViewTest, AnAutoSizingGutterWidensAsTheLineNumbersGrow) {
+  TCodeGutter& gutter = edit->Gutter();
+  gutter.SetShowLineNumbers(true);
+  gutter.SetDigitCount(2);
+  gutter.SetLeftOffset(4);
+  gutter.SetRightOffset(3);
+  gutter.SetUseFontStyle(false);  // numbers in the editor's cells
+  EXPECT_EQ(gutter.Width(), 30);
+  gutter.SetAutoSize(true);
+  const int cell = edit->CharWidth();
+  EXPECT_EQ(gutter.Width(), 4 + 3 + 2 * cell + 2);
+  LoadLines(99);
+  EXPECT_EQ(gutter.Width(), 4 + 3 + 2 * cell + 2);
+  const int columns = edit->CharsInWindow();
+  edit->Lines().Add(u"the hundredth");
+  EXPECT_EQ(gutter.Width(), 4 + 3 + 3 * cell + 2);
+  EXPECT_EQ(edit->CharsInWindow(), columns - 1);
+  EXPECT_EQ(edit->TextOffset(), gutter.Width() + 2);
+  edit->RunCommand(ecClearAll);
+  EXPECT_EQ(gutter.Width(), 4 + 3 + 2 * cell + 2);
+  // A gutter that does not size itself keeps its width.
+  gutter.SetAutoSize(false);
+  gutter.SetWidth(30);
+  LoadLines(1000);
+  EXPECT_EQ(gutter.Width(), 30);
+}
+
 TEST_F(CodeEditViewTest, LongDocumentsScaleTheVerticalBarIn64Bits) {
   LoadLines(40000);
   toolkit::ScrollInfo info = edit->VerticalScrollInfo();
