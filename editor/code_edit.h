@@ -339,6 +339,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   };
   LineTokens TokensOfLine(int line) const;
 
+  // The running text between two positions, lines joined by CR LF.
+  toolkit::String NormalText(BufferPos begin, BufferPos end) const;
   // Raw text changes (no undo): they answer the end of what they touched.
   BufferPos InsertNormal(BufferPos at, toolkit::StringView text);
   toolkit::String DeleteNormal(BufferPos begin, BufferPos end);

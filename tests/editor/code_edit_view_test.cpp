@@ -122,6 +122,25 @@ TEST_F(CodeEditViewTest, PagesMoveTheViewAndTheCaret) {
   EXPECT_EQ(edit->CaretY(), 10);
 }
 
+TEST_F(CodeEditViewTest, ScrollCommandsMoveTheViewAndKeepTheCaretInIt) {
+  LoadLines(100);
+  edit->RunCommand(ecScrollDown);
+  EXPECT_EQ(edit->TopLine(), 2);
+  EXPECT_EQ(edit->CaretY(), 2) << "pulled into the window";
+  edit->RunCommand(ecScrollUp);
+  EXPECT_EQ(edit->TopLine(), 1);
+  EXPECT_EQ(edit->CaretY(), 2);
+  // With the caret out of view the view only returns to it.
+  edit->SetTopLine(50);
+  edit->RunCommand(ecScrollDown);
+  EXPECT_EQ(edit->TopLine(), 2);
+  EXPECT_EQ(edit->CaretY(), 2);
+  edit->RunCommand(ecScrollRight);
+  EXPECT_EQ(edit->LeftChar(), 2);
+  edit->RunCommand(ecScrollLeft);
+  EXPECT_EQ(edit->LeftChar(), 1);
+}
+
 TEST_F(CodeEditViewTest, MouseSelectsByCellsWordsAndLines) {
   Load("alpha beta gamma\nsecond line|");
   // A press on a cell's right half lands after it.
