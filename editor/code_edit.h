@@ -257,6 +257,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeGutterLinePaintEvent OnGutterLinePaint;
   TCodePaintEvent OnAfterPaint;
   TCodeReplaceTextEvent OnReplacePrompt;
+  TCodeCursorShapeEvent OnCursorShape;
 
  protected:
   virtual void InvalidateArea(const toolkit::Rect& rect, bool erase);
@@ -265,6 +266,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
  public:
   virtual void SetReadOnly(bool readOnly);
   virtual void ProcessTypedChar(toolkit::Char c);
+  virtual void UpdateCursorShape();
 
  protected:
   virtual void BufferChanged(toolkit::Object* sender);

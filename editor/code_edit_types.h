@@ -118,6 +118,8 @@ using TCodeScrolledEvent = toolkit::Method<void(toolkit::Object* sender, int bar
 using TCodeHelpWordEvent = toolkit::Method<void(toolkit::Object* sender, const toolkit::String& word)>;
 using TCodeFilesDroppedEvent =
     toolkit::Method<void(toolkit::Object* sender, int x, int y, const std::vector<toolkit::String>& files)>;
+// Over the text: the buffer line and column under the mouse, and the cursor to show.
+using TCodeCursorShapeEvent = toolkit::Method<void(toolkit::Object* sender, int line, int column, int& cursor)>;
 using TCodeLineColorsEvent = toolkit::Method<void(toolkit::Object* sender, int line, bool& special,
                                                   toolkit::Color& foreground, toolkit::Color& background)>;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/code_edit.h"
+#include "toolkit/controls/screen.h"
 #include "toolkit/core/virtual_keys.h"
 #include "toolkit/graphics/backend.h"
 
@@ -81,6 +82,13 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
       Undo();
       message.result = 1;
       return;
+    case toolkit::msg::SetCursor:
+      if ((message.lParam & 0xFFFF) == toolkit::ht::Client && toolkit::TheScreen().Cursor() == toolkit::cr::Default) {
+        UpdateCursorShape();
+        message.result = 1;
+        return;
+      }
+      break;
     case kWmSysChar:
       if (message.wParam == toolkit::vk::Back) return;
       break;

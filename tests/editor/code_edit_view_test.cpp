@@ -163,6 +163,32 @@ TEST_F(CodeEditViewTest, MouseSelectsByCellsWordsAndLines) {
   EXPECT_EQ(edit->SelectedText(), u"alpha beta gamma\r\nsecond line");
 }
 
+TEST_F(CodeEditViewTest, TheCursorShowsWhatAPressThereWouldDo) {
+  Load("ab{cd|ef");
+  const auto cursorAt = [&](int x, int y) {
+    backend->MouseMove(edit->ClientToScreen({x, y}), 0);
+    edit->Perform(toolkit::msg::SetCursor, edit->Handle(), toolkit::ht::Client);
+    return backend->CursorShape();
+  };
+  EXPECT_EQ(cursorAt(X(1) + 1, Y(1)), toolkit::cr::IBeam);
+  EXPECT_EQ(cursorAt(X(4) + 1, Y(1)), toolkit::cr::Arrow) << "a selection that can be dragged";
+  EXPECT_EQ(cursorAt(3, Y(1)), toolkit::cr::Arrow) << "the gutter's default";
+  edit->Gutter().SetCursor(toolkit::cr::HandPoint);
+  EXPECT_EQ(cursorAt(3, Y(1)), toolkit::cr::HandPoint);
+  edit->SetOptions(edit->Options() & ~eoDragDropEditing);
+  EXPECT_EQ(cursorAt(X(4) + 1, Y(1)), toolkit::cr::IBeam);
+  struct Probe {
+    BufferPos asked;
+    void Shape(toolkit::Object*, int line, int column, int& cursor) {
+      asked = {column, line};
+      cursor = toolkit::cr::Cross;
+    }
+  } probe;
+  edit->OnCursorShape = TCodeCursorShapeEvent(&probe, &Probe::Shape);
+  EXPECT_EQ(cursorAt(X(5) + 1, Y(1)), toolkit::cr::Cross);
+  EXPECT_EQ(probe.asked, (BufferPos{5, 1}));
+}
+
 TEST_F(CodeEditViewTest, AltDragSelectsAColumn) {
   edit->SetOptions(edit->Options() | eoAltSetsColumnMode);
   Load("abcdef\nab\nabcdef|");
@@ -217,6 +243,26 @@ TEST_F(CodeEditViewTest, TextDroppedFromAnotherEditorIsCopiedOrMovedWithShift) {
   EXPECT_EQ(other.Text(), u"source text");
   edit->SetReadOnly(true);
   EXPECT_FALSE(edit->DropTextFrom(&other, X(1), Y(1), 0));
+}
+
+TEST_F(CodeEditViewTest, DraggingTextPastTheBottomScrollsTheViewOn) {
+  TCustomCodeEdit other(nullptr);
+  other.SetParent(form.get());
+  other.SetText(u"dragged");
+  LoadLines(100);
+  toolkit::Control& target = *edit;
+  const int below = edit->LinesInWindow() * edit->LineHeight() + 2;
+  bool accept = false;
+  backend->MouseMove(edit->ClientToScreen({X(2), below}), 0);
+  target.DragOver(&other, X(2), below, toolkit::DragState::Move, accept);
+  ASSERT_TRUE(accept);
+  backend->AdvanceClock(100);
+  EXPECT_EQ(edit->TopLine(), 2);
+  backend->AdvanceClock(100);
+  EXPECT_EQ(edit->TopLine(), 3);
+  target.DragOver(&other, X(2), below, toolkit::DragState::Leave, accept);
+  backend->AdvanceClock(300);
+  EXPECT_EQ(edit->TopLine(), 3) << "leaving stops the scrolling";
 }
 
 TEST_F(CodeEditViewTest, DroppedFileNamesArriveWhole) {
