@@ -235,6 +235,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Answers the number of matches found or replaced.
   int FindReplace(const toolkit::String& search, const toolkit::String& replacement, TCodeSearchOptions options);
 
+  // Focus: a click gives it to the last control of the focus list, or to
+  // the editor itself when the list is empty.
+  virtual void TakeFocus();
+  void AddFocusControl(toolkit::WinControl* control);
+  void RemoveFocusControl(toolkit::WinControl* control);
+  const std::vector<toolkit::WinControl*>& FocusList() const { return focusList_; }
+
   // Mouse and drag (client pixels); the window messages call these.
   void MouseWheelBy(int delta, toolkit::ShiftState shift);
   // Drops the source editor's selection at the point as dropping it there would.
@@ -449,6 +456,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool layingOutGutter_ = false;
   bool applyingUndo_ = false;
   std::vector<std::pair<TCodeHookedCommandEvent, void*>> commandHooks_;
+  // Not owned; each is forgotten when it goes.
+  std::vector<toolkit::WinControl*> focusList_;
 
   // Key translation.
   std::uint16_t pendingKey_ = 0;

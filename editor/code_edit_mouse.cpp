@@ -53,7 +53,30 @@ void TCustomCodeEdit::MouseDown(toolkit::MouseButton button, toolkit::ShiftState
     MoveCaretCollapse(position);
   }
   if (button == toolkit::MouseButton::Right && x < gutter_.Width()) GutterClickAt(button, x, y);
+  TakeFocus();
+}
+
+void TCustomCodeEdit::TakeFocus() {
+  if (!focusList_.empty()) {
+    toolkit::WinControl* last = focusList_.back();
+    if (last->HandleAllocated() && last->CanFocus()) last->SetFocus();
+    return;
+  }
   if (HandleAllocated() && CanFocus() && !Focused()) SetFocus();
+}
+
+void TCustomCodeEdit::AddFocusControl(toolkit::WinControl* control) {
+  if (!control || control == this || std::find(focusList_.begin(), focusList_.end(), control) != focusList_.end())
+    return;
+  focusList_.push_back(control);
+  control->FreeNotification(this);
+}
+
+void TCustomCodeEdit::RemoveFocusControl(toolkit::WinControl* control) {
+  const auto found = std::find(focusList_.begin(), focusList_.end(), control);
+  if (found == focusList_.end()) return;
+  focusList_.erase(found);
+  control->RemoveFreeNotification(this);
 }
 
 void TCustomCodeEdit::MouseMove(toolkit::ShiftState shift, int x, int y) {

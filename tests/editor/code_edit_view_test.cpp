@@ -189,6 +189,31 @@ TEST_F(CodeEditViewTest, TheCursorShowsWhatAPressThereWouldDo) {
   EXPECT_EQ(probe.asked, (BufferPos{5, 1}));
 }
 
+TEST_F(CodeEditViewTest, AClickGivesTheFocusToTheLastControlOfTheFocusList) {
+  Load("text|");
+  auto first = std::make_unique<TCustomCodeEdit>(nullptr);
+  auto last = std::make_unique<TCustomCodeEdit>(nullptr);
+  for (TCustomCodeEdit* box : {first.get(), last.get()}) {
+    box->SetParent(form.get());
+    box->HandleNeeded();
+    edit->AddFocusControl(box);
+  }
+  form->Show();
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(LButtonUp, X(2), Y(1), 0);
+  EXPECT_TRUE(last->Focused());
+  last.reset();  // a control that goes is forgotten
+  ASSERT_EQ(edit->FocusList().size(), 1u);
+  first->SetEnabled(false);
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(LButtonUp, X(2), Y(1), 0);
+  EXPECT_FALSE(first->Focused()) << "a control that cannot take the focus gets nothing";
+  edit->RemoveFocusControl(first.get());
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(LButtonUp, X(2), Y(1), 0);
+  EXPECT_TRUE(edit->Focused());
+}
+
 TEST_F(CodeEditViewTest, AltDragSelectsAColumn) {
   edit->SetOptions(edit->Options() | eoAltSetsColumnMode);
   Load("abcdef\nab\nabcdef|");
