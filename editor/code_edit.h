@@ -14,6 +14,7 @@
 #include "editor/bookmark_options.h"
 #include "editor/buffer_plugin.h"
 #include "editor/code_edit_mark.h"
+#include "editor/code_edit_plugin.h"
 #include "editor/code_edit_types.h"
 #include "editor/gutter.h"
 #include "editor/highlighter.h"
@@ -158,6 +159,16 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   std::bitset<256> ExtraWordBreakChars;
   std::bitset<256> ExtraWordChars;
 
+  // Painting plug-ins, owned by the editor.
+  TCodeEditPlugin& AddPlugin(std::unique_ptr<TCodeEditPlugin> plugin);
+  void RemovePlugin(TCodeEditPlugin* plugin);
+  int PluginCount() const { return static_cast<int>(plugins_.size()); }
+  // Tells the plug-ins and OnTransientPaint of a change to come or done,
+  // while the transient lock is 0; with lock, an after paint raises the
+  // lock and a before paint lowers it.
+  virtual void TransientPaint(TCodeTransientKind kind, bool lock);
+  void TransientPaintFree(TCodeTransientKind kind) { TransientPaint(kind, false); }
+
   // Painting and status.
   void BeginUpdate() { ++paintLock_; }
   void EndUpdate();
@@ -265,6 +276,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodePaintEvent OnAfterPaint;
   TCodeReplaceTextEvent OnReplacePrompt;
   TCodeCursorShapeEvent OnCursorShape;
+  TCodeTransientPaintEvent OnTransientPaint;
+  // Kept for the host's search commands; the editor never fires it.
+  TCodeSearchNotFoundEvent OnSearchNotFound;
 
  protected:
   virtual void InvalidateArea(const toolkit::Rect& rect, bool erase);
@@ -458,6 +472,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   std::vector<std::pair<TCodeHookedCommandEvent, void*>> commandHooks_;
   // Not owned; each is forgotten when it goes.
   std::vector<toolkit::WinControl*> focusList_;
+  std::vector<std::unique_ptr<TCodeEditPlugin>> plugins_;
+  int transientLock_ = 0;
+  bool painting_ = false;
 
   // Key translation.
   std::uint16_t pendingKey_ = 0;

@@ -93,13 +93,17 @@ void TCustomCodeEdit::MoveCaretCollapse(BufferPos position) {
 }
 
 void TCustomCodeEdit::MoveCaretEx(bool ensureVisible, BufferPos position) {
+  TransientPaintFree(TCodeTransientKind::Before);
   const int count = std::max(lines_->Count(), 1);
   position.Line = std::clamp(position.Line, 1, count);
   const int widest = WidestCaretColumn(position.Line);
   if (position.Char > widest && !(HasOption(eoScrollPastEol) && HasOption(eoAutoSizeMaxScrollWidth)))
     position.Char = widest;
   position.Char = std::max(position.Char, 1);
-  if (position == caret_) return;
+  if (position == caret_) {
+    TransientPaintFree(TCodeTransientKind::After);
+    return;
+  }
   BeginUpdate();
   if (position.Char != caret_.Char) StatusChanged(sc::CaretX);
   if (position.Line != caret_.Line) {
@@ -115,6 +119,7 @@ void TCustomCodeEdit::MoveCaretEx(bool ensureVisible, BufferPos position) {
   caretMoved_ = true;
   scrollBarsNeedUpdate_ = true;
   EndUpdate();
+  TransientPaintFree(TCodeTransientKind::After);
 }
 
 void TCustomCodeEdit::MoveCaretAndSelection(BufferPos before, BufferPos after, bool selecting) {

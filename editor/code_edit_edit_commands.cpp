@@ -97,6 +97,7 @@ void TCustomCodeEdit::TypeChar(toolkit::Char c) {
   if (charsInWindow_ > 0 && BufferToDisplayPos(caret_).Column >= leftChar_ + charsInWindow_ && !wordWrap_)
     SetLeftChar(leftChar_ + std::min(charsInWindow_ - 1, 25));
   EnsureCursorPosVisible();
+  TransientPaintFree(TCodeTransientKind::After);
 }
 
 void TCustomCodeEdit::TypeString(toolkit::StringView text) {
@@ -166,6 +167,7 @@ void TCustomCodeEdit::LineBreak(bool moveCaret) {
 }
 
 void TCustomCodeEdit::DeleteLastChar() {
+  TransientPaintFree(TCodeTransientKind::Before);
   if (SelAvail()) {
     UndoBlock block(undoList_);
     DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
