@@ -28,6 +28,7 @@
 #include "editor/undo_list.h"
 #include "editor/word_wrap_owner.h"
 #include "toolkit/controls/custom_control.h"
+#include "toolkit/controls/custom_edit.h"
 #include "toolkit/controls/timer.h"
 
 namespace editor {
@@ -103,6 +104,10 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // The top line a thumb position on the vertical bar stands for.
   int TopLineOfThumb(int thumb) const;
   void UpdateScrollBars();
+  toolkit::ScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(toolkit::ScrollStyle bars);
+  toolkit::BorderStyle GetBorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(toolkit::BorderStyle style);
 
   // Properties.
   TCodeEditorOptions Options() const { return options_; }
@@ -336,6 +341,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void SizeOrFontChanged();
   void InvalidateLines(int firstLine, int lastLine);
   void InvalidateSelection();
+  void UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted);
   void UpdateCaret();
   void CreateCaret();
   int WidestCaretColumn(int line) const;
@@ -463,6 +469,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool modified_ = false;
   toolkit::Color activeLineColor_ = toolkit::clNone;
   int paintLock_ = 0;
+  toolkit::ScrollStyle scrollBars_ = toolkit::ScrollStyle::Both;
+  toolkit::BorderStyle borderStyle_ = toolkit::BorderStyle::Single;
   TCodeStatusChanges pendingChanges_ = 0;
   bool caretMoved_ = false;
   bool scrollBarsNeedUpdate_ = false;

@@ -267,8 +267,38 @@ void TCustomCodeEdit::UpdateScrollBars() {
   }
   scrollBarsNeedUpdate_ = false;
   if (!HandleAllocated()) return;
-  if (!wordWrap_) SetScrollInfo(toolkit::ScrollBarKind::Horizontal, HorizontalScrollInfo(), true);
-  SetScrollInfo(toolkit::ScrollBarKind::Vertical, VerticalScrollInfo(), true);
+  using toolkit::ScrollStyle;
+  UpdateScrollBar(toolkit::ScrollBarKind::Horizontal,
+                  !wordWrap_ && (scrollBars_ == ScrollStyle::Horizontal || scrollBars_ == ScrollStyle::Both));
+  UpdateScrollBar(toolkit::ScrollBarKind::Vertical,
+                  scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both);
+}
+
+// A bar whose range fits the window is hidden with eoHideShowScrollbars and
+// otherwise shown with its arrows disabled, as eoDisableScrollArrows
+// disables them at the ends of any range.
+void TCustomCodeEdit::UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted) {
+  if (!wanted) {
+    ShowScrollBar(bar, false);
+    return;
+  }
+  const bool vertical = bar == toolkit::ScrollBarKind::Vertical;
+  const toolkit::ScrollInfo info = vertical ? VerticalScrollInfo() : HorizontalScrollInfo();
+  const int maximum = vertical ? RowCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0)
+                               : (HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1));
+  const int page = vertical ? linesInWindow_ : charsInWindow_;
+  const int position = vertical ? topLine_ : leftChar_;
+  const bool fits = maximum <= kScrollRangeLimit && maximum <= page;
+  SetScrollInfo(bar, info, true);
+  const bool shown = !(fits && HasOption(eoHideShowScrollbars));
+  ShowScrollBar(bar, shown);
+  if (!shown) return;
+  unsigned disabled = 0;
+  if (fits || HasOption(eoDisableScrollArrows)) {
+    if (position <= 1) disabled |= toolkit::sb_arrows::First;
+    if (position >= maximum - page + 1) disabled |= toolkit::sb_arrows::Second;
+  }
+  toolkit::CurrentBackend().EnableScrollBarArrows(Handle(), bar, disabled);
 }
 
 // The system caret.

@@ -20,9 +20,24 @@ enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumb
 
 void TCustomCodeEdit::CreateParams(toolkit::CreateParams& params) {
   CustomControl::CreateParams(params);
-  params.style |= toolkit::ws::TabStop | toolkit::ws::VScroll | toolkit::ws::HScroll | toolkit::ws::ClipChildren;
-  params.exStyle |= toolkit::ws::ExClientEdge;
+  using toolkit::ScrollStyle;
+  params.style |= toolkit::ws::TabStop | toolkit::ws::ClipChildren;
+  if (scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both) params.style |= toolkit::ws::VScroll;
+  if (scrollBars_ == ScrollStyle::Horizontal || scrollBars_ == ScrollStyle::Both) params.style |= toolkit::ws::HScroll;
+  if (borderStyle_ == toolkit::BorderStyle::Single) params.exStyle |= toolkit::ws::ExClientEdge;
   params.classStyle &= ~(toolkit::ws::ClassHRedraw | toolkit::ws::ClassVRedraw);
+}
+
+void TCustomCodeEdit::SetScrollBars(toolkit::ScrollStyle bars) {
+  if (bars == scrollBars_) return;
+  scrollBars_ = bars;
+  UpdateScrollBars();
+}
+
+void TCustomCodeEdit::SetBorderStyle(toolkit::BorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  if (HandleAllocated()) RecreateWnd();
 }
 
 void TCustomCodeEdit::CreateHandleDone() {

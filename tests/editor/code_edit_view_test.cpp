@@ -82,6 +82,47 @@ TEST_F(CodeEditViewTest, LongDocumentsScaleTheVerticalBarIn64Bits) {
   EXPECT_EQ(edit->VerticalScrollInfo().max, 32767);
 }
 
+TEST_F(CodeEditViewTest, ScrollBarsHideOrDisableTheirArrowsAsTheOptionsSay) {
+  using toolkit::ScrollBarKind;
+  const auto window = [&] { return backend->Window(edit->Handle()); };
+  const auto shown = [&](ScrollBarKind bar) { return window()->scrollShown[static_cast<int>(bar)]; };
+  const auto arrows = [&](ScrollBarKind bar) { return window()->scrollArrowsDisabled[static_cast<int>(bar)]; };
+  LoadLines(5);
+  // A fitting range shows a bar with both arrows disabled.
+  EXPECT_TRUE(shown(ScrollBarKind::Vertical));
+  EXPECT_EQ(arrows(ScrollBarKind::Vertical), 3u);
+  EXPECT_EQ(arrows(ScrollBarKind::Horizontal), 0u) << "1024 columns past the line ends";
+  edit->SetOptions(edit->Options() | eoHideShowScrollbars);
+  EXPECT_FALSE(shown(ScrollBarKind::Vertical));
+  EXPECT_TRUE(shown(ScrollBarKind::Horizontal));
+  LoadLines(100);
+  EXPECT_TRUE(shown(ScrollBarKind::Vertical));
+  EXPECT_EQ(arrows(ScrollBarKind::Vertical), 0u);
+  edit->SetOptions(edit->Options() | eoDisableScrollArrows);
+  EXPECT_EQ(arrows(ScrollBarKind::Vertical), toolkit::sb_arrows::First);
+  edit->SetTopLine(91);
+  EXPECT_EQ(arrows(ScrollBarKind::Vertical), toolkit::sb_arrows::Second);
+  edit->SetScrollBars(toolkit::ScrollStyle::Vertical);
+  EXPECT_FALSE(shown(ScrollBarKind::Horizontal));
+  edit->SetScrollBars(toolkit::ScrollStyle::None);
+  EXPECT_FALSE(shown(ScrollBarKind::Vertical));
+  edit->SetScrollBars(toolkit::ScrollStyle::Both);
+  EXPECT_TRUE(shown(ScrollBarKind::Horizontal));
+  edit->SetWordWrap(true);
+  EXPECT_FALSE(shown(ScrollBarKind::Horizontal)) << "wrapped rows never scroll sideways";
+}
+
+TEST_F(CodeEditViewTest, WithoutABorderTheTextTakesTheWholeWindow) {
+  const int width = edit->ClientWidth();
+  edit->SetBorderStyle(toolkit::BorderStyle::None);
+  ASSERT_TRUE(edit->HandleAllocated());
+  EXPECT_GT(edit->ClientWidth(), width);
+  Load("kept|");
+  edit->SetBorderStyle(toolkit::BorderStyle::Single);
+  EXPECT_EQ(edit->ClientWidth(), width);
+  EXPECT_EQ(edit->Text(), u"kept");
+}
+
 TEST_F(CodeEditViewTest, CentringPutsTheCaretRowInTheMiddle) {
   LoadLines(100);
   edit->GoToLineCentred(50);

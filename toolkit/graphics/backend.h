@@ -108,6 +108,12 @@ inline constexpr unsigned Erase = 4;
 }  // namespace sw
 
 // Hit-test codes of msg::NcHitTest, with the values of the platform's own.
+// Scroll-bar arrows: the left or top one, the right or bottom one.
+namespace sb_arrows {
+inline constexpr unsigned First = 1;
+inline constexpr unsigned Second = 2;
+}  // namespace sb_arrows
+
 namespace ht {
 inline constexpr int Nowhere = 0;
 inline constexpr int Client = 1;
@@ -241,6 +247,8 @@ class Backend {
   virtual void SetScrollInfo(WindowHandle window, ScrollBarKind bar, const ScrollInfo& info, bool redraw) = 0;
   virtual ScrollInfo GetScrollInfo(WindowHandle window, ScrollBarKind bar) = 0;
   virtual void ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool show) = 0;
+  // Disables the bar's arrows named by the sb_arrows bits, enables the others.
+  virtual void EnableScrollBarArrows(WindowHandle window, ScrollBarKind bar, unsigned disabled) = 0;
   // Moves the pixels of the client area (or of scroll, within clip) by dx,
   // dy and answers the area left uncovered, invalidated with sw::Invalidate;
   // sw::ScrollChildren moves the child windows along.

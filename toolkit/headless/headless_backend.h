@@ -31,6 +31,7 @@ struct WindowRecord {
   Rect invalid;
   ScrollInfo scroll[2];
   bool scrollShown[2] = {false, false};
+  unsigned scrollArrowsDisabled[2] = {0, 0};
   // Window coordinates; the window is only there where the region is.
   bool hasRegion = false;
   Region region;

@@ -294,6 +294,11 @@ void Win32Backend::ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool sh
   ::ShowScrollBar(H(window), bar == ScrollBarKind::Horizontal ? SB_HORZ : SB_VERT, show);
 }
 
+void Win32Backend::EnableScrollBarArrows(WindowHandle window, ScrollBarKind bar, unsigned disabled) {
+  // The arrow bits are the system's ESB_DISABLE_LTUP and ESB_DISABLE_RTDN.
+  ::EnableScrollBar(H(window), bar == ScrollBarKind::Horizontal ? SB_HORZ : SB_VERT, disabled & 3);
+}
+
 std::intptr_t Win32Backend::DefaultWindowProc(WindowHandle window, Message& message) {
   return CallOriginal(H(window), message.msg, message.wParam, message.lParam);
 }
