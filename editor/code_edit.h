@@ -29,6 +29,7 @@
 #include "editor/word_wrap_owner.h"
 #include "toolkit/controls/custom_control.h"
 #include "toolkit/controls/custom_edit.h"
+#include "toolkit/controls/hint_window.h"
 #include "toolkit/controls/timer.h"
 
 namespace editor {
@@ -108,6 +109,16 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void SetScrollBars(toolkit::ScrollStyle bars);
   toolkit::BorderStyle GetBorderStyle() const { return borderStyle_; }
   void SetBorderStyle(toolkit::BorderStyle style);
+  // The hint shown while the vertical thumb is dragged (eoShowScrollHint):
+  // format 0 names the top line, 1 the first and last visible lines.
+  toolkit::Color ScrollHintColor() const { return scrollHintColor_; }
+  void SetScrollHintColor(toolkit::Color color) { scrollHintColor_ = color; }
+  int ScrollHintFormat() const { return scrollHintFormat_; }
+  void SetScrollHintFormat(int format) { scrollHintFormat_ = format == 1 ? 1 : 0; }
+  // Made on first use; none until then.
+  const toolkit::HintWindow* ScrollHint() const { return scrollHint_.get(); }
+  // From thumb tracking to the end of the scroll.
+  bool Scrolling() const { return scrolling_; }
 
   // Properties.
   TCodeEditorOptions Options() const { return options_; }
@@ -342,6 +353,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void InvalidateLines(int firstLine, int lastLine);
   void InvalidateSelection();
   void UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted);
+  void ShowScrollHint();
   void UpdateCaret();
   void CreateCaret();
   int WidestCaretColumn(int line) const;
@@ -471,6 +483,10 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   int paintLock_ = 0;
   toolkit::ScrollStyle scrollBars_ = toolkit::ScrollStyle::Both;
   toolkit::BorderStyle borderStyle_ = toolkit::BorderStyle::Single;
+  toolkit::Color scrollHintColor_ = toolkit::clInfoBk;
+  int scrollHintFormat_ = 0;
+  std::unique_ptr<toolkit::HintWindow> scrollHint_;
+  bool scrolling_ = false;
   TCodeStatusChanges pendingChanges_ = 0;
   bool caretMoved_ = false;
   bool scrollBarsNeedUpdate_ = false;

@@ -125,6 +125,7 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
         case kThumbPosition:
         case kThumbTrack: {
           if (vertical) {
+            scrolling_ = true;
             target = TopLineOfThumb(thumb);
           } else {
             const toolkit::ScrollInfo info = HorizontalScrollInfo();
@@ -138,6 +139,11 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
         SetTopLine(target);
       else
         SetLeftChar(target);
+      if (vertical && code == kThumbTrack && HasOption(eoShowScrollHint)) ShowScrollHint();
+      if (vertical && code == kEndScroll) {
+        scrolling_ = false;
+        if (scrollHint_) scrollHint_->ReleaseHandle();
+      }
       Update();
       OnScrolled(this, vertical ? 1 : 0);
       message.result = 0;
@@ -147,6 +153,33 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
       break;
   }
   CustomControl::WindowProc(message);
+}
+
+// Where thumb tracking has taken the view: the top buffer line, or the
+// first and last visible ones.
+void TCustomCodeEdit::ShowScrollHint() {
+  if (!scrollHint_) scrollHint_ = std::make_unique<toolkit::HintWindow>(nullptr);
+  scrollHint_->SetColor(scrollHintColor_);
+  const int first = DisplayToBufferPos({1, topLine_}).Line;
+  toolkit::String text;
+  if (scrollHintFormat_ == 1) {
+    const int last = DisplayToBufferPos({1, std::min(topLine_ + linesInWindow_ - 1, RowCount())}).Line;
+    text = toolkit::IntToString(first) + u" - " + toolkit::IntToString(last);
+  } else {
+    text = u"Top Line: " + toolkit::IntToString(first);
+  }
+  const toolkit::Rect size = scrollHint_->CalcHintRect(200, text, nullptr);
+  int y = 10;
+  if (HasOption(eoScrollHintFollows)) {
+    // Level with the thumb, between the two arrows.
+    const int arrow = toolkit::CurrentBackend().SystemMetricValue(toolkit::SystemMetric::ScrollBarHeight);
+    const toolkit::ScrollInfo info = VerticalScrollInfo();
+    const std::int64_t span = std::max(info.max - info.min, 1);
+    y = arrow + static_cast<int>(static_cast<std::int64_t>(ClientHeight() - 2 * arrow) * (info.pos - info.min) / span) -
+        size.Height() / 2;
+  }
+  const toolkit::Point at = ClientToScreen({ClientWidth() - size.Width() - 4, y});
+  scrollHint_->ActivateHint(size.Offset(at.x, at.y), text);
 }
 
 bool TCustomCodeEdit::DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) {

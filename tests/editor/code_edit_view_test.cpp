@@ -123,6 +123,35 @@ TEST_F(CodeEditViewTest, WithoutABorderTheTextTakesTheWholeWindow) {
   EXPECT_EQ(edit->Text(), u"kept");
 }
 
+TEST_F(CodeEditViewTest, DraggingTheThumbShowsWhereTheViewIs) {
+  LoadLines(100);
+  const auto track = [&](int thumb) { edit->Perform(toolkit::msg::VScroll, 5 | static_cast<unsigned>(thumb) << 16); };
+  track(21);
+  ASSERT_NE(edit->ScrollHint(), nullptr);
+  const toolkit::HintWindow& hint = *edit->ScrollHint();
+  EXPECT_TRUE(hint.Active());
+  EXPECT_TRUE(edit->Scrolling());
+  EXPECT_EQ(hint.Caption(), u"Top Line: 21");
+  EXPECT_EQ(hint.GetColor(), toolkit::clInfoBk);
+  const toolkit::Point origin = edit->ClientToScreen({0, 0});
+  EXPECT_EQ(hint.Top(), origin.y + 10);
+  EXPECT_EQ(hint.Left() + hint.Width(), origin.x + edit->ClientWidth() - 4);
+  EXPECT_LE(hint.Width(), 200);
+  edit->SetScrollHintFormat(1);
+  track(31);
+  EXPECT_EQ(hint.Caption(), u"31 - 40");
+  // Following the thumb, the hint sits lower as the thumb does.
+  edit->SetOptions(edit->Options() | eoScrollHintFollows);
+  track(91);
+  EXPECT_GT(hint.Top() + hint.Height() / 2, origin.y + edit->ClientHeight() / 2);
+  edit->Perform(toolkit::msg::VScroll, 8);
+  EXPECT_FALSE(hint.Active());
+  EXPECT_FALSE(edit->Scrolling());
+  edit->SetOptions(edit->Options() & ~eoShowScrollHint);
+  track(11);
+  EXPECT_FALSE(hint.Active());
+}
+
 TEST_F(CodeEditViewTest, CentringPutsTheCaretRowInTheMiddle) {
   LoadLines(100);
   edit->GoToLineCentred(50);
