@@ -333,6 +333,8 @@ void TCustomCodeEdit::UpdateCaret() {
     case TCodeEditCaretType::ctBlock: break;
   }
   toolkit::CurrentBackend().SetCaretPos({p.x + offset.x, p.y + offset.y});
+  // The input method composes where the caret is, in the editor's font.
+  toolkit::CurrentBackend().SetImeComposition(Handle(), p, font_);
 }
 
 }  // namespace editor

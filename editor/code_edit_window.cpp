@@ -13,6 +13,8 @@ namespace editor {
 namespace {
 
 constexpr std::uint32_t kWmSysChar = 0x0106;
+constexpr std::uint32_t kWmImeChar = 0x0286;
+constexpr std::intptr_t kImeResultString = 0x0800;
 
 enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack, kTop, kBottom, kEndScroll };
 
@@ -104,6 +106,17 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
         return;
       }
       break;
+    case toolkit::msg::ImeComposition:
+      if (message.lParam & kImeResultString) {
+        const toolkit::String text = toolkit::CurrentBackend().ImeResultString(Handle());
+        if (!text.empty()) RunCommand(ecImeStr, 0, text.c_str());
+      }
+      break;
+    case kWmImeChar:
+      // The composition's text came with its result string; its characters
+      // one by one would type it twice.
+      message.result = 0;
+      return;
     case kWmSysChar:
       if (message.wParam == toolkit::vk::Back) return;
       break;

@@ -20,6 +20,7 @@ class BitmapSurface;
 // Drag and drop (toolkit/controls/drag_drop.h) passes through the backend
 // by reference only.
 class DataObject;
+class Font;
 class DropSource;
 class DropTarget;
 // The platform's own tabs, bars and menus (toolkit/controls/native_chrome.h).
@@ -265,6 +266,10 @@ class Backend {
   // In the owner's client coordinates.
   virtual void SetCaretPos(Point point) = 0;
   virtual Point CaretPos() = 0;
+  // The input method: the text a finished composition gives, and where and
+  // in which font the next composition is shown (client coordinates).
+  virtual String ImeResultString(WindowHandle window) = 0;
+  virtual void SetImeComposition(WindowHandle window, Point point, const Font& font) = 0;
 
   // Messages. ProcessMessage runs one waiting message and answers false
   // when none was waiting.
