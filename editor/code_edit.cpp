@@ -297,6 +297,9 @@ void TCustomCodeEdit::SizeOrFontChanged() {
   charsInWindow_ = std::max(client.Width() - gutter_.Width() - 2, 0) / charWidth_;
   linesInWindow_ = client.Height() / lineHeight_;
   if (wordWrap_) wordWrap_->NoteDisplayChange();
+  // A larger window or a smaller font must not leave the view past the end.
+  if (!HasOption(eoScrollPastEol)) SetLeftChar(leftChar_);
+  if (!HasOption(eoScrollPastEof)) SetTopLine(topLine_);
   UpdateScrollBars();
 }
 

@@ -152,6 +152,17 @@ TEST_F(CodeEditViewTest, DraggingTheThumbShowsWhereTheViewIs) {
   EXPECT_FALSE(hint.Active());
 }
 
+TEST_F(CodeEditViewTest, AWindowThatGrowsKeepsTheViewInsideTheText) {
+  LoadLines(100);
+  edit->SetTopLine(200);
+  EXPECT_EQ(edit->TopLine(), 91);
+  SizeTo(40, 20);
+  EXPECT_EQ(edit->TopLine(), 81);
+  edit->GetFont().SetSize(5);
+  EXPECT_GT(edit->LinesInWindow(), 20);
+  EXPECT_EQ(edit->TopLine(), 100 - edit->LinesInWindow() + 1);
+}
+
 TEST_F(CodeEditViewTest, CentringPutsTheCaretRowInTheMiddle) {
   LoadLines(100);
   edit->GoToLineCentred(50);
