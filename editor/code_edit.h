@@ -492,6 +492,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool scrollBarsNeedUpdate_ = false;
   bool bufferChanging_ = false;
   bool layingOutGutter_ = false;
+  bool updatingScrollBars_ = false;
   bool applyingUndo_ = false;
   std::vector<std::pair<TCodeHookedCommandEvent, void*>> commandHooks_;
   // Not owned; each is forgotten when it goes.

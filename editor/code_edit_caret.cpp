@@ -267,11 +267,30 @@ void TCustomCodeEdit::UpdateScrollBars() {
   }
   scrollBarsNeedUpdate_ = false;
   if (!HandleAllocated()) return;
+  // Showing or hiding a bar resizes the client area, which asks again: the
+  // nested request is taken up by the loop, a few times at most, so bars
+  // that make each other fit or not cannot flip back and forth for ever.
+  if (updatingScrollBars_) {
+    scrollBarsNeedUpdate_ = true;
+    return;
+  }
+  updatingScrollBars_ = true;
   using toolkit::ScrollStyle;
-  UpdateScrollBar(toolkit::ScrollBarKind::Horizontal,
-                  !wordWrap_ && (scrollBars_ == ScrollStyle::Horizontal || scrollBars_ == ScrollStyle::Both));
-  UpdateScrollBar(toolkit::ScrollBarKind::Vertical,
-                  scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both);
+  try {
+    for (int pass = 0; pass < 3; ++pass) {
+      scrollBarsNeedUpdate_ = false;
+      UpdateScrollBar(toolkit::ScrollBarKind::Horizontal,
+                      !wordWrap_ && (scrollBars_ == ScrollStyle::Horizontal || scrollBars_ == ScrollStyle::Both));
+      UpdateScrollBar(toolkit::ScrollBarKind::Vertical,
+                      scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both);
+      if (!scrollBarsNeedUpdate_) break;
+    }
+  } catch (...) {
+    updatingScrollBars_ = false;
+    throw;
+  }
+  updatingScrollBars_ = false;
+  scrollBarsNeedUpdate_ = false;
 }
 
 // A bar whose range fits the window is hidden with eoHideShowScrollbars and
@@ -283,7 +302,8 @@ void TCustomCodeEdit::UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted) {
     return;
   }
   const bool vertical = bar == toolkit::ScrollBarKind::Vertical;
-  const toolkit::ScrollInfo info = vertical ? VerticalScrollInfo() : HorizontalScrollInfo();
+  toolkit::ScrollInfo info = vertical ? VerticalScrollInfo() : HorizontalScrollInfo();
+  info.disableNoScroll = !HasOption(eoHideShowScrollbars);
   const int maximum = vertical ? RowCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0)
                                : (HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1));
   const int page = vertical ? linesInWindow_ : charsInWindow_;

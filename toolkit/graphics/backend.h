@@ -98,6 +98,8 @@ struct ScrollInfo {
   int pos = 0;
   // Where the thumb is while the user drags it; read only.
   int trackPos = 0;
+  // A range that fits the page disables the bar instead of hiding it.
+  bool disableNoScroll = false;
   friend bool operator==(const ScrollInfo&, const ScrollInfo&) = default;
 };
 

@@ -274,7 +274,7 @@ WindowHandle Win32Backend::Capture() { return W(::GetCapture()); }
 void Win32Backend::SetScrollInfo(WindowHandle window, ScrollBarKind bar, const ScrollInfo& info, bool redraw) {
   SCROLLINFO si{};
   si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | (info.disableNoScroll ? SIF_DISABLENOSCROLL : 0);
   si.nMin = info.min;
   si.nMax = info.max;
   si.nPage = static_cast<UINT>(info.page < 0 ? 0 : info.page);
