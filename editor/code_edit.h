@@ -493,6 +493,15 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool bufferChanging_ = false;
   bool layingOutGutter_ = false;
   bool updatingScrollBars_ = false;
+  // What the window's bars were last given, per bar; unknown for a new window.
+  struct ScrollBarState {
+    bool known = false;
+    bool shown = false;
+    toolkit::ScrollInfo info;
+    bool ranged = false;
+    unsigned disabled = 0;
+  };
+  ScrollBarState scrollBarStates_[2];
   bool applyingUndo_ = false;
   std::vector<std::pair<TCodeHookedCommandEvent, void*>> commandHooks_;
   // Not owned; each is forgotten when it goes.

@@ -297,8 +297,11 @@ void TCustomCodeEdit::UpdateScrollBars() {
 // otherwise shown with its arrows disabled, as eoDisableScrollArrows
 // disables them at the ends of any range.
 void TCustomCodeEdit::UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted) {
+  // Only what changed goes to the window: each call repaints the frame.
+  ScrollBarState& state = scrollBarStates_[static_cast<int>(bar)];
   if (!wanted) {
-    ShowScrollBar(bar, false);
+    if (!state.known || state.shown) ShowScrollBar(bar, false);
+    state = {true, false, {}, false, 0};
     return;
   }
   const bool vertical = bar == toolkit::ScrollBarKind::Vertical;
@@ -309,16 +312,19 @@ void TCustomCodeEdit::UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted) {
   const int page = vertical ? linesInWindow_ : charsInWindow_;
   const int position = vertical ? topLine_ : leftChar_;
   const bool fits = maximum <= kScrollRangeLimit && maximum <= page;
-  SetScrollInfo(bar, info, true);
   const bool shown = !(fits && HasOption(eoHideShowScrollbars));
-  ShowScrollBar(bar, shown);
-  if (!shown) return;
   unsigned disabled = 0;
-  if (fits || HasOption(eoDisableScrollArrows)) {
+  if (shown && (fits || HasOption(eoDisableScrollArrows))) {
     if (position <= 1) disabled |= toolkit::sb_arrows::First;
     if (position >= maximum - page + 1) disabled |= toolkit::sb_arrows::Second;
   }
-  toolkit::CurrentBackend().EnableScrollBarArrows(Handle(), bar, disabled);
+  // Setting the range may enable the arrows again.
+  const bool rangeChanged = !state.known || !state.ranged || !(state.info == info);
+  if (rangeChanged) SetScrollInfo(bar, info, true);
+  if (!state.known || state.shown != shown) ShowScrollBar(bar, shown);
+  if (shown && (rangeChanged || state.shown != shown || state.disabled != disabled))
+    toolkit::CurrentBackend().EnableScrollBarArrows(Handle(), bar, disabled);
+  state = {true, shown, info, true, disabled};
 }
 
 // The system caret.

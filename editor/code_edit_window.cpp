@@ -44,6 +44,7 @@ void TCustomCodeEdit::SetBorderStyle(toolkit::BorderStyle style) {
 
 void TCustomCodeEdit::CreateHandleDone() {
   CustomControl::CreateHandleDone();
+  for (ScrollBarState& state : scrollBarStates_) state = {};
   if (HasOption(eoDropFiles)) SetAcceptsFiles(true);
   SizeOrFontChanged();
 }
