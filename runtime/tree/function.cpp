@@ -20,16 +20,33 @@ namespace runtime {
 namespace {
 
 // Enters a recursion level of a function for the length of a call.
+// The locals still point at the calling level until the caller points them
+// at the new frame.
 class CLevel {
 public:
-  explicit CLevel(CVarLevels* levels) : levels_(levels) { levels_->EnterLevel(); }
+  explicit CLevel(CVarLevels* levels) : levels_(levels), frame_(levels->OpenLevel()) {}
   ~CLevel() { levels_->LeaveLevel(); }
   CLevel(const CLevel&) = delete;
   CLevel& operator=(const CLevel&) = delete;
 
+  Value* Frame() const { return frame_; }
+
 private:
   CVarLevels* levels_;
+  Value* frame_;
 };
+
+CValue* ArgumentFor(TextView name, int32_t position, CValueList* args) {
+  if (args && args->HasNames())
+    if (CValue* named = args->FindValue(name)) return named;
+  if (position >= CValueList::ArgCount(args)) return nullptr;
+  CValue* arg = args->At(position);
+  if (arg && !arg->Name().empty() && !arg->IsVariable() && !SameName(arg->Name(), name)) return nullptr;
+  return arg;
+}
+
+// The parameter shares exactly the value the variable designates.
+void BindByReference(CValue* parameter, CValue* variable) { *parameter->SlotAddress() = &variable->ValueRef(); }
 
 }  // namespace
 
@@ -57,6 +74,7 @@ CBlock* CFunction::Init(TextView name, CValueList* parameters, bool isClass, CFu
   CBlock* body = Body();
   ReleaseObject(parameters_);
   parameters_ = parameters;
+  framesKnown_ = false;
   SetName(name);
   if (CBlock* scope = Owner() ? Owner()->AsBlock() : nullptr; scope && !name.empty())
     CVariable::Declare(scope, name)->SetObject(this);
@@ -146,21 +164,82 @@ void CFunction::CallInto(CContext& context, CValueList* args, Value& out) {
 
 const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool positional, Value* out) {
   CCallDepth depth;
+  if (!framesKnown_) KnowFrames();
   CSlotSaver saver;
-  // With no binding active, every parameter's slot is the one leaving the
-  // level restores; bindings by reference made here save their own slots.
-  if (saver.BindingsActive()) SaveParameterSlots(saver);
+  // Leaving the level points every parameter at the calling level's value.
+  // A parameter that was bound by reference there, or may be here, has its
+  // slot saved first, so that leaving restores the binding; a saved slot
+  // makes the calls inside this one save theirs too.
+  if (!positional || saver.BindingsActive()) SaveParameterSlots(saver);
   CLevel level(levels_);
+  if (level.Frame()) {
+    BindIntoFrame(args, positional);
+    levels_->PointAtCurrentLevel();
+    ApplyReferences();
+  } else if (positional) {
+    BindPositional(args);
+  } else {
+    BindArguments(parameters_, args);
+  }
   // Each call starts with no result, so a call that sets none yields null.
   result_->SetValue(Value());
-  if (positional)
-    BindPositional(args);
-  else
-    BindArguments(parameters_, args, &saver);
   body_->Execute(context);
   return HandOver(out);
 }
 
+namespace {
+
+// Parameters bound by reference in a new frame, applied once the locals
+// point at it. Binding runs no script code, so one list serves every call.
+std::vector<std::pair<CValue*, Value*>> pendingReferences;
+
+}  // namespace
+
+Value* CFunction::FrameValueOf(CValue* parameter) {
+  if (parameter->Id() != ClassId::kStackVariable) return nullptr;
+  return levels_->FrameValueOf(static_cast<CStackVariable*>(parameter)->Stack());
+}
+
+// The arguments are read while the locals still point at the calling level:
+// f(n - 1) inside f reads the caller's n.
+void CFunction::BindIntoFrame(CValueList* args, bool positional) {
+  const int32_t count = CValueList::ArgCount(parameters_);
+  const int32_t given = CValueList::ArgCount(args);
+  pendingReferences.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    CValue* parameter = parameters_->At(i);
+    if (!parameter) continue;
+    CValue* arg = nullptr;
+    if (positional)
+      arg = i < given ? args->At(i) : nullptr;
+    else
+      arg = ArgumentFor(parameter->Name(), i, args);
+    if (arg && !positional && arg->IsVariable()) {
+      pendingReferences.emplace_back(parameter, &arg->ValueRef());
+      continue;
+    }
+    const Value& value = arg ? arg->ValueRef() : DefaultValue();
+    if (Value* own = FrameValueOf(parameter))
+      *own = value;
+    else
+      parameter->SetValue(value);
+  }
+}
+
+void CFunction::ApplyReferences() {
+  for (const auto& [parameter, shared] : pendingReferences) *parameter->SlotAddress() = shared;
+  pendingReferences.clear();
+}
+
+// Every call sets its parameters and its result before anything reads them:
+// their frames need no copy of the calling level's values.
+void CFunction::KnowFrames() {
+  for (int32_t i = 0; i < CValueList::ArgCount(parameters_); ++i)
+    if (CValue* parameter = parameters_->At(i); parameter && parameter->Id() == ClassId::kStackVariable)
+      static_cast<CStackVariable*>(parameter)->SetCopiedOnEntry(false);
+  if (result_ && result_->Id() == ClassId::kStackVariable) static_cast<CStackVariable*>(result_)->SetCopiedOnEntry(false);
+  framesKnown_ = true;
+}
 
 // What BindArguments does when no argument has a name or is a variable.
 void CFunction::BindPositional(CValueList* args) {
@@ -203,7 +282,7 @@ const Value& CFunction::CallClass(CContext& context, CValueList* args, Value* ou
   CSlotSaver saver;
   for (CFunction* f = this; f; f = f->BaseFunction()) f->SaveParameterSlots(saver);
   CInstanceBinding binding(instance);
-  for (CFunction* f = this; f; f = f->BaseFunction()) BindArguments(f->parameters_, args, nullptr);
+  for (CFunction* f = this; f; f = f->BaseFunction()) BindArguments(f->parameters_, args);
   result_->SetCountedObject(instance);
   ExecuteBodies(context);
   return HandOver(out);
@@ -215,28 +294,8 @@ void CFunction::ExecuteBodies(CContext& context) {
   Body()->Execute(context);
 }
 
-namespace {
 
-CValue* ArgumentFor(TextView name, int32_t position, CValueList* args) {
-  if (args && args->HasNames())
-    if (CValue* named = args->FindValue(name)) return named;
-  if (position >= CValueList::ArgCount(args)) return nullptr;
-  CValue* arg = args->At(position);
-  if (arg && !arg->Name().empty() && !arg->IsVariable() && !SameName(arg->Name(), name)) return nullptr;
-  return arg;
-}
-
-// The caller gave the variable its own value at the caller's level (CCall),
-// so the parameter shares exactly the caller's value.
-void BindByReference(CValue* parameter, CValue* variable) {
-  Value* shared = &variable->ValueRef();
-  parameter->EnsureLevel();
-  *parameter->SlotAddress() = shared;
-}
-
-}  // namespace
-
-void BindArguments(CValueList* parameters, CValueList* args, CSlotSaver* saver) {
+void BindArguments(CValueList* parameters, CValueList* args) {
   const int32_t count = CValueList::ArgCount(parameters);
   for (int32_t i = 0; i < count; ++i) {
     CValue* parameter = parameters->At(i);
@@ -245,7 +304,6 @@ void BindArguments(CValueList* parameters, CValueList* args, CSlotSaver* saver) 
     if (!arg) {
       parameter->SetValue(Value());
     } else if (arg->IsVariable()) {
-      if (saver) saver->Save(parameter);
       BindByReference(parameter, arg);
     } else {
       parameter->SetValue(arg->ValueRef());

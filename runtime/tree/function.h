@@ -64,7 +64,11 @@ private:
   CVariable* NewLocal(TextView name);
   void SetBase(CFunction* base);
   void SaveParameterSlots(CSlotSaver& saver);
+  void KnowFrames();
   void BindPositional(CValueList* args);
+  Value* FrameValueOf(CValue* parameter);
+  void BindIntoFrame(CValueList* args, bool positional);
+  void ApplyReferences();
   // With out, the new instance is moved there, as CallPlain does.
   const Value& CallClass(CContext& context, CValueList* args, Value* out = nullptr);
   void ExecuteBodies(CContext& context);
@@ -81,6 +85,8 @@ private:
   CFunction* baseFunction_ = nullptr;  // counted unless it owns this function
   bool baseCounted_ = false;
   bool isClass_ = false;
+  // The parameters and the result start each frame empty.
+  bool framesKnown_ = false;
   // Some class has this one as its base.
   bool isBase_ = false;
   static inline uint64_t functionsGone_ = 0;
@@ -99,9 +105,8 @@ class CValueList;
 // Each parameter takes the argument of its name, else the one at its
 // position unless that carries another name. A variable passed as argument
 // is shared (by reference); any other argument is copied; none gives null.
-// Extra arguments are ignored. With a saver, each parameter bound by
-// reference has its slot saved first.
-void BindArguments(CValueList* parameters, CValueList* args, CSlotSaver* saver);
+// Extra arguments are ignored. The caller saves the parameters' slots.
+void BindArguments(CValueList* parameters, CValueList* args);
 
 // Puts value slots back after a call. Parameters bound by reference and class
 // variables bound to an instance's members point elsewhere during a call;

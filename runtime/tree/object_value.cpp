@@ -112,19 +112,12 @@ CInstanceBinding::CInstanceBinding(CClassInstance* instance) : class_(instance->
   for (CFunction* f = class_; f; f = f->BaseFunction())
     if (f->ThisVariable()) saver_.Save(f->ThisVariable());
   for (const auto& binding : instance->Bindings()) saver_.Save(binding.variable);
+  // A level of its own, so that what a method writes to the class's other
+  // variables (its methods) goes when the binding ends.
   for (CFunction* f = class_; f; f = f->BaseFunction()) f->Levels()->EnterLevel();
-  // Each variable first gets its own entry at the new level, so that writes
-  // go to the member instead of pushing a fresh entry.
-  for (const auto& binding : instance->Bindings()) {
-    binding.variable->EnsureLevel();
-    *binding.variable->SlotAddress() = &binding.member->ValueRef();
-  }
-  for (CFunction* f = class_; f; f = f->BaseFunction()) {
-    if (CVariable* self = f->ThisVariable()) {
-      self->EnsureLevel();
-      *self->SlotAddress() = &this_;
-    }
-  }
+  for (const auto& binding : instance->Bindings()) *binding.variable->SlotAddress() = &binding.member->ValueRef();
+  for (CFunction* f = class_; f; f = f->BaseFunction())
+    if (CVariable* self = f->ThisVariable()) *self->SlotAddress() = &this_;
 }
 
 CInstanceBinding::~CInstanceBinding() {

@@ -1,11 +1,15 @@
-// One value per active call for each local of a function, so that a
-// recursive call does not overwrite its caller's locals. Levels up to the
-// base level use the variable's own (home) value; a deeper level gets a
-// stack entry the first time the variable is set there, tagged with that
-// level, and loses it when the level is left. Reads do not push: until a
-// variable is set at a level it designates its value of the levels below.
+// The values of a function's locals for its active calls. Each call deeper
+// than the base level gets one frame: a contiguous array with one value per
+// local, numbered in the order the locals joined the function. Entering a
+// level points every local at its value in the new frame; leaving points it
+// back at the frame below (levels up to the base level use each local's own,
+// home value, which keeps its last value from call to call).
+//
+// The language lets a local that a call has not set read its value of the
+// calling level: such locals start the frame with a copy of that value. A
+// local that every call sets before anything reads it (parameters, the
+// result) starts empty instead.
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "runtime/base/base.h"
@@ -16,32 +20,54 @@ namespace runtime {
 
 class CVarStack;
 
-// The active calls of one function.
+// The active calls of one function, and their frames.
 class CVarLevels : public CBase {
 public:
   explicit CVarLevels(int32_t baseLevel = 1) : baseLevel_(baseLevel) {}
+  ~CVarLevels() override;
 
-  void EnterLevel() { ++depth_; }
-  // Pops exactly the stacks that got an entry at the level being left.
+  // Enters a level and points every local at its value there.
+  void EnterLevel() {
+    if (OpenLevel()) PointAtCurrentLevel();
+  }
+  // Enters a level and fills its frame, but leaves the locals pointing at
+  // the calling level, so that a call's arguments, which may name the
+  // function's own locals, can still be read; PointAtCurrentLevel follows.
+  // Null at levels that use the home values (nothing to point then).
+  inline Value* OpenLevel();
+  // Points every local at its value of the level now current.
+  void PointAtCurrentLevel();
   void LeaveLevel();
-  // Gives the stack an entry for the current level unless it has one.
-  inline void Register(CVarStack* stack);
+  // The local's value in the frame of the current level; null at levels
+  // that use the home values or for a local of another function.
+  Value* FrameValueOf(const CVarStack* stack);
 
   int32_t Depth() const { return depth_; }
   int32_t BaseLevel() const { return baseLevel_; }
+  // Locals that have joined the function (gone ones included).
+  int32_t LocalCount() const { return int32_t(stacks_.size()); }
 
 private:
   friend class CVarStack;
-  void List(CVarStack* stack);
+  void Join(CVarStack* stack);
   void Forget(CVarStack* stack);
+  Value* FillFrame(std::vector<Value>& frame);
 
   int32_t depth_ = 0;
   int32_t baseLevel_;
-  std::vector<CVarStack*> stacks_;  // stacks that have had entries; not owned
+  // By local number; null where a local has gone. Not owned.
+  std::vector<CVarStack*> stacks_;
+  // The frame of level baseLevel_ + 1 + i; a frame stays allocated when its
+  // level is left, so that the values a call leaves (its result) stay
+  // readable until the level is entered again. A local that joined while a
+  // level was active has no value in that level's frame and uses its home
+  // value there.
+  std::vector<std::vector<Value>> frames_;
 };
 
-// The extra values of one local. The variable reads and writes through its
-// current-value pointer (*valuePointerSlot), which the stack redirects.
+// One local's place in its function's frames. The variable reads and writes
+// through its current-value pointer (*valuePointerSlot), which entering and
+// leaving levels redirect.
 class CVarStack : public CBase {
 public:
   CVarStack(CVarLevels* levels, Value** valuePointerSlot, Value* homeValue);
@@ -50,70 +76,32 @@ public:
   CVarStack() = default;
   ~CVarStack() override;
 
+  // Joins the levels, which number the local.
   void Bind(Value** valuePointerSlot, Value* homeValue);
 
-  // Called before every write of the variable.
-  void EnsureLevel() { levels_->Register(this); }
-  // A reused entry starts empty, so no value of an earlier call shows through.
-  inline void Push(int32_t level);
-  // The popped value is kept until the entry is reused, so a call's result
-  // stays readable for its caller after the level is left.
-  inline void Pop();
-
-  int32_t Count() const { return count_; }
-  // The level of the top entry; 0 when the home value serves.
-  int32_t TopLevel() const { return topLevel_; }
+  // Whether a new frame starts with the calling level's value (the default)
+  // or empty, for locals every call sets first.
+  void SetCopiedOnEntry(bool copied) { copiedOnEntry_ = copied; }
+  bool CopiedOnEntry() const { return copiedOnEntry_; }
+  // The local's number in the frames; -1 before it is bound.
+  int32_t Index() const { return index_; }
 
 private:
   friend class CVarLevels;
   friend class CVarStackStreamer;
 
-  void Grow();
-
-  struct Entry {
-    Value value;
-    int32_t level = 0;
-  };
-
   Ref<CVarLevels> levels_;
   Value** slot_ = nullptr;
   Value* home_ = nullptr;
-  // Entries are allocated one by one, so that pushes never move a value.
-  std::vector<std::unique_ptr<Entry>> entries_;
-  int32_t count_ = 0;
-  int32_t topLevel_ = 0;
-  bool listed_ = false;  // in the levels' list of stacks
+  int32_t index_ = -1;
+  bool copiedOnEntry_ = true;
 };
 
-// Inline, with Push and Pop: they run for every write of a function's
-// variable and every call of the function.
-void CVarLevels::Register(CVarStack* stack) {
-  if (depth_ <= baseLevel_ || stack->TopLevel() == depth_) return;
-  stack->Push(depth_);
-  if (!stack->listed_) List(stack);
-}
-
-void CVarStack::Push(int32_t level) {
-  if (size_t(count_) == entries_.size()) Grow();
-  Entry& entry = *entries_[count_];
-  entry.value.Clear();
-  entry.level = level;
-  ++count_;
-  topLevel_ = level;
-  *slot_ = &entry.value;
-}
-
-void CVarStack::Pop() {
-  if (count_ == 0) return;
-  --count_;
-  if (count_ == 0) {
-    topLevel_ = 0;
-    *slot_ = home_;
-    return;
-  }
-  Entry& top = *entries_[count_ - 1];
-  topLevel_ = top.level;
-  *slot_ = &top.value;
+Value* CVarLevels::OpenLevel() {
+  if (++depth_ <= baseLevel_) return nullptr;
+  const size_t at = size_t(depth_ - baseLevel_ - 1);
+  if (at == frames_.size()) frames_.emplace_back();
+  return FillFrame(frames_[at]);
 }
 
 }  // namespace runtime
