@@ -19,13 +19,13 @@ namespace runtime {
 
 namespace {
 
-// Enters a recursion level of a function for the length of a call.
-// The locals still point at the calling level until the caller points them
-// at the new frame.
+// Enters a recursion level of a function for the length of a call; the
+// locals still point at the calling level until the caller points them at
+// the new frame. Leaving keeps the result's value in the frame.
 class CLevel {
 public:
-  explicit CLevel(CVarLevels* levels) : levels_(levels), frame_(levels->OpenLevel()) {}
-  ~CLevel() { levels_->LeaveLevel(); }
+  CLevel(CVarLevels* levels, int32_t kept) : levels_(levels), frame_(levels->OpenLevel()), kept_(kept) {}
+  ~CLevel() { levels_->LeaveLevel(kept_); }
   CLevel(const CLevel&) = delete;
   CLevel& operator=(const CLevel&) = delete;
 
@@ -34,6 +34,7 @@ public:
 private:
   CVarLevels* levels_;
   Value* frame_;
+  int32_t kept_;
 };
 
 CValue* ArgumentFor(TextView name, int32_t position, CValueList* args) {
@@ -166,23 +167,27 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
   CCallDepth depth;
   if (!framesKnown_) KnowFrames();
   CSlotSaver saver;
-  // Leaving the level points every parameter at the calling level's value.
-  // A parameter that was bound by reference there, or may be here, has its
-  // slot saved first, so that leaving restores the binding; a saved slot
-  // makes the calls inside this one save theirs too.
-  if (!positional || saver.BindingsActive()) SaveParameterSlots(saver);
-  CLevel level(levels_);
-  if (level.Frame()) {
-    BindIntoFrame(args, positional);
+  // Leaving the level points every parameter at the calling level's value;
+  // bindings redirect slots, and every binding saves what it redirects, so
+  // with none active there is nothing else to put back. Bindings by
+  // reference made here save their own slots.
+  if (saver.BindingsActive()) SaveParameterSlots(saver);
+  CLevel level(levels_, resultFrameIndex_);
+  if (Value* frame = level.Frame()) {
+    BindIntoFrame(frame, args, positional, saver);
+    if (resultFrameIndex_ >= 0) frame[resultFrameIndex_].Clear();
     levels_->PointAtCurrentLevel();
+    if (resultFrameIndex_ < 0) result_->SetValue(Value());
     ApplyReferences();
-  } else if (positional) {
-    BindPositional(args);
   } else {
-    BindArguments(parameters_, args);
+    // Each call starts with no result, so a call that sets none yields
+    // null; a frame starts so.
+    result_->SetValue(Value());
+    if (positional)
+      BindPositional(args);
+    else
+      BindArguments(parameters_, args, &saver);
   }
-  // Each call starts with no result, so a call that sets none yields null.
-  result_->SetValue(Value());
   body_->Execute(context);
   return HandOver(out);
 }
@@ -195,49 +200,63 @@ std::vector<std::pair<CValue*, Value*>> pendingReferences;
 
 }  // namespace
 
-Value* CFunction::FrameValueOf(CValue* parameter) {
-  if (parameter->Id() != ClassId::kStackVariable) return nullptr;
-  return levels_->FrameValueOf(static_cast<CStackVariable*>(parameter)->Stack());
-}
-
 // The arguments are read while the locals still point at the calling level:
-// f(n - 1) inside f reads the caller's n.
-void CFunction::BindIntoFrame(CValueList* args, bool positional) {
-  const int32_t count = CValueList::ArgCount(parameters_);
+// f(n - 1, text) inside f reads the caller's text.
+void CFunction::BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver) {
+  const int32_t count = int32_t(parameterFrameIndexes_.size());
   const int32_t given = CValueList::ArgCount(args);
-  pendingReferences.clear();
   for (int32_t i = 0; i < count; ++i) {
     CValue* parameter = parameters_->At(i);
     if (!parameter) continue;
     CValue* arg = nullptr;
-    if (positional)
+    if (positional) {
       arg = i < given ? args->At(i) : nullptr;
-    else
+    } else {
       arg = ArgumentFor(parameter->Name(), i, args);
-    if (arg && !positional && arg->IsVariable()) {
-      pendingReferences.emplace_back(parameter, &arg->ValueRef());
-      continue;
+      if (arg && arg->IsVariable()) {
+        if (const int32_t at = parameterFrameIndexes_[size_t(i)]; at >= 0) frame[at].Clear();
+        saver.Save(parameter);
+        pendingReferences.emplace_back(parameter, &arg->ValueRef());
+        continue;
+      }
     }
     const Value& value = arg ? arg->ValueRef() : DefaultValue();
-    if (Value* own = FrameValueOf(parameter))
-      *own = value;
+    if (const int32_t at = parameterFrameIndexes_[size_t(i)]; at >= 0)
+      frame[at] = value;
     else
       parameter->SetValue(value);
   }
 }
 
 void CFunction::ApplyReferences() {
+  if (pendingReferences.empty()) return;
   for (const auto& [parameter, shared] : pendingReferences) *parameter->SlotAddress() = shared;
   pendingReferences.clear();
 }
 
 // Every call sets its parameters and its result before anything reads them:
-// their frames need no copy of the calling level's values.
+// they are not copied into a new frame, the call sets them there. A
+// parameter or result that is no local of this function's frames (a
+// damaged image can make one) is set through its slot.
 void CFunction::KnowFrames() {
-  for (int32_t i = 0; i < CValueList::ArgCount(parameters_); ++i)
-    if (CValue* parameter = parameters_->At(i); parameter && parameter->Id() == ClassId::kStackVariable)
-      static_cast<CStackVariable*>(parameter)->SetCopiedOnEntry(false);
-  if (result_ && result_->Id() == ClassId::kStackVariable) static_cast<CStackVariable*>(result_)->SetCopiedOnEntry(false);
+  const int32_t count = CValueList::ArgCount(parameters_);
+  parameterFrameIndexes_.assign(size_t(count), -1);
+  for (int32_t i = 0; i < count; ++i) {
+    CValue* parameter = parameters_->At(i);
+    if (!parameter || parameter->Id() != ClassId::kStackVariable) continue;
+    CVarStack* stack = static_cast<CStackVariable*>(parameter)->Stack();
+    if (!stack || stack->Levels() != levels_) continue;
+    stack->SetCopiedOnEntry(false);
+    parameterFrameIndexes_[size_t(i)] = stack->Index();
+  }
+  resultFrameIndex_ = -1;
+  if (result_ && result_->Id() == ClassId::kStackVariable) {
+    CVarStack* stack = static_cast<CStackVariable*>(result_)->Stack();
+    if (stack && stack->Levels() == levels_) {
+      stack->SetCopiedOnEntry(false);
+      resultFrameIndex_ = stack->Index();
+    }
+  }
   framesKnown_ = true;
 }
 
@@ -282,7 +301,7 @@ const Value& CFunction::CallClass(CContext& context, CValueList* args, Value* ou
   CSlotSaver saver;
   for (CFunction* f = this; f; f = f->BaseFunction()) f->SaveParameterSlots(saver);
   CInstanceBinding binding(instance);
-  for (CFunction* f = this; f; f = f->BaseFunction()) BindArguments(f->parameters_, args);
+  for (CFunction* f = this; f; f = f->BaseFunction()) BindArguments(f->parameters_, args, nullptr);
   result_->SetCountedObject(instance);
   ExecuteBodies(context);
   return HandOver(out);
@@ -295,7 +314,7 @@ void CFunction::ExecuteBodies(CContext& context) {
 }
 
 
-void BindArguments(CValueList* parameters, CValueList* args) {
+void BindArguments(CValueList* parameters, CValueList* args, CSlotSaver* saver) {
   const int32_t count = CValueList::ArgCount(parameters);
   for (int32_t i = 0; i < count; ++i) {
     CValue* parameter = parameters->At(i);
@@ -304,6 +323,7 @@ void BindArguments(CValueList* parameters, CValueList* args) {
     if (!arg) {
       parameter->SetValue(Value());
     } else if (arg->IsVariable()) {
+      if (saver) saver->Save(parameter);
       BindByReference(parameter, arg);
     } else {
       parameter->SetValue(arg->ValueRef());

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/tree/block.h"
 #include "runtime/tree/node.h"
@@ -66,8 +67,7 @@ private:
   void SaveParameterSlots(CSlotSaver& saver);
   void KnowFrames();
   void BindPositional(CValueList* args);
-  Value* FrameValueOf(CValue* parameter);
-  void BindIntoFrame(CValueList* args, bool positional);
+  void BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver);
   void ApplyReferences();
   // With out, the new instance is moved there, as CallPlain does.
   const Value& CallClass(CContext& context, CValueList* args, Value* out = nullptr);
@@ -87,6 +87,9 @@ private:
   bool isClass_ = false;
   // The parameters and the result start each frame empty.
   bool framesKnown_ = false;
+  // Each parameter's number in the frames; -1 for one set through its slot.
+  std::vector<int32_t> parameterFrameIndexes_;
+  int32_t resultFrameIndex_ = -1;
   // Some class has this one as its base.
   bool isBase_ = false;
   static inline uint64_t functionsGone_ = 0;
@@ -105,8 +108,9 @@ class CValueList;
 // Each parameter takes the argument of its name, else the one at its
 // position unless that carries another name. A variable passed as argument
 // is shared (by reference); any other argument is copied; none gives null.
-// Extra arguments are ignored. The caller saves the parameters' slots.
-void BindArguments(CValueList* parameters, CValueList* args);
+// Extra arguments are ignored. With a saver, each parameter bound by
+// reference has its slot saved first.
+void BindArguments(CValueList* parameters, CValueList* args, CSlotSaver* saver);
 
 // Puts value slots back after a call. Parameters bound by reference and class
 // variables bound to an instance's members point elsewhere during a call;

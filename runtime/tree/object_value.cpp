@@ -36,6 +36,11 @@ CValue* CObjectValue::Deref(CContext& context) {
   auto* copy = new CObjectInstance(nullptr);
   try {
     CValueList* copied = copy->Members();
+    // Names that are unique here stay unique in the copy: their index is
+    // built only if a name is looked up, which member references that know
+    // the position do not do.
+    const bool uniqueNames = members_ && members_->NamesMatchPositions();
+    if (members_) copied->Reserve(members_->Count());
     for (int32_t i = 0; i < MemberCount(); ++i) {
       CValue* member = members_->At(i);
       if (!member) {
@@ -45,7 +50,10 @@ CValue* CObjectValue::Deref(CContext& context) {
       CValue* element = member->Deref(context);
       element->SetName(member->Name());
       element->SetOwner(copy);
-      copied->Add(element);
+      if (uniqueNames && !element->Name().empty())
+        copied->AppendNew(element);
+      else
+        copied->Add(element);
     }
   } catch (...) {
     copy->Release();

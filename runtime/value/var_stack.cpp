@@ -8,52 +8,66 @@ CVarLevels::~CVarLevels() = default;
 
 // The frame's level is not active, so it may grow: nothing points into it.
 Value* CVarLevels::FillFrame(std::vector<Value>& frame) {
-  if (frame.size() < stacks_.size()) frame.resize(stacks_.size());
-  Value* values = frame.data();
-  const size_t count = stacks_.size();
-  for (size_t i = 0; i < count; ++i) {
-    CVarStack* stack = stacks_[i];
-    if (!stack) continue;
-    if (stack->copiedOnEntry_)
-      values[i] = **stack->slot_;
-    else
-      values[i].Clear();
+  const size_t count = locals_.size();
+  if (frame.size() < count) frame.resize(count);
+  if (!copiedKnown_) {
+    copied_.clear();
+    for (size_t i = 0; i < count; ++i)
+      if (locals_[i].copied) copied_.push_back(uint32_t(i));
+    copiedKnown_ = true;
   }
+  const Local* locals = locals_.data();
+  Value* values = frame.data();
+  for (const uint32_t i : copied_) values[i] = **locals[i].slot;
   return values;
 }
 
-Value* CVarLevels::FrameValueOf(const CVarStack* stack) {
-  if (depth_ <= baseLevel_ || stack->levels_.Get() != this || stack->index_ < 0) return nullptr;
-  std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_ - 1)];
-  return size_t(stack->index_) < frame.size() ? &frame[size_t(stack->index_)] : nullptr;
+void CVarLevels::EnterLevel() {
+  Value* frame = OpenLevel();
+  if (!frame) return;
+  for (size_t i = 0; i < locals_.size(); ++i)
+    if (!locals_[i].copied) frame[i].Clear();
+  PointAtCurrentLevel();
 }
 
-void CVarLevels::LeaveLevel() {
+void CVarLevels::LeaveLevel(int32_t kept) {
   if (depth_ == 0) RaiseError(QT("Recursion level left without being entered"));
+  if (depth_ > baseLevel_) {
+    std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_ - 1)];
+    for (size_t i = 0; i < frame.size(); ++i)
+      if (int32_t(i) != kept) frame[i].ReleaseOwned();
+  }
   --depth_;
   PointAtCurrentLevel();
 }
 
 void CVarLevels::PointAtCurrentLevel() {
-  const size_t count = stacks_.size();
-  if (depth_ <= baseLevel_) {
-    for (size_t i = 0; i < count; ++i)
-      if (CVarStack* stack = stacks_[i]) *stack->slot_ = stack->home_;
-    return;
+  const size_t count = locals_.size();
+  const Local* locals = locals_.data();
+  size_t framed = 0;
+  if (depth_ > baseLevel_) {
+    std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_ - 1)];
+    framed = frame.size() < count ? frame.size() : count;
+    Value* values = frame.data();
+    for (size_t i = 0; i < framed; ++i) *locals[i].slot = &values[i];
   }
-  std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_ - 1)];
-  const size_t framed = frame.size();
-  for (size_t i = 0; i < count; ++i)
-    if (CVarStack* stack = stacks_[i]) *stack->slot_ = i < framed ? &frame[i] : stack->home_;
+  for (size_t i = framed; i < count; ++i) *locals[i].slot = locals[i].home;
 }
 
 void CVarLevels::Join(CVarStack* stack) {
-  stack->index_ = int32_t(stacks_.size());
-  stacks_.push_back(stack);
+  stack->index_ = int32_t(locals_.size());
+  locals_.push_back({stack->slot_, stack->home_, stack->copiedOnEntry_});
+  copiedKnown_ = false;
+}
+
+void CVarLevels::SetLocal(int32_t index, const Local& local) {
+  locals_[size_t(index)] = local;
+  copiedKnown_ = false;
 }
 
 void CVarLevels::Forget(CVarStack* stack) {
-  if (stack->index_ >= 0 && size_t(stack->index_) < stacks_.size()) stacks_[size_t(stack->index_)] = nullptr;
+  if (stack->index_ >= 0 && size_t(stack->index_) < locals_.size())
+    SetLocal(stack->index_, {&sinkSlot_, &sink_, false});
 }
 
 CVarStack::CVarStack(CVarLevels* levels, Value** valuePointerSlot, Value* homeValue) : levels_(Retain(levels)) {
@@ -67,7 +81,16 @@ CVarStack::~CVarStack() {
 void CVarStack::Bind(Value** valuePointerSlot, Value* homeValue) {
   slot_ = valuePointerSlot;
   home_ = homeValue;
-  if (index_ < 0 && levels_) levels_->Join(this);
+  if (!levels_) return;
+  if (index_ < 0)
+    levels_->Join(this);
+  else
+    levels_->SetLocal(index_, {slot_, home_, copiedOnEntry_});
+}
+
+void CVarStack::SetCopiedOnEntry(bool copied) {
+  copiedOnEntry_ = copied;
+  if (index_ >= 0 && levels_) levels_->SetLocal(index_, {slot_, home_, copied});
 }
 
 }  // namespace runtime

@@ -27,39 +27,52 @@ public:
   ~CVarLevels() override;
 
   // Enters a level and points every local at its value there.
-  void EnterLevel() {
-    if (OpenLevel()) PointAtCurrentLevel();
-  }
-  // Enters a level and fills its frame, but leaves the locals pointing at
-  // the calling level, so that a call's arguments, which may name the
-  // function's own locals, can still be read; PointAtCurrentLevel follows.
-  // Null at levels that use the home values (nothing to point then).
+  void EnterLevel();
+  // Enters a level for a call: copies the calling level's values into the
+  // frame, but leaves the locals pointing at the calling level, so that the
+  // call's arguments, which may name the function's own locals, can still
+  // be read. The caller then sets each local that is not copied (its
+  // value there is what an earlier call left) and calls
+  // PointAtCurrentLevel. Null at levels that use the home values.
   inline Value* OpenLevel();
   // Points every local at its value of the level now current.
   void PointAtCurrentLevel();
-  void LeaveLevel();
-  // The local's value in the frame of the current level; null at levels
-  // that use the home values or for a local of another function.
-  Value* FrameValueOf(const CVarStack* stack);
+  // Leaves the level: the frame lets go of what its values own, except the
+  // kept local's (a call's result, read by its caller after the level is
+  // left; -1 for none), so that nothing a finished call held stays alive.
+  void LeaveLevel(int32_t kept = -1);
 
   int32_t Depth() const { return depth_; }
   int32_t BaseLevel() const { return baseLevel_; }
   // Locals that have joined the function (gone ones included).
-  int32_t LocalCount() const { return int32_t(stacks_.size()); }
+  int32_t LocalCount() const { return int32_t(locals_.size()); }
 
 private:
   friend class CVarStack;
+  // What entering and leaving a level need of a local, in one array.
+  struct Local {
+    Value** slot;
+    Value* home;
+    bool copied;
+  };
+
   void Join(CVarStack* stack);
   void Forget(CVarStack* stack);
+  void SetLocal(int32_t index, const Local& local);
   Value* FillFrame(std::vector<Value>& frame);
 
   int32_t depth_ = 0;
   int32_t baseLevel_;
-  // By local number; null where a local has gone. Not owned.
-  std::vector<CVarStack*> stacks_;
+  // By local number. A gone local's place points at the sink below.
+  std::vector<Local> locals_;
+  // The numbers of the copied locals, made again after a change.
+  std::vector<uint32_t> copied_;
+  bool copiedKnown_ = false;
+  Value* sinkSlot_ = nullptr;
+  Value sink_;
   // The frame of level baseLevel_ + 1 + i; a frame stays allocated when its
-  // level is left, so that the values a call leaves (its result) stay
-  // readable until the level is entered again. A local that joined while a
+  // level is left, and the value kept then (a call's result) stays readable
+  // until the level is entered again. A local that joined while a
   // level was active has no value in that level's frame and uses its home
   // value there.
   std::vector<std::vector<Value>> frames_;
@@ -81,10 +94,11 @@ public:
 
   // Whether a new frame starts with the calling level's value (the default)
   // or empty, for locals every call sets first.
-  void SetCopiedOnEntry(bool copied) { copiedOnEntry_ = copied; }
+  void SetCopiedOnEntry(bool copied);
   bool CopiedOnEntry() const { return copiedOnEntry_; }
   // The local's number in the frames; -1 before it is bound.
   int32_t Index() const { return index_; }
+  CVarLevels* Levels() const { return levels_.Get(); }
 
 private:
   friend class CVarLevels;

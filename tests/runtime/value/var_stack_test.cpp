@@ -76,18 +76,24 @@ TEST(VarStack, ANewFrameStartsWithTheCallingLevelsValuesUnlessSetOnEntry) {
   EXPECT_EQ(f.y.Get(), 20);
 }
 
-TEST(VarStack, AResultStaysReadableAfterItsLevelIsLeftUntilTheLevelIsEnteredAgain) {
+// Leaving a level lets go of what its frame holds, but the kept local (a
+// call's result) stays readable until the level is entered again.
+TEST(VarStack, LeavingALevelLetsGoOfItsValuesButTheKeptOne) {
   Function f;
   auto* object = new LiveObject();
+  auto* passed = new LiveObject();
   f.levels->EnterLevel();
   f.levels->EnterLevel();
   f.x.stack->SetCopiedOnEntry(false);
   f.x.current->SetCountedObject(object);
   object->Release();
+  f.y.current->SetCountedObject(passed);
+  passed->Release();
   const Value* result = f.x.current;
-  f.levels->LeaveLevel();
+  f.levels->LeaveLevel(f.x.stack->Index());
   EXPECT_NE(f.x.current, result);
-  EXPECT_EQ(LiveObject::alive, 1) << "kept for the caller";
+  EXPECT_EQ(LiveObject::alive, 1) << "the result is kept for the caller, the other value is gone";
+  EXPECT_EQ(VariantObject(*result), object);
   f.levels->EnterLevel();
   EXPECT_EQ(LiveObject::alive, 0);
   EXPECT_TRUE(f.x.current->IsEmpty());
