@@ -32,12 +32,13 @@ void CVarLevels::EnterLevel() {
 
 void CVarLevels::LeaveLevel(int32_t kept) {
   if (depth_ == 0) RaiseError(QT("Recursion level left without being entered"));
-  if (depth_ > baseLevel_) {
-    std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_ - 1)];
-    for (size_t i = 0; i < frame.size(); ++i)
-      if (int32_t(i) != kept) frame[i].ReleaseOwned();
-  }
-  --depth_;
+  // Levels that use the home values never pointed the locals elsewhere;
+  // what bindings redirected there their savers put back.
+  if (depth_-- <= baseLevel_) return;
+  std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_)];
+  Value* values = frame.data();
+  for (size_t i = 0; i < frame.size(); ++i)
+    if (int32_t(i) != kept) values[i].ReleaseOwned();
   PointAtCurrentLevel();
 }
 
