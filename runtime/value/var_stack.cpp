@@ -30,30 +30,7 @@ void CVarLevels::EnterLevel() {
   PointAtCurrentLevel();
 }
 
-void CVarLevels::LeaveLevel(int32_t kept) {
-  if (depth_ == 0) RaiseError(QT("Recursion level left without being entered"));
-  // Levels that use the home values never pointed the locals elsewhere;
-  // what bindings redirected there their savers put back.
-  if (depth_-- <= baseLevel_) return;
-  std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_)];
-  Value* values = frame.data();
-  for (size_t i = 0; i < frame.size(); ++i)
-    if (int32_t(i) != kept) values[i].ReleaseOwned();
-  PointAtCurrentLevel();
-}
-
-void CVarLevels::PointAtCurrentLevel() {
-  const size_t count = locals_.size();
-  const Local* locals = locals_.data();
-  size_t framed = 0;
-  if (depth_ > baseLevel_) {
-    std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_ - 1)];
-    framed = frame.size() < count ? frame.size() : count;
-    Value* values = frame.data();
-    for (size_t i = 0; i < framed; ++i) *locals[i].slot = &values[i];
-  }
-  for (size_t i = framed; i < count; ++i) *locals[i].slot = locals[i].home;
-}
+void CVarLevels::RaiseUnbalanced() { RaiseError(QT("Recursion level left without being entered")); }
 
 void CVarLevels::Join(CVarStack* stack) {
   stack->index_ = int32_t(locals_.size());

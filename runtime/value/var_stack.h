@@ -8,7 +8,7 @@
 // The language lets a local that a call has not set read its value of the
 // calling level: such locals start the frame with a copy of that value. A
 // local that every call sets before anything reads it (parameters, the
-// result) starts empty instead.
+// result) is left for the call to set.
 #pragma once
 #include <vector>
 
@@ -36,11 +36,11 @@ public:
   // PointAtCurrentLevel. Null at levels that use the home values.
   inline Value* OpenLevel();
   // Points every local at its value of the level now current.
-  void PointAtCurrentLevel();
+  inline void PointAtCurrentLevel();
   // Leaves the level: the frame lets go of what its values own, except the
   // kept local's (a call's result, read by its caller after the level is
   // left; -1 for none), so that nothing a finished call held stays alive.
-  void LeaveLevel(int32_t kept = -1);
+  inline void LeaveLevel(int32_t kept = -1);
 
   int32_t Depth() const { return depth_; }
   int32_t BaseLevel() const { return baseLevel_; }
@@ -59,7 +59,9 @@ private:
   void Join(CVarStack* stack);
   void Forget(CVarStack* stack);
   void SetLocal(int32_t index, const Local& local);
+  // Sizes the frame and lists the copied locals, then fills it.
   Value* FillFrame(std::vector<Value>& frame);
+  [[noreturn]] static void RaiseUnbalanced();
 
   int32_t depth_ = 0;
   int32_t baseLevel_;
@@ -115,7 +117,37 @@ Value* CVarLevels::OpenLevel() {
   if (++depth_ <= baseLevel_) return nullptr;
   const size_t at = size_t(depth_ - baseLevel_ - 1);
   if (at == frames_.size()) frames_.emplace_back();
-  return FillFrame(frames_[at]);
+  std::vector<Value>& frame = frames_[at];
+  if (!copiedKnown_ || frame.size() < locals_.size()) return FillFrame(frame);
+  Value* values = frame.data();
+  for (const uint32_t i : copied_) values[i] = **locals_[i].slot;
+  return values;
+}
+
+// Inline, with PointAtCurrentLevel: once each per call.
+void CVarLevels::LeaveLevel(int32_t kept) {
+  if (depth_ == 0) RaiseUnbalanced();
+  // Levels that use the home values never pointed the locals elsewhere;
+  // what bindings redirected there their savers put back.
+  if (depth_-- <= baseLevel_) return;
+  std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_)];
+  Value* values = frame.data();
+  for (size_t i = 0; i < frame.size(); ++i)
+    if (int32_t(i) != kept) values[i].ReleaseOwned();
+  PointAtCurrentLevel();
+}
+
+void CVarLevels::PointAtCurrentLevel() {
+  const size_t count = locals_.size();
+  const Local* locals = locals_.data();
+  size_t framed = 0;
+  if (depth_ > baseLevel_) {
+    std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_ - 1)];
+    framed = frame.size() < count ? frame.size() : count;
+    Value* values = frame.data();
+    for (size_t i = 0; i < framed; ++i) *locals[i].slot = &values[i];
+  }
+  for (size_t i = framed; i < count; ++i) *locals[i].slot = locals[i].home;
 }
 
 }  // namespace runtime
