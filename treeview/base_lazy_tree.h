@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "toolkit/controls/custom_control.h"
+#include "toolkit/core/clipboard_format.h"
 #include "toolkit/core/method.h"
+#include "toolkit/core/stream.h"
 #include "toolkit/graphics/image_list.h"
 #include "treeview/check_images.h"
 #include "treeview/column_types.h"
@@ -47,6 +49,12 @@ using TLTBeforeAutoFitColumnsEvent = toolkit::Method<void(TLTHeader* sender, TSm
 using TLTBeforeAutoFitColumnEvent =
     toolkit::Method<void(TLTHeader* sender, int column, TSmartAutoFitType& fitType, bool& allowed)>;
 using TLTHeaderNotifyEvent = toolkit::Method<void(TLTHeader* sender)>;
+
+using TLTSaveNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, toolkit::Stream& stream)>;
+using TLTSaveTreeEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Stream& stream)>;
+
+// Where a node goes relative to a target node.
+enum TLTNodeAttachMode { amNoWhere, amInsertBefore, amInsertAfter, amAddChildFirst, amAddChildLast };
 
 enum TLTOperationKind { okAutoFitColumns, okGetMaxColumnWidth, okSortNode, okSortTree };
 using TLTOperationEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTOperationKind kind)>;
@@ -300,6 +308,31 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* LastVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                  bool includeFiltered = false) const;
 
+  // --- node streams
+  // The header, then the node with its subtree (a count of 1) or every
+  // top-level node; OnSaveTree last.
+  void SaveNodes(toolkit::Stream& stream, TLTNode* node = nullptr);
+  // Replaces the whole tree with a stream's nodes. A damaged stream raises
+  // ELazyTreeError and leaves the tree as it was.
+  virtual void LoadNodes(toolkit::Stream& stream);
+  virtual void LoadNodesFromFile(const toolkit::String& fileName);
+  virtual void WriteNodeChunk(toolkit::Stream& stream, TLTNode* node);
+  // Reads one node chunk into an attached node and settles the tree's
+  // counts; nothing is read beyond the stream's size, so a window on a
+  // block bounds what a reader may take. A damaged chunk changes nothing.
+  virtual void LoadIntoNode(toolkit::Stream& stream, int version, TLTNode* node);
+  virtual void SkipNodeChunk(toolkit::Stream& stream);
+  // Writes end - start - 8 as the size of the chunk at start; the position
+  // goes to end.
+  virtual void PatchChunkSize(toolkit::Stream& stream, std::int64_t start, std::int64_t end);
+  // "Lazy Tree Data" for a transfer: its length (32-bit) and the node chunks
+  // of the marked nodes (clipboard) or the selected ones, each subtree once.
+  // False for another format or when there is nothing to transfer.
+  virtual bool RenderTreeData(toolkit::ClipboardFormat format, std::vector<std::uint8_t>& data, bool forClipboard);
+  // Attaches an unattached node record to a target of the destination tree
+  // (nil: this one) and settles that tree's counts.
+  virtual void LinkNode(TLTNode* node, TLTNode* target, TBaseLazyTree* destination, TLTNodeAttachMode mode);
+
   // --- header and columns
   TLTHeader& Header() const { return *header_; }
   void SetHeader(const TLTHeader& value);
@@ -429,6 +462,12 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTOperationEvent OnEndOperation;
   TLTNodeEvent OnAddToSelection;
   TLTNodeEvent OnRemoveFromSelection;
+  TLTSaveNodeEvent OnSaveNode;
+  TLTSaveNodeEvent OnLoadNode;
+  TLTSaveTreeEvent OnSaveTree;
+  TLTSaveTreeEvent OnLoadTree;
+  // Also fired with nil once a whole stream has been loaded.
+  TLTNodeEvent OnNodeCopied;
 
   // Called by the options object after a set changed.
   void SelectionOptionsChanged(TLTSelectionOptions before, TLTSelectionOptions after);
@@ -442,6 +481,20 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void StructureChange(TLTNode* node, TChangeReason reason);
   virtual void NoteChange(TLTNode* node);
   virtual void FreeNodeEvent(TLTNode* node);
+  // The chunks of a node after its base chunk (which WriteNodeChunk writes
+  // with the children inside): the user data chunk; descendants add theirs.
+  virtual void WriteNodeBody(toolkit::Stream& stream, TLTNode* node);
+  // Reads one node chunk into a node; the children it announces are read
+  // without recursion, so deep streams are safe. No counts are settled.
+  virtual void ReadNodeChunk(toolkit::Stream& stream, int version, TLTNode* node);
+  // Reads one chunk inside a node chunk (the position is after its header);
+  // true when it understood the chunk. A base chunk makes the records of
+  // the children it announces, which ReadNodeChunk reads next.
+  virtual bool ReadBodyChunk(toolkit::Stream& stream, int version, TLTNode* node, std::uint32_t type,
+                             std::int64_t size);
+  virtual void NodeCopied(TLTNode* node);
+  // A new, unattached node record of this tree.
+  TLTNode* MakeNewNode();
   // Adds a batch; force selects every node whatever its state. Answers
   // whether anything was added.
   bool MergeIntoSelection(TLTNode* const* nodes, std::uint32_t count, bool force);
@@ -487,7 +540,16 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
 
  private:
-  TLTNode* MakeNewNode();
+  // Walks one node chunk and all chunks nested in it; without a node it only
+  // checks them, changing nothing (not even the position).
+  void WalkNodeChunk(toolkit::Stream& stream, int version, TLTNode* node);
+  void CheckNodeChunk(toolkit::Stream& stream, int version);
+  // The subtree's totals from its nodes up; answers its nodes in tree order.
+  std::vector<TLTNode*> RecomputeSubtree(TLTNode* node);
+  // What a node adds to its parent's total height and to the visible count.
+  std::int64_t HeightContribution(TLTNode* node) const;
+  std::uint32_t VisibleContribution(TLTNode* node) const;
+  void SettleLoadedNode(TLTNode* node, std::int64_t oldCount, std::int64_t oldHeight, std::uint32_t oldVisible);
   void FreeNode(TLTNode* node);
   std::size_t NodeBlockSize() const;
   std::size_t RootBlockSize() const { return sizeof(TLTNode) + internalDataSize_; }

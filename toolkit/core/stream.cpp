@@ -123,6 +123,27 @@ void MemoryStream::LoadFromFile(const String& fileName) {
   LoadFromStream(file);
 }
 
+StreamWindow::StreamWindow(Stream& source, std::int64_t start, std::int64_t count)
+    : source_(source), start_(start), count_(std::max<std::int64_t>(count, 0)) {}
+
+std::int64_t StreamWindow::Read(void* buffer, std::int64_t count) {
+  if (count <= 0 || position_ >= count_) return 0;
+  source_.SetPosition(start_ + position_);
+  const std::int64_t n = source_.Read(buffer, std::min(count, count_ - position_));
+  position_ += n;
+  return n;
+}
+
+std::int64_t StreamWindow::Write(const void*, std::int64_t) { return 0; }
+
+std::int64_t StreamWindow::Seek(std::int64_t offset, SeekOrigin origin) {
+  const std::int64_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position_ : count_;
+  const std::int64_t target = base + offset;
+  if (target < 0) throw StreamError(u"Seek before the start of the stream");
+  position_ = target;
+  return position_;
+}
+
 FileStream::FileStream(const String& fileName, FileMode mode) : fileName_(fileName) {
   const char* how = mode == FileMode::Create ? "w+b" : mode == FileMode::OpenRead ? "rb" : "r+b";
   file_ = OpenFile(fileName, how);
