@@ -12,8 +12,10 @@
 #include "toolkit/core/method.h"
 #include "toolkit/core/stream.h"
 #include "toolkit/graphics/image_list.h"
+#include "treeview/cell_paint_info.h"
 #include "treeview/check_images.h"
 #include "treeview/column_types.h"
+#include "treeview/edit_link.h"
 #include "treeview/node.h"
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
@@ -50,6 +52,15 @@ using TLTBeforeAutoFitColumnEvent =
     toolkit::Method<void(TLTHeader* sender, int column, TSmartAutoFitType& fitType, bool& allowed)>;
 using TLTHeaderNotifyEvent = toolkit::Method<void(TLTHeader* sender)>;
 
+using TLTEditingEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, bool& allowed)>;
+using TLTEditedEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column)>;
+using TLTEditCancelEvent = toolkit::Method<void(TBaseLazyTree* sender, int column)>;
+using TLTCreateEditorEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, std::shared_ptr<ILTEditLink>& link)>;
+using TLTIncrementalSearchEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, const toolkit::String& searchText, int& result)>;
+// How a hint's text is broken into lines.
+enum TLTTooltipLineBreakStyle { hlbDefault, hlbForceSingleLine, hlbForceMultiLine };
 using TLTSaveNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, toolkit::Stream& stream)>;
 using TLTSaveTreeEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Stream& stream)>;
 
@@ -343,8 +354,22 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void ColumnResized(int column);
   // The widest content of a column, for fitting it.
   virtual int GetMaxColumnWidth(int column, bool useSmartColumnWidth);
-  // Nothing to cancel while no editor exists.
-  virtual bool CancelEditNode() { return true; }
+
+  // --- editing a cell in place
+  // Focuses the node and opens its editor; true when the edit is open.
+  virtual bool StartEdit(TLTNode* node, int column);
+  // Ends an open or pending edit keeping its text; false when the editor refused.
+  bool EndEdit();
+  // Ends an open or pending edit dropping its text; false when the editor refused.
+  virtual bool CancelEditNode();
+  bool IsEditing() const { return states_.Has(tsEditing); }
+  ILTEditLink* EditLink() const { return editLink_.get(); }
+  int EditColumn() const { return editColumn_; }
+  virtual bool EditAllowed(TLTNode* node, int column);
+  // Opens the editor on the focused node now (the edit timer's end).
+  virtual void StartEditNow();
+  // Moves an open editor over its cell again.
+  virtual void RefreshEditBounds();
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value);
 
@@ -361,8 +386,37 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void SetCustomCheckImages(toolkit::ImageList* value);
   // The image of a node for a kind and column (-1: none).
   virtual int GetImageIndex(TLTNode* node, TLTImageKind kind, int column);
-  // The width of a node's caption in a column; a tree that shows text measures it.
-  virtual int GetNodeWidth(TLTNode* node, int column) { (void)node, (void)column; return 0; }
+  // The width of a node's caption in a column with its text margins, on a
+  // canvas (nil: the tree's); a tree that shows text measures it.
+  virtual int CaptionWidth(TLTNode* node, int column, toolkit::Canvas* canvas = nullptr) {
+    (void)node, (void)column, (void)canvas;
+    return 0;
+  }
+  // The width of the text shown after a caption, with its margin.
+  virtual int StaticTextWidth(TLTNode* node, int column, toolkit::Canvas* canvas = nullptr) {
+    (void)node, (void)column, (void)canvas;
+    return 0;
+  }
+
+  // Whether a cell shows nothing (OnGetCellIsEmpty); a text tree asks its text.
+  virtual bool ColumnIsEmpty(TLTNode* node, int column);
+  // The rectangle, font and text an editor or a hint of a cell needs; none
+  // in a tree that shows no text.
+  virtual void CellTextRect(TLTNode* node, int column, toolkit::Font& font, toolkit::Rect& rect,
+                            toolkit::String& text);
+
+  // --- what the paint cycle asks of a cell
+  // Paints a cell's content; the text tree paints its text.
+  virtual void DrawCellContent(CellPaintInfo& info) { (void)info; }
+  // Names the column painted after the cell (the next visible one); a text
+  // tree may widen a caption's cell over empty cells to its right.
+  virtual void FitCellRect(CellPaintInfo& info, int& nextColumn);
+
+  // --- hints and incremental search
+  virtual toolkit::String NodeHint(TLTNode* node, int column, TLTTooltipLineBreakStyle& lineBreakStyle);
+  virtual toolkit::String NodeTooltipText(TLTNode* node, int column, TLTTooltipLineBreakStyle& lineBreakStyle);
+  // 0 when the node matches the search text (OnIncrementalSearch; 0 without it).
+  virtual int IncrementalSearchCompare(TLTNode* node, const toolkit::String& text);
 
   // --- scrolling and hit testing
   int OffsetX() const { return offsetX_; }
@@ -468,6 +522,11 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTSaveTreeEvent OnLoadTree;
   // Also fired with nil once a whole stream has been loaded.
   TLTNodeEvent OnNodeCopied;
+  TLTIncrementalSearchEvent OnIncrementalSearch;
+  TLTEditingEvent OnEditing;
+  TLTEditedEvent OnEdited;
+  TLTEditCancelEvent OnEditCancelled;
+  TLTCreateEditorEvent OnCreateEditor;
 
   // Called by the options object after a set changed.
   void SelectionOptionsChanged(TLTSelectionOptions before, TLTSelectionOptions after);
@@ -475,6 +534,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
 
  protected:
   virtual std::unique_ptr<TCustomLazyTreeOptions> CreateOptions();
+  // Puts an options object of a descendant's class in place of the current
+  // one, keeping its values (the constructor cannot ask a descendant).
+  void ReplaceOptions(std::unique_ptr<TCustomLazyTreeOptions> options);
   void Loaded() override;
   virtual void AskNodeDataSize();
   virtual void NotifyUpdating(TLTUpdateState state);
@@ -507,8 +569,12 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void Dispatch(toolkit::Message& message) override;
   void CreateHandleDone() override;
   void DestroyWnd() override;
-  // Repositions an open in-place editor after a validation.
-  virtual void RefreshEditBounds() {}
+  // The editor of a cell: OnCreateEditor's (a text tree has its own).
+  virtual std::shared_ptr<ILTEditLink> CreateEditLink(TLTNode* node, int column);
+  // End and cancel an open edit through its link, then fire OnEdited or
+  // OnEditCancelled; a link is freed only after the message that ended it.
+  virtual bool DoEndEdit();
+  virtual bool DoCancelEdit();
   // Asks OnMeasureItem for a node's height.
   virtual void MeasureItem(TLTNode* node, int& height);
   virtual std::unique_ptr<TLTHeader> CreateHeader();
@@ -517,9 +583,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void KeyUp(std::uint16_t& key, toolkit::ShiftState shift) override;
   bool DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) override;
   void Notification(toolkit::Component* component, toolkit::Operation operation) override;
-  // The editor of a node's cell, started after a click; none in this tree.
-  virtual void DoEdit() { ChangeStates({}, {tsEditPending}); }
-  virtual bool EditAllowed(TLTNode* node, int column) { (void)node, (void)column; return false; }
 
  private:
   friend class TLazyTreeColumns;
@@ -538,6 +601,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   int AverageColumnWidth() const;
   TLTNode* PageTarget(TLTNode* from, bool down);
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
+  void ReleaseEditLink();
 
  private:
   // Walks one node chunk and all chunks nested in it; without a node it only
@@ -669,6 +733,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* rangeAnchor_ = nullptr;
   int selectionLevel_ = -1;
   std::vector<TLTNode*> tempNodes_;
+  std::shared_ptr<ILTEditLink> editLink_;
+  std::vector<std::shared_ptr<ILTEditLink>> releasedLinks_;
   int operationCount_ = 0;
   bool operationCanceled_ = false;
 };

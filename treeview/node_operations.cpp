@@ -144,6 +144,7 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
 
 TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
   if (ReadOnly()) return nullptr;
+  CancelEditNode();
   if (!parent) parent = root_;
   if (parent != root_ && !parent->Has(nfInitialized)) InitNodeNow(parent);
   if (userValue) {
@@ -290,6 +291,8 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
 }
 
 void TBaseLazyTree::ForgetNode(TLTNode* node) {
+  // An editor must not outlive the node it edits.
+  if (focusedNode_ == node && editLink_) CancelEditNode();
   if (focusedNode_ == node) focusedNode_ = nullptr;
   if (lastChangedNode_ == node) lastChangedNode_ = nullptr;
   if (structureChangeNode_ == node) structureChangeNode_ = nullptr;
@@ -310,6 +313,7 @@ void TBaseLazyTree::Clear() {
   if (ReadOnly() && !destroying_) return;
   BeginUpdate();
   InterruptValidation();
+  CancelEditNode();
   ChangeStates({}, {tsCopyPending, tsCutPending});
   ClearSelection();
   focusedNode_ = lastChangedNode_ = structureChangeNode_ = nullptr;
@@ -321,6 +325,7 @@ void TBaseLazyTree::Clear() {
 
 void TBaseLazyTree::ResetNode(TLTNode* node) {
   if (!node || node == root_) return Clear();
+  CancelEditNode();
   OnResetNode(this, node);
   DeleteChildren(node, false);
   node->Clear(nfInitialized | nfChecking | nfCutOrCopy | nfDeleting | nfExpanded | nfHasChildren | nfHeightMeasured);

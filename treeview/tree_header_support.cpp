@@ -35,7 +35,7 @@ int TBaseLazyTree::GetMaxColumnWidth(int column, bool useSmartColumnWidth) {
   TLTNode* node = useSmartColumnWidth ? NodeAtPosition(0, true, &top) : FirstVisibleNode();
   int widest = 0;
   for (; node; node = NextVisibleNode(node)) {
-    int width = GetNodeWidth(node, column) + 2 * textMargin_;
+    int width = CaptionWidth(node, column);
     if (main) width += margin_ + (NodeDepth(node) + (options_->PaintOptions().Has(toShowRoot) ? 1 : 0)) * indent_;
     widest = std::max(widest, width);
     top += node->NodeHeight;

@@ -1,11 +1,12 @@
 #include "tests/treeview/node_stream_replay.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <sstream>
 
 #include "tests/treeview/invariant_checker.h"
-#include "toolkit/headless/headless_backend.h"
+#include "treeview/lazy_string_tree.h"
 #include "treeview/lazy_tree_error.h"
 
 namespace treeview_test {
@@ -21,13 +22,37 @@ std::string PathOf(TBaseLazyTree& tree, TLTNode* node) {
   return path;
 }
 
-// Keeps one byte of user data per node and reads at most that from a chunk.
-struct ByteOwner {
+// Keeps a text per node and one byte of user data, and reads at most that
+// byte from a user chunk.
+struct Owner {
+  std::map<TLTNode*, toolkit::String> texts;
   void Save(TBaseLazyTree* tree, TLTNode* node, toolkit::Stream& stream) {
     stream.WriteBuffer(tree->NodeUserData(node), 1);
   }
   void Load(TBaseLazyTree* tree, TLTNode* node, toolkit::Stream& stream) {
     stream.Read(tree->NodeUserData(node), 1);
+  }
+  void GetText(TBaseLazyTree*, TLTNode* node, int, TVSTTextType, toolkit::String& text) {
+    if (auto it = texts.find(node); it != texts.end()) text = it->second;
+  }
+  void NewText(TBaseLazyTree*, TLTNode* node, int, const toolkit::String& text) { texts[node] = text; }
+  void Free(TBaseLazyTree*, TLTNode* node) { texts.erase(node); }
+  std::unique_ptr<TLazyStringTree> NewTree() {
+    auto tree = std::make_unique<TLazyStringTree>(nullptr);
+    tree->SetNodeDataSize(1);
+    tree->OnSaveNode = {this, &Owner::Save};
+    tree->OnLoadNode = {this, &Owner::Load};
+    tree->OnGetText = {this, &Owner::GetText};
+    tree->OnNewText = {this, &Owner::NewText};
+    tree->OnFreeNode = {this, &Owner::Free};
+    return tree;
+  }
+  // The nodes and the texts the owner keeps for them.
+  std::string Describe(TBaseLazyTree& tree) {
+    std::string out = DescribeNodes(tree);
+    for (TLTNode* n = tree.FirstNodeNoInit(false); n; n = tree.NextNodeNoInit(n, false))
+      if (auto it = texts.find(n); it != texts.end()) out += toolkit::ToUtf8(it->second) + '\n';
+    return out;
   }
 };
 
@@ -49,23 +74,19 @@ std::string DescribeNodes(TBaseLazyTree& tree) {
 }
 
 std::string LoadUntrustedNodes(std::span<const std::uint8_t> bytes) {
-  toolkit::headless::Install();
-  ByteOwner owner;
-  auto tree = std::make_unique<TBaseLazyTree>(nullptr);
-  tree->SetNodeDataSize(1);
-  tree->OnSaveNode = {&owner, &ByteOwner::Save};
-  tree->OnLoadNode = {&owner, &ByteOwner::Load};
+  Owner owner;
+  auto tree = owner.NewTree();
   TLTNode* first = tree->AddChild(nullptr);
-  tree->AddChild(first);
+  tree->SetNodeText(tree->AddChild(first), NoColumn, u"kept");
   tree->AddChild(nullptr);
-  const std::string before = DescribeNodes(*tree);
+  const std::string before = owner.Describe(*tree);
   toolkit::MemoryStream input;
   input.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   input.SetPosition(0);
   try {
     tree->LoadNodes(input);
   } catch (const ELazyTreeError&) {
-    if (DescribeNodes(*tree) != before) return "a failed load changed the tree";
+    if (owner.Describe(*tree) != before) return "a failed load changed the tree";
     std::string broken = FindBrokenInvariant(*tree);
     return broken.empty() ? "" : "after a failed load: " + broken;
   } catch (const std::exception& e) {
@@ -75,17 +96,21 @@ std::string LoadUntrustedNodes(std::span<const std::uint8_t> bytes) {
   toolkit::MemoryStream saved;
   tree->SaveNodes(saved);
   saved.SetPosition(0);
-  auto again = std::make_unique<TBaseLazyTree>(nullptr);
-  again->SetNodeDataSize(1);
-  again->OnLoadNode = {&owner, &ByteOwner::Load};
-  again->TreeOptions().SetSelectionOptions(tree->TreeOptions().SelectionOptions());
+  auto again = owner.NewTree();
   try {
     again->LoadNodes(saved);
   } catch (const std::exception& e) {
     return std::string("the saved tree does not load: ") + e.what();
   }
   if (std::string broken = FindBrokenInvariant(*again); !broken.empty()) return "after reloading: " + broken;
-  if (DescribeNodes(*again) != DescribeNodes(*tree)) return "the saved tree loads back differently";
+  // The texts of the two trees are keyed by different nodes: compare in order.
+  std::string first_texts, second_texts;
+  for (TLTNode* n = tree->FirstNodeNoInit(false); n; n = tree->NextNodeNoInit(n, false))
+    first_texts += toolkit::ToUtf8(tree->NodeText(n)) + '\n';
+  for (TLTNode* n = again->FirstNodeNoInit(false); n; n = again->NextNodeNoInit(n, false))
+    second_texts += toolkit::ToUtf8(again->NodeText(n)) + '\n';
+  if (DescribeNodes(*again) != DescribeNodes(*tree) || first_texts != second_texts)
+    return "the saved tree loads back differently";
   return "";
 }
 

@@ -13,7 +13,8 @@ namespace treeview_test {
 // child count and the first user data byte when there is room for one.
 std::string DescribeNodes(treeview::TBaseLazyTree& tree);
 
-// Loads bytes as a node stream into a text tree that holds a few nodes, then
+// Loads bytes as a node stream into a text tree that holds a few nodes (on
+// the current backend, which the caller installs), then
 // saves what it holds and loads that again. Answers the first thing wrong:
 // a broken invariant, a failed load that changed the tree, an error that is
 // not the tree's, or a saved tree that does not load back the same.
