@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,12 @@ using TLTCompareEvent =
 enum TLTImageKind { ikNormal, ikSelected, ikState, ikOverlay };
 using TLTGetImageEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTImageKind kind, int column,
                                               bool& ghosted, int& imageIndex)>;
+using TLTGetImageExEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTImageKind kind, int column,
+                                                bool& ghosted, int& imageIndex, toolkit::ImageList*& imageList)>;
 using TLTColumnEvent = toolkit::Method<void(TLTHeader* sender, int column)>;
+using TLTBeforeGetMaxColumnWidthEvent =
+    toolkit::Method<void(TLTHeader* sender, int column, bool& useSmartColumnWidth)>;
+using TLTAfterGetMaxColumnWidthEvent = toolkit::Method<void(TLTHeader* sender, int column, int& maxWidth)>;
 using TLTColumnClickEvent = toolkit::Method<void(TBaseLazyTree* sender, int column, toolkit::ShiftState shift)>;
 using TLTBeforeAutoFitColumnsEvent = toolkit::Method<void(TLTHeader* sender, TSmartAutoFitType& fitType)>;
 using TLTBeforeAutoFitColumnEvent =
@@ -57,6 +63,15 @@ using TLTEditedEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node
 using TLTEditCancelEvent = toolkit::Method<void(TBaseLazyTree* sender, int column)>;
 using TLTCreateEditorEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, std::shared_ptr<ILTEditLink>& link)>;
+using TLTCanSplitterResizeNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Point point,
+                                                           TLTNode* node, int column, bool& allowed)>;
+using TLTGetUserClipboardFormatsEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, std::vector<toolkit::ClipboardFormat>& formats)>;
+// The shape of the tree lines at one level of a node.
+enum TLTLineType { ltNone, ltBottomRight, ltTopDown, ltTopDownRight, ltRight, ltTopRight, ltLeft, ltLeftBottom };
+enum THintAnimationType { hatNone, hatFade, hatSlide, hatSystemDefault };
+// One step of an animation: false ends it.
+using TLTAnimationStep = std::function<bool(int step, int stepSize)>;
 using TLTIncrementalSearchEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, const toolkit::String& searchText, int& result)>;
 // How a hint's text is broken into lines.
@@ -319,6 +334,14 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* LastVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                  bool includeFiltered = false) const;
 
+  // --- initialising whole subtrees, animations and long operations
+  // Initialises a node (nil: none, the children of the root) and, when
+  // recursive, counts and initialises everything below it.
+  virtual void InitNodeDeep(TLTNode* node, bool recursive);
+  virtual void InitChildrenDeep(TLTNode* node, bool recursive);
+  // Runs steps over a duration in milliseconds, calling step per frame.
+  virtual void RunAnimation(int steps, int duration, const TLTAnimationStep& step);
+
   // --- node streams
   // The header, then the node with its subtree (a count of 1) or every
   // top-level node; OnSaveTree last.
@@ -336,6 +359,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Writes end - start - 8 as the size of the chunk at start; the position
   // goes to end.
   virtual void PatchChunkSize(toolkit::Stream& stream, std::int64_t start, std::int64_t end);
+  // The clipboard formats the tree offers: the owner may add its own.
+  virtual void NativeClipboardFormats(std::vector<toolkit::ClipboardFormat>& formats);
   // "Lazy Tree Data" for a transfer: its length (32-bit) and the node chunks
   // of the marked nodes (clipboard) or the selected ones, each subtree once.
   // False for another format or when there is nothing to transfer.
@@ -352,8 +377,11 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void MainColumnChanged() {}
   // A column changed its width (-1: all may have).
   virtual void ColumnResized(int column);
-  // The widest content of a column, for fitting it.
-  virtual int GetMaxColumnWidth(int column, bool useSmartColumnWidth);
+  // The widest content of a column, for fitting it: all visible nodes, or
+  // (smart) only those in view.
+  virtual int MaxColumnWidth(int column, bool useSmartColumnWidth);
+  // The width right of the last column the header can share out.
+  virtual int FreeWidthRightOfColumns(bool subtractScrollBar);
 
   // --- editing a cell in place
   // Focuses the node and opens its editor; true when the edit is open.
@@ -385,7 +413,20 @@ class TBaseLazyTree : public toolkit::CustomControl {
   toolkit::ImageList* CustomCheckImages() const { return customCheckImages_.Get(); }
   void SetCustomCheckImages(toolkit::ImageList* value);
   // The image of a node for a kind and column (-1: none).
-  virtual int GetImageIndex(TLTNode* node, TLTImageKind kind, int column);
+  int GetImageIndex(TLTNode* node, TLTImageKind kind, int column);
+  // Asks the owner for a node's image: the list it names (nil: none named).
+  virtual toolkit::ImageList* ImageIndexOf(TLTNode* node, TLTImageKind kind, int column, bool& ghosted, int& index);
+  virtual bool HasImage(TLTNode* node, TLTImageKind kind, int column);
+  // Fills one image slot of a cell's paint record.
+  virtual void ImageInfoFor(CellPaintInfo& info, TLTImageKind kind, TLTImageInfoIndex slot,
+                            toolkit::ImageList* defaultList);
+  // The size of the normal images, (0, 0) without a list.
+  virtual toolkit::Size ImageSize(TLTNode* node);
+  // The check image of a node (nil: of the given type and state) in its
+  // strip: group (radio, check box, mixed, button) plus normal, hot,
+  // pressed or disabled; -1 for no check box.
+  virtual int CheckImageIndex(TLTNode* node, TCheckType type, TCheckState state, bool enabled);
+  virtual toolkit::ImageList* CheckImagesOfKind(TCheckImageKind kind) const;
   // The width of a node's caption in a column with its text margins, on a
   // canvas (nil: the tree's); a tree that shows text measures it.
   virtual int CaptionWidth(TLTNode* node, int column, toolkit::Canvas* canvas = nullptr) {
@@ -413,6 +454,10 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void FitCellRect(CellPaintInfo& info, int& nextColumn);
 
   // --- hints and incremental search
+  THintAnimationType HintAnimation() const { return hintAnimation_; }
+  void SetHintAnimation(THintAnimationType value) { hintAnimation_ = value; }
+  // The hint animation in effect: the system's when it is asked for.
+  virtual THintAnimationType EffectiveHintAnimation();
   virtual toolkit::String NodeHint(TLTNode* node, int column, TLTTooltipLineBreakStyle& lineBreakStyle);
   virtual toolkit::String NodeTooltipText(TLTNode* node, int column, TLTTooltipLineBreakStyle& lineBreakStyle);
   // 0 when the node matches the search text (OnIncrementalSearch; 0 without it).
@@ -464,6 +509,16 @@ class TBaseLazyTree : public toolkit::CustomControl {
   static TCheckState NextCheckState(TCheckType type, TCheckState state);
   static TCheckState PressedCheckState(TCheckState state);
   static TCheckState NormalCheckState(TCheckState state);
+  // The parent's check state after a child takes a new state, set through
+  // OnChecking; false when the parent may not change.
+  virtual bool UpdateParentCheckState(TLTNode* node, TCheckState newState);
+  // Whether a press at a node's edge may resize it (OnCanSplitterResizeNode).
+  virtual bool CanSplitterResizeNode(toolkit::Point point, TLTNode* node, int column);
+  // Focuses the first visible node when none is focused.
+  virtual void FocusFirstIfNone();
+  // The line shape per level of a node, outermost first; answers how many
+  // of its ancestors are selected.
+  virtual int LineTypesOf(TLTNode* node, std::vector<TLTLineType>& levels);
   // Sets a node's check state through OnChecking; true when it changed.
   virtual bool SetCheckState(TLTNode* node, TCheckState value);
   void SetCheckType(TLTNode* node, TCheckType value);
@@ -523,6 +578,11 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Also fired with nil once a whole stream has been loaded.
   TLTNodeEvent OnNodeCopied;
   TLTIncrementalSearchEvent OnIncrementalSearch;
+  TLTGetImageExEvent OnGetImageIndexEx;
+  TLTBeforeGetMaxColumnWidthEvent OnBeforeGetMaxColumnWidth;
+  TLTAfterGetMaxColumnWidthEvent OnAfterGetMaxColumnWidth;
+  TLTCanSplitterResizeNodeEvent OnCanSplitterResizeNode;
+  TLTGetUserClipboardFormatsEvent OnGetUserClipboardFormats;
   TLTEditingEvent OnEditing;
   TLTEditedEvent OnEdited;
   TLTEditCancelEvent OnEditCancelled;
@@ -568,6 +628,19 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void EndOperation(TLTOperationKind kind);
   void Dispatch(toolkit::Message& message) override;
   void CreateHandleDone() override;
+  void CreateParams(toolkit::CreateParams& params) override;
+  void CreateWnd() override;
+  // The window frame's width and height, as negative values.
+  virtual toolkit::Size BorderDimensions();
+  // One-pixel lines in the tree's dotted-line pattern, ends included.
+  virtual void DottedHorzLine(toolkit::Canvas& canvas, int left, int y, int right);
+  virtual void DottedVertLine(toolkit::Canvas& canvas, int x, int top, int bottom);
+  // While a canvas font is hooked, a change to it is noted in FontChanged...
+  void HookCanvasFont(toolkit::Canvas& canvas);
+  void UnhookCanvasFont(toolkit::Canvas& canvas);
+  virtual void FontChangedNotify(toolkit::Object* sender);
+  // ...which answers whether the hooked font changed since the last ask.
+  bool TakeFontChanged();
   void DestroyWnd() override;
   // The editor of a cell: OnCreateEditor's (a text tree has its own).
   virtual std::shared_ptr<ILTEditLink> CreateEditLink(TLTNode* node, int column);
@@ -602,6 +675,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* PageTarget(TLTNode* from, bool down);
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
   void ReleaseEditLink();
+  void PrepareDottedBrush(toolkit::Canvas& canvas);
 
  private:
   // Walks one node chunk and all chunks nested in it; without a node it only
@@ -733,6 +807,11 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* rangeAnchor_ = nullptr;
   int selectionLevel_ = -1;
   std::vector<TLTNode*> tempNodes_;
+  THintAnimationType hintAnimation_ = hatSystemDefault;
+  toolkit::NotifyEvent savedFontChange_;
+  bool fontChanged_ = false;
+  std::unique_ptr<toolkit::Bitmap> dottedPattern_;
+  toolkit::Color dottedColors_[2] = {};
   std::shared_ptr<ILTEditLink> editLink_;
   std::vector<std::shared_ptr<ILTEditLink>> releasedLinks_;
   int operationCount_ = 0;

@@ -1,5 +1,6 @@
 // What the tree answers about a cell in a tree that shows no text of its
-// own: emptiness, the editor's rectangle, spanning, hints and search.
+// own: emptiness, the editor's rectangle, spanning, hints, hint animation
+// and search.
 #include "treeview/base_lazy_tree.h"
 #include "treeview/lt_header.h"
 
@@ -31,6 +32,14 @@ String TBaseLazyTree::NodeHint(TLTNode*, int, TLTTooltipLineBreakStyle& lineBrea
 String TBaseLazyTree::NodeTooltipText(TLTNode*, int, TLTTooltipLineBreakStyle& lineBreakStyle) {
   lineBreakStyle = hlbDefault;
   return Hint();
+}
+
+THintAnimationType TBaseLazyTree::EffectiveHintAnimation() {
+  if (hintAnimation_ != hatSystemDefault) return hintAnimation_;
+  // Every processor the tree is built for has MMX, so fading stays fading.
+  Backend& backend = CurrentBackend();
+  if (!backend.SystemSettingOn(SystemSetting::ToolTipAnimation)) return hatNone;
+  return backend.SystemSettingOn(SystemSetting::ToolTipFade) ? hatFade : hatSlide;
 }
 
 int TBaseLazyTree::IncrementalSearchCompare(TLTNode* node, const String& text) {

@@ -119,11 +119,21 @@ bool TCustomLazyStringTree::StaticTextShown(TLTNode* node) const {
 
 bool TCustomLazyStringTree::PaintTextHook(Canvas& canvas, TLTNode* node, int column, TVSTTextType textType) {
   canvas.GetFont().Assign(&GetFont());
+  return RunPaintText(canvas, node, column, textType);
+}
+
+bool TCustomLazyStringTree::RunPaintText(Canvas& canvas, TLTNode* node, int column, TVSTTextType textType) {
   if (!OnPaintText) return false;
-  Font before;
-  before.Assign(&canvas.GetFont());
-  OnPaintText(this, canvas, node, column, textType);
-  return !(before == canvas.GetFont());
+  HookCanvasFont(canvas);
+  TakeFontChanged();
+  try {
+    OnPaintText(this, canvas, node, column, textType);
+  } catch (...) {
+    UnhookCanvasFont(canvas);
+    throw;
+  }
+  UnhookCanvasFont(canvas);
+  return TakeFontChanged();
 }
 
 Size TCustomLazyStringTree::MeasureText(Canvas& canvas, TLTNode* node, int column, const String& text) {
@@ -208,10 +218,7 @@ void TCustomLazyStringTree::CellTextRect(TLTNode* node, int column, Font& font, 
   int height = textHeight_;
   WithMeasureCanvas(nullptr, [&](Canvas& canvas) {
     canvas.GetFont().Assign(&font);
-    Font before;
-    before.Assign(&canvas.GetFont());
-    OnPaintText(this, canvas, node, column, ttNormal);
-    if (!(before == canvas.GetFont())) {
+    if (RunPaintText(canvas, node, column, ttNormal)) {
       font.Assign(&canvas.GetFont());
       height = canvas.GetFontMetrics().height;
     }

@@ -105,6 +105,8 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   // Runs OnPaintText on a canvas set to the tree font; true when the
   // handler changed the font.
   bool PaintTextHook(toolkit::Canvas& canvas, TLTNode* node, int column, TVSTTextType textType);
+  // Runs OnPaintText on the canvas as it is; true when the font changed.
+  bool RunPaintText(toolkit::Canvas& canvas, TLTNode* node, int column, TVSTTextType textType);
 
  private:
   // A canvas for measuring outside painting, in the tree font.

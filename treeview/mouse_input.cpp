@@ -141,8 +141,7 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   if (states_.Has(tsLeftButtonDown) && hit.Node &&
       (hit.Zones.Has(hzUpperEdge) || hit.Zones.Has(hzLowerEdge))) {
     TLTNode* node = hit.Zones.Has(hzUpperEdge) ? PreviousVisibleNode(hit.Node) : hit.Node;
-    if (node && misc.Has(toNodeHeightResize) && columns.IsValidColumn(hit.Column) &&
-        columns[hit.Column]->Options().Has(coFixed)) {
+    if (node && CanSplitterResizeNode(client, node, hit.Column)) {
       heightTrackNode_ = node;
       heightTrackColumn_ = hit.Column;
       const Rect r = GetDisplayRect(node, hit.Column, false);

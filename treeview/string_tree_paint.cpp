@@ -79,10 +79,7 @@ void TCustomLazyStringTree::PaintNormalText(CellPaintInfo& info, String text) {
   unsigned format;
   if (!node->Has(nfMultiline)) {
     int ellipsis = ellipsisWidth_;
-    Font before;
-    before.Assign(&canvas.GetFont());
-    OnPaintText(this, canvas, node, info.Column, ttNormal);
-    if (!(before == canvas.GetFont())) {
+    if (RunPaintText(canvas, node, info.Column, ttNormal)) {
       ellipsis = 0;
       info.NodeWidth = canvas.TextWidth(text) + 2 * TextMargin();
     }
@@ -95,7 +92,7 @@ void TCustomLazyStringTree::PaintNormalText(CellPaintInfo& info, String text) {
       format |= AlignmentFlag(info.Alignment);
     }
   } else {
-    OnPaintText(this, canvas, node, info.Column, ttNormal);
+    RunPaintText(canvas, node, info.Column, ttNormal);
     if (node->Has(nfDisabled) || !Enabled()) canvas.GetFont().SetColor(Colors().DisabledColor());
     format = dtWordBreak | dtNoPrefix | dtEditControl | dtEndEllipsis | AlignmentFlag(info.Alignment) |
              (rightToLeft ? unsigned(dtRtlReading) : 0u);
@@ -113,7 +110,7 @@ void TCustomLazyStringTree::PaintStaticText(CellPaintInfo& info, const String& t
   const bool fullRow = TBaseLazyTree::TreeOptions().SelectionOptions().Has(toFullRowSelect);
   if (fullRow && Selected(node) && (Focused() || paint.Has(toPopupMode)))
     canvas.GetFont().SetColor(Colors().SelectionTextColor());
-  OnPaintText(this, canvas, node, info.Column, ttStatic);
+  RunPaintText(canvas, node, info.Column, ttStatic);
   if (node->Has(nfDisabled) || !Enabled()) canvas.GetFont().SetColor(Colors().DisabledColor());
   Rect r = info.ContentRect;
   if (info.BidiMode != BiDiMode::LeftToRight)
