@@ -675,6 +675,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* PageTarget(TLTNode* from, bool down);
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
   void ReleaseEditLink();
+  bool CloseEdit(bool accept);
   void PrepareDottedBrush(toolkit::Canvas& canvas);
 
  private:
@@ -689,6 +690,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   std::uint32_t VisibleContribution(TLTNode* node) const;
   void SettleLoadedNode(TLTNode* node, std::int64_t oldCount, std::int64_t oldHeight, std::uint32_t oldVisible);
   void FreeNode(TLTNode* node);
+  // A new record linked as a parent's last child; the counts are the caller's.
+  TLTNode* AppendNewChild(TLTNode* parent);
   std::size_t NodeBlockSize() const;
   std::size_t RootBlockSize() const { return sizeof(TLTNode) + internalDataSize_; }
   void FreeSubtree(TLTNode* node);

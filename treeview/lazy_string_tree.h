@@ -66,8 +66,8 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   // Forgets every cached caption width.
   void ResetCaptionWidths();
   // The rectangle, font and text an editor or a hint of the cell needs.
-  void CellTextRect(TLTNode* node, int column, toolkit::Font& font, toolkit::Rect& rect, toolkit::String& text);
-  bool ColumnIsEmpty(TLTNode* node, int column);
+  void CellTextRect(TLTNode* node, int column, toolkit::Font& font, toolkit::Rect& rect, toolkit::String& text) override;
+  bool ColumnIsEmpty(TLTNode* node, int column) override;
 
   // --- what the paint cycle calls for a cell
   void DrawCellContent(CellPaintInfo& info) override;

@@ -27,6 +27,19 @@ TLTNode* TBaseLazyTree::MakeNewNode() {
   return node;
 }
 
+TLTNode* TBaseLazyTree::AppendNewChild(TLTNode* parent) {
+  TLTNode* child = MakeNewNode();
+  child->Index = parent->LastChild ? parent->LastChild->Index + 1 : 0;
+  child->Parent = parent;
+  child->PrevSibling = parent->LastChild;
+  if (parent->LastChild)
+    parent->LastChild->NextSibling = child;
+  else
+    parent->FirstChild = child;
+  parent->LastChild = child;
+  return child;
+}
+
 std::size_t TBaseLazyTree::AllocateInternalData(int size) {
   TreeAssert(root_->FirstChild == nullptr, u"Internal data allocation must be done before any node is created.");
   std::size_t offset = sizeof(TLTNode) + internalDataSize_;
@@ -114,20 +127,8 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
     if (node->ChildCount == 0) node->Set(nfHasChildren);
     node->Clear(nfAllChildrenHidden | nfHeightMeasured);
     std::uint32_t added = count - node->ChildCount;
-    std::uint32_t index = node->LastChild ? node->LastChild->Index + 1 : 0;
     std::int64_t heights = 0;
-    for (std::uint32_t i = 0; i < added; ++i) {
-      TLTNode* child = MakeNewNode();
-      child->Index = index++;
-      child->Parent = node;
-      child->PrevSibling = node->LastChild;
-      if (node->LastChild)
-        node->LastChild->NextSibling = child;
-      else
-        node->FirstChild = child;
-      node->LastChild = child;
-      heights += child->NodeHeight;
-    }
+    for (std::uint32_t i = 0; i < added; ++i) heights += AppendNewChild(node)->NodeHeight;
     node->ChildCount = count;
     if (node == root_ || node->Has(nfExpanded)) AdjustTotalHeights(node, heights);
     if (InVisibleExpandedPath(node)) visibleCount_ += added;

@@ -213,15 +213,7 @@ bool TBaseLazyTree::ReadBodyChunk(Stream& stream, int version, TLTNode* node, st
     node->CheckState = body.CheckState <= csMixedPressed ? static_cast<TCheckState>(body.CheckState) : csUncheckedNormal;
     node->CheckType = body.CheckType <= ctButton ? static_cast<TCheckType>(body.CheckType) : ctNone;
     for (std::uint32_t i = 0; i < body.ChildCount; ++i) {
-      TLTNode* child = MakeNewNode();
-      child->Index = node->LastChild ? node->LastChild->Index + 1 : 0;
-      child->Parent = node;
-      child->PrevSibling = node->LastChild;
-      if (node->LastChild)
-        node->LastChild->NextSibling = child;
-      else
-        node->FirstChild = child;
-      node->LastChild = child;
+      AppendNewChild(node);
       ++node->ChildCount;
     }
     return true;

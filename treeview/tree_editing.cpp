@@ -2,6 +2,7 @@
 // cancelling it, and keeping it over its cell.
 #include <algorithm>
 
+#include "toolkit/controls/application.h"
 #include "treeview/base_lazy_tree.h"
 #include "treeview/lazy_tree_error.h"
 #include "treeview/lt_header.h"
@@ -37,6 +38,7 @@ bool TBaseLazyTree::StartEdit(TLTNode* node, int column) {
 }
 
 void TBaseLazyTree::StartEditNow() {
+  TheApplication().CancelHint();
   KillTreeTimer(ScrollTimer);
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
@@ -71,27 +73,22 @@ bool TBaseLazyTree::CancelEditNode() {
   return DoCancelEdit();
 }
 
-bool TBaseLazyTree::DoEndEdit() {
-  KillTreeTimer(EditTimer);
-  ChangeStates({}, {tsEditPending});
-  if (!states_.Has(tsEditing) || !editLink_) return true;
-  std::shared_ptr<ILTEditLink> link = editLink_;
-  if (!link->FinishEditing()) return false;
-  ChangeStates({}, {tsEditing});
-  ReleaseEditLink();
-  OnEdited(this, focusedNode_, editColumn_);
-  return true;
-}
+bool TBaseLazyTree::DoEndEdit() { return CloseEdit(true); }
 
-bool TBaseLazyTree::DoCancelEdit() {
+bool TBaseLazyTree::DoCancelEdit() { return CloseEdit(false); }
+
+bool TBaseLazyTree::CloseEdit(bool accept) {
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
   if (!states_.Has(tsEditing) || !editLink_) return true;
   std::shared_ptr<ILTEditLink> link = editLink_;
-  if (!link->AbortEditing()) return false;
+  if (!(accept ? link->FinishEditing() : link->AbortEditing())) return false;
   ChangeStates({}, {tsEditing});
   ReleaseEditLink();
-  OnEditCancelled(this, editColumn_);
+  if (accept)
+    OnEdited(this, focusedNode_, editColumn_);
+  else
+    OnEditCancelled(this, editColumn_);
   return true;
 }
 

@@ -32,10 +32,15 @@ struct Owner {
   void Load(TBaseLazyTree* tree, TLTNode* node, toolkit::Stream& stream) {
     stream.Read(tree->NodeUserData(node), 1);
   }
+  // An empty text counts as none: the tree writes no caption for it.
   void GetText(TBaseLazyTree*, TLTNode* node, int, TVSTTextType, toolkit::String& text) {
-    if (auto it = texts.find(node); it != texts.end()) text = it->second;
+    if (auto it = texts.find(node); it != texts.end() && !it->second.empty()) text = it->second;
   }
-  void NewText(TBaseLazyTree*, TLTNode* node, int, const toolkit::String& text) { texts[node] = text; }
+  // Asking for the user data marks the node, so the owner hears when it goes.
+  void NewText(TBaseLazyTree* tree, TLTNode* node, int, const toolkit::String& text) {
+    tree->NodeUserData(node);
+    texts[node] = text;
+  }
   void Free(TBaseLazyTree*, TLTNode* node) { texts.erase(node); }
   std::unique_ptr<TLazyStringTree> NewTree() {
     auto tree = std::make_unique<TLazyStringTree>(nullptr);
@@ -109,8 +114,8 @@ std::string LoadUntrustedNodes(std::span<const std::uint8_t> bytes) {
     first_texts += toolkit::ToUtf8(tree->NodeText(n)) + '\n';
   for (TLTNode* n = again->FirstNodeNoInit(false); n; n = again->NextNodeNoInit(n, false))
     second_texts += toolkit::ToUtf8(again->NodeText(n)) + '\n';
-  if (DescribeNodes(*again) != DescribeNodes(*tree) || first_texts != second_texts)
-    return "the saved tree loads back differently";
+  const std::string original = DescribeNodes(*tree) + first_texts, after = DescribeNodes(*again) + second_texts;
+  if (original != after) return "the saved tree loads back differently:\n" + original + "---\n" + after;
   return "";
 }
 

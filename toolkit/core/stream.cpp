@@ -10,6 +10,14 @@ namespace toolkit {
 
 namespace {
 
+// The position a seek reaches in a stream of a size; none before the start.
+std::int64_t SeekTarget(std::int64_t position, std::int64_t size, std::int64_t offset, SeekOrigin origin) {
+  const std::int64_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position : size;
+  const std::int64_t target = base + offset;
+  if (target < 0) throw StreamError(u"Seek before the start of the stream");
+  return target;
+}
+
 std::FILE* OpenFile(const String& name, const char* mode) {
 #ifdef _WIN32
   std::wstring wideMode(mode, mode + std::strlen(mode));
@@ -68,10 +76,7 @@ std::int64_t CustomMemoryStream::Read(void* buffer, std::int64_t count) {
 }
 
 std::int64_t CustomMemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
-  const std::int64_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position_ : size_;
-  const std::int64_t target = base + offset;
-  if (target < 0) throw StreamError(u"Seek before the start of the stream");
-  position_ = target;
+  position_ = SeekTarget(position_, size_, offset, origin);
   return position_;
 }
 
@@ -137,10 +142,7 @@ std::int64_t StreamWindow::Read(void* buffer, std::int64_t count) {
 std::int64_t StreamWindow::Write(const void*, std::int64_t) { return 0; }
 
 std::int64_t StreamWindow::Seek(std::int64_t offset, SeekOrigin origin) {
-  const std::int64_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position_ : count_;
-  const std::int64_t target = base + offset;
-  if (target < 0) throw StreamError(u"Seek before the start of the stream");
-  position_ = target;
+  position_ = SeekTarget(position_, count_, offset, origin);
   return position_;
 }
 
