@@ -71,6 +71,8 @@ void TBaseLazyTree::InvalidateNode(TLTNode* node) {
 
 void TBaseLazyTree::SetFocusedNode(TLTNode* node) {
   if (node == focusedNode_ || node == root_) return;
+  // An open edit belongs to the focused node: it ends before the focus moves.
+  if (states_.Has(tsEditing) && !EndEdit()) return;
   bool allowed = true;
   OnFocusChanging(this, focusedNode_, node, focusedColumn_, focusedColumn_, allowed);
   if (!allowed) return;

@@ -416,6 +416,12 @@ TEST_F(StringTreeEditTest, TabMovesTheEditToTheNextNode) {
   EXPECT_EQ(tree->FocusedNode(), second);
   EXPECT_EQ(Editor().Text(), u"second");
   backend->PumpAll();
+  // Moving the focus ends the edit, keeping its text.
+  Type(u"two");
+  tree->SetFocusedNode(first);
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(owner.texts[second], u"two");
+  ASSERT_TRUE(tree->StartEdit(second, NoColumn));
   // Deleting the node under the editor closes the edit first.
   tree->DeleteNode(second);
   EXPECT_FALSE(tree->IsEditing());
