@@ -24,9 +24,12 @@ constexpr std::uint32_t kExLeftScrollBar = 0x00004000;
 void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
   CustomControl::CreateParams(params);
   params.style |= ws::ClipChildren | ws::ClipSiblings;
+  // Bars the options allow come with the window only when always shown:
+  // under Wine a bar made with the window stays on the screen after the
+  // tree hides it, so RefreshScrollBars shows the others when needed.
   const TScrollStyle bars = scrollBarOptions_.ScrollBars;
-  if (bars == ssHorizontal || bars == ssBoth) params.style |= ws::HScroll;
-  if (bars == ssVertical || bars == ssBoth) params.style |= ws::VScroll;
+  if (scrollBarOptions_.AlwaysVisible && (bars == ssHorizontal || bars == ssBoth)) params.style |= ws::HScroll;
+  if (scrollBarOptions_.AlwaysVisible && (bars == ssVertical || bars == ssBoth)) params.style |= ws::VScroll;
   params.classStyle &= ~(ws::ClassHRedraw | ws::ClassVRedraw);
   if (options_->MiscOptions().Has(toFullRepaintOnResize)) params.classStyle |= ws::ClassHRedraw | ws::ClassVRedraw;
   if (UseRightToLeftAlignment()) params.exStyle |= kExRightAligned | kExLeftScrollBar;

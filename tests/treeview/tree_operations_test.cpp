@@ -320,8 +320,11 @@ TEST_F(OperationsTest, SmallQueriesOfTheTree) {
 TEST_F(OperationsTest, TheWindowFollowsTheOptions) {
   toolkit::CreateParams params;
   open->CreateParams(params);
-  EXPECT_EQ(params.style & (toolkit::ws::HScroll | toolkit::ws::VScroll), toolkit::ws::HScroll | toolkit::ws::VScroll);
+  EXPECT_EQ(params.style & (toolkit::ws::HScroll | toolkit::ws::VScroll), 0u);
   EXPECT_TRUE(params.classStyle & toolkit::ws::ClassHRedraw);
+  tree->ScrollBarOptions().AlwaysVisible = true;
+  open->CreateParams(params);
+  EXPECT_EQ(params.style & (toolkit::ws::HScroll | toolkit::ws::VScroll), toolkit::ws::HScroll | toolkit::ws::VScroll);
   tree->ScrollBarOptions().ScrollBars = ssVertical;
   TLTMiscOptions misc = tree->TreeOptions().MiscOptions();
   misc.Exclude(toFullRepaintOnResize);

@@ -2,9 +2,11 @@
 // system's edit control, typed into and ended with posted keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "../toolkit/win32_pump.h"
+#include "../toolkit/win32_screenshot.h"
 #include "toolkit/controls/form.h"
 #include "treeview/lazy_string_tree.h"
 #include "treeview/string_edit_link.h"
@@ -58,6 +60,11 @@ TEST_F(StringTreeWin32, TheSystemEditBoxEditsACaption) {
   EXPECT_GE(tree->EditLink()->EditorBounds().Width(), 30);
   // The whole text is selected: typing replaces it.
   Type(edit, L"typed");
+  ASSERT_TRUE(PumpUntil([&] { return ::GetWindowTextLengthW(edit) == 5; }));
+  if (const char* path = std::getenv("QEL_SCREENSHOT")) {
+    ::RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    SaveScreenshot(reinterpret_cast<HWND>(form->Handle()), path);
+  }
   ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
   ASSERT_TRUE(PumpUntil([&] { return !tree->IsEditing(); }));
   EXPECT_EQ(texts[node], u"typed");
