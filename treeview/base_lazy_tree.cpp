@@ -61,13 +61,21 @@ TBaseLazyTree::~TBaseLazyTree() {
   ReleaseWorkerThread(this);
   // What the worker queued for this tree must not run once it is gone.
   toolkit::Thread::RemoveQueuedEvents(this);
+  CancelEditNode();
+  editLink_.reset();
   Clear();
+  releasedLinks_.clear();
   header_.reset();
   std::free(root_);
 }
 
 std::unique_ptr<TCustomLazyTreeOptions> TBaseLazyTree::CreateOptions() {
   return std::make_unique<TCustomLazyTreeOptions>(this);
+}
+
+void TBaseLazyTree::ReplaceOptions(std::unique_ptr<TCustomLazyTreeOptions> options) {
+  options->Assign(options_.get());
+  options_ = std::move(options);
 }
 
 TBaseLazyTree* TBaseLazyTree::TreeOfNode(TLTNode* node) {

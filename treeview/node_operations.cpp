@@ -28,6 +28,19 @@ TLTNode* TBaseLazyTree::MakeNewNode() {
   return node;
 }
 
+TLTNode* TBaseLazyTree::AppendNewChild(TLTNode* parent) {
+  TLTNode* child = MakeNewNode();
+  child->Index = parent->LastChild ? parent->LastChild->Index + 1 : 0;
+  child->Parent = parent;
+  child->PrevSibling = parent->LastChild;
+  if (parent->LastChild)
+    parent->LastChild->NextSibling = child;
+  else
+    parent->FirstChild = child;
+  parent->LastChild = child;
+  return child;
+}
+
 std::size_t TBaseLazyTree::AllocateInternalData(int size) {
   TreeAssert(root_->FirstChild == nullptr, u"Internal data allocation must be done before any node is created.");
   std::size_t offset = sizeof(TLTNode) + internalDataSize_;
@@ -115,20 +128,8 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
     if (node->ChildCount == 0) node->Set(nfHasChildren);
     node->Clear(nfAllChildrenHidden | nfHeightMeasured);
     std::uint32_t added = count - node->ChildCount;
-    std::uint32_t index = node->LastChild ? node->LastChild->Index + 1 : 0;
     std::int64_t heights = 0;
-    for (std::uint32_t i = 0; i < added; ++i) {
-      TLTNode* child = MakeNewNode();
-      child->Index = index++;
-      child->Parent = node;
-      child->PrevSibling = node->LastChild;
-      if (node->LastChild)
-        node->LastChild->NextSibling = child;
-      else
-        node->FirstChild = child;
-      node->LastChild = child;
-      heights += child->NodeHeight;
-    }
+    for (std::uint32_t i = 0; i < added; ++i) heights += AppendNewChild(node)->NodeHeight;
     node->ChildCount = count;
     if (node == root_ || node->Has(nfExpanded)) AdjustTotalHeights(node, heights);
     if (InVisibleExpandedPath(node)) visibleCount_ += added;
@@ -145,6 +146,7 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
 
 TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
   if (ReadOnly()) return nullptr;
+  CancelEditNode();
   if (!parent) parent = root_;
   if (parent != root_ && !parent->Has(nfInitialized)) InitNodeNow(parent);
   if (userValue) {
@@ -295,6 +297,8 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
 }
 
 void TBaseLazyTree::ForgetNode(TLTNode* node) {
+  // An editor must not outlive the node it edits.
+  if (focusedNode_ == node && editLink_) CancelEditNode();
   if (focusedNode_ == node) focusedNode_ = nullptr;
   if (lastChangedNode_ == node) lastChangedNode_ = nullptr;
   if (structureChangeNode_ == node) structureChangeNode_ = nullptr;
@@ -315,6 +319,7 @@ void TBaseLazyTree::Clear() {
   if (ReadOnly() && !destroying_) return;
   BeginUpdate();
   InterruptValidation();
+  CancelEditNode();
   ChangeStates({}, {tsCopyPending, tsCutPending});
   ClearSelection();
   focusedNode_ = lastChangedNode_ = structureChangeNode_ = nullptr;
@@ -326,6 +331,7 @@ void TBaseLazyTree::Clear() {
 
 void TBaseLazyTree::ResetNode(TLTNode* node) {
   if (!node || node == root_) return Clear();
+  CancelEditNode();
   OnResetNode(this, node);
   DeleteChildren(node, false);
   node->Clear(nfInitialized | nfChecking | nfCutOrCopy | nfDeleting | nfExpanded | nfHasChildren | nfHeightMeasured);
