@@ -519,8 +519,8 @@ TEST(LinkNodeTest, PlacesARecordByAttachModeAndSettlesCounts) {
     tree.SetNodeHeight(record, 18);
     tree.LinkNode(record, at(c.target), nullptr, c.mode);
     if (c.mode == amNoWhere) {
+      // An unlinked record stays in the tree's node pool until the tree goes.
       EXPECT_EQ(record->Parent, nullptr);
-      std::free(record);
     } else {
       EXPECT_EQ(at(c.path), record);
     }
