@@ -59,6 +59,8 @@ public:
   // kNoMark clears every mark.
   void ClearMarks(TfMark kind);
   int MarkCount() const;
+  // The first line from this one on that holds a mark; 0 when none does.
+  int NextMarkedLine(int from) const;
   TfMark MarkAt(int line) const;
   bool IsBookmark(int line) const { return MarkAt(line) == kBookmark; }
   bool IsCodeLine(int line) const;
@@ -67,10 +69,11 @@ public:
   // The gutter's text for a line in place of its number.
   toolkit::String GutterText(int line) const;
 
-  // Marks changed (the side tree lists them).
+  // Marks changed; the registry hears it too (the side tree lists them).
   toolkit::NotifyEvent OnMarksChanged;
 
 private:
+  void MarksChanged();
   void GutterLineText(toolkit::Object* sender, int line, toolkit::String& text);
   void GutterClick(toolkit::Object* sender, toolkit::MouseButton button, int x, int y, int line,
                    editor::TCodeEditMark* mark);
