@@ -112,6 +112,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool ReadOnly() const { return GetReadOnly(); }
   bool Modified() const { return modified_; }
   void SetModified(bool modified);
+  TCodeBorderStyle BorderStyle() const { return borderStyle_; }
+  // Makes the window again when it exists.
+  void SetBorderStyle(TCodeBorderStyle style);
   int RightEdge() const { return rightEdge_; }
   void SetRightEdge(int column);
   toolkit::Color RightEdgeColor() const { return rightEdgeColor_; }
@@ -421,6 +424,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   int charWidth_ = 1;
   int lineHeight_ = 1;
   int rightEdge_ = 80;
+  TCodeBorderStyle borderStyle_ = TCodeBorderStyle::bsSingle;
   toolkit::Color rightEdgeColor_ = 0xC0C0C0;
   int maxScrollWidth_ = 1024;
   int tabWidth_ = 8;

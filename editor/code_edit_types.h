@@ -63,6 +63,10 @@ inline constexpr TCodeEditorOptions kDefaultCodeEditorOptions = 0x026C0192;
 // Positions compare line first, then character.
 inline bool PosBefore(BufferPos a, BufferPos b) { return a.Line < b.Line || (a.Line == b.Line && a.Char < b.Char); }
 
+// A single border is the window's client edge (the editor's and the hot-key
+// box's).
+enum class TCodeBorderStyle { bsNone, bsSingle };
+
 enum class TCodeEditCaretType { ctVerticalLine, ctHorizontalLine, ctHalfBlock, ctBlock };
 
 using TCodeStatusChanges = std::uint16_t;

@@ -20,8 +20,14 @@ enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumb
 void TCustomCodeEdit::CreateParams(toolkit::CreateParams& params) {
   CustomControl::CreateParams(params);
   params.style |= toolkit::ws::TabStop | toolkit::ws::VScroll | toolkit::ws::HScroll | toolkit::ws::ClipChildren;
-  params.exStyle |= toolkit::ws::ExClientEdge;
+  if (borderStyle_ == TCodeBorderStyle::bsSingle) params.exStyle |= toolkit::ws::ExClientEdge;
   params.classStyle &= ~(toolkit::ws::ClassHRedraw | toolkit::ws::ClassVRedraw);
+}
+
+void TCustomCodeEdit::SetBorderStyle(TCodeBorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  if (HandleAllocated()) RecreateWnd();
 }
 
 void TCustomCodeEdit::CreateHandleDone() {

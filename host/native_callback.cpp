@@ -5,6 +5,7 @@
 #include "host/error_relay.h"
 #include "host/native_call.h"
 #include "runtime/builtin/text_storage.h"
+#include "runtime/lib/run_state.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"
 #include "runtime/base/ref.h"
@@ -24,10 +25,30 @@ std::vector<CNativeCallback*>& Immortals() {
 
 }  // namespace
 
-CNativeCallback::CNativeCallback(TextView signature) : signature_(signature) {}
+// The callbacks made in a run that are still alive; the run's end disarms
+// them, since the program tree they call into goes with it.
+class TCallbackRun : public CRunPart {
+public:
+  ~TCallbackRun() override {
+    const std::vector<CNativeCallback*> ending = std::move(living);
+    for (CNativeCallback* callback : ending) callback->EndOfRun();
+  }
+  std::vector<CNativeCallback*> living;
+};
+
+CNativeCallback::CNativeCallback(TextView signature)
+    : signature_(signature), run_(&ActiveRunPart<TCallbackRun>()) {
+  run_->living.push_back(this);
+}
 
 CNativeCallback::~CNativeCallback() {
+  if (run_) std::erase(run_->living, this);
   if (thunk_) DeleteThunk(thunk_);
+}
+
+void CNativeCallback::EndOfRun() {
+  run_ = nullptr;
+  disarmed_ = true;
 }
 
 void* CNativeCallback::Thunk() {
@@ -36,6 +57,7 @@ void* CNativeCallback::Thunk() {
 }
 
 NativeWord CNativeCallback::Dispatch(const NativeWord* words) noexcept {
+  if (disarmed_) return 0;
   return ErrorRelay::Guard(NativeWord(0), [&] { return Run(words); });
 }
 

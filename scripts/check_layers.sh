@@ -60,6 +60,7 @@ treeview:           toolkit/core toolkit/graphics toolkit/controls
 ide:                editor platform toolkit/core toolkit/graphics toolkit/controls
 ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
                     toolkit/core
+ide/main:           editor host/kit host/ui ide ide/debug platform toolkit/core toolkit/graphics toolkit/controls
 '
 
 folders=""

@@ -1,5 +1,7 @@
 #include "host/ui/form_library.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "host/kit/appearance.h"
@@ -65,7 +67,28 @@ void DoHtml(CContext&, CNode* receiver, CValueList*, Value& result) {
 // number of arguments cannot unbalance the window procedure's stack.
 NativeWord CallCode(void* code, const std::vector<NativeWord>& words) { return CallExport(code, words, 'i'); }
 
+bool guardedMessages = false;
+std::vector<const kit::TKitControl*> busyForms;
+
+// Marks the form busy for the length of its callback, however it ends.
+class TBusyForm {
+public:
+  explicit TBusyForm(const kit::TKitControl& form) : form_(&form) { busyForms.push_back(form_); }
+  ~TBusyForm() { busyForms.erase(std::find(busyForms.begin(), busyForms.end(), form_)); }
+  TBusyForm(const TBusyForm&) = delete;
+  TBusyForm& operator=(const TBusyForm&) = delete;
+
+private:
+  const kit::TKitControl* form_;
+};
+
 }  // namespace
+
+void SetGuardedFormMessages(bool guarded) { guardedMessages = guarded; }
+
+bool FormMessageBusy(const kit::TKitControl& form) {
+  return std::find(busyForms.begin(), busyForms.end(), &form) != busyForms.end();
+}
 
 CFormLibrary::CFormLibrary() {
   AddHandler(QT("show"), &DoShow);
@@ -92,7 +115,9 @@ CFormLibrary* FormObjectOf(const Value& value) { return dynamic_cast<CFormLibrar
 
 void FormOnClose(void* code, kit::TKitControl&, bool& accept) { accept = (CallCode(code, {}) & 0xFF) != 0; }
 
-bool FormOnMessage(void* code, kit::TKitControl&, kit::TKitMessage& message) {
+bool FormOnMessage(void* code, kit::TKitControl& form, kit::TKitMessage& message) {
+  if (guardedMessages && (message.window != form.Window() || FormMessageBusy(form))) return false;
+  const auto busy = guardedMessages ? std::make_unique<TBusyForm>(form) : nullptr;
   const NativeWord answer = CallCode(code, {reinterpret_cast<NativeWord>(message.window), NativeWord(message.message),
                                             NativeWord(message.wParam), NativeWord(message.lParam)});
   if ((answer & 0xFF) == 0) return false;
