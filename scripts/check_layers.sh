@@ -60,7 +60,9 @@ treeview:           toolkit/core toolkit/graphics toolkit/controls
 ide:                editor platform toolkit/core toolkit/graphics toolkit/controls
 ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
                     toolkit/core
-ide/main:           editor host/kit host/ui ide ide/debug platform toolkit/core toolkit/graphics toolkit/controls
+ide/main:           editor host/kit host/startup host/ui ide ide/debug platform runtime runtime/startup runtime/sys
+                    toolkit/core toolkit/graphics toolkit/controls
+ide/app:            ide/main platform
 '
 
 folders=""

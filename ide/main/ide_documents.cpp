@@ -13,6 +13,16 @@ namespace {
 
 String FileNamePart(const String& path) { return path.substr(path.find_last_of(u"\\/") + 1); }
 
+// "[title] " + question, appended piece by piece: g++ 12 misreads the
+// concatenation of a literal and a temporary as an overlapping copy.
+String AboutFile(const String& title, toolkit::StringView question) {
+  String text = u"[";
+  text += title;
+  text += u"] ";
+  text += question;
+  return text;
+}
+
 String FolderOf(const String& path) {
   const size_t slash = path.find_last_of(u"\\/");
   return slash == String::npos ? String() : path.substr(0, slash);
@@ -184,7 +194,7 @@ bool TfIDE::CloseActiveTab(bool fromCloseAll) {
   if (!tab || debugger_.Running()) return false;
   TfEdit& edit = tab->Edit();
   if (edit.Modified()) {
-    const int answer = toolkit::MessageBox(u"[" + edit.Title() + u"] was modified, save changes now?",
+    const int answer = toolkit::MessageBox(AboutFile(edit.Title(), u"was modified, save changes now?"),
                                            u"Confirmation",
                                            toolkit::mb::YesNoCancel | toolkit::mb::IconQuestion | toolkit::mb::DefButton3);
     if (answer == toolkit::id::Cancel) {
@@ -250,7 +260,7 @@ void TfIDE::CheckChangedOnDisk(TfEdit& edit) {
   reloadQuestion_ = true;
   int answer = toolkit::id::No;
   try {
-    answer = toolkit::MessageBox(u"[" + edit.Title() + u"] has been changed, reload?", u"Confirmation",
+    answer = toolkit::MessageBox(AboutFile(edit.Title(), u"has been changed, reload?"), u"Confirmation",
                                  toolkit::mb::YesNo | toolkit::mb::IconQuestion);
   } catch (...) {
     reloadQuestion_ = false;

@@ -128,6 +128,9 @@ public:
   toolkit::Action *aAbout, *aHelp;
   toolkit::Action *aExpand, *aCollapse, *aClear, *aClearAll, *aClearBookmarks, *aClearBreakpoints;
 
+  // Once shown, the active editor has the focus.
+  void SetVisible(bool visible) override;
+
 protected:
   void FilesDropped(const toolkit::DroppedFiles& files) override;
 

@@ -286,6 +286,12 @@ void TfIDE::FormCloseQuery(toolkit::Object*, bool& canClose) {
   canClose = tabs->PageCount() == 0;
 }
 
+void TfIDE::SetVisible(bool visible) {
+  Form::SetVisible(visible);
+  TfEdit* edit = ActiveEditor();
+  if (visible && edit && edit->CanFocus()) edit->SetFocus();
+}
+
 void TfIDE::FilesDropped(const toolkit::DroppedFiles& files) { OpenFiles(files.names); }
 
 void TfIDE::appeHint(toolkit::Object*) { stats->Panels(4).SetText(toolkit::TheApplication().Hint()); }

@@ -69,9 +69,19 @@ void TfIDE::UpdateActionStates(bool hasTab) {
 
 void TfIDE::UpdateEditorStatus(TfEdit& edit) {
   if (TfTab* tab = ActiveTab()) tab->SetImageIndex(edit.Modified() ? kModifiedImage : kSavedImage);
-  stats->Panels(0).SetText(u" " + Number(edit.LineCount()) + u" Lines - @" + Number(edit.CaretY()) + u"," +
-                           Number(edit.CaretX()) + u" - (" + Number(edit.SelectionStart()) + u"," +
-                           Number(edit.SelectionLength()) + u")");
+  // Appended piece by piece: g++ 12 misreads a chain of concatenations.
+  String place = u" ";
+  place += Number(edit.LineCount());
+  place += u" Lines - @";
+  place += Number(edit.CaretY());
+  place += u",";
+  place += Number(edit.CaretX());
+  place += u" - (";
+  place += Number(edit.SelectionStart());
+  place += u",";
+  place += Number(edit.SelectionLength());
+  place += u")";
+  stats->Panels(0).SetText(place);
   stats->Panels(1).SetText(edit.InsertMode() ? u"INS" : u"OVR");
   stats->Panels(2).SetText(LineBreakName(edit.Lines().LineBreakKind()));
   stats->Panels(3).SetText(EncodingName(edit.Encoding(), edit.HasBom()));

@@ -9,6 +9,7 @@
 #include "editor/options_container.h"
 #include "ide/main/ide_settings.h"
 #include "ide/main/ide_shell.h"
+#include "ide/main/ide_start.h"
 #include "ide/main/recent_files.h"
 #include "ide_form_fixture.h"
 
@@ -134,6 +135,16 @@ TEST(HandOff, TheBlockIsAWideDropOfOneName) {
   for (size_t at = 24; block[at] || block[at + 1]; at += 2) name += char16_t(block[at] | block[at + 1] << 8);
   EXPECT_EQ(name, path);
   EXPECT_EQ(word(block.size() - 4), 0u) << "the name's end and the list's end";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IdeParts, TheCrashLogKeepsTheLastMessage) {
+  WriteCrashLog(ProgramPath(), std::runtime_error("first"));
+  WriteCrashLog(ProgramPath(), toolkit::InvalidOperation(u"second failure"));
+  EXPECT_EQ(Read("qelide.exe.error.log"), "second failure");
 }
 
 }  // namespace
