@@ -16,8 +16,9 @@ namespace host {
 
 namespace {
 
-// Callbacks made with "ptr" true: their addresses stay valid for the rest of
-// the process, so nothing ever releases them.
+// Callbacks whose addresses must stay valid for the rest of the process
+// (made with "ptr" true, or alive when their run ended): nothing ever
+// releases them.
 std::vector<CNativeCallback*>& Immortals() {
   static auto* immortals = new std::vector<CNativeCallback*>();
   return *immortals;
@@ -29,9 +30,11 @@ std::vector<CNativeCallback*>& Immortals() {
 // them, since the program tree they call into goes with it.
 class TCallbackRun : public CRunPart {
 public:
+  // Each is kept before any lets go of its script, which might free another.
   ~TCallbackRun() override {
     const std::vector<CNativeCallback*> ending = std::move(living);
     for (CNativeCallback* callback : ending) callback->EndOfRun();
+    for (CNativeCallback* callback : ending) callback->Unbind();
   }
   std::vector<CNativeCallback*> living;
 };
@@ -49,6 +52,14 @@ CNativeCallback::~CNativeCallback() {
 void CNativeCallback::EndOfRun() {
   run_ = nullptr;
   disarmed_ = true;
+  KeepForProcess();
+}
+
+void CNativeCallback::KeepForProcess() {
+  if (immortal_) return;
+  immortal_ = true;
+  AddRef();
+  Immortals().push_back(this);
 }
 
 void* CNativeCallback::Thunk() {
@@ -91,8 +102,7 @@ void DoToCallback(CContext& context, CNode* receiver, CValueList* args, Value& r
   callback->Bind(receiver->AsValue()->ValueRef(), args, context, 0);
   if (CValueList::GetBool(args, QT("ptr"), false, 2)) {
     SetAddress(result, callback->Thunk());
-    callback->AddRef();
-    Immortals().push_back(callback);
+    callback->KeepForProcess();
     return;
   }
   result.SetCountedObject(callback);

@@ -31,9 +31,13 @@ public:
   // caller gets 0.
   NativeWord Dispatch(const NativeWord* words) noexcept;
 
-  // The run that made it has ended: native code that still holds the
-  // address (a window, a timer) gets 0 and never reaches the script again.
+  // The run that made it has ended, and its program tree goes: native code
+  // that still holds the address (a window, a timer) gets 0 from now on.
+  // The callback stays for the process (and lets go of the script), so the
+  // address never leads into freed memory.
   void EndOfRun();
+  // Its address stays valid for the rest of the process.
+  void KeepForProcess();
   bool Disarmed() const { return disarmed_; }
 
 private:
@@ -46,6 +50,7 @@ private:
   std::string ansiResult_;
   TCallbackRun* run_ = nullptr;
   bool disarmed_ = false;
+  bool immortal_ = false;
 };
 
 // The native callback a value refers to, or null.
