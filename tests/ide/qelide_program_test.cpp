@@ -170,6 +170,39 @@ TEST(QelideResources, IconManifestAndVersion) {
   EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"8.0.0.0");
 }
 
+BOOL CALLBACK CountIdeWindow(HWND window, LPARAM count) {
+  wchar_t name[16] = {};
+  ::GetClassNameW(window, name, 16);
+  if (std::wstring(name) == L"TfIDE") ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// A second IDE started with a file hands it to the first and ends at once,
+// without a window. Wine does not carry the drop's memory to the other
+// process, so that the first opens the file is tested in-process
+// (ide_win32_tests).
+TEST_F(QelideProgram, ASecondStartHandsItsFileOnAndEnds) {
+  WriteFile(u"first.qel", "?. 1;\r\n");
+  WriteFile(u"second.qel", "?. 2;\r\n");
+  Start(Path(u"first.qel"));
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  std::wstring command = L"\"" + Wide(Path(u"qelide.exe")) + L"\" \"" + Wide(Path(u"second.qel")) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION second{};
+  ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &second));
+  EXPECT_EQ(::WaitForSingleObject(second.hProcess, 60000), WAIT_OBJECT_0);
+  DWORD status = 1;
+  ::GetExitCodeProcess(second.hProcess, &status);
+  EXPECT_EQ(status, 0u);
+  ::CloseHandle(second.hThread);
+  ::CloseHandle(second.hProcess);
+  int windows = 0;
+  ::EnumWindows(&CountIdeWindow, LPARAM(&windows));
+  EXPECT_EQ(windows, 1);
+}
+
 TEST_F(QelideProgram, RunsToABreakpointStepsAndStops) {
   WriteFile(u"steps.qel",
             "var a = 1;\r\n"
