@@ -55,7 +55,7 @@ protected:
   static std::string Pause(DrivenIde& form) {
     form.UpdateStatus();
     TfEdit& edit = *form.ActiveEditor();
-    std::string seen = "@" + std::to_string(edit.CaretY());
+    std::string seen = std::string("@") + std::to_string(edit.CaretY());
     seen += form.aRun->Enabled() ? " run" : "";
     seen += form.aPause->Enabled() ? " pause" : "";
     seen += form.aStop->Enabled() ? " stop" : "";

@@ -197,8 +197,7 @@ TEST_F(IdeForm, FilesChangedOnDisk) {
   edit.SetFileTime(edit.FileTime() - 1);
   backend->ScriptedAnswers().AnswerButton(toolkit::id::No);
   form.UpdateStatus();
-  EXPECT_EQ(toolkit::ToUtf8(backend->ScriptedAnswers().Asked().back().text), "[" + toolkit::ToUtf8(path) +
-                                                                               "] has been changed, reload?");
+  EXPECT_EQ(backend->ScriptedAnswers().Asked().back().text, u"[" + path + u"] has been changed, reload?");
   EXPECT_EQ(backend->ScriptedAnswers().Asked().back().style, 36u);
   EXPECT_EQ(edit.Text(), u"mine");
   form.UpdateStatus();

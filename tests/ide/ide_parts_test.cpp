@@ -24,7 +24,7 @@ using IdeParts = IdeFormTest;
 TEST_F(IdeParts, TheRecentListKeepsThe36NewestFilesThatExist) {
   std::string lines;
   for (int i = 0; i < 40; ++i) {
-    const std::string name = "f" + std::to_string(100 + i) + ".qel";
+    const std::string name = std::string("f") + std::to_string(100 + i) + ".qel";
     Write(name, "");
     lines += toolkit::ToUtf8(PathOf(name)) + "\r\n";
   }
