@@ -62,6 +62,7 @@ protected:
     seen += form.aClose->Enabled() ? " close" : "";
     seen += edit.ReadOnly() ? " read-only" : "";
     seen += edit.IsExecLine(edit.CaretY()) ? " exec" : "";
+    seen += form.mmoFind->Highlighter() ? " regex" : "";
     return seen;
   }
 
@@ -108,7 +109,7 @@ TEST_F(IdeDebug, BreakpointStepConsoleAndStop) {
                                                   "console: 42", "out: [Stopped]"}));
   EXPECT_FALSE(form.Debugger().Running());
   form.UpdateStatus();
-  EXPECT_EQ(Pause(form), "@3 run close");
+  EXPECT_EQ(Pause(form), "@3 run close regex");
 }
 
 TEST_F(IdeDebug, TheValueHintShowsTheWordUnderTheMouse) {

@@ -227,11 +227,17 @@ TEST_F(IdeForm, DroppedFilesOpenInOrder) {
   EXPECT_EQ(backend->ShownMessages().size(), 1u) << "the missing file is reported";
 }
 
+// The pages also take 4 pixels of the platform's border on every side.
 TEST_F(IdeForm, TheCloseAreaOfTheActiveTabClosesIt) {
   TfIDE& form = Start();
   form.NewTab();
-  form.Show();
   backend->PumpAll();
+  toolkit::PageControl plain(nullptr);
+  plain.SetBounds(0, 0, form.tabs->Width(), form.tabs->Height());
+  const toolkit::Rect narrow = plain.DisplayRect();
+  const toolkit::Rect wide = form.tabs->DisplayRect();
+  EXPECT_EQ(wide.Width(), narrow.Width() + 8);
+  EXPECT_EQ(wide.top, narrow.top - 4);
   const toolkit::Rect tab = form.tabs->TabRect(1);
   const toolkit::Point inside = form.tabs->ClientToScreen({tab.right - 20, tab.top + 4});
   const toolkit::Point close = form.tabs->ClientToScreen({tab.right - 4, tab.top + 4});
@@ -265,6 +271,10 @@ TEST_F(IdeForm, ShortCutsReachTheirActions) {
   PostKey(*form.ActiveEditor(), toolkit::vk::F4);
   backend->PumpAll();
   EXPECT_TRUE(form.ActiveEditor()->IsBreakpoint(1));
+  form.ActiveEditor()->MoveCaretAndSelection({1, 2}, {2, 2}, true);
+  PostKey(*form.ActiveEditor(), 'R', toolkit::ssCtrl);
+  backend->PumpAll();
+  EXPECT_EQ(form.mmoFind->Text(), u"b") << "Find takes the selection";
   PostKey(*form.ActiveEditor(), 'W', toolkit::ssShift | toolkit::ssCtrl);
   backend->PumpAll();
   EXPECT_EQ(Titles(), std::vector<std::string>{"none 1"}) << "Close Others";
