@@ -1,6 +1,4 @@
 // The main form's components and their places, its start and its end.
-#include "editor/options_container.h"
-#include "editor/options_dialog.h"
 #include "ide/main/ide_form.h"
 #include "ide/main/script_host.h"
 #include "ide/regex_syntax.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "support/program_resources.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -139,35 +140,8 @@ protected:
   HWND statusBar_ = nullptr;
 };
 
-std::string ResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
-  HRSRC found = ::FindResourceW(module, name, type);
-  HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-  const char* data = loaded ? static_cast<const char*>(::LockResource(loaded)) : nullptr;
-  return data ? std::string(data, ::SizeofResource(module, found)) : std::string();
-}
-
-// Its icon, a manifest like the runners' and the product's version.
 TEST(QelideResources, IconManifestAndVersion) {
-  const std::wstring path = Wide(kQelide);
-  HMODULE module = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  ASSERT_NE(module, nullptr);
-  EXPECT_NE(::FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14)), nullptr);
-  const std::string manifest = ResourceBytes(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-  for (const char* part : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
-                           "<requestedExecutionLevel level=\"asInvoker\"", ">true</dpiAware>", "Qel.IDE"})
-    EXPECT_NE(manifest.find(part), std::string::npos) << part;
-  ::FreeLibrary(module);
-
-  const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), nullptr);
-  ASSERT_GT(size, 0u);
-  std::vector<char> block(size);
-  ASSERT_TRUE(::GetFileVersionInfoW(path.c_str(), 0, size, block.data()));
-  void* value = nullptr;
-  UINT length = 0;
-  ASSERT_TRUE(::VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\OriginalFilename", &value, &length));
-  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"qelide.exe");
-  ASSERT_TRUE(::VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\ProductVersion", &value, &length));
-  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"8.0.0.0");
+  test_support::ExpectProgramResources(Wide(kQelide), L"qelide.exe", "Qel.IDE");
 }
 
 BOOL CALLBACK CountIdeWindow(HWND window, LPARAM count) {
