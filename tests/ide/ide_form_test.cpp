@@ -30,6 +30,8 @@ TEST_F(IdeForm, StartsWithTheFileItIsGiven) {
   ASSERT_EQ(form.RecentList().Paths().size(), 1u);
   EXPECT_EQ(form.pmOpen->Items().Count(), 1);
   EXPECT_EQ(Read("qelide.exe.log"), toolkit::ToUtf8(script) + "\r\n");
+  toolkit::TheApplication().SetHint(u"Run");
+  EXPECT_EQ(form.stats->Panels(4).Text(), u"Run") << "the application's hint";
 }
 
 TEST_F(IdeForm, AnArgumentThatIsNoFileGivesAnEmptyTab) {
