@@ -1,6 +1,6 @@
 // Scripts with windows of their own, run by the main form under Wine: Stop
-// ends a script waiting in "ui.run" or "ui.delay", from a timer of the IDE
-// or a call queued by another thread; a quit message of the script ends the
+// ends a script waiting in "ui.run" or "ui.delay", or spinning in a native
+// callback, from a timer of the IDE or a call queued by another thread; a quit message of the script ends the
 // script's loop, not the IDE; and the callbacks of a finished run never run
 // again. The form stays hidden; a watchdog ends a loop that would hang.
 // First: windows.h without the macros that would rename toolkit members.
@@ -8,14 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "host/kit/kit_fixture.h"
 #include "host/kit/kit_state.h"
 #include "host/startup/host_init.h"
+#include "ide/debug/debug_runner.h"
 #include "ide/main/ide_form.h"
 #include "runtime/startup/runtime_init.h"
+#include "runtime/sys/sys_util.h"
 #include "support/temp_folder.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/thread.h"
@@ -30,12 +33,21 @@ public:
   bool Execute(const String&, const String&) override { return false; }
 };
 
-// The IDE's Stop, pressed later by its own timer or by another thread.
+// The IDE's Stop, pressed by its own timer or by a call another thread
+// queues, once the script has told that it waits.
 class StopLater : public toolkit::Object {
 public:
   explicit StopLater(TfIDE& form) : form_(form) {}
-  void Stop() { form_.aStop->Execute(); }
+  void Stop() {
+    CdRunner* runner = form_.Debugger().Runner();
+    if (stopped || !form_.Debugger().Running() || !runner) return;
+    if (runtime::Utf16FromText(runner->Output()).find(u"waiting") == String::npos) return;
+    form_.aStop->Execute();
+    stopped = true;
+  }
   void Tick(toolkit::Object*) { Stop(); }
+
+  std::atomic<bool> stopped{false};
 
 private:
   TfIDE& form_;
@@ -93,11 +105,13 @@ TEST_P(StopDuringAWait, EndsTheRun) {
   std::thread queuing;
   if (GetParam().fromThread) {
     queuing = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      toolkit::Thread::Queue(toolkit::ThreadMethod(&stop, &StopLater::Stop));
+      while (!stop.stopped) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        toolkit::Thread::Queue(toolkit::ThreadMethod(&stop, &StopLater::Stop));
+      }
     });
   } else {
-    timer.SetInterval(300);
+    timer.SetInterval(50);
     timer.SetOnTimer({&stop, &StopLater::Tick});
   }
   std::string output;
@@ -106,7 +120,9 @@ TEST_P(StopDuringAWait, EndsTheRun) {
     output = Run(kUi + "var f = ui.form(\"Waiting\", 200, 100);\n?. \"waiting\";\n" + GetParam().wait +
                  "\n?. \"late\";\n");
   }
+  stop.stopped = true;
   if (queuing.joinable()) queuing.join();
+  toolkit::Thread::RemoveQueuedEvents(&stop);
   EXPECT_EQ(output, "waiting\r\n[Stopped]");
   EXPECT_FALSE(form_->Debugger().Running());
   EXPECT_EQ(host::kit::MainForm(), nullptr) << "the run's forms went with it";
@@ -116,7 +132,12 @@ INSTANTIATE_TEST_SUITE_P(Waits, StopDuringAWait,
                          ::testing::Values(WaitCase{"RunByTimer", "ui.run();", false},
                                            WaitCase{"RunByQueuedCall", "ui.run();", true},
                                            WaitCase{"DelayByTimer", "ui.delay(30000);", false},
-                                           WaitCase{"DelayByQueuedCall", "ui.delay(30000, true);", true}),
+                                           WaitCase{"DelayByQueuedCall", "ui.delay(30000, true);", true},
+                                           WaitCase{"InANativeCallback",
+                                                    "var enumWindows = \"user32.dll\".GetApi(\"EnumWindows\", \"cii\");\n"
+                                                    "qel spin(w, data) while true loop end loop; end qel;\n"
+                                                    "enumWindows(spin.@toCallback(type: \"uuvi\"), 0);",
+                                                    false}),
                          [](const ::testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
 
 TEST_F(IdeScriptHost, AQuitMessageEndsTheScriptsLoopNotTheIde) {
