@@ -57,7 +57,6 @@ TfTab* TfIDE::NewTab() {
   tab->SetPageControl(tabs);
   tabs->SetActivePage(tab);
   TfEdit& edit = tab->Edit();
-  edit.SetBorderStyle(editor::TCodeBorderStyle::bsNone);
   edit.SetFiles(&files_);
   edit.SetRunLines(&debugger_);
   edit.SetMarkImages(il1);

@@ -230,7 +230,6 @@ private:
   editor::TCodeEditOptionsDialog* optionsDialog_ = nullptr;
   toolkit::HintWindow* valueHint_ = nullptr;
   toolkit::String valueHintText_;
-  toolkit::String hintWord_;
   // Whether a tab existed at the last refresh; neither at first.
   int hadTab_ = -1;
   bool reloadQuestion_ = false;

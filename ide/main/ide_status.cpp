@@ -136,7 +136,6 @@ void TfIDE::WatchHint(TfEdit& edit) {
       }
     }
   }
-  hintWord_ = word;
   if (word.empty()) return HideValueHint();
   String text;
   try {

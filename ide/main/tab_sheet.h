@@ -9,7 +9,7 @@ namespace ide {
 
 class TfTab : public toolkit::TabSheet {
 public:
-  // The sheet owns its editor, which fills it.
+  // The sheet owns its editor, which fills it without a border.
   explicit TfTab(toolkit::Component* owner);
   toolkit::String ClassName() const override { return u"TfTab"; }
 
