@@ -263,9 +263,33 @@ void TCustomCodeEdit::RecalcFontMetrics() {
   textDrawer_->SetBaseStyle(0);
   charWidth_ = std::max(width, 1);
   lineHeight_ = std::max(height + extraLineSpacing_, 1);
+  LayoutGutter();
   SizeOrFontChanged();
   CreateCaret();
   Invalidate();
+}
+
+// An auto-sizing gutter is as wide as the numbers of the last line need.
+void TCustomCodeEdit::LayoutGutter() {
+  if (!gutter_.AutoSize() || !gutter_.Visible() || layingOutGutter_ || !textDrawer_) return;
+  layingOutGutter_ = true;
+  try {
+    gutter_.UpdateAutoDigits(std::max(lines_->Count(), 1));
+    gutter_.SetWidth(gutter_.PaintedWidth(GutterCharWidth()));
+  } catch (...) {
+    layingOutGutter_ = false;
+    throw;
+  }
+  layingOutGutter_ = false;
+}
+
+int TCustomCodeEdit::GutterCharWidth() {
+  if (!gutter_.UseFontStyle()) return textDrawer_->CharWidth();
+  textDrawer_->SetBaseFont(&gutter_.Font());
+  const int width = textDrawer_->CharWidth();
+  textDrawer_->SetBaseFont(&font_);
+  textDrawer_->SetBaseStyle(0);
+  return width;
 }
 
 void TCustomCodeEdit::SizeOrFontChanged() {
@@ -273,6 +297,9 @@ void TCustomCodeEdit::SizeOrFontChanged() {
   charsInWindow_ = std::max(client.Width() - gutter_.Width() - 2, 0) / charWidth_;
   linesInWindow_ = client.Height() / lineHeight_;
   if (wordWrap_) wordWrap_->NoteDisplayChange();
+  // A larger window or a smaller font must not leave the view past the end.
+  if (!HasOption(eoScrollPastEol)) SetLeftChar(leftChar_);
+  if (!HasOption(eoScrollPastEof)) SetTopLine(topLine_);
   UpdateScrollBars();
 }
 
@@ -311,6 +338,7 @@ void TCustomCodeEdit::BufferChanging(toolkit::Object*) { bufferChanging_ = true;
 
 void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
   bufferChanging_ = false;
+  LayoutGutter();
   if (!HandleAllocated()) return;
   UpdateScrollBars();
   if (!HasOption(eoScrollPastEof)) SetTopLine(topLine_);
@@ -366,6 +394,7 @@ void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
 void TCustomCodeEdit::RedoChangeRecorded(toolkit::Object*) { NotifyEdited(); }
 
 void TCustomCodeEdit::GutterChanged(toolkit::Object*) {
+  LayoutGutter();
   SizeOrFontChanged();
   Invalidate();
 }

@@ -14,6 +14,7 @@
 #include "editor/bookmark_options.h"
 #include "editor/buffer_plugin.h"
 #include "editor/code_edit_mark.h"
+#include "editor/code_edit_plugin.h"
 #include "editor/code_edit_types.h"
 #include "editor/gutter.h"
 #include "editor/highlighter.h"
@@ -27,6 +28,8 @@
 #include "editor/undo_list.h"
 #include "editor/word_wrap_owner.h"
 #include "toolkit/controls/custom_control.h"
+#include "toolkit/controls/custom_edit.h"
+#include "toolkit/controls/hint_window.h"
 #include "toolkit/controls/timer.h"
 
 namespace editor {
@@ -102,6 +105,20 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // The top line a thumb position on the vertical bar stands for.
   int TopLineOfThumb(int thumb) const;
   void UpdateScrollBars();
+  toolkit::ScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(toolkit::ScrollStyle bars);
+  toolkit::BorderStyle GetBorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(toolkit::BorderStyle style);
+  // The hint shown while the vertical thumb is dragged (eoShowScrollHint):
+  // format 0 names the top line, 1 the first and last visible lines.
+  toolkit::Color ScrollHintColor() const { return scrollHintColor_; }
+  void SetScrollHintColor(toolkit::Color color) { scrollHintColor_ = color; }
+  int ScrollHintFormat() const { return scrollHintFormat_; }
+  void SetScrollHintFormat(int format) { scrollHintFormat_ = format == 1 ? 1 : 0; }
+  // Made on first use; none until then.
+  const toolkit::HintWindow* ScrollHint() const { return scrollHint_.get(); }
+  // From thumb tracking to the end of the scroll.
+  bool Scrolling() const { return scrolling_; }
 
   // Properties.
   TCodeEditorOptions Options() const { return options_; }
@@ -112,9 +129,6 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool ReadOnly() const { return GetReadOnly(); }
   bool Modified() const { return modified_; }
   void SetModified(bool modified);
-  TCodeBorderStyle BorderStyle() const { return borderStyle_; }
-  // Makes the window again when it exists.
-  void SetBorderStyle(TCodeBorderStyle style);
   int RightEdge() const { return rightEdge_; }
   void SetRightEdge(int column);
   toolkit::Color RightEdgeColor() const { return rightEdgeColor_; }
@@ -160,6 +174,16 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Characters that break or make words when no highlighter is linked.
   std::bitset<256> ExtraWordBreakChars;
   std::bitset<256> ExtraWordChars;
+
+  // Painting plug-ins, owned by the editor.
+  TCodeEditPlugin& AddPlugin(std::unique_ptr<TCodeEditPlugin> plugin);
+  void RemovePlugin(TCodeEditPlugin* plugin);
+  int PluginCount() const { return static_cast<int>(plugins_.size()); }
+  // Tells the plug-ins and OnTransientPaint of a change to come or done,
+  // while the transient lock is 0; with lock, an after paint raises the
+  // lock and a before paint lowers it.
+  virtual void TransientPaint(TCodeTransientKind kind, bool lock);
+  void TransientPaintFree(TCodeTransientKind kind) { TransientPaint(kind, false); }
 
   // Painting and status.
   void BeginUpdate() { ++paintLock_; }
@@ -238,6 +262,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Answers the number of matches found or replaced.
   int FindReplace(const toolkit::String& search, const toolkit::String& replacement, TCodeSearchOptions options);
 
+  // Focus: a click gives it to the last control of the focus list, or to
+  // the editor itself when the list is empty.
+  virtual void TakeFocus();
+  void AddFocusControl(toolkit::WinControl* control);
+  void RemoveFocusControl(toolkit::WinControl* control);
+  const std::vector<toolkit::WinControl*>& FocusList() const { return focusList_; }
+
   // Mouse and drag (client pixels); the window messages call these.
   void MouseWheelBy(int delta, toolkit::ShiftState shift);
   // Drops the source editor's selection at the point as dropping it there would.
@@ -260,6 +291,10 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeGutterLinePaintEvent OnGutterLinePaint;
   TCodePaintEvent OnAfterPaint;
   TCodeReplaceTextEvent OnReplacePrompt;
+  TCodeCursorShapeEvent OnCursorShape;
+  TCodeTransientPaintEvent OnTransientPaint;
+  // Kept for the host's search commands; the editor never fires it.
+  TCodeSearchNotFoundEvent OnSearchNotFound;
 
  protected:
   virtual void InvalidateArea(const toolkit::Rect& rect, bool erase);
@@ -268,6 +303,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
  public:
   virtual void SetReadOnly(bool readOnly);
   virtual void ProcessTypedChar(toolkit::Char c);
+  virtual void UpdateCursorShape();
 
  protected:
   virtual void BufferChanged(toolkit::Object* sender);
@@ -311,9 +347,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Status and layout.
   void StatusChanged(TCodeStatusChanges changes);
   void RecalcFontMetrics();
+  void LayoutGutter();
+  int GutterCharWidth();
   void SizeOrFontChanged();
   void InvalidateLines(int firstLine, int lastLine);
   void InvalidateSelection();
+  void UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted);
+  void ShowScrollHint();
   void UpdateCaret();
   void CreateCaret();
   int WidestCaretColumn(int line) const;
@@ -340,6 +380,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   };
   LineTokens TokensOfLine(int line) const;
 
+  // The running text between two positions, lines joined by CR LF.
+  toolkit::String NormalText(BufferPos begin, BufferPos end) const;
   // Raw text changes (no undo): they answer the end of what they touched.
   BufferPos InsertNormal(BufferPos at, toolkit::StringView text);
   toolkit::String DeleteNormal(BufferPos begin, BufferPos end);
@@ -424,7 +466,6 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   int charWidth_ = 1;
   int lineHeight_ = 1;
   int rightEdge_ = 80;
-  TCodeBorderStyle borderStyle_ = TCodeBorderStyle::bsSingle;
   toolkit::Color rightEdgeColor_ = 0xC0C0C0;
   int maxScrollWidth_ = 1024;
   int tabWidth_ = 8;
@@ -440,12 +481,34 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool modified_ = false;
   toolkit::Color activeLineColor_ = toolkit::clNone;
   int paintLock_ = 0;
+  toolkit::ScrollStyle scrollBars_ = toolkit::ScrollStyle::Both;
+  toolkit::BorderStyle borderStyle_ = toolkit::BorderStyle::Single;
+  toolkit::Color scrollHintColor_ = toolkit::clInfoBk;
+  int scrollHintFormat_ = 0;
+  std::unique_ptr<toolkit::HintWindow> scrollHint_;
+  bool scrolling_ = false;
   TCodeStatusChanges pendingChanges_ = 0;
   bool caretMoved_ = false;
   bool scrollBarsNeedUpdate_ = false;
   bool bufferChanging_ = false;
+  bool layingOutGutter_ = false;
+  bool updatingScrollBars_ = false;
+  // What the window's bars were last given, per bar; unknown for a new window.
+  struct ScrollBarState {
+    bool known = false;
+    bool shown = false;
+    toolkit::ScrollInfo info;
+    bool ranged = false;
+    unsigned disabled = 0;
+  };
+  ScrollBarState scrollBarStates_[2];
   bool applyingUndo_ = false;
   std::vector<std::pair<TCodeHookedCommandEvent, void*>> commandHooks_;
+  // Not owned; each is forgotten when it goes.
+  std::vector<toolkit::WinControl*> focusList_;
+  std::vector<std::unique_ptr<TCodeEditPlugin>> plugins_;
+  int transientLock_ = 0;
+  bool painting_ = false;
 
   // Key translation.
   std::uint16_t pendingKey_ = 0;

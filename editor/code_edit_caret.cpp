@@ -93,13 +93,17 @@ void TCustomCodeEdit::MoveCaretCollapse(BufferPos position) {
 }
 
 void TCustomCodeEdit::MoveCaretEx(bool ensureVisible, BufferPos position) {
+  TransientPaintFree(TCodeTransientKind::Before);
   const int count = std::max(lines_->Count(), 1);
   position.Line = std::clamp(position.Line, 1, count);
   const int widest = WidestCaretColumn(position.Line);
   if (position.Char > widest && !(HasOption(eoScrollPastEol) && HasOption(eoAutoSizeMaxScrollWidth)))
     position.Char = widest;
   position.Char = std::max(position.Char, 1);
-  if (position == caret_) return;
+  if (position == caret_) {
+    TransientPaintFree(TCodeTransientKind::After);
+    return;
+  }
   BeginUpdate();
   if (position.Char != caret_.Char) StatusChanged(sc::CaretX);
   if (position.Line != caret_.Line) {
@@ -115,6 +119,7 @@ void TCustomCodeEdit::MoveCaretEx(bool ensureVisible, BufferPos position) {
   caretMoved_ = true;
   scrollBarsNeedUpdate_ = true;
   EndUpdate();
+  TransientPaintFree(TCodeTransientKind::After);
 }
 
 void TCustomCodeEdit::MoveCaretAndSelection(BufferPos before, BufferPos after, bool selecting) {
@@ -262,8 +267,64 @@ void TCustomCodeEdit::UpdateScrollBars() {
   }
   scrollBarsNeedUpdate_ = false;
   if (!HandleAllocated()) return;
-  if (!wordWrap_) SetScrollInfo(toolkit::ScrollBarKind::Horizontal, HorizontalScrollInfo(), true);
-  SetScrollInfo(toolkit::ScrollBarKind::Vertical, VerticalScrollInfo(), true);
+  // Showing or hiding a bar resizes the client area, which asks again: the
+  // nested request is taken up by the loop, a few times at most, so bars
+  // that make each other fit or not cannot flip back and forth for ever.
+  if (updatingScrollBars_) {
+    scrollBarsNeedUpdate_ = true;
+    return;
+  }
+  updatingScrollBars_ = true;
+  using toolkit::ScrollStyle;
+  try {
+    for (int pass = 0; pass < 3; ++pass) {
+      scrollBarsNeedUpdate_ = false;
+      UpdateScrollBar(toolkit::ScrollBarKind::Horizontal,
+                      !wordWrap_ && (scrollBars_ == ScrollStyle::Horizontal || scrollBars_ == ScrollStyle::Both));
+      UpdateScrollBar(toolkit::ScrollBarKind::Vertical,
+                      scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both);
+      if (!scrollBarsNeedUpdate_) break;
+    }
+  } catch (...) {
+    updatingScrollBars_ = false;
+    throw;
+  }
+  updatingScrollBars_ = false;
+  scrollBarsNeedUpdate_ = false;
+}
+
+// A bar whose range fits the window is hidden with eoHideShowScrollbars and
+// otherwise shown with its arrows disabled, as eoDisableScrollArrows
+// disables them at the ends of any range.
+void TCustomCodeEdit::UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted) {
+  // Only what changed goes to the window: each call repaints the frame.
+  ScrollBarState& state = scrollBarStates_[static_cast<int>(bar)];
+  if (!wanted) {
+    if (!state.known || state.shown) ShowScrollBar(bar, false);
+    state = {true, false, {}, false, 0};
+    return;
+  }
+  const bool vertical = bar == toolkit::ScrollBarKind::Vertical;
+  toolkit::ScrollInfo info = vertical ? VerticalScrollInfo() : HorizontalScrollInfo();
+  info.disableNoScroll = !HasOption(eoHideShowScrollbars);
+  const int maximum = vertical ? RowCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0)
+                               : (HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1));
+  const int page = vertical ? linesInWindow_ : charsInWindow_;
+  const int position = vertical ? topLine_ : leftChar_;
+  const bool fits = maximum <= kScrollRangeLimit && maximum <= page;
+  const bool shown = !(fits && HasOption(eoHideShowScrollbars));
+  unsigned disabled = 0;
+  if (shown && (fits || HasOption(eoDisableScrollArrows))) {
+    if (position <= 1) disabled |= toolkit::sb_arrows::First;
+    if (position >= maximum - page + 1) disabled |= toolkit::sb_arrows::Second;
+  }
+  // Setting the range may enable the arrows again.
+  const bool rangeChanged = !state.known || !state.ranged || !(state.info == info);
+  if (rangeChanged) SetScrollInfo(bar, info, true);
+  if (!state.known || state.shown != shown) ShowScrollBar(bar, shown);
+  if (shown && (rangeChanged || state.shown != shown || state.disabled != disabled))
+    toolkit::CurrentBackend().EnableScrollBarArrows(Handle(), bar, disabled);
+  state = {true, shown, info, true, disabled};
 }
 
 // The system caret.
@@ -298,6 +359,8 @@ void TCustomCodeEdit::UpdateCaret() {
     case TCodeEditCaretType::ctBlock: break;
   }
   toolkit::CurrentBackend().SetCaretPos({p.x + offset.x, p.y + offset.y});
+  // The input method composes where the caret is, in the editor's font.
+  toolkit::CurrentBackend().SetImeComposition(Handle(), p, font_);
 }
 
 }  // namespace editor

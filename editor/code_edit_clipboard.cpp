@@ -39,6 +39,7 @@ bool TCustomCodeEdit::PasteAllowed() const { return !ReadOnly() && ClipboardHasT
 
 void TCustomCodeEdit::PasteText() {
   if (!PasteAllowed()) return;
+  TransientPaintFree(TCodeTransientKind::Before);
   const int blockMode = ClipboardBlockMode();
   const TCodeSelectionMode mode = blockMode >= 0 ? static_cast<TCodeSelectionMode>(blockMode) : selectionMode_;
   const toolkit::String text = ReadClipboardText();
@@ -60,6 +61,7 @@ void TCustomCodeEdit::PasteText() {
   if (HasOption(eoHideShowScrollbars)) UpdateScrollBars();
   EnsureCursorPosVisible();
   StatusChanged(sc::Selection);
+  TransientPaintFree(TCodeTransientKind::After);
 }
 
 }  // namespace editor

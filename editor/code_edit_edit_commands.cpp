@@ -97,6 +97,7 @@ void TCustomCodeEdit::TypeChar(toolkit::Char c) {
   if (charsInWindow_ > 0 && BufferToDisplayPos(caret_).Column >= leftChar_ + charsInWindow_ && !wordWrap_)
     SetLeftChar(leftChar_ + std::min(charsInWindow_ - 1, 25));
   EnsureCursorPosVisible();
+  TransientPaintFree(TCodeTransientKind::After);
 }
 
 void TCustomCodeEdit::TypeString(toolkit::StringView text) {
@@ -166,6 +167,7 @@ void TCustomCodeEdit::LineBreak(bool moveCaret) {
 }
 
 void TCustomCodeEdit::DeleteLastChar() {
+  TransientPaintFree(TCodeTransientKind::Before);
   if (SelAvail()) {
     UndoBlock block(undoList_);
     DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
@@ -412,48 +414,62 @@ void TCustomCodeEdit::BlockUnindent() {
 
 void TCustomCodeEdit::ChangeCase(TCodeEditorCommand command) {
   const bool block = command >= ecUpperCaseBlock;
-  BufferPos begin;
-  BufferPos end;
+  // The ranges to convert: the word, the character at the caret, or what
+  // the selection shows in its mode (a column only between its columns).
+  std::vector<std::pair<BufferPos, BufferPos>> ranges;
   if (!block) {
-    begin = WordHead();
-    end = WordTail();
-  } else if (SelAvail()) {
-    begin = BlockBegin();
-    end = BlockEnd();
+    ranges.emplace_back(WordHead(), WordTail());
+  } else if (!SelAvail()) {
+    ranges.emplace_back(caret_, BufferPos{caret_.Char + 1, caret_.Line});
+  } else if (activeSelectionMode_ == smNormal) {
+    ranges.emplace_back(BlockBegin(), BlockEnd());
   } else {
-    begin = caret_;
-    end = {caret_.Char + 1, caret_.Line};
-  }
-  if (!PosBefore(begin, end)) return;
-  const TCodeSelectionMode mode = activeSelectionMode_;
-  activeSelectionMode_ = smNormal;
-  const BufferPos anchor = blockBegin_;
-  const BufferPos blockEnd = blockEnd_;
-  blockBegin_ = begin;
-  blockEnd_ = end;
-  const toolkit::String old = SelectedText();
-  blockBegin_ = anchor;
-  blockEnd_ = blockEnd;
-  activeSelectionMode_ = mode;
-  toolkit::String changed = old;
-  const TCodeEditorCommand base = block ? static_cast<TCodeEditorCommand>(command - 5) : command;
-  for (std::size_t i = 0; i < changed.size(); ++i) {
-    toolkit::Char& c = changed[i];
-    switch (base) {
-      case ecUpperCase: c = ToUpper(c); break;
-      case ecLowerCase: c = ToLower(c); break;
-      case ecToggleCase: c = c == ToUpper(c) ? ToLower(c) : ToUpper(c); break;
-      default: c = i == 0 ? ToUpper(c) : ToLower(c); break;
+    const int last = std::min(BlockEnd().Line, lines_->Count());
+    const int left = std::min(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
+    const int right = std::max(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
+    for (int line = BlockBegin().Line; line <= last; ++line) {
+      const int size = static_cast<int>(LineText(line).size());
+      if (activeSelectionMode_ == smLine)
+        ranges.emplace_back(BufferPos{1, line}, BufferPos{size + 1, line});
+      else
+        ranges.emplace_back(BufferPos{std::min(BufferColumnOfDisplay(line, left), size + 1), line},
+                            BufferPos{std::min(BufferColumnOfDisplay(line, right), size + 1), line});
     }
   }
-  if (changed == old) return;
+  const TCodeEditorCommand base = block ? static_cast<TCodeEditorCommand>(command - 5) : command;
+  const auto convert = [base](toolkit::String text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      toolkit::Char& c = text[i];
+      switch (base) {
+        case ecUpperCase: c = ToUpper(c); break;
+        case ecLowerCase: c = ToLower(c); break;
+        case ecToggleCase: c = c == ToUpper(c) ? ToLower(c) : ToUpper(c); break;
+        default: c = i == 0 ? ToUpper(c) : ToLower(c); break;
+      }
+    }
+    return text;
+  };
+  std::vector<std::pair<toolkit::String, toolkit::String>> texts;  // (old, changed) per range
+  bool changes = false;
+  for (const auto& [begin, end] : ranges) {
+    toolkit::String old = PosBefore(begin, end) ? NormalText(begin, end) : toolkit::String();
+    toolkit::String changed = convert(old);
+    changes |= changed != old;
+    texts.emplace_back(std::move(old), std::move(changed));
+  }
+  if (!changes) return;
   UndoBlock undo(undoList_);
-  DeleteNormal(begin, end);
-  InsertNormal(begin, changed);
-  undoList_.RecordChange(block ? ck::CaseChangeBlock : ck::CaseChange, begin, end, old, activeSelectionMode_);
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    const auto& [begin, end] = ranges[i];
+    const auto& [old, changed] = texts[i];
+    if (changed == old) continue;
+    DeleteNormal(begin, end);
+    InsertNormal(begin, changed);
+    undoList_.RecordChange(block ? ck::CaseChangeBlock : ck::CaseChange, begin, end, old, activeSelectionMode_);
+  }
   if (!block) {
-    MoveCaretEx(false, end);
-    SetSelection(begin, end);
+    MoveCaretEx(false, ranges.front().second);
+    SetSelection(ranges.front().first, ranges.front().second);
   }
 }
 

@@ -86,6 +86,7 @@ void TCustomCodeEdit::ClearMarks() {
 void TCustomCodeEdit::MarksLinesInserted(int first, int count) {
   for (TCodeEditMark* mark : marks_)
     if (mark->Line() >= first) mark->SetLine(mark->Line() + count);
+  for (const auto& plugin : plugins_) plugin->LinesInserted(first, count);
 }
 
 void TCustomCodeEdit::MarksLinesDeleted(int first, int count) {
@@ -95,6 +96,7 @@ void TCustomCodeEdit::MarksLinesDeleted(int first, int count) {
     else if (mark->Line() > first)
       mark->SetLine(first);
   }
+  for (const auto& plugin : plugins_) plugin->LinesDeleted(first, count);
 }
 
 void TCustomCodeEdit::NotifyBookmarkPlacing(TCodeEditMark*& mark) { OnBookmarkPlacing(this, mark); }

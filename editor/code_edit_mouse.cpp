@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/code_edit.h"
+#include "toolkit/controls/screen.h"
 #include "toolkit/graphics/backend.h"
 
 namespace editor {
@@ -52,7 +53,30 @@ void TCustomCodeEdit::MouseDown(toolkit::MouseButton button, toolkit::ShiftState
     MoveCaretCollapse(position);
   }
   if (button == toolkit::MouseButton::Right && x < gutter_.Width()) GutterClickAt(button, x, y);
+  TakeFocus();
+}
+
+void TCustomCodeEdit::TakeFocus() {
+  if (!focusList_.empty()) {
+    toolkit::WinControl* last = focusList_.back();
+    if (last->HandleAllocated() && last->CanFocus()) last->SetFocus();
+    return;
+  }
   if (HandleAllocated() && CanFocus() && !Focused()) SetFocus();
+}
+
+void TCustomCodeEdit::AddFocusControl(toolkit::WinControl* control) {
+  if (!control || control == this || std::find(focusList_.begin(), focusList_.end(), control) != focusList_.end())
+    return;
+  focusList_.push_back(control);
+  control->FreeNotification(this);
+}
+
+void TCustomCodeEdit::RemoveFocusControl(toolkit::WinControl* control) {
+  const auto found = std::find(focusList_.begin(), focusList_.end(), control);
+  if (found == focusList_.end()) return;
+  focusList_.erase(found);
+  control->RemoveFreeNotification(this);
 }
 
 void TCustomCodeEdit::MouseMove(toolkit::ShiftState shift, int x, int y) {
@@ -153,6 +177,23 @@ void TCustomCodeEdit::ScrollTimerFired(toolkit::Object*) {
   if (scrollDeltaX_ == 0 && scrollDeltaY_ == 0) scrollTimer_->SetEnabled(false);
 }
 
+// The mouse cursor: the gutter's over the gutter, the control's over the
+// text, and an arrow over a selection that can be dragged.
+void TCustomCodeEdit::UpdateCursorShape() {
+  toolkit::Backend& backend = toolkit::CurrentBackend();
+  const toolkit::Point point = ScreenToClient(backend.CursorPos());
+  const BufferPos position = DisplayToBufferPos(PixelsToRowColumn(point.x, point.y));
+  int cursor = Cursor();
+  if (point.x < gutter_.Width()) {
+    cursor = gutter_.Cursor();
+  } else {
+    if (HasOption(eoDragDropEditing) && !MouseCapture() && InSelection(position)) cursor = toolkit::cr::Arrow;
+    OnCursorShape(this, position.Line, position.Char, cursor);
+  }
+  kbdHandler_.RunMouseCursorChain(this, position, cursor);
+  backend.SetCursorShape(cursor == toolkit::cr::Default ? toolkit::cr::Arrow : cursor);
+}
+
 // Dragging text.
 
 void TCustomCodeEdit::DragOver(toolkit::Control* source, int x, int y, toolkit::DragState state, bool& accept) {
@@ -160,6 +201,7 @@ void TCustomCodeEdit::DragOver(toolkit::Control* source, int x, int y, toolkit::
   accept = dynamic_cast<TCustomCodeEdit*>(source) != nullptr && !ReadOnly();
   if (!accept) return;
   if (state == toolkit::DragState::Leave) {
+    scrollTimer_->SetEnabled(false);
     if (source == this) MoveCaret(dragStartCaret_);
     return;
   }
@@ -167,9 +209,13 @@ void TCustomCodeEdit::DragOver(toolkit::Control* source, int x, int y, toolkit::
   cell.Column = std::clamp(cell.Column, leftChar_, leftChar_ + std::max(charsInWindow_ - 1, 0));
   cell.Row = std::clamp(cell.Row, topLine_, std::min(topLine_ + std::max(linesInWindow_ - 1, 0), RowCount()));
   MoveCaretEx(false, DisplayToBufferPos(cell));
+  // Near an edge the view scrolls on towards the drop place.
+  ComputeScrollDeltas(x, y);
+  scrollTimer_->SetEnabled(scrollDeltaX_ != 0 || scrollDeltaY_ != 0);
 }
 
 void TCustomCodeEdit::DragDrop(toolkit::Control* source, int x, int y) {
+  scrollTimer_->SetEnabled(false);
   auto* editor = dynamic_cast<TCustomCodeEdit*>(source);
   if (!editor || !DropTextFrom(editor, x, y, toolkit::CurrentBackend().KeyboardShiftState()))
     CustomControl::DragDrop(source, x, y);

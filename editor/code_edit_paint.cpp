@@ -44,7 +44,41 @@ void TCustomCodeEdit::NotifyPainted() {
   OnAfterPaint(this, canvas);
 }
 
+TCodeEditPlugin& TCustomCodeEdit::AddPlugin(std::unique_ptr<TCodeEditPlugin> plugin) {
+  plugins_.push_back(std::move(plugin));
+  Invalidate();
+  return *plugins_.back();
+}
+
+void TCustomCodeEdit::RemovePlugin(TCodeEditPlugin* plugin) {
+  std::erase_if(plugins_, [plugin](const auto& held) { return held.get() == plugin; });
+  Invalidate();
+}
+
+void TCustomCodeEdit::TransientPaint(TCodeTransientKind kind, bool lock) {
+  if (lock) transientLock_ += kind == TCodeTransientKind::After ? 1 : -1;
+  if (transientLock_ != 0 || !HandleAllocated() || (plugins_.empty() && !OnTransientPaint)) return;
+  // Inside a paint the paint's canvas, otherwise one on the window.
+  toolkit::Canvas windowCanvas;
+  if (!painting_) windowCanvas.SetDevice(toolkit::CurrentBackend().WindowDevice(Handle()));
+  toolkit::Canvas& canvas = painting_ ? GetCanvas() : windowCanvas;
+  for (const auto& plugin : plugins_) plugin->TransientPaint(canvas, kind);
+  if (!OnTransientPaint) return;
+  canvas.GetFont().Assign(&font_);
+  canvas.GetBrush().SetColor(GetColor());
+  canvas.SetClipRect({gutter_.Width() + 2, 0, ClientWidth(), ClientHeight()});
+  OnTransientPaint(this, canvas, static_cast<int>(kind));
+  canvas.RemoveClip();
+  if (Focused()) toolkit::CurrentBackend().ShowCaret(Handle());
+}
+
 void TCustomCodeEdit::Paint() {
+  // Transient paints inside the paint draw on its canvas.
+  struct PaintingNow {
+    bool& flag;
+    explicit PaintingNow(bool& f) : flag(f) { flag = true; }
+    ~PaintingNow() { flag = false; }
+  } paintingNow(painting_);
   toolkit::Rect clip = UpdateRect();
   if (clip.Width() <= 0 || clip.Height() <= 0) clip = ClientRect();
   const int rows = RowCount();
@@ -62,7 +96,9 @@ void TCustomCodeEdit::Paint() {
     text.left = std::max(text.left, gutterWidth);
     PaintLines(text, firstRow, lastRow, firstColumn, lastColumn);
   }
+  for (const auto& plugin : plugins_) plugin->AfterPaint(GetCanvas(), clip, firstRow, lastRow);
   NotifyPainted();
+  TransientPaintFree(TCodeTransientKind::After);
   if (caretShown) {
     UpdateCaret();
     toolkit::CurrentBackend().ShowCaret(Handle());

@@ -58,6 +58,7 @@ int TCustomCodeEdit::FindReplace(const toolkit::String& search, const toolkit::S
 
   searchEngine_->SetOptions(options);
   searchEngine_->SetPattern(search);
+  TransientPaintFree(TCodeTransientKind::Before);
   bool locked = false;
   bool blockOpened = false;
   if (replaceAll && !prompt) {
@@ -69,6 +70,7 @@ int TCustomCodeEdit::FindReplace(const toolkit::String& search, const toolkit::S
   const auto finish = [&] {
     if (locked) EndUpdate();
     if (blockOpened) undoList_.CloseBlock();
+    TransientPaintFree(TCodeTransientKind::After);
   };
   int result = 0;
   int replacementLength = 0;

@@ -8,23 +8,27 @@
 
 namespace editor {
 
+toolkit::String TCustomCodeEdit::NormalText(BufferPos begin, BufferPos end) const {
+  toolkit::String result;
+  for (int line = begin.Line; line <= end.Line && line <= lines_->Count(); ++line) {
+    const toolkit::StringView text = LineText(line);
+    const auto size = static_cast<int>(text.size());
+    const int from = line == begin.Line ? std::min(begin.Char - 1, size) : 0;
+    const int to = line == end.Line ? std::min(end.Char - 1, size) : size;
+    if (line > begin.Line) result += u"\r\n";
+    if (to > from) result += text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  }
+  return result;
+}
+
 toolkit::String TCustomCodeEdit::SelectedText() const {
   if (!SelAvail()) return {};
   const BufferPos begin = BlockBegin();
   const BufferPos end = BlockEnd();
   toolkit::String result;
   switch (activeSelectionMode_) {
-    case smNormal: {
-      for (int line = begin.Line; line <= end.Line && line <= lines_->Count(); ++line) {
-        const toolkit::StringView text = LineText(line);
-        const auto size = static_cast<int>(text.size());
-        const int from = line == begin.Line ? std::min(begin.Char - 1, size) : 0;
-        const int to = line == end.Line ? std::min(end.Char - 1, size) : size;
-        if (line > begin.Line) result += u"\r\n";
-        if (to > from) result += text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-      }
-      return result;
-    }
+    case smNormal:
+      return NormalText(begin, end);
     case smLine: {
       const int last = std::min(end.Line, lines_->Count());
       for (int line = begin.Line; line <= last; ++line) {

@@ -63,10 +63,6 @@ inline constexpr TCodeEditorOptions kDefaultCodeEditorOptions = 0x026C0192;
 // Positions compare line first, then character.
 inline bool PosBefore(BufferPos a, BufferPos b) { return a.Line < b.Line || (a.Line == b.Line && a.Char < b.Char); }
 
-// A single border is the window's client edge (the editor's and the hot-key
-// box's).
-enum class TCodeBorderStyle { bsNone, bsSingle };
-
 enum class TCodeEditCaretType { ctVerticalLine, ctHorizontalLine, ctHalfBlock, ctBlock };
 
 using TCodeStatusChanges = std::uint16_t;
@@ -122,6 +118,8 @@ using TCodeScrolledEvent = toolkit::Method<void(toolkit::Object* sender, int bar
 using TCodeHelpWordEvent = toolkit::Method<void(toolkit::Object* sender, const toolkit::String& word)>;
 using TCodeFilesDroppedEvent =
     toolkit::Method<void(toolkit::Object* sender, int x, int y, const std::vector<toolkit::String>& files)>;
+// Over the text: the buffer line and column under the mouse, and the cursor to show.
+using TCodeCursorShapeEvent = toolkit::Method<void(toolkit::Object* sender, int line, int column, int& cursor)>;
 using TCodeLineColorsEvent = toolkit::Method<void(toolkit::Object* sender, int line, bool& special,
                                                   toolkit::Color& foreground, toolkit::Color& background)>;
 
@@ -132,6 +130,9 @@ using TCodeGutterClickEvent = toolkit::Method<void(toolkit::Object* sender, tool
 using TCodeGutterLineTextEvent = toolkit::Method<void(toolkit::Object* sender, int line, toolkit::String& text)>;
 using TCodeGutterLinePaintEvent = toolkit::Method<void(toolkit::Object* sender, int line, int x, int y)>;
 using TCodePaintEvent = toolkit::Method<void(toolkit::Object* sender, toolkit::Canvas& canvas)>;
+// kind: 0 before a change, 1 after it.
+using TCodeTransientPaintEvent = toolkit::Method<void(toolkit::Object* sender, toolkit::Canvas& canvas, int kind)>;
+using TCodeSearchNotFoundEvent = toolkit::Method<void(toolkit::Object* sender, const toolkit::String& search)>;
 // Answers in action: 0 cancel, 1 skip this match, 2 replace it, 3 replace
 // it and every later match without asking.
 using TCodeReplaceTextEvent =

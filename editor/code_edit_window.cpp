@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/code_edit.h"
+#include "toolkit/controls/screen.h"
 #include "toolkit/core/virtual_keys.h"
 #include "toolkit/graphics/backend.h"
 
@@ -12,6 +13,8 @@ namespace editor {
 namespace {
 
 constexpr std::uint32_t kWmSysChar = 0x0106;
+constexpr std::uint32_t kWmImeChar = 0x0286;
+constexpr std::intptr_t kImeResultString = 0x0800;
 
 enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack, kTop, kBottom, kEndScroll };
 
@@ -19,12 +22,21 @@ enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumb
 
 void TCustomCodeEdit::CreateParams(toolkit::CreateParams& params) {
   CustomControl::CreateParams(params);
-  params.style |= toolkit::ws::TabStop | toolkit::ws::VScroll | toolkit::ws::HScroll | toolkit::ws::ClipChildren;
-  if (borderStyle_ == TCodeBorderStyle::bsSingle) params.exStyle |= toolkit::ws::ExClientEdge;
+  using toolkit::ScrollStyle;
+  params.style |= toolkit::ws::TabStop | toolkit::ws::ClipChildren;
+  if (scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both) params.style |= toolkit::ws::VScroll;
+  if (scrollBars_ == ScrollStyle::Horizontal || scrollBars_ == ScrollStyle::Both) params.style |= toolkit::ws::HScroll;
+  if (borderStyle_ == toolkit::BorderStyle::Single) params.exStyle |= toolkit::ws::ExClientEdge;
   params.classStyle &= ~(toolkit::ws::ClassHRedraw | toolkit::ws::ClassVRedraw);
 }
 
-void TCustomCodeEdit::SetBorderStyle(TCodeBorderStyle style) {
+void TCustomCodeEdit::SetScrollBars(toolkit::ScrollStyle bars) {
+  if (bars == scrollBars_) return;
+  scrollBars_ = bars;
+  UpdateScrollBars();
+}
+
+void TCustomCodeEdit::SetBorderStyle(toolkit::BorderStyle style) {
   if (style == borderStyle_) return;
   borderStyle_ = style;
   if (HandleAllocated()) RecreateWnd();
@@ -32,6 +44,7 @@ void TCustomCodeEdit::SetBorderStyle(TCodeBorderStyle style) {
 
 void TCustomCodeEdit::CreateHandleDone() {
   CustomControl::CreateHandleDone();
+  for (ScrollBarState& state : scrollBarStates_) state = {};
   if (HasOption(eoDropFiles)) SetAcceptsFiles(true);
   SizeOrFontChanged();
 }
@@ -87,6 +100,24 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
       Undo();
       message.result = 1;
       return;
+    case toolkit::msg::SetCursor:
+      if ((message.lParam & 0xFFFF) == toolkit::ht::Client && toolkit::TheScreen().Cursor() == toolkit::cr::Default) {
+        UpdateCursorShape();
+        message.result = 1;
+        return;
+      }
+      break;
+    case toolkit::msg::ImeComposition:
+      if (message.lParam & kImeResultString) {
+        const toolkit::String text = toolkit::CurrentBackend().ImeResultString(Handle());
+        if (!text.empty()) RunCommand(ecImeStr, 0, text.c_str());
+      }
+      break;
+    case kWmImeChar:
+      // The composition's text came with its result string; its characters
+      // one by one would type it twice.
+      message.result = 0;
+      return;
     case kWmSysChar:
       if (message.wParam == toolkit::vk::Back) return;
       break;
@@ -108,6 +139,7 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
         case kThumbPosition:
         case kThumbTrack: {
           if (vertical) {
+            scrolling_ = true;
             target = TopLineOfThumb(thumb);
           } else {
             const toolkit::ScrollInfo info = HorizontalScrollInfo();
@@ -121,6 +153,11 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
         SetTopLine(target);
       else
         SetLeftChar(target);
+      if (vertical && code == kThumbTrack && HasOption(eoShowScrollHint)) ShowScrollHint();
+      if (vertical && code == kEndScroll) {
+        scrolling_ = false;
+        if (scrollHint_) scrollHint_->ReleaseHandle();
+      }
       Update();
       OnScrolled(this, vertical ? 1 : 0);
       message.result = 0;
@@ -130,6 +167,33 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
       break;
   }
   CustomControl::WindowProc(message);
+}
+
+// Where thumb tracking has taken the view: the top buffer line, or the
+// first and last visible ones.
+void TCustomCodeEdit::ShowScrollHint() {
+  if (!scrollHint_) scrollHint_ = std::make_unique<toolkit::HintWindow>(nullptr);
+  scrollHint_->SetColor(scrollHintColor_);
+  const int first = DisplayToBufferPos({1, topLine_}).Line;
+  toolkit::String text;
+  if (scrollHintFormat_ == 1) {
+    const int last = DisplayToBufferPos({1, std::min(topLine_ + linesInWindow_ - 1, RowCount())}).Line;
+    text = toolkit::IntToString(first) + u" - " + toolkit::IntToString(last);
+  } else {
+    text = u"Top Line: " + toolkit::IntToString(first);
+  }
+  const toolkit::Rect size = scrollHint_->CalcHintRect(200, text, nullptr);
+  int y = 10;
+  if (HasOption(eoScrollHintFollows)) {
+    // Level with the thumb, between the two arrows.
+    const int arrow = toolkit::CurrentBackend().SystemMetricValue(toolkit::SystemMetric::ScrollBarHeight);
+    const toolkit::ScrollInfo info = VerticalScrollInfo();
+    const std::int64_t span = std::max(info.max - info.min, 1);
+    y = arrow + static_cast<int>(static_cast<std::int64_t>(ClientHeight() - 2 * arrow) * (info.pos - info.min) / span) -
+        size.Height() / 2;
+  }
+  const toolkit::Point at = ClientToScreen({ClientWidth() - size.Width() - 4, y});
+  scrollHint_->ActivateHint(size.Offset(at.x, at.y), text);
 }
 
 bool TCustomCodeEdit::DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) {

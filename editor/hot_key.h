@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "editor/code_edit_types.h"
 #include "toolkit/controls/custom_control.h"
 #include "toolkit/core/shortcut.h"
 
@@ -30,6 +29,8 @@ constexpr THKInvalidKeys HotKeyCombinations(std::initializer_list<THKInvalidKey>
   for (THKInvalidKey combination : combinations) set |= static_cast<THKInvalidKeys>(1u << combination);
   return set;
 }
+
+enum class TCodeBorderStyle { bsNone, bsSingle };
 
 class TCodeHotKey : public toolkit::CustomControl {
  public:

@@ -6,6 +6,7 @@
 #include "ide/file_registry.h"
 #include "ide/qel_syntax.h"
 #include "ide/run_lines.h"
+#include "ide/search/regex_search.h"
 #include "platform/filesystem.h"
 
 using toolkit::String;
@@ -73,6 +74,7 @@ TfEdit::TfEdit(toolkit::Component* owner) : TCustomCodeEdit(owner), syntax_(new 
   OnGutterClicked = {this, &TfEdit::GutterClick};
   OnLineColors = {this, &TfEdit::LineColors};
   OnGutterLinePaint = {this, &TfEdit::GutterLinePaint};
+  SetSearchEngine(new TfSearch(this));
 }
 
 TfEdit::~TfEdit() {

@@ -21,7 +21,7 @@ packages=(
   wine wine32 wine64 xvfb xauth clang libclang-rt-14-dev lua5.4 locales
   # Wine draws its title-bar buttons with Marlett; a screenshot waits for its
   # window with xwininfo
-  fonts-wine x11-utils
+  fonts-wine fonts-liberation x11-utils
   # bench/run.sh (by hand): JSON for Lua, start-up medians, instruction counts
   lua-cjson hyperfine valgrind
 )
@@ -176,7 +176,16 @@ init_wine() {
     # This Wine finds TrueType fonts in the prefix's Fonts folder, not in
     # fonts-wine's: Marlett draws the title-bar buttons.
     local fonts="$CACHE/wine-$arch/drive_c/windows/Fonts"
-    if [ -d "$fonts" ]; then ln -sf /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"; fi
+    [ -d "$fonts" ] || continue
+    ln -sf /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
+    # The editor's default font is Courier New, which Wine lacks: its
+    # fallback is proportional, and wide letters then take two cells of the
+    # editor's fixed grid. Liberation Mono has Courier New's metrics.
+    ln -sf /usr/share/fonts/truetype/liberation/LiberationMono-*.ttf "$fonts/"
+    grep -q '"Courier New"="Liberation Mono"' "$CACHE/wine-$arch/user.reg" 2>/dev/null ||
+      WINEPREFIX="$CACHE/wine-$arch" WINEDEBUG=-all "$loader" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+        /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1 || true
+    WINEPREFIX="$CACHE/wine-$arch" wineserver -w 2>/dev/null || true
   done
 }
 

@@ -40,12 +40,19 @@ i686_tests_mode() {
 
 presets=(native native-asan)
 i686_mode=$(i686_tests_mode)
-[ "$i686_mode" = none ] || presets+=(windows)
+[ "$i686_mode" = native ] && presets+=(windows)
 presets+=(windows64)
 
-bash scripts/build.sh "${presets[@]}" || exit 1
-status=0
 jobs=$(nproc)
+bash scripts/build.sh "${presets[@]}" || exit 1
+# The emulated gate runs a few of the i686 programs: only those are built,
+# beside the product they test.
+if [ "$i686_mode" = emulated ]; then
+  [ -f build/windows/build.ninja ] || cmake --preset windows >/dev/null || exit 1
+  cmake --build --preset windows -j "$jobs" --target $(bash scripts/test_i686_emulated.sh --targets) || exit 1
+  presets+=(windows)
+fi
+status=0
 for preset in "${presets[@]}"; do
   echo "== tests: $preset"
   case "$preset" in

@@ -4,7 +4,8 @@
 # not the full suite: the emulator is slow and not faithful, and the rest is
 # the same code the native and windows64 builds test. Runs inside the virtual
 # display (scripts/test.sh starts it under xvfb-run); the argument is the
-# number of programs run at once.
+# number of programs run at once. With --targets it prints what the gate
+# needs built instead: the product and the gate's programs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export WINEDEBUG=-all
@@ -21,6 +22,8 @@ gate=(
   "activex8_tests|ActiveX hosting over 8-bit texts"
   "ui16_tests|\"ui\" forms"
   "ui8_tests|\"ui\" forms over 8-bit texts"
+  "host16_tests|the native-call thunks, stdcall and cdecl callbacks, kernel32, user32 and msvcrt exports, and COM"
+  "host8_tests|the same over 8-bit texts"
   "windows_scripts16_tests|the Windows script corpus through the host bridge"
   "windows_scripts8_tests|the Windows script corpus over a double-byte code page"
 )
@@ -29,7 +32,6 @@ gate=(
 # cases of the gate's programs as GoogleTest patterns. All of it runs on
 # machines that run 32-bit programs.
 left_out=(
-  "host16_tests host8_tests|native-call thunks, stdcall callbacks and COM: the programs crashed under the emulator (segmentation fault after an OLE error 800401e3 from a COM case) in a run with other programs beside them; to be split so the thunk and callback cases run here"
   "platform_tests|the platform layer, tested by windows64 too; a critical-section case fails under the emulator"
   "runtime16_tests|the same code native and windows64 test; guard pages and stack-depth errors (deep nesting, deep freeing) fail under the emulator, which reports access violations with the wrong code"
   "runtime8_tests|as runtime16_tests"
@@ -37,7 +39,7 @@ left_out=(
   "compile16_tests compile8_tests nodeimage16_tests nodeimage8_tests|portable code the native and windows64 builds test"
   "scripts16_tests scripts8_tests|the portable script corpus, run natively and by windows64"
   "toolkit_tests|the toolkit's portable part, tested natively and by windows64"
-  "editor_tests editor_win32_tests treeview_tests treeview_win32_tests ide_syntax_tests ide_agreement_tests ide_regex_pcre_tests ide_debug_tests|the editor, tree and IDE: portable code the native and windows64 builds test"
+  "editor_tests editor_win32_tests treeview_tests treeview_win32_tests ide_syntax_tests ide_agreement_tests ide_regex_pcre_tests ide_debug_tests ide_find_tests|the editor, tree and IDE: portable code the native and windows64 builds test"
   "runner_tests|too slow emulated: its cases start runner processes, seconds each, and it ran past its 900 s limit on 2 loaded cores (windows64 runs it; the 8-bit runtime runs in windows_scripts8_tests)"
   "treeview_worker_tests|the tree's worker thread: portable code, run natively and under ThreadSanitizer"
   "toolkit_win32_tests|too slow emulated: had not ended after 4 minutes (windows64 runs it)"
@@ -47,11 +49,20 @@ left_out=(
 excluded_cases=(
   "KitDialog.TheFolderDialogStartsAtADriveRoot|the folder dialog opens at the desktop folder, not the one asked for, once the emulated explorer has crashed (and the program then crashes too)"
   "UiDialog.TheFolderDialogStartsAtThePathAndACancelAnswersNothing|as KitDialog.TheFolderDialogStartsAtADriveRoot"
+  "KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr|the system's file dialog hung inside the emulated Wine on a loaded machine, where the test's watchdog timer cannot reach it, until the program's 900 s limit"
+  "KitDialog.ALongInitialNameIsCutAndACancelAnswersNothing|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
+  "UiDialog.OpenStartsInTheFolderOfTheFileAndAnswersAMultiSelection|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
+  "UiDialog.SaveAddsTheDefaultExtension|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
+  "Com.GettingAnObjectThatIsNotRunningFails|asks the running object table in the emulated RPC service, whose call fails (\"RPC call failed.\") when programs run beside it, and the program then crashes"
   "ActiveXTest.CreationAndActivationFailuresRaiseClearErrors|the program dies without a word in a failing control creation under the emulator, now and then"
 )
 
 gate_names=()
 for entry in "${gate[@]}"; do gate_names+=("${entry%%|*}"); done
+if [ "${1:-}" = --targets ]; then
+  echo qel_product "${gate_names[@]}"
+  exit 0
+fi
 placed=("${gate_names[@]}" layers)
 for entry in "${left_out[@]}"; do read -ra names <<<"${entry%%|*}"; placed+=("${names[@]}"); done
 filter=""

@@ -15,6 +15,23 @@ using namespace toolkit;
 
 namespace {
 constexpr int kStandardNodeHeight = 18;
+
+// Lifts toReadOnly while the tree itself rebuilds its nodes.
+class TWritableScope {
+ public:
+  explicit TWritableScope(TCustomLazyTreeOptions& options) : options_(options), misc_(options.MiscOptions()) {
+    TLTMiscOptions writable = misc_;
+    writable.Exclude(toReadOnly);
+    options_.SetMiscOptions(writable);
+  }
+  ~TWritableScope() { options_.SetMiscOptions(misc_); }
+  TWritableScope(const TWritableScope&) = delete;
+  TWritableScope& operator=(const TWritableScope&) = delete;
+
+ private:
+  TCustomLazyTreeOptions& options_;
+  TLTMiscOptions misc_;
+};
 }  // namespace
 
 TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp(), owner)), colors_(this) {
@@ -44,13 +61,21 @@ TBaseLazyTree::~TBaseLazyTree() {
   ReleaseWorkerThread(this);
   // What the worker queued for this tree must not run once it is gone.
   toolkit::Thread::RemoveQueuedEvents(this);
+  CancelEditNode();
+  editLink_.reset();
   Clear();
+  releasedLinks_.clear();
   header_.reset();
   std::free(root_);
 }
 
 std::unique_ptr<TCustomLazyTreeOptions> TBaseLazyTree::CreateOptions() {
   return std::make_unique<TCustomLazyTreeOptions>(this);
+}
+
+void TBaseLazyTree::ReplaceOptions(std::unique_ptr<TCustomLazyTreeOptions> options) {
+  options->Assign(options_.get());
+  options_ = std::move(options);
 }
 
 TBaseLazyTree* TBaseLazyTree::TreeOfNode(TLTNode* node) {
@@ -63,8 +88,11 @@ void TBaseLazyTree::SetNodeDataSize(int value) {
   value = std::max(value, -1);
   if (value == nodeDataSize_) return;
   nodeDataSize_ = value;
-  if (ComponentState() & (csLoading | csDesigning)) return;
-  std::uint32_t count = root_->ChildCount;
+  // Nodes made for the old size go whatever the state, read-only or loading:
+  // user data of a larger size would run past their blocks.
+  if ((ComponentState() & (csLoading | csDesigning)) && !root_->FirstChild) return;
+  const std::uint32_t count = RootNodeCount();
+  const TWritableScope writable(*options_);
   Clear();
   SetRootNodeCount(count);
 }
@@ -101,14 +129,10 @@ void TBaseLazyTree::Loaded() {
   CustomControl::Loaded();
   if (!states_.Has(tsNeedRootCountUpdate)) return;
   ChangeStates({}, {tsNeedRootCountUpdate});
-  TLTMiscOptions misc = options_->MiscOptions();
-  TLTMiscOptions writable = misc;
-  writable.Exclude(toReadOnly);
-  options_->SetMiscOptions(writable);
+  const TWritableScope writable(*options_);
   BeginUpdate();
   SetChildCount(root_, pendingRootCount_);
   EndUpdate();
-  options_->SetMiscOptions(misc);
 }
 
 void TBaseLazyTree::SetIndent(int value) {

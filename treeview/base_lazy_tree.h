@@ -4,15 +4,21 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "toolkit/controls/custom_control.h"
+#include "toolkit/core/clipboard_format.h"
 #include "toolkit/core/method.h"
+#include "toolkit/core/stream.h"
 #include "toolkit/graphics/image_list.h"
+#include "treeview/cell_paint_info.h"
 #include "treeview/check_images.h"
 #include "treeview/column_types.h"
+#include "treeview/edit_link.h"
 #include "treeview/node.h"
+#include "treeview/node_pool.h"
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
 #include "treeview/tree_states.h"
@@ -41,12 +47,41 @@ using TLTCompareEvent =
 enum TLTImageKind { ikNormal, ikSelected, ikState, ikOverlay };
 using TLTGetImageEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTImageKind kind, int column,
                                               bool& ghosted, int& imageIndex)>;
+using TLTGetImageExEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTImageKind kind, int column,
+                                                bool& ghosted, int& imageIndex, toolkit::ImageList*& imageList)>;
 using TLTColumnEvent = toolkit::Method<void(TLTHeader* sender, int column)>;
+using TLTBeforeGetMaxColumnWidthEvent =
+    toolkit::Method<void(TLTHeader* sender, int column, bool& useSmartColumnWidth)>;
+using TLTAfterGetMaxColumnWidthEvent = toolkit::Method<void(TLTHeader* sender, int column, int& maxWidth)>;
 using TLTColumnClickEvent = toolkit::Method<void(TBaseLazyTree* sender, int column, toolkit::ShiftState shift)>;
 using TLTBeforeAutoFitColumnsEvent = toolkit::Method<void(TLTHeader* sender, TSmartAutoFitType& fitType)>;
 using TLTBeforeAutoFitColumnEvent =
     toolkit::Method<void(TLTHeader* sender, int column, TSmartAutoFitType& fitType, bool& allowed)>;
 using TLTHeaderNotifyEvent = toolkit::Method<void(TLTHeader* sender)>;
+
+using TLTEditingEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, bool& allowed)>;
+using TLTEditedEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column)>;
+using TLTEditCancelEvent = toolkit::Method<void(TBaseLazyTree* sender, int column)>;
+using TLTCreateEditorEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, std::shared_ptr<ILTEditLink>& link)>;
+using TLTCanSplitterResizeNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Point point,
+                                                           TLTNode* node, int column, bool& allowed)>;
+using TLTGetUserClipboardFormatsEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, std::vector<toolkit::ClipboardFormat>& formats)>;
+// The shape of the tree lines at one level of a node.
+enum TLTLineType { ltNone, ltBottomRight, ltTopDown, ltTopDownRight, ltRight, ltTopRight, ltLeft, ltLeftBottom };
+enum THintAnimationType { hatNone, hatFade, hatSlide, hatSystemDefault };
+// One step of an animation: false ends it.
+using TLTAnimationStep = std::function<bool(int step, int stepSize)>;
+using TLTIncrementalSearchEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, const toolkit::String& searchText, int& result)>;
+// How a hint's text is broken into lines.
+enum TLTTooltipLineBreakStyle { hlbDefault, hlbForceSingleLine, hlbForceMultiLine };
+using TLTSaveNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, toolkit::Stream& stream)>;
+using TLTSaveTreeEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Stream& stream)>;
+
+// Where a node goes relative to a target node.
+enum TLTNodeAttachMode { amNoWhere, amInsertBefore, amInsertAfter, amAddChildFirst, amAddChildLast };
 
 enum TLTOperationKind { okAutoFitColumns, okGetMaxColumnWidth, okSortNode, okSortTree };
 using TLTOperationEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTOperationKind kind)>;
@@ -176,6 +211,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void DeleteChildren(TLTNode* node, bool resetHasChildren = false);
   virtual void Clear();
   virtual void ResetNode(TLTNode* node);
+  // Deletes the selected nodes with their subtrees, in one update bracket.
+  virtual void DeleteSelectedNodes();
   // Sets a node's child count, creating or deleting children at the end.
   void SetChildCount(TLTNode* node, std::uint32_t count);
   std::uint32_t ChildCount(TLTNode* node) const { return node ? node->ChildCount : root_->ChildCount; }
@@ -287,6 +324,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* NextInitializedNode(TLTNode* node) const;
   TLTNode* FirstCheckedNode(TCheckState state = csCheckedNormal);
   TLTNode* NextCheckedNode(TLTNode* node, TCheckState state = csCheckedNormal);
+  // Nodes marked by a pending cut or copy; none once the clipboard let go.
+  TLTNode* FirstCutCopyNode() const;
+  TLTNode* NextCutCopyNode(TLTNode* node) const;
   TLTNode* FirstVisibleNode(TLTNode* node = nullptr, bool childrenAbove = true, bool includeFiltered = false);
   TLTNode* FirstVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                   bool includeFiltered = false) const;
@@ -296,9 +336,47 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* PreviousVisibleNodeNoInit(TLTNode* node, bool childrenAbove = true) const;
   TLTNode* NextVisibleSibling(TLTNode* node, bool includeFiltered = false);
   TLTNode* PreviousVisibleSibling(TLTNode* node, bool includeFiltered = false);
+  TLTNode* PreviousVisibleSiblingNoInit(TLTNode* node, bool includeFiltered = false) const;
+  // The first child that is shown (nil: of the hidden root), initialised.
+  TLTNode* FirstVisibleChild(TLTNode* node, bool includeFiltered = false);
   TLTNode* LastVisibleNode(TLTNode* node = nullptr, bool childrenAbove = true, bool includeFiltered = false);
   TLTNode* LastVisibleNodeNoInit(TLTNode* node = nullptr, bool childrenAbove = true,
                                  bool includeFiltered = false) const;
+
+  // --- initialising whole subtrees, animations and long operations
+  // Initialises a node (nil: none, the children of the root) and, when
+  // recursive, counts and initialises everything below it.
+  virtual void InitNodeDeep(TLTNode* node, bool recursive);
+  virtual void InitChildrenDeep(TLTNode* node, bool recursive);
+  // Runs steps over a duration in milliseconds, calling step per frame.
+  virtual void RunAnimation(int steps, int duration, const TLTAnimationStep& step);
+
+  // --- node streams
+  // The header, then the node with its subtree (a count of 1) or every
+  // top-level node; OnSaveTree last.
+  void SaveNodes(toolkit::Stream& stream, TLTNode* node = nullptr);
+  // Replaces the whole tree with a stream's nodes. A damaged stream raises
+  // ELazyTreeError and leaves the tree as it was.
+  virtual void LoadNodes(toolkit::Stream& stream);
+  virtual void LoadNodesFromFile(const toolkit::String& fileName);
+  virtual void WriteNodeChunk(toolkit::Stream& stream, TLTNode* node);
+  // Reads one node chunk into an attached node and settles the tree's
+  // counts; nothing is read beyond the stream's size, so a window on a
+  // block bounds what a reader may take. A damaged chunk changes nothing.
+  virtual void LoadIntoNode(toolkit::Stream& stream, int version, TLTNode* node);
+  virtual void SkipNodeChunk(toolkit::Stream& stream);
+  // Writes end - start - 8 as the size of the chunk at start; the position
+  // goes to end.
+  virtual void PatchChunkSize(toolkit::Stream& stream, std::int64_t start, std::int64_t end);
+  // The clipboard formats the tree offers: the owner may add its own.
+  virtual void NativeClipboardFormats(std::vector<toolkit::ClipboardFormat>& formats);
+  // "Lazy Tree Data" for a transfer: its length (32-bit) and the node chunks
+  // of the marked nodes (clipboard) or the selected ones, each subtree once.
+  // False for another format or when there is nothing to transfer.
+  virtual bool RenderTreeData(toolkit::ClipboardFormat format, std::vector<std::uint8_t>& data, bool forClipboard);
+  // Attaches an unattached node record to a target of the destination tree
+  // (nil: this one) and settles that tree's counts.
+  virtual void LinkNode(TLTNode* node, TLTNode* target, TBaseLazyTree* destination, TLTNodeAttachMode mode);
 
   // --- header and columns
   TLTHeader& Header() const { return *header_; }
@@ -308,10 +386,27 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void MainColumnChanged() {}
   // A column changed its width (-1: all may have).
   virtual void ColumnResized(int column);
-  // The widest content of a column, for fitting it.
-  virtual int GetMaxColumnWidth(int column, bool useSmartColumnWidth);
-  // Nothing to cancel while no editor exists.
-  virtual bool CancelEditNode() { return true; }
+  // The widest content of a column, for fitting it: all visible nodes, or
+  // (smart) only those in view.
+  virtual int MaxColumnWidth(int column, bool useSmartColumnWidth);
+  // The width right of the last column the header can share out.
+  virtual int FreeWidthRightOfColumns(bool subtractScrollBar);
+
+  // --- editing a cell in place
+  // Focuses the node and opens its editor; true when the edit is open.
+  virtual bool StartEdit(TLTNode* node, int column);
+  // Ends an open or pending edit keeping its text; false when the editor refused.
+  bool EndEdit();
+  // Ends an open or pending edit dropping its text; false when the editor refused.
+  virtual bool CancelEditNode();
+  bool IsEditing() const { return states_.Has(tsEditing); }
+  ILTEditLink* EditLink() const { return editLink_.get(); }
+  int EditColumn() const { return editColumn_; }
+  virtual bool EditAllowed(TLTNode* node, int column);
+  // Opens the editor on the focused node now (the edit timer's end).
+  virtual void StartEditNow();
+  // Moves an open editor over its cell again.
+  virtual void RefreshEditBounds();
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value);
 
@@ -327,9 +422,55 @@ class TBaseLazyTree : public toolkit::CustomControl {
   toolkit::ImageList* CustomCheckImages() const { return customCheckImages_.Get(); }
   void SetCustomCheckImages(toolkit::ImageList* value);
   // The image of a node for a kind and column (-1: none).
-  virtual int GetImageIndex(TLTNode* node, TLTImageKind kind, int column);
-  // The width of a node's caption in a column; a tree that shows text measures it.
-  virtual int GetNodeWidth(TLTNode* node, int column) { (void)node, (void)column; return 0; }
+  int GetImageIndex(TLTNode* node, TLTImageKind kind, int column);
+  // Asks the owner for a node's image: the list it names (nil: none named).
+  virtual toolkit::ImageList* ImageIndexOf(TLTNode* node, TLTImageKind kind, int column, bool& ghosted, int& index);
+  virtual bool HasImage(TLTNode* node, TLTImageKind kind, int column);
+  // Fills one image slot of a cell's paint record.
+  virtual void ImageInfoFor(CellPaintInfo& info, TLTImageKind kind, TLTImageInfoIndex slot,
+                            toolkit::ImageList* defaultList);
+  // The size of the normal images, (0, 0) without a list.
+  virtual toolkit::Size ImageSize(TLTNode* node);
+  // The check image of a node (nil: of the given type and state) in its
+  // strip: group (radio, check box, mixed, button) plus normal, hot,
+  // pressed or disabled; -1 for no check box.
+  virtual int CheckImageIndex(TLTNode* node, TCheckType type, TCheckState state, bool enabled);
+  virtual toolkit::ImageList* CheckImagesOfKind(TCheckImageKind kind) const;
+  // The width of a node's caption in a column with its text margins, on a
+  // canvas (nil: the tree's); a tree that shows text measures it.
+  virtual int CaptionWidth(TLTNode* node, int column, toolkit::Canvas* canvas = nullptr) {
+    (void)node, (void)column, (void)canvas;
+    return 0;
+  }
+  // The width of the text shown after a caption, with its margin.
+  virtual int StaticTextWidth(TLTNode* node, int column, toolkit::Canvas* canvas = nullptr) {
+    (void)node, (void)column, (void)canvas;
+    return 0;
+  }
+
+  // Whether a cell shows nothing (OnGetCellIsEmpty); a text tree asks its text.
+  virtual bool ColumnIsEmpty(TLTNode* node, int column);
+  // The rectangle, font and text an editor or a hint of a cell needs; none
+  // in a tree that shows no text.
+  virtual void CellTextRect(TLTNode* node, int column, toolkit::Font& font, toolkit::Rect& rect,
+                            toolkit::String& text);
+
+  // --- what the paint cycle asks of a cell
+  // Paints a cell's content; the text tree paints its text.
+  virtual void DrawCellContent(CellPaintInfo& info) { (void)info; }
+  // Names the column painted after the cell (the next visible one); a text
+  // tree may widen a caption's cell over empty cells to its right.
+  virtual void FitCellRect(CellPaintInfo& info, int& nextColumn);
+
+  // --- hints and incremental search
+  THintAnimationType HintAnimation() const { return hintAnimation_; }
+  void SetHintAnimation(THintAnimationType value) { hintAnimation_ = value; }
+  // The hint animation in effect: the system's when it is asked for.
+  virtual THintAnimationType EffectiveHintAnimation();
+  virtual toolkit::String NodeHint(TLTNode* node, int column, TLTTooltipLineBreakStyle& lineBreakStyle);
+  virtual toolkit::String NodeTooltipText(TLTNode* node, int column, TLTTooltipLineBreakStyle& lineBreakStyle);
+  // 0 when the node matches the search text (OnIncrementalSearch; 0 without it).
+  virtual int IncrementalSearchCompare(TLTNode* node, const toolkit::String& text);
 
   // --- scrolling and hit testing
   int OffsetX() const { return offsetX_; }
@@ -377,6 +518,16 @@ class TBaseLazyTree : public toolkit::CustomControl {
   static TCheckState NextCheckState(TCheckType type, TCheckState state);
   static TCheckState PressedCheckState(TCheckState state);
   static TCheckState NormalCheckState(TCheckState state);
+  // The parent's check state after a child takes a new state, set through
+  // OnChecking; false when the parent may not change.
+  virtual bool UpdateParentCheckState(TLTNode* node, TCheckState newState);
+  // Whether a press at a node's edge may resize it (OnCanSplitterResizeNode).
+  virtual bool CanSplitterResizeNode(toolkit::Point point, TLTNode* node, int column);
+  // Focuses the first visible node when none is focused.
+  virtual void FocusFirstIfNone();
+  // The line shape per level of a node, outermost first; answers how many
+  // of its ancestors are selected.
+  virtual int LineTypesOf(TLTNode* node, std::vector<TLTLineType>& levels);
   // Sets a node's check state through OnChecking; true when it changed.
   virtual bool SetCheckState(TLTNode* node, TCheckState value);
   void SetCheckType(TLTNode* node, TCheckType value);
@@ -429,6 +580,22 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTOperationEvent OnEndOperation;
   TLTNodeEvent OnAddToSelection;
   TLTNodeEvent OnRemoveFromSelection;
+  TLTSaveNodeEvent OnSaveNode;
+  TLTSaveNodeEvent OnLoadNode;
+  TLTSaveTreeEvent OnSaveTree;
+  TLTSaveTreeEvent OnLoadTree;
+  // Also fired with nil once a whole stream has been loaded.
+  TLTNodeEvent OnNodeCopied;
+  TLTIncrementalSearchEvent OnIncrementalSearch;
+  TLTGetImageExEvent OnGetImageIndexEx;
+  TLTBeforeGetMaxColumnWidthEvent OnBeforeGetMaxColumnWidth;
+  TLTAfterGetMaxColumnWidthEvent OnAfterGetMaxColumnWidth;
+  TLTCanSplitterResizeNodeEvent OnCanSplitterResizeNode;
+  TLTGetUserClipboardFormatsEvent OnGetUserClipboardFormats;
+  TLTEditingEvent OnEditing;
+  TLTEditedEvent OnEdited;
+  TLTEditCancelEvent OnEditCancelled;
+  TLTCreateEditorEvent OnCreateEditor;
 
   // Called by the options object after a set changed.
   void SelectionOptionsChanged(TLTSelectionOptions before, TLTSelectionOptions after);
@@ -436,12 +603,29 @@ class TBaseLazyTree : public toolkit::CustomControl {
 
  protected:
   virtual std::unique_ptr<TCustomLazyTreeOptions> CreateOptions();
+  // Puts an options object of a descendant's class in place of the current
+  // one, keeping its values (the constructor cannot ask a descendant).
+  void ReplaceOptions(std::unique_ptr<TCustomLazyTreeOptions> options);
   void Loaded() override;
   virtual void AskNodeDataSize();
   virtual void NotifyUpdating(TLTUpdateState state);
   virtual void StructureChange(TLTNode* node, TChangeReason reason);
   virtual void NoteChange(TLTNode* node);
   virtual void FreeNodeEvent(TLTNode* node);
+  // The chunks of a node after its base chunk (which WriteNodeChunk writes
+  // with the children inside): the user data chunk; descendants add theirs.
+  virtual void WriteNodeBody(toolkit::Stream& stream, TLTNode* node);
+  // Reads one node chunk into a node; the children it announces are read
+  // without recursion, so deep streams are safe. No counts are settled.
+  virtual void ReadNodeChunk(toolkit::Stream& stream, int version, TLTNode* node);
+  // Reads one chunk inside a node chunk (the position is after its header);
+  // true when it understood the chunk. A base chunk makes the records of
+  // the children it announces, which ReadNodeChunk reads next.
+  virtual bool ReadBodyChunk(toolkit::Stream& stream, int version, TLTNode* node, std::uint32_t type,
+                             std::int64_t size);
+  virtual void NodeCopied(TLTNode* node);
+  // A new, unattached node record of this tree.
+  TLTNode* MakeNewNode();
   // Adds a batch; force selects every node whatever its state. Answers
   // whether anything was added.
   bool MergeIntoSelection(TLTNode* const* nodes, std::uint32_t count, bool force);
@@ -453,9 +637,26 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void EndOperation(TLTOperationKind kind);
   void Dispatch(toolkit::Message& message) override;
   void CreateHandleDone() override;
+  void CreateParams(toolkit::CreateParams& params) override;
+  void CreateWnd() override;
+  // The window frame's width and height, as negative values.
+  virtual toolkit::Size BorderDimensions();
+  // One-pixel lines in the tree's dotted-line pattern, ends included.
+  virtual void DottedHorzLine(toolkit::Canvas& canvas, int left, int y, int right);
+  virtual void DottedVertLine(toolkit::Canvas& canvas, int x, int top, int bottom);
+  // While a canvas font is hooked, a change to it is noted in FontChanged...
+  void HookCanvasFont(toolkit::Canvas& canvas);
+  void UnhookCanvasFont(toolkit::Canvas& canvas);
+  virtual void FontChangedNotify(toolkit::Object* sender);
+  // ...which answers whether the hooked font changed since the last ask.
+  bool TakeFontChanged();
   void DestroyWnd() override;
-  // Repositions an open in-place editor after a validation.
-  virtual void RefreshEditBounds() {}
+  // The editor of a cell: OnCreateEditor's (a text tree has its own).
+  virtual std::shared_ptr<ILTEditLink> CreateEditLink(TLTNode* node, int column);
+  // End and cancel an open edit through its link, then fire OnEdited or
+  // OnEditCancelled; a link is freed only after the message that ended it.
+  virtual bool DoEndEdit();
+  virtual bool DoCancelEdit();
   // Asks OnMeasureItem for a node's height.
   virtual void MeasureItem(TLTNode* node, int& height);
   virtual std::unique_ptr<TLTHeader> CreateHeader();
@@ -464,9 +665,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void KeyUp(std::uint16_t& key, toolkit::ShiftState shift) override;
   bool DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) override;
   void Notification(toolkit::Component* component, toolkit::Operation operation) override;
-  // The editor of a node's cell, started after a click; none in this tree.
-  virtual void DoEdit() { ChangeStates({}, {tsEditPending}); }
-  virtual bool EditAllowed(TLTNode* node, int column) { (void)node, (void)column; return false; }
 
  private:
   friend class TLazyTreeColumns;
@@ -485,10 +683,24 @@ class TBaseLazyTree : public toolkit::CustomControl {
   int AverageColumnWidth() const;
   TLTNode* PageTarget(TLTNode* from, bool down);
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
+  void ReleaseEditLink();
+  bool CloseEdit(bool accept);
+  void PrepareDottedBrush(toolkit::Canvas& canvas);
 
  private:
-  TLTNode* MakeNewNode();
+  // Walks one node chunk and all chunks nested in it; without a node it only
+  // checks them, changing nothing (not even the position).
+  void WalkNodeChunk(toolkit::Stream& stream, int version, TLTNode* node);
+  void CheckNodeChunk(toolkit::Stream& stream, int version);
+  // The subtree's totals from its nodes up; answers its nodes in tree order.
+  std::vector<TLTNode*> RecomputeSubtree(TLTNode* node);
+  // What a node adds to its parent's total height and to the visible count.
+  std::int64_t HeightContribution(TLTNode* node) const;
+  std::uint32_t VisibleContribution(TLTNode* node) const;
+  void SettleLoadedNode(TLTNode* node, std::int64_t oldCount, std::int64_t oldHeight, std::uint32_t oldVisible);
   void FreeNode(TLTNode* node);
+  // A new record linked as a parent's last child; the counts are the caller's.
+  TLTNode* AppendNewChild(TLTNode* parent);
   std::size_t NodeBlockSize() const;
   std::size_t RootBlockSize() const { return sizeof(TLTNode) + internalDataSize_; }
   void FreeSubtree(TLTNode* node);
@@ -535,6 +747,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool AutoSort() const { return options_->AutoOptions().Has(toAutoSort); }
 
   TLTNode* root_ = nullptr;
+  // Every node but the hidden root, which grows with the internal data.
+  TNodePool nodePool_;
   std::size_t internalDataSize_ = 0;
   int nodeDataSize_ = -1;
   int defaultNodeHeight_ = 18;
@@ -607,6 +821,13 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNode* rangeAnchor_ = nullptr;
   int selectionLevel_ = -1;
   std::vector<TLTNode*> tempNodes_;
+  THintAnimationType hintAnimation_ = hatSystemDefault;
+  toolkit::NotifyEvent savedFontChange_;
+  bool fontChanged_ = false;
+  std::unique_ptr<toolkit::Bitmap> dottedPattern_;
+  toolkit::Color dottedColors_[2] = {};
+  std::shared_ptr<ILTEditLink> editLink_;
+  std::vector<std::shared_ptr<ILTEditLink>> releasedLinks_;
   int operationCount_ = 0;
   bool operationCanceled_ = false;
 };

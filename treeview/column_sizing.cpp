@@ -110,7 +110,7 @@ void TLazyTreeColumns::FitColumnsToContent(bool animated, TSmartAutoFitType smar
     if (!allowed) continue;
     const bool smart = smartAutoFitType == smaAllColumns ||
                        (smartAutoFitType == smaUseColumnOption && column->options_.Has(coSmartResize));
-    const int width = tree->GetMaxColumnWidth(index, smart);
+    const int width = tree->MaxColumnWidth(index, smart);
     if (animated)
       column->AnimatedResize(width);
     else

@@ -36,7 +36,7 @@ Rect TBaseLazyTree::GetDisplayRect(TLTNode* node, int column, bool textOnly) {
   if (textOnly && (column == header_->MainColumn() || !header_->UseColumns())) {
     const int depth = NodeDepth(node) + (options_->PaintOptions().Has(toShowRoot) ? 1 : 0);
     r.left += margin_ + std::max(depth, 0) * indent_;
-    r.right = std::min(r.right, r.left + GetNodeWidth(node, column) + 2 * textMargin_);
+    r.right = std::min(r.right, r.left + CaptionWidth(node, column));
   }
   return r;
 }
@@ -71,11 +71,7 @@ void TBaseLazyTree::HitTestAt(int x, int y, bool relative, TLTHitResult& hit) {
       right += EffectiveOffsetX();
     }
     if (hit.Column >= 0 && options_->AutoOptions().Has(toAutoSpanColumns)) {
-      auto empty = [&](int column) {
-        bool isEmpty = false;
-        OnGetCellIsEmpty(this, node, column, isEmpty);
-        return isEmpty;
-      };
+      auto empty = [&](int column) { return ColumnIsEmpty(node, column); };
       // An empty cell belongs to the text spilling into it from the left.
       while (empty(hit.Column)) {
         const int previous = columns.PreviousVisibleColumn(hit.Column);
@@ -153,7 +149,7 @@ void TBaseLazyTree::ZoneDetermination(TLTNode* node, int column, int x, int cell
     if (x >= before && x < p) hit.Zones.Include(hzOnImage);
   }
   if (hit.Zones.Has(hzOnStateImage) || hit.Zones.Has(hzOnImage)) return;
-  const int width = GetNodeWidth(node, column);
+  const int width = CaptionWidth(node, column);
   TAlignment alignment = header_->UseColumns() && column >= 0 ? header_->Columns()[column]->Alignment() : alignment_;
   if (width <= cellWidth - p) {
     switch (alignment) {

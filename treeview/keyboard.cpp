@@ -191,7 +191,10 @@ void TBaseLazyTree::KeyDown(std::uint16_t& key, ShiftState shift) {
       CancelEditNode();
       return;
     case vk::F2:
-      if (!(shift & (ssShift | ssCtrl | ssAlt)) && focused && EditAllowed(focused, focusedColumn_)) DoEdit();
+      if (!(shift & (ssShift | ssCtrl | ssAlt)) && focused && EditAllowed(focused, focusedColumn_)) {
+        editColumn_ = focusedColumn_;
+        StartEditNow();
+      }
       return;
     case vk::Space:
       if (options_->MiscOptions().Has(toCheckSupport) && focused && focused->CheckType != ctNone &&

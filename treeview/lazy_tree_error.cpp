@@ -4,12 +4,12 @@
 
 namespace treeview {
 
-void TreeAssert(bool condition, const char16_t* message, std::source_location where) {
+void TreeAssert(bool condition, const char16_t* message, int line) {
   if (condition) return;
-  std::string line = std::to_string(where.line());
+  const std::string number = std::to_string(line);
   toolkit::String text = message;
   text += u" (LazyTrees, line ";
-  text.append(line.begin(), line.end());
+  text.append(number.begin(), number.end());
   text += u")";
   throw ELazyTreeAssertion(text);
 }

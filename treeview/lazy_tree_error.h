@@ -2,8 +2,6 @@
 // assertion failures of programming errors, reported with the unit's name and
 // the line that asserted.
 #pragma once
-#include <source_location>
-
 #include "toolkit/core/exceptions.h"
 
 namespace treeview {
@@ -22,8 +20,8 @@ class ELazyTreeAssertion : public toolkit::Exception {
   using Exception::Exception;
 };
 
-// Raises ELazyTreeAssertion "<message> (LazyTrees, line <n>)" unless condition holds.
-void TreeAssert(bool condition, const char16_t* message,
-                std::source_location where = std::source_location::current());
+// Raises ELazyTreeAssertion "<message> (LazyTrees, line <n>)" unless condition
+// holds; the line is the caller's (clang 14 has no std::source_location).
+void TreeAssert(bool condition, const char16_t* message, int line = __builtin_LINE());
 
 }  // namespace treeview

@@ -71,6 +71,8 @@ void TBaseLazyTree::InvalidateNode(TLTNode* node) {
 
 void TBaseLazyTree::SetFocusedNode(TLTNode* node) {
   if (node == focusedNode_ || node == root_) return;
+  // An open edit belongs to the focused node: it ends before the focus moves.
+  if (states_.Has(tsEditing) && !EndEdit()) return;
   bool allowed = true;
   OnFocusChanging(this, focusedNode_, node, focusedColumn_, focusedColumn_, allowed);
   if (!allowed) return;
@@ -141,8 +143,7 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   if (states_.Has(tsLeftButtonDown) && hit.Node &&
       (hit.Zones.Has(hzUpperEdge) || hit.Zones.Has(hzLowerEdge))) {
     TLTNode* node = hit.Zones.Has(hzUpperEdge) ? PreviousVisibleNode(hit.Node) : hit.Node;
-    if (node && misc.Has(toNodeHeightResize) && columns.IsValidColumn(hit.Column) &&
-        columns[hit.Column]->Options().Has(coFixed)) {
+    if (node && CanSplitterResizeNode(client, node, hit.Column)) {
       heightTrackNode_ = node;
       heightTrackColumn_ = hit.Column;
       const Rect r = GetDisplayRect(node, hit.Column, false);

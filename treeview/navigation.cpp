@@ -221,6 +221,19 @@ TLTNode* TBaseLazyTree::NextCheckedNode(TLTNode* node, TCheckState state) {
   return node;
 }
 
+TLTNode* TBaseLazyTree::FirstCutCopyNode() const {
+  if (!states_.Has(tsCopyPending) && !states_.Has(tsCutPending)) return nullptr;
+  TLTNode* node = FirstNodeNoInit(false);
+  return node && !node->Has(nfCutOrCopy) ? NextCutCopyNode(node) : node;
+}
+
+TLTNode* TBaseLazyTree::NextCutCopyNode(TLTNode* node) const {
+  if (!node || (!states_.Has(tsCopyPending) && !states_.Has(tsCutPending))) return nullptr;
+  do node = NextNodeNoInit(node, false);
+  while (node && !node->Has(nfCutOrCopy));
+  return node;
+}
+
 // --- display order
 
 int TBaseLazyTree::HiddenStart(TLTNode*& node) const {
@@ -365,6 +378,17 @@ TLTNode* TBaseLazyTree::PreviousVisibleSibling(TLTNode* node, bool includeFilter
     Prepare(node, true);
   } while (node && !Shown(node, includeFiltered));
   return node;
+}
+
+TLTNode* TBaseLazyTree::PreviousVisibleSiblingNoInit(TLTNode* node, bool includeFiltered) const {
+  TreeAssert(node && node != root_, u"Invalid parameter.");
+  do node = node->PrevSibling;
+  while (node && !Shown(node, includeFiltered));
+  return node;
+}
+
+TLTNode* TBaseLazyTree::FirstVisibleChild(TLTNode* node, bool includeFiltered) {
+  return FirstShownChild(node ? node : root_, includeFiltered, true);
 }
 
 TLTNode* TBaseLazyTree::WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "treeview/base_lazy_tree.h"
 #include "treeview/lazy_tree_error.h"
@@ -17,7 +18,7 @@ std::size_t TBaseLazyTree::NodeBlockSize() const {
 
 TLTNode* TBaseLazyTree::MakeNewNode() {
   if (nodeDataSize_ == -1) AskNodeDataSize();
-  auto* node = static_cast<TLTNode*>(std::calloc(1, NodeBlockSize()));
+  auto* node = static_cast<TLTNode*>(nodePool_.Allocate(NodeBlockSize()));
   if (!node) throw OutOfResources(u"Out of memory");
   node->TotalCount = 1;
   node->NodeHeight = static_cast<std::uint16_t>(defaultNodeHeight_);
@@ -25,6 +26,19 @@ TLTNode* TBaseLazyTree::MakeNewNode() {
   node->States = nfVisible;
   node->Align = 50;
   return node;
+}
+
+TLTNode* TBaseLazyTree::AppendNewChild(TLTNode* parent) {
+  TLTNode* child = MakeNewNode();
+  child->Index = parent->LastChild ? parent->LastChild->Index + 1 : 0;
+  child->Parent = parent;
+  child->PrevSibling = parent->LastChild;
+  if (parent->LastChild)
+    parent->LastChild->NextSibling = child;
+  else
+    parent->FirstChild = child;
+  parent->LastChild = child;
+  return child;
 }
 
 std::size_t TBaseLazyTree::AllocateInternalData(int size) {
@@ -114,20 +128,8 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
     if (node->ChildCount == 0) node->Set(nfHasChildren);
     node->Clear(nfAllChildrenHidden | nfHeightMeasured);
     std::uint32_t added = count - node->ChildCount;
-    std::uint32_t index = node->LastChild ? node->LastChild->Index + 1 : 0;
     std::int64_t heights = 0;
-    for (std::uint32_t i = 0; i < added; ++i) {
-      TLTNode* child = MakeNewNode();
-      child->Index = index++;
-      child->Parent = node;
-      child->PrevSibling = node->LastChild;
-      if (node->LastChild)
-        node->LastChild->NextSibling = child;
-      else
-        node->FirstChild = child;
-      node->LastChild = child;
-      heights += child->NodeHeight;
-    }
+    for (std::uint32_t i = 0; i < added; ++i) heights += AppendNewChild(node)->NodeHeight;
     node->ChildCount = count;
     if (node == root_ || node->Has(nfExpanded)) AdjustTotalHeights(node, heights);
     if (InVisibleExpandedPath(node)) visibleCount_ += added;
@@ -144,6 +146,7 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
 
 TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
   if (ReadOnly()) return nullptr;
+  CancelEditNode();
   if (!parent) parent = root_;
   if (parent != root_ && !parent->Has(nfInitialized)) InitNodeNow(parent);
   if (userValue) {
@@ -241,8 +244,12 @@ void TBaseLazyTree::UnlinkNode(TLTNode* node, bool reindex) {
     node->NextSibling->PrevSibling = node->PrevSibling;
   else
     parent->LastChild = node->PrevSibling;
-  if (reindex)
-    for (TLTNode* n = node->NextSibling; n; n = n->NextSibling) --n->Index;
+  // Renumbered from the node's place rather than shifted by one, so that
+  // later siblings unlinked before without renumbering come right too.
+  if (reindex) {
+    std::uint32_t index = node->Index;
+    for (TLTNode* n = node->NextSibling; n; n = n->NextSibling) n->Index = index++;
+  }
   --parent->ChildCount;
   node->PrevSibling = node->NextSibling = nullptr;
 }
@@ -290,6 +297,8 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
 }
 
 void TBaseLazyTree::ForgetNode(TLTNode* node) {
+  // An editor must not outlive the node it edits.
+  if (focusedNode_ == node && editLink_) CancelEditNode();
   if (focusedNode_ == node) focusedNode_ = nullptr;
   if (lastChangedNode_ == node) lastChangedNode_ = nullptr;
   if (structureChangeNode_ == node) structureChangeNode_ = nullptr;
@@ -303,13 +312,14 @@ void TBaseLazyTree::FreeNode(TLTNode* node) {
   // Marked, not erased: the array is packed once the deletion is done.
   if (node->Has(nfSelected)) DropFromSelection(node, false);
   if (node->Has(nfInitialized | nfFreeNodeEventRequired)) FreeNodeEvent(node);
-  std::free(node);
+  nodePool_.Release(node);
 }
 
 void TBaseLazyTree::Clear() {
   if (ReadOnly() && !destroying_) return;
   BeginUpdate();
   InterruptValidation();
+  CancelEditNode();
   ChangeStates({}, {tsCopyPending, tsCutPending});
   ClearSelection();
   focusedNode_ = lastChangedNode_ = structureChangeNode_ = nullptr;
@@ -321,10 +331,37 @@ void TBaseLazyTree::Clear() {
 
 void TBaseLazyTree::ResetNode(TLTNode* node) {
   if (!node || node == root_) return Clear();
+  CancelEditNode();
   OnResetNode(this, node);
   DeleteChildren(node, false);
   node->Clear(nfInitialized | nfChecking | nfCutOrCopy | nfDeleting | nfExpanded | nfHasChildren | nfHeightMeasured);
   Invalidate();
+}
+
+namespace {
+
+// The node after a node's subtree in tree order, nil at the end.
+TLTNode* AfterSubtree(TLTNode* node, const TLTNode* root) {
+  while (node != root && !node->NextSibling) node = node->Parent;
+  return node == root ? nullptr : node->NextSibling;
+}
+
+}  // namespace
+
+// Nodes under a selected node go with it. The rest go from the last to the
+// first, each run of siblings renumbered once, by its first node.
+void TBaseLazyTree::DeleteSelectedNodes() {
+  if (SelectedCount() == 0 || ReadOnly()) return;
+  std::vector<TLTNode*> nodes;
+  for (TLTNode* node = FirstSelectedNode(); node;) {
+    nodes.push_back(node);
+    TLTNode* after = AfterSubtree(node, root_);
+    node = after && !after->Has(nfSelected) ? NextSelectedNode(after) : after;
+  }
+  BeginUpdate();
+  for (std::size_t i = nodes.size(); i-- > 1;) DeleteNode(nodes[i], nodes[i]->Parent != nodes[i - 1]->Parent);
+  DeleteNode(nodes[0], true);
+  EndUpdate();
 }
 
 void TBaseLazyTree::InitChildCount(TLTNode* node) {

@@ -49,7 +49,7 @@ int TBaseLazyTree::MaxRightExtent() {
   for (; node && top < bottom; node = NextVisibleNode(node)) {
     int indent = (NodeDepth(node) + (showRoot ? 1 : 0)) * indent_ + fixed;
     if (checks && node->CheckType != ctNone) indent += checks->Width() + 2;
-    widest = std::max(widest, GetNodeWidth(node, NoColumn) + indent);
+    widest = std::max(widest, CaptionWidth(node, NoColumn) + StaticTextWidth(node, NoColumn) + indent);
     top += node->NodeHeight;
   }
   return widest + margin_;

@@ -32,16 +32,6 @@ int TBaseLazyTree::CompareNodes(TLTNode* node1, TLTNode* node2, int column) {
   return result;
 }
 
-void TBaseLazyTree::StartOperation(TLTOperationKind kind) {
-  ++operationCount_;
-  OnStartOperation(this, kind);
-}
-
-void TBaseLazyTree::EndOperation(TLTOperationKind kind) {
-  OnEndOperation(this, kind);
-  if (--operationCount_ == 0) operationCanceled_ = false;
-}
-
 void TBaseLazyTree::SortChildren(TLTNode* node, int column, TSortDirection direction) {
   StartOperation(okSortNode);
   // Without a comparison every pair is equal and the order stays as it is.

@@ -26,6 +26,7 @@ class TLTColors : public toolkit::Persistent {
   toolkit::Color DisabledColor() const { return colors_[0]; }
   toolkit::Color TreeLineColor() const { return colors_[5]; }
   toolkit::Color BorderColor() const { return colors_[7]; }
+  toolkit::Color HotColor() const { return colors_[8]; }
   toolkit::Color SelectionTextColor() const { return colors_[15]; }
 
  private:

@@ -28,22 +28,6 @@ void TBaseLazyTree::ColumnResized(int column) {
   OnColumnResize(header_.get(), column);
 }
 
-int TBaseLazyTree::GetMaxColumnWidth(int column, bool useSmartColumnWidth) {
-  const bool main = column == header_->MainColumn() || !header_->UseColumns();
-  const int bottom = ClientHeight() - offsetY_;
-  int top = 0;
-  TLTNode* node = useSmartColumnWidth ? NodeAtPosition(0, true, &top) : FirstVisibleNode();
-  int widest = 0;
-  for (; node; node = NextVisibleNode(node)) {
-    int width = GetNodeWidth(node, column) + 2 * textMargin_;
-    if (main) width += margin_ + (NodeDepth(node) + (options_->PaintOptions().Has(toShowRoot) ? 1 : 0)) * indent_;
-    widest = std::max(widest, width);
-    top += node->NodeHeight;
-    if (useSmartColumnWidth && top >= bottom) break;
-  }
-  return widest;
-}
-
 void TBaseLazyTree::SetAlignment(TAlignment value) {
   if (value == alignment_) return;
   alignment_ = value;
@@ -78,13 +62,6 @@ void TBaseLazyTree::Notification(Component* component, Operation operation) {
   if (customCheckImages_.Forget(component, operation) && checkImageKind_ == ckCustom) checkImageKind_ = ckSystemDefault;
   header_->images_.Forget(component, operation);
   CustomControl::Notification(component, operation);
-}
-
-int TBaseLazyTree::GetImageIndex(TLTNode* node, TLTImageKind kind, int column) {
-  bool ghosted = false;
-  int index = -1;
-  OnGetImageIndex(this, node, kind, column, ghosted, index);
-  return index;
 }
 
 bool TBaseLazyTree::IsNodeOfTree(TLTNode* node) const {

@@ -119,6 +119,9 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       ReloadBuiltInStrips();
       CustomControl::Dispatch(message);
       return true;
+    case WM_RELEASEEDITLINKS:
+      releasedLinks_.clear();
+      return true;
     case kGetNextItem:
     case kGetItemRect:
       message.result = AnswerTreeViewQuery(message);
@@ -224,7 +227,7 @@ void TBaseLazyTree::HandleTimer(std::uintptr_t id) {
   switch (id) {
     case EditTimer:
       KillTreeTimer(EditTimer);
-      DoEdit();
+      StartEditNow();
       break;
     case ScrollTimer:
       if (states_.Has(tsScrollPending)) {

@@ -44,9 +44,17 @@ void TCustomLazyTreeOptions::Assign(const toolkit::Persistent* source) {
   SetMiscOptions(other->misc_);
 }
 
-void TStringTreeOptions::Assign(const toolkit::Persistent* source) {
+void TCustomStringTreeOptions::SetStringOptions(TLTStringOptions value) {
+  if (value == string_) return;
+  const bool staticChanged = value.Has(toShowStaticText) != string_.Has(toShowStaticText);
+  string_ = value;
+  if (staticChanged && Owner() && Owner()->HandleAllocated() && !(Owner()->ComponentState() & toolkit::csLoading))
+    Owner()->Invalidate();
+}
+
+void TCustomStringTreeOptions::Assign(const toolkit::Persistent* source) {
   TCustomLazyTreeOptions::Assign(source);
-  if (auto* other = dynamic_cast<const TStringTreeOptions*>(source)) string_ = other->string_;
+  if (auto* other = dynamic_cast<const TCustomStringTreeOptions*>(source)) SetStringOptions(other->string_);
 }
 
 }  // namespace treeview

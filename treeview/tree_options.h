@@ -79,16 +79,25 @@ class TCustomLazyTreeOptions : public toolkit::Persistent {
   TLTExportMode exportMode_ = emAll;
 };
 
-class TStringTreeOptions : public TCustomLazyTreeOptions {
+// The options of a text tree: the sets above and its string options.
+class TCustomStringTreeOptions : public TCustomLazyTreeOptions {
  public:
   using TCustomLazyTreeOptions::TCustomLazyTreeOptions;
-  toolkit::String ClassName() const override { return u"TStringTreeOptions"; }
+  toolkit::String ClassName() const override { return u"TCustomStringTreeOptions"; }
   TLTStringOptions StringOptions() const { return string_; }
-  void SetStringOptions(TLTStringOptions value) { string_ = value; }
+  // Showing static text or not repaints the tree.
+  void SetStringOptions(TLTStringOptions value);
   void Assign(const toolkit::Persistent* source) override;
 
  private:
   TLTStringOptions string_ = kDefaultStringOptions;
+};
+
+// The options a published text tree shows.
+class TStringTreeOptions : public TCustomStringTreeOptions {
+ public:
+  using TCustomStringTreeOptions::TCustomStringTreeOptions;
+  toolkit::String ClassName() const override { return u"TStringTreeOptions"; }
 };
 
 }  // namespace treeview

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "toolkit/headless/headless_backend.h"
 #include "treeview/base_lazy_tree.h"
@@ -80,6 +81,23 @@ int main() {
   std::unique_ptr<TBaseLazyTree> tree;
   const std::uint32_t million = 1000000;
 
+  // Measured first, with every tree kept until all three are measured: the
+  // chunks a destroyed tree leaves go to a spare list the next tree builds
+  // into, which the allocator's figures would not show.
+  std::vector<std::unique_ptr<TBaseLazyTree>> measured;
+  std::vector<double> perNode;
+  for (int dataSize : {0, 4, 16}) {
+    measured.push_back(NewTree(owner));
+    TBaseLazyTree& t = *measured.back();
+    t.SetNodeDataSize(dataSize);
+    std::size_t before = mallinfo2().uordblks;
+    t.SetRootNodeCount(million);
+    for (TLTNode* n = t.FirstNode(false); n; n = t.NextNode(n, false)) {
+    }
+    perNode.push_back(double(mallinfo2().uordblks - before) / million);
+  }
+  measured.clear();
+
   std::printf("| row | wall ms | main thread processor ms |\n|---|---|---|\n");
 
   Row("1,000,000 lazy top-level nodes, then the node at the last row",
@@ -137,17 +155,10 @@ int main() {
   }
 
   tree.reset();
-  for (int dataSize : {0, 4, 16}) {
-    tree = NewTree(owner);
-    tree->SetNodeDataSize(dataSize);
-    std::size_t before = mallinfo2().uordblks;
-    tree->SetRootNodeCount(million);
-    for (TLTNode* n = tree->FirstNode(false); n; n = tree->NextNode(n, false)) {
-    }
-    double perNode = double(mallinfo2().uordblks - before) / million;
+  for (std::size_t i = 0; i < perNode.size(); ++i) {
+    const int dataSize = i == 0 ? 0 : i == 1 ? 4 : 16;
     std::printf("initialised node, %d bytes of user data: %.1f bytes allocated (record %zu + user data %d)\n",
-                dataSize, perNode, sizeof(TLTNode), dataSize);
-    tree.reset();
+                dataSize, perNode[i], sizeof(TLTNode), dataSize);
   }
   return 0;
 }

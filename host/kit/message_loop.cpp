@@ -58,7 +58,16 @@ void RunMessageLoop(TKitControl& form) {
   SetRunningCount(uint8_t(RunningCount() + 1));
   SetMainForm(&form);
   try {
-    if (CreateControlWindow(form)) ::ShowWindow(form.Window(), SW_SHOW);
+    // A form the loop shows is activated and focused here, not left to the
+    // system: its activation may come late (Wine without a window manager),
+    // and until it comes the form's first control has no focus and takes no
+    // keys. One already shown keeps what the script made of it; controls
+    // added since get their windows.
+    if (IsControlVisible(form)) {
+      CreateControlWindow(form);
+    } else {
+      ShowAndActivate(form);
+    }
   } catch (...) {
     // Making the window is best effort here: the loop runs regardless.
   }

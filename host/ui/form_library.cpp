@@ -1,7 +1,6 @@
 #include "host/ui/form_library.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "host/kit/appearance.h"
@@ -11,6 +10,7 @@
 #include "runtime/builtin/builtin_args.h"
 #include "runtime/builtin/text_storage.h"
 #include "runtime/error.h"
+#include "runtime/lib/run_state.h"
 #include "runtime/tree/value_node.h"
 
 using namespace runtime;
@@ -67,28 +67,36 @@ void DoHtml(CContext&, CNode* receiver, CValueList*, Value& result) {
 // number of arguments cannot unbalance the window procedure's stack.
 NativeWord CallCode(void* code, const std::vector<NativeWord>& words) { return CallExport(code, words, 'i'); }
 
-bool guardedMessages = false;
-std::vector<const kit::TKitControl*> busyForms;
+// A run whose forms hear only their own messages, once at a time. A form
+// stays busy while its callback runs, also when the callback raised.
+struct TGuardedRun : CRunPart {
+  bool guarded = false;
+  std::vector<const kit::TKitControl*> busy;
+};
 
-// Marks the form busy for the length of its callback, however it ends.
+TGuardedRun& GuardedRun() { return ActiveRunPart<TGuardedRun>(); }
+
 class TBusyForm {
 public:
-  explicit TBusyForm(const kit::TKitControl& form) : form_(&form) { busyForms.push_back(form_); }
-  ~TBusyForm() { busyForms.erase(std::find(busyForms.begin(), busyForms.end(), form_)); }
+  TBusyForm(TGuardedRun& run, const kit::TKitControl& form) : run_(run) { run_.busy.push_back(&form); }
+  ~TBusyForm() { run_.busy.pop_back(); }
   TBusyForm(const TBusyForm&) = delete;
   TBusyForm& operator=(const TBusyForm&) = delete;
 
 private:
-  const kit::TKitControl* form_;
+  TGuardedRun& run_;
 };
 
-}  // namespace
-
-void SetGuardedFormMessages(bool guarded) { guardedMessages = guarded; }
-
-bool FormMessageBusy(const kit::TKitControl& form) {
-  return std::find(busyForms.begin(), busyForms.end(), &form) != busyForms.end();
+bool Busy(const TGuardedRun& run, const kit::TKitControl& form) {
+  return std::find(run.busy.begin(), run.busy.end(), &form) != run.busy.end();
 }
+
+NativeWord CallMessageCode(void* code, const kit::TKitMessage& message) {
+  return CallCode(code, {reinterpret_cast<NativeWord>(message.window), NativeWord(message.message),
+                         NativeWord(message.wParam), NativeWord(message.lParam)});
+}
+
+}  // namespace
 
 CFormLibrary::CFormLibrary() {
   AddHandler(QT("show"), &DoShow);
@@ -115,11 +123,18 @@ CFormLibrary* FormObjectOf(const Value& value) { return dynamic_cast<CFormLibrar
 
 void FormOnClose(void* code, kit::TKitControl&, bool& accept) { accept = (CallCode(code, {}) & 0xFF) != 0; }
 
+void GuardFormMessages() { GuardedRun().guarded = true; }
+
 bool FormOnMessage(void* code, kit::TKitControl& form, kit::TKitMessage& message) {
-  if (guardedMessages && (message.window != form.Window() || FormMessageBusy(form))) return false;
-  const auto busy = guardedMessages ? std::make_unique<TBusyForm>(form) : nullptr;
-  const NativeWord answer = CallCode(code, {reinterpret_cast<NativeWord>(message.window), NativeWord(message.message),
-                                            NativeWord(message.wParam), NativeWord(message.lParam)});
+  TGuardedRun& run = GuardedRun();
+  NativeWord answer = 0;
+  if (!run.guarded) {
+    answer = CallMessageCode(code, message);
+  } else {
+    if (message.window != form.Window() || Busy(run, form)) return false;
+    const TBusyForm busy(run, form);
+    answer = CallMessageCode(code, message);
+  }
   if ((answer & 0xFF) == 0) return false;
   message.result = LRESULT(int32_t(uint32_t(answer)));
   return true;

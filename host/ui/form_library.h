@@ -51,10 +51,10 @@ void FormOnClose(void* code, kit::TKitControl& form, bool& accept);
 // low byte is not 0 claims the message and is its result.
 bool FormOnMessage(void* code, kit::TKitControl& form, kit::TKitMessage& message);
 
-// The IDE's guard on OnMessage: a form's callback sees only its own window's
-// messages, and never while it runs already (it is busy until it returns or
-// raises). Off in the runners.
-void SetGuardedFormMessages(bool guarded);
-bool FormMessageBusy(const kit::TKitControl& form);
+// For the active run (the IDE's runs ask for it): a form's OnMessage hears
+// only the messages of the form's own window, and never while it runs
+// already (a message it sends its form goes on to default processing). The
+// runners' forms hear every message, their children's too.
+void GuardFormMessages();
 
 }  // namespace host::ui

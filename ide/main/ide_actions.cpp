@@ -154,11 +154,7 @@ void TfIDE::aRedoExecute(toolkit::Object*) {
   if (TfEdit* edit = ActiveEditor()) edit->Redo();
 }
 
-void TfIDE::aFindExecute(toolkit::Object*) {
-  TfEdit* edit = ActiveEditor();
-  mmoFind->SetText(edit && edit->SelAvail() ? edit->SelectedText() : String());
-  if (mmoFind->CanFocus()) mmoFind->SetFocus();
-}
+void TfIDE::aFindExecute(toolkit::Object*) { StartFind(*mmoFind, ActiveEditor()); }
 
 void TfIDE::aWordWrapExecute(toolkit::Object*) {
   if (TfEdit* edit = ActiveEditor()) edit->SetWordWrap(aWordWrap->Checked());

@@ -8,18 +8,10 @@
 #include "ide/main/script_host.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/thread.h"
-#include "toolkit/core/virtual_keys.h"
 
 namespace ide {
 
 using toolkit::String;
-
-namespace {
-
-// Word wrap stays off for long texts: wrapping them is slow.
-constexpr int kWrapLineLimit = 1000;
-
-}  // namespace
 
 TfDocument* TfIDE::OpenDocument(const String& fileName) {
   try {
@@ -54,13 +46,7 @@ void TfIDE::WaitStep(bool sleep) {
   if (sleep) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-void TfIDE::ShowOutput(const String& text) {
-  mmoReplace->BeginUpdate();
-  mmoReplace->SetWordWrap(false);
-  mmoReplace->SetText(text);
-  if (mmoReplace->Lines().Count() < kWrapLineLimit) mmoReplace->SetWordWrap(true);
-  mmoReplace->EndUpdate();
-}
+void TfIDE::ShowOutput(const String& text) { mmoReplace->ShowText(text); }
 
 void TfIDE::StateChanged() {
   UpdateStatus();
@@ -109,32 +95,26 @@ void TfIDE::aBreakPointExecute(toolkit::Object*) {
   if (TfEdit* edit = ActiveEditor()) edit->ToggleMark(-1, kBreakpoint);
 }
 
-// Enter on a console line (">?", ">?name", ">cls") shows its answer; the line
-// break is kept only when the caret stood in column 1.
-void TfIDE::FindBoxKeyDown(toolkit::Object*, std::uint16_t& key, toolkit::ShiftState shift) {
-  if (key != toolkit::vk::Return || (shift & (toolkit::ssShift | toolkit::ssCtrl | toolkit::ssAlt))) return;
-  const String line(mmoFind->LineText(mmoFind->CaretY()));
-  if (!debugger_.ConsoleCommand(line) || mmoFind->CaretX() == 1) return;
-  key = 0;
-  swallowReturn_ = true;
+// Enter on a console line (">?", ">?name", ">cls") shows its answer.
+void TfIDE::FindBoxEnterLine(toolkit::Object*, const String& line, bool& handled) {
+  handled = debugger_.ConsoleCommand(line);
 }
 
-void TfIDE::FindBoxKeyPress(toolkit::Object*, toolkit::Char& key) {
-  if (!swallowReturn_) return;
-  swallowReturn_ = false;
-  if (key == u'\r') key = 0;
+TfSearchToggles TfIDE::SearchToggles() const {
+  return {aFindMatchCase->Checked(), aFindWholeWord->Checked(), aFindRegex->Checked(), aFindSelected->Checked(),
+          aFindPrev->Checked()};
 }
 
-// Connected to find and replace, which sets the search options from the
-// toggles and drives the active editor's search engine.
-void TfIDE::Search(int) {}
+void TfIDE::Search(editor::TCodeSearchOptions base) {
+  DoSearch(base, SearchToggles(), mmoFind->Text(), mmoReplace->Text(), ActiveEditor());
+}
 
-void TfIDE::aFindNextExecute(toolkit::Object*) { Search(0); }
+void TfIDE::aFindNextExecute(toolkit::Object*) { Search(kSearchFindNext); }
 
-void TfIDE::aFindAllExecute(toolkit::Object*) { Search(8); }
+void TfIDE::aFindAllExecute(toolkit::Object*) { Search(kSearchFindAll); }
 
-void TfIDE::aReplaceExecute(toolkit::Object*) { Search(32); }
+void TfIDE::aReplaceExecute(toolkit::Object*) { Search(kSearchReplace); }
 
-void TfIDE::aReplaceAllExecute(toolkit::Object*) { Search(72); }
+void TfIDE::aReplaceAllExecute(toolkit::Object*) { Search(kSearchReplaceAll); }
 
 }  // namespace ide

@@ -12,10 +12,12 @@
 #include "ide/debug/debug_host.h"
 #include "ide/debug/debugger.h"
 #include "ide/file_registry.h"
+#include "ide/find_replace.h"
 #include "ide/main/ide_settings.h"
 #include "ide/main/ide_shell.h"
 #include "ide/main/recent_files.h"
 #include "ide/main/tab_sheet.h"
+#include "ide/memo.h"
 #include "toolkit/controls/action_list.h"
 #include "toolkit/controls/common_dialogs.h"
 #include "toolkit/controls/form.h"
@@ -33,8 +35,6 @@ class TCodeEditorOptionsContainer;
 }  // namespace editor
 
 namespace ide {
-
-class TRegexSyntax;
 
 // What the program starts from.
 struct TfIDEStart {
@@ -104,9 +104,9 @@ public:
   toolkit::ToolBar* tlb2;
   toolkit::Splitter* spl2;
   toolkit::Panel* prb;
-  editor::TCustomCodeEdit* mmoFind;
+  TMemo* mmoFind;
   toolkit::Splitter* spl3;
-  editor::TCustomCodeEdit* mmoReplace;
+  TMemo* mmoReplace;
   toolkit::ToolBar* tlb1;
   toolkit::PopupMenu* pmOpen;
   toolkit::PopupMenu* pmSave;
@@ -143,8 +143,7 @@ private:
   void MakeActions();
   void MakeToolBars();
   void MakeMenus();
-  editor::TCustomCodeEdit* MakeBox(toolkit::WinControl* parent, const toolkit::String& name,
-                                   const toolkit::String& hint);
+  TMemo* MakeBox(toolkit::WinControl* parent, const toolkit::String& name, const toolkit::String& hint);
 
   // Start and end.
   void FormShow(toolkit::Object* sender);
@@ -172,13 +171,13 @@ private:
 
   // The debugger (ide_debugging.cpp).
   void PumpMessages();
-  void FindBoxKeyDown(toolkit::Object* sender, std::uint16_t& key, toolkit::ShiftState shift);
-  void FindBoxKeyPress(toolkit::Object* sender, toolkit::Char& key);
+  void FindBoxEnterLine(toolkit::Object* sender, const toolkit::String& line, bool& handled);
   // After a debug command: a close asked for during the run happens now.
   void AfterDebugCommand();
   void ExternalRun(TfExternalRunner runner);
   // The four search commands, with their base options.
-  void Search(int base);
+  void Search(editor::TCodeSearchOptions base);
+  TfSearchToggles SearchToggles() const;
 
   // Action handlers.
   void aCopyExecute(toolkit::Object*);
@@ -225,7 +224,6 @@ private:
   TfDebugger debugger_;
   TfRecentList recent_;
   TfSettings settings_;
-  TRegexSyntax* findSyntax_ = nullptr;
   editor::TCodeEditorOptionsContainer* options_ = nullptr;
   editor::TCodeEditOptionsDialog* optionsDialog_ = nullptr;
   toolkit::HintWindow* valueHint_ = nullptr;
@@ -234,7 +232,6 @@ private:
   int hadTab_ = -1;
   bool reloadQuestion_ = false;
   bool closeAfterRun_ = false;
-  bool swallowReturn_ = false;
 };
 
 }  // namespace ide

@@ -1,7 +1,6 @@
 // The main form's components and their places, its start and its end.
 #include "ide/main/ide_form.h"
 #include "ide/main/script_host.h"
-#include "ide/regex_syntax.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "toolkit/controls/action_link.h"
@@ -14,8 +13,6 @@ using toolkit::Align;
 using toolkit::String;
 
 namespace {
-
-constexpr toolkit::Color kBoxActiveLineColor = 0xF4F8F8;
 
 template <class T>
 T* Named(T* component, const String& name) {
@@ -134,27 +131,17 @@ void TfIDE::MakeLayout() {
   mmoFind = MakeBox(prb, u"mmoFind", u"Find or Command (>?)");
   mmoFind->SetHeight(100);
   mmoFind->SetAlign(Align::Top);
-  mmoFind->OnKeyDown = {this, &TfIDE::FindBoxKeyDown};
-  mmoFind->OnKeyPress = {this, &TfIDE::FindBoxKeyPress};
-  findSyntax_ = new TRegexSyntax(mmoFind);
+  mmoFind->OnEnterLine = {this, &TfIDE::FindBoxEnterLine};
   spl3 = MakeSplitter(*this, prb, u"spl3", Align::Top);
   mmoReplace = MakeBox(prb, u"mmoReplace", u"Replace or Output");
   mmoReplace->SetAlign(Align::Client);
   EnableAlign();
 }
 
-// The find and output boxes: small editors without border or gutter that
-// wrap their lines.
-editor::TCustomCodeEdit* TfIDE::MakeBox(toolkit::WinControl* parent, const String& name, const String& hint) {
-  auto* box = Named(new editor::TCustomCodeEdit(this), name);
-  box->SetOptions(box->Options() | editor::eoAltSetsColumnMode | editor::eoHideShowScrollbars);
-  box->SetBorderStyle(editor::TCodeBorderStyle::bsNone);
-  box->GetFont().SetSize(8);
-  box->SetActiveLineColor(kBoxActiveLineColor);
-  box->Gutter().SetVisible(false);
+TMemo* TfIDE::MakeBox(toolkit::WinControl* parent, const String& name, const String& hint) {
+  auto* box = Named(new TMemo(this), name);
   box->SetHint(hint);
   box->SetParent(parent);
-  box->SetWordWrap(true);
   return box;
 }
 

@@ -1,7 +1,6 @@
 // The main form's periodic refresh: which actions may run, what the status
 // bar shows, the changed-on-disk check and the value hint while paused.
 #include "ide/main/ide_form.h"
-#include "ide/regex_syntax.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/screen.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 constexpr int kModifiedImage = 10;
 constexpr int kSavedImage = 9;
-constexpr toolkit::Color kBoxActiveLineColor = 0xF4F8F8;
 
 String LineBreakName(editor::LineBreakKind kind) {
   switch (kind) {
@@ -88,9 +86,7 @@ void TfIDE::UpdateEditorStatus(TfEdit& edit) {
 
   const bool running = debugger_.Running();
   edit.SetReadOnly(running);
-  const bool regex = !running && aFindRegex->Checked();
-  mmoFind->SetHighlighter(regex ? findSyntax_ : nullptr);
-  mmoFind->SetActiveLineColor(regex ? toolkit::clNone : kBoxActiveLineColor);
+  mmoFind->SetRegexHighlighting(!running && aFindRegex->Checked());
   aReplace->SetEnabled(!running);
   aReplaceAll->SetEnabled(aReplace->Enabled());
   aWordWrap->SetChecked(edit.WordWrap());

@@ -10,12 +10,13 @@ namespace ide {
 class TfDebugger;
 
 // Once the debugger exists: the kit's loops and delays run the toolkit's
-// queued calls and the debugger's stop check; form callbacks see only their
-// own window's messages and never re-enter themselves.
+// queued calls and the debugger's stop check.
 void InstallScriptHost(TfDebugger& debugger);
 // Before the debugger goes.
 void RemoveScriptHost();
-// Before each run.
+// Before each run, inside its run state: the kit starts afresh, and the
+// run's form callbacks see only their own window's messages and never
+// re-enter themselves.
 void ResetScriptHost();
 // A quit message waiting in the queue belongs to the running script: its
 // loop ends (now or when it starts). Called before the IDE's own pump takes

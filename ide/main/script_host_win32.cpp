@@ -24,7 +24,6 @@ void LoopHook() {
 void InstallScriptHost(TfDebugger& debugger) {
   hostDebugger = &debugger;
   host::kit::SetLoopHook(&LoopHook);
-  host::ui::SetGuardedFormMessages(true);
 }
 
 void RemoveScriptHost() {
@@ -32,7 +31,10 @@ void RemoveScriptHost() {
   hostDebugger = nullptr;
 }
 
-void ResetScriptHost() { host::ui::ResetRunState(); }
+void ResetScriptHost() {
+  host::ui::ResetRunState();
+  host::ui::GuardFormMessages();
+}
 
 void TakeScriptQuit() {
   MSG quit;

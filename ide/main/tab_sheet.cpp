@@ -11,7 +11,7 @@ const String kCloseMark = u" \u00D7";
 }  // namespace
 
 TfTab::TfTab(toolkit::Component* owner) : TabSheet(owner), edit_(new TfEdit(this)) {
-  edit_->SetBorderStyle(editor::TCodeBorderStyle::bsNone);
+  edit_->SetBorderStyle(toolkit::BorderStyle::None);
   edit_->SetAlign(toolkit::Align::Client);
   edit_->SetParent(this);
 }

@@ -71,6 +71,10 @@ public:
   void Clear() override;
   // Gives back the room beyond the items, for a list that is done growing.
   void FitCapacity() { items_->SetCapacity(items_->Count()); }
+  // Room for that many items, for a list whose size is known.
+  void Reserve(int32_t count) {
+    if (count > items_->Capacity()) items_->SetCapacity(count);
+  }
 
 protected:
   // Appends an item whose name (NameOfItem) the list does not hold yet. The

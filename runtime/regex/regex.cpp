@@ -1,5 +1,6 @@
 #include "runtime/regex/regex.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <pcre.h>
@@ -255,6 +256,27 @@ int32_t CRegex::TextMatchPos() const { return resultCount_ > 0 ? TextPosition(of
 
 int32_t CRegex::TextMatchLength() const {
   return resultCount_ > 0 ? TextPosition(offsets_[1]) - TextPosition(offsets_[0]) : 0;
+}
+
+CRegex::SavedMatch CRegex::SaveMatch() const {
+  SavedMatch saved;
+  saved.resultCount = resultCount_;
+  saved.segmentStart = segmentStart_;
+  if (resultCount_ > 0) saved.offsets.assign(offsets_.begin(), offsets_.begin() + 2 * resultCount_);
+  return saved;
+}
+
+void CRegex::RestoreMatch(const SavedMatch& match) {
+  if (match.resultCount <= 0 || match.offsets.size() != static_cast<std::size_t>(2 * match.resultCount) ||
+      match.resultCount > kMaxGroups || match.offsets[1] - 1 > static_cast<int32_t>(subject_.size())) {
+    resultCount_ = PCRE_ERROR_NOMATCH;
+    return;
+  }
+  std::copy(match.offsets.begin(), match.offsets.end(), offsets_.begin());
+  resultCount_ = match.resultCount;
+  segmentStart_ = match.segmentStart;
+  previousEnd_ = offsets_[1];
+  start_ = offsets_[1] == offsets_[0] ? StartAfterEmptyMatch(offsets_[1]) : offsets_[1];
 }
 
 std::string CRegex::TextBefore() const {

@@ -100,6 +100,19 @@ public:
   int32_t TextMatchPos() const;
   int32_t TextMatchLength() const;
 
+  // A match kept to be made current again later in the same walk, so that a
+  // template is expanded for the match that was found (the IDE replaces
+  // matches of a line after it has walked the whole line).
+  struct SavedMatch {
+    int32_t resultCount = 0;
+    int32_t segmentStart = 1;
+    std::vector<int> offsets;  // 1-based, two per group
+  };
+  SavedMatch SaveMatch() const;
+  // The subject must still be the one the match was found in; the walk goes
+  // on after the match.
+  void RestoreMatch(const SavedMatch& match);
+
   // From the end of the previous match to the match; after a failed search,
   // to the end of the subject.
   std::string TextBefore() const;

@@ -1,8 +1,10 @@
 #include "runtime/sys/file_io.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "runtime/error.h"
 #include "platform/errors.h"
@@ -75,16 +77,6 @@ std::string Buffer(std::size_t count) {
   RaiseError(QT("Not enough memory for the file's contents"));
 }
 
-void Resize(std::string& bytes, std::size_t size) {
-  try {
-    bytes.resize(size);
-    return;
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  RaiseError(QT("Not enough memory for the file's contents"));
-}
-
 // Continues after done until count bytes are in or the file ends; returns the total.
 std::size_t ReadPieces(ByteChannel& channel, char* buffer, std::size_t done, std::size_t count, std::size_t chunk) {
   while (done < count) {
@@ -142,24 +134,61 @@ void WriteRange(ByteChannel& channel, std::int64_t start, std::string_view bytes
   WritePieces(channel, bytes, 0, chunk);
 }
 
+namespace {
+
+// A piece of a stream read to its end, left uncleared: the read fills it.
+struct TStreamPiece {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+};
+
+std::unique_ptr<char[]> Uncleared(std::size_t count) {
+  char* bytes = new (std::nothrow) char[count];
+  if (!bytes) RaiseError(QT("Not enough memory for the file's contents"));
+  return std::unique_ptr<char[]>(bytes);
+}
+
+std::string Joined(const std::vector<TStreamPiece>& pieces, std::size_t total) {
+  std::string bytes;
+  try {
+    bytes.reserve(total);
+  } catch (const std::bad_alloc&) {
+    RaiseError(QT("Not enough memory for the file's contents"));
+  } catch (const std::length_error&) {
+    RaiseError(QT("Not enough memory for the file's contents"));
+  }
+  for (const TStreamPiece& piece : pieces) bytes.append(piece.bytes.get(), piece.size);
+  return bytes;
+}
+
+}  // namespace
+
 std::string ReadToEnd(ByteChannel& channel, std::size_t limit, std::size_t chunk) {
   // Pieces double from one page: the tail of a disk file read to its size
-  // is nearly always empty, and every piece is cleared before it is read.
+  // is nearly always empty. They are kept apart and joined once at the end,
+  // so an endless stream is never copied: it stops as soon as it passes the
+  // limit.
   constexpr std::size_t kFirstPiece = 4096;
   chunk = std::max<std::size_t>(chunk, 1);
-  std::string bytes;
+  std::vector<TStreamPiece> pieces;
   std::size_t done = 0;
-  for (;;) {
-    const std::size_t piece = std::min(chunk, std::max(kFirstPiece, done));
-    Resize(bytes, done + piece);
-    const std::int64_t got = channel.Read(bytes.data() + done, piece);
-    CheckOSResult(got, QT(""));
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-    if (done > limit) RaiseError(QT("The file is too large to read"));
+  for (bool ended = false; !ended;) {
+    TStreamPiece& piece = pieces.emplace_back();
+    const std::size_t room = std::min(chunk, std::max(kFirstPiece, done));
+    piece.bytes = Uncleared(room);
+    while (piece.size < room) {
+      const std::int64_t got = channel.Read(piece.bytes.get() + piece.size, room - piece.size);
+      CheckOSResult(got, QT(""));
+      if (got == 0) {
+        ended = true;
+        break;
+      }
+      piece.size += static_cast<std::size_t>(got);
+      done += static_cast<std::size_t>(got);
+      if (done > limit) RaiseError(QT("The file is too large to read"));
+    }
   }
-  bytes.resize(done);
-  return bytes;
+  return pieces.size() == 1 ? std::string(pieces[0].bytes.get(), pieces[0].size) : Joined(pieces, done);
 }
 
 void WriteHere(ByteChannel& channel, std::string_view bytes, std::size_t chunk) {

@@ -19,17 +19,35 @@ namespace runtime {
 
 namespace {
 
-// Enters a recursion level of a function for the length of a call.
+// Enters a recursion level of a function for the length of a call; the
+// locals still point at the calling level until the caller points them at
+// the new frame. Leaving keeps the result's value in the frame.
 class CLevel {
 public:
-  explicit CLevel(CVarLevels* levels) : levels_(levels) { levels_->EnterLevel(); }
-  ~CLevel() { levels_->LeaveLevel(); }
+  CLevel(CVarLevels* levels, int32_t kept) : levels_(levels), frame_(levels->OpenLevel()), kept_(kept) {}
+  ~CLevel() { levels_->LeaveLevel(kept_); }
   CLevel(const CLevel&) = delete;
   CLevel& operator=(const CLevel&) = delete;
 
+  Value* Frame() const { return frame_; }
+
 private:
   CVarLevels* levels_;
+  Value* frame_;
+  int32_t kept_;
 };
+
+CValue* ArgumentFor(TextView name, int32_t position, CValueList* args) {
+  if (args && args->HasNames())
+    if (CValue* named = args->FindValue(name)) return named;
+  if (position >= CValueList::ArgCount(args)) return nullptr;
+  CValue* arg = args->At(position);
+  if (arg && !arg->Name().empty() && !arg->IsVariable() && !SameName(arg->Name(), name)) return nullptr;
+  return arg;
+}
+
+// The parameter shares exactly the value the variable designates.
+void BindByReference(CValue* parameter, CValue* variable) { *parameter->SlotAddress() = &variable->ValueRef(); }
 
 }  // namespace
 
@@ -57,6 +75,7 @@ CBlock* CFunction::Init(TextView name, CValueList* parameters, bool isClass, CFu
   CBlock* body = Body();
   ReleaseObject(parameters_);
   parameters_ = parameters;
+  framesKnown_ = false;
   SetName(name);
   if (CBlock* scope = Owner() ? Owner()->AsBlock() : nullptr; scope && !name.empty())
     CVariable::Declare(scope, name)->SetObject(this);
@@ -146,21 +165,100 @@ void CFunction::CallInto(CContext& context, CValueList* args, Value& out) {
 
 const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool positional, Value* out) {
   CCallDepth depth;
+  if (!framesKnown_) KnowFrames();
   CSlotSaver saver;
-  // With no binding active, every parameter's slot is the one leaving the
-  // level restores; bindings by reference made here save their own slots.
+  // Leaving the level points every parameter at the calling level's value;
+  // bindings redirect slots, and every binding saves what it redirects, so
+  // with none active there is nothing else to put back. Bindings by
+  // reference made here save their own slots.
   if (saver.BindingsActive()) SaveParameterSlots(saver);
-  CLevel level(levels_);
-  // Each call starts with no result, so a call that sets none yields null.
-  result_->SetValue(Value());
-  if (positional)
-    BindPositional(args);
-  else
-    BindArguments(parameters_, args, &saver);
+  CLevel level(levels_, resultFrameIndex_);
+  if (Value* frame = level.Frame()) {
+    BindIntoFrame(frame, args, positional, saver);
+    if (resultFrameIndex_ >= 0) frame[resultFrameIndex_].Clear();
+    levels_->PointAtCurrentLevel();
+    if (resultFrameIndex_ < 0) result_->SetValue(Value());
+    ApplyReferences();
+  } else {
+    // Each call starts with no result, so a call that sets none yields
+    // null; a frame starts so.
+    result_->SetValue(Value());
+    if (positional)
+      BindPositional(args);
+    else
+      BindArguments(parameters_, args, &saver);
+  }
   body_->Execute(context);
   return HandOver(out);
 }
 
+namespace {
+
+// Parameters bound by reference in a new frame, applied once the locals
+// point at it. Binding runs no script code, so one list serves every call.
+std::vector<std::pair<CValue*, Value*>> pendingReferences;
+
+}  // namespace
+
+// The arguments are read while the locals still point at the calling level:
+// f(n - 1, text) inside f reads the caller's text.
+void CFunction::BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver) {
+  const int32_t count = int32_t(parameterFrameIndexes_.size());
+  const int32_t given = CValueList::ArgCount(args);
+  for (int32_t i = 0; i < count; ++i) {
+    CValue* parameter = parameters_->At(i);
+    if (!parameter) continue;
+    CValue* arg = nullptr;
+    if (positional) {
+      arg = i < given ? args->At(i) : nullptr;
+    } else {
+      arg = ArgumentFor(parameter->Name(), i, args);
+      if (arg && arg->IsVariable()) {
+        if (const int32_t at = parameterFrameIndexes_[size_t(i)]; at >= 0) frame[at].Clear();
+        saver.Save(parameter);
+        pendingReferences.emplace_back(parameter, &arg->ValueRef());
+        continue;
+      }
+    }
+    const Value& value = arg ? arg->ValueRef() : DefaultValue();
+    if (const int32_t at = parameterFrameIndexes_[size_t(i)]; at >= 0)
+      frame[at] = value;
+    else
+      parameter->SetValue(value);
+  }
+}
+
+void CFunction::ApplyReferences() {
+  if (pendingReferences.empty()) return;
+  for (const auto& [parameter, shared] : pendingReferences) *parameter->SlotAddress() = shared;
+  pendingReferences.clear();
+}
+
+// Every call sets its parameters and its result before anything reads them:
+// they are not copied into a new frame, the call sets them there. A
+// parameter or result that is no local of this function's frames (a
+// damaged image can make one) is set through its slot.
+void CFunction::KnowFrames() {
+  const int32_t count = CValueList::ArgCount(parameters_);
+  parameterFrameIndexes_.assign(size_t(count), -1);
+  for (int32_t i = 0; i < count; ++i) {
+    CValue* parameter = parameters_->At(i);
+    if (!parameter || parameter->Id() != ClassId::kStackVariable) continue;
+    CVarStack* stack = static_cast<CStackVariable*>(parameter)->Stack();
+    if (!stack || stack->Levels() != levels_) continue;
+    stack->SetCopiedOnEntry(false);
+    parameterFrameIndexes_[size_t(i)] = stack->Index();
+  }
+  resultFrameIndex_ = -1;
+  if (result_ && result_->Id() == ClassId::kStackVariable) {
+    CVarStack* stack = static_cast<CStackVariable*>(result_)->Stack();
+    if (stack && stack->Levels() == levels_) {
+      stack->SetCopiedOnEntry(false);
+      resultFrameIndex_ = stack->Index();
+    }
+  }
+  framesKnown_ = true;
+}
 
 // What BindArguments does when no argument has a name or is a variable.
 void CFunction::BindPositional(CValueList* args) {
@@ -215,26 +313,6 @@ void CFunction::ExecuteBodies(CContext& context) {
   Body()->Execute(context);
 }
 
-namespace {
-
-CValue* ArgumentFor(TextView name, int32_t position, CValueList* args) {
-  if (args && args->HasNames())
-    if (CValue* named = args->FindValue(name)) return named;
-  if (position >= CValueList::ArgCount(args)) return nullptr;
-  CValue* arg = args->At(position);
-  if (arg && !arg->Name().empty() && !arg->IsVariable() && !SameName(arg->Name(), name)) return nullptr;
-  return arg;
-}
-
-// The caller gave the variable its own value at the caller's level (CCall),
-// so the parameter shares exactly the caller's value.
-void BindByReference(CValue* parameter, CValue* variable) {
-  Value* shared = &variable->ValueRef();
-  parameter->EnsureLevel();
-  *parameter->SlotAddress() = shared;
-}
-
-}  // namespace
 
 void BindArguments(CValueList* parameters, CValueList* args, CSlotSaver* saver) {
   const int32_t count = CValueList::ArgCount(parameters);

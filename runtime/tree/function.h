@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/tree/block.h"
 #include "runtime/tree/node.h"
@@ -64,7 +65,10 @@ private:
   CVariable* NewLocal(TextView name);
   void SetBase(CFunction* base);
   void SaveParameterSlots(CSlotSaver& saver);
+  void KnowFrames();
   void BindPositional(CValueList* args);
+  void BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver);
+  void ApplyReferences();
   // With out, the new instance is moved there, as CallPlain does.
   const Value& CallClass(CContext& context, CValueList* args, Value* out = nullptr);
   void ExecuteBodies(CContext& context);
@@ -81,6 +85,11 @@ private:
   CFunction* baseFunction_ = nullptr;  // counted unless it owns this function
   bool baseCounted_ = false;
   bool isClass_ = false;
+  // The parameters and the result start each frame empty.
+  bool framesKnown_ = false;
+  // Each parameter's number in the frames; -1 for one set through its slot.
+  std::vector<int32_t> parameterFrameIndexes_;
+  int32_t resultFrameIndex_ = -1;
   // Some class has this one as its base.
   bool isBase_ = false;
   static inline uint64_t functionsGone_ = 0;

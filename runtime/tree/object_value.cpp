@@ -36,6 +36,11 @@ CValue* CObjectValue::Deref(CContext& context) {
   auto* copy = new CObjectInstance(nullptr);
   try {
     CValueList* copied = copy->Members();
+    // Names that are unique here stay unique in the copy: their index is
+    // built only if a name is looked up, which member references that know
+    // the position do not do.
+    const bool uniqueNames = members_ && members_->NamesMatchPositions();
+    if (members_) copied->Reserve(members_->Count());
     for (int32_t i = 0; i < MemberCount(); ++i) {
       CValue* member = members_->At(i);
       if (!member) {
@@ -45,7 +50,10 @@ CValue* CObjectValue::Deref(CContext& context) {
       CValue* element = member->Deref(context);
       element->SetName(member->Name());
       element->SetOwner(copy);
-      copied->Add(element);
+      if (uniqueNames && !element->Name().empty())
+        copied->AppendNew(element);
+      else
+        copied->Add(element);
     }
   } catch (...) {
     copy->Release();
@@ -112,19 +120,12 @@ CInstanceBinding::CInstanceBinding(CClassInstance* instance) : class_(instance->
   for (CFunction* f = class_; f; f = f->BaseFunction())
     if (f->ThisVariable()) saver_.Save(f->ThisVariable());
   for (const auto& binding : instance->Bindings()) saver_.Save(binding.variable);
+  // A level of its own, so that what a method writes to the class's other
+  // variables (its methods) goes when the binding ends.
   for (CFunction* f = class_; f; f = f->BaseFunction()) f->Levels()->EnterLevel();
-  // Each variable first gets its own entry at the new level, so that writes
-  // go to the member instead of pushing a fresh entry.
-  for (const auto& binding : instance->Bindings()) {
-    binding.variable->EnsureLevel();
-    *binding.variable->SlotAddress() = &binding.member->ValueRef();
-  }
-  for (CFunction* f = class_; f; f = f->BaseFunction()) {
-    if (CVariable* self = f->ThisVariable()) {
-      self->EnsureLevel();
-      *self->SlotAddress() = &this_;
-    }
-  }
+  for (const auto& binding : instance->Bindings()) *binding.variable->SlotAddress() = &binding.member->ValueRef();
+  for (CFunction* f = class_; f; f = f->BaseFunction())
+    if (CVariable* self = f->ThisVariable()) *self->SlotAddress() = &this_;
 }
 
 CInstanceBinding::~CInstanceBinding() {

@@ -34,11 +34,8 @@ public:
   virtual CValue* Deref(CContext& context);
   virtual int32_t Count();
   virtual Value& ValueRef() { return *slot_; }
-  // Gives a variable its own value at the current call level, keeping what
-  // it designates, so that a reference to it can be handed out.
+  // The value a reference to the node designates, for handing out.
   virtual Value& WritableRef() { return *slot_; }
-  // Gives a variable its own value slot at the current call level.
-  virtual void EnsureLevel() {}
   // Variables are passed by reference when written as arguments.
   virtual bool IsVariable() const { return false; }
 

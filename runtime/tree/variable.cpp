@@ -24,32 +24,7 @@ CStackVariable::CStackVariable(CNode* owner, CFunction* function)
 
 CStackVariable::~CStackVariable() { ReleaseObject(stack_); }
 
-void CStackVariable::SetObject(CBase* object) {
-  stack_->EnsureLevel();
-  slot_->SetObject(object);
-}
-
-void CStackVariable::SetCountedObject(CBase* object) {
-  stack_->EnsureLevel();
-  slot_->SetCountedObject(object);
-}
-
-void CStackVariable::SetValue(const Value& value) {
-  stack_->EnsureLevel();
-  *slot_ = value;
-}
-
-void CStackVariable::Assign(CContext&, const Value& value) { CStackVariable::SetValue(value); }
-
-Value& CStackVariable::WritableRef() {
-  Value* designated = slot_;
-  stack_->EnsureLevel();
-  // Entries never move, so the value designated before the push is still there.
-  if (slot_ != designated) *slot_ = *designated;
-  return *slot_;
-}
-
-void CStackVariable::EnsureLevel() { stack_->EnsureLevel(); }
+void CStackVariable::SetCopiedOnEntry(bool copied) { stack_->SetCopiedOnEntry(copied); }
 
 CVariable* DeclareHeld(CBlock* scope, TextView name) {
   CVariable* variable = CVariable::Declare(scope, name);

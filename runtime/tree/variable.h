@@ -6,7 +6,7 @@
 namespace runtime {
 
 // Variables: named value nodes in a block's name table. A variable of a
-// function keeps one value per active call on a variable stack.
+// function has a value in each frame of its function's active calls.
 class CBlock;
 class CVarStack;
 
@@ -28,12 +28,9 @@ public:
   ~CStackVariable() override;
 
   ClassId Id() const override { return ClassId::kStackVariable; }
-  void SetObject(CBase* object) override;
-  void SetCountedObject(CBase* object) override;
-  void SetValue(const Value& value) override;
-  void Assign(CContext& context, const Value& value) override;
-  Value& WritableRef() override;
-  void EnsureLevel() override;
+  // Whether a call's frame starts with the calling level's value.
+  void SetCopiedOnEntry(bool copied);
+  CVarStack* Stack() const { return stack_; }
 
 private:
   friend class CStackVariableStreamer;

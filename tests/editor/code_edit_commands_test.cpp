@@ -19,6 +19,7 @@ struct CommandCase {
   char16_t ch;
   const char* after;
   Setup setup = nullptr;
+  const void* data = nullptr;
 };
 
 void WithoutScrollPastEol(TCustomCodeEdit& e) { e.SetOptions(e.Options() & ~eoScrollPastEol); }
@@ -29,6 +30,16 @@ void NarrowScroll(TCustomCodeEdit& e) { e.SetMaxScrollWidth(3); }
 void ReadOnly(TCustomCodeEdit& e) { e.SetReadOnly(true); }
 void NoSmartTabDelete(TCustomCodeEdit& e) { e.SetOptions(e.Options() & ~eoSmartTabDelete); }
 void TabChars(TCustomCodeEdit& e) { e.SetOptions(e.Options() & ~(eoTabsToSpaces | eoSmartTabs)); }
+void TabIndent(TCustomCodeEdit& e) {
+  e.SetOptions(e.Options() | eoTabIndent);
+  e.SetTabWidth(2);
+}
+void LineMode(TCustomCodeEdit& e) { e.SetActiveSelectionMode(smLine); }
+void ColumnMode(TCustomCodeEdit& e) { e.SetActiveSelectionMode(smColumn); }
+// A window four cells wide.
+void FourColumns(TCustomCodeEdit& e) {
+  e.SetBounds(0, 0, e.Gutter().Width() + 2 + 4 * e.CharWidth() + e.Width() - e.ClientWidth(), e.Height());
+}
 
 const CommandCase kCases[] = {
     // Typing.
@@ -42,6 +53,12 @@ const CommandCase kCases[] = {
     {"abc|", ecChar, u'x', "abc|", NarrowScroll},
     {"ab|", ecChar, u'x', "ab|", ReadOnly},
     {"ab|", 1001, u'x', "ab|"},
+    // Input-method strings: typed text, over a selection, over characters.
+    {"a|b", ecImeStr, 0, "axyz|b", nullptr, u"xyz"},
+    {"a{bc|d", ecImeStr, 0, "axyz|d", nullptr, u"xyz"},
+    {"a|bcde", ecImeStr, 0, "axyz|e", Overwrite, u"xyz"},
+    {"a|b", ecImeStr, 0, "a|b"},
+    {"a|b", ecImeStr, 0, "a|b", ReadOnly, u"xyz"},
     // Deleting.
     {"ab|c", ecDeleteLastChar, 0, "a|c"},
     {"ab\n|cd", ecDeleteLastChar, 0, "ab|cd"},
@@ -59,6 +76,9 @@ const CommandCase kCases[] = {
     {"foo b|ar", ecDeleteEOL, 0, "foo b|"},
     {"a\nb|b\nc", ecDeleteLine, 0, "a\n|c"},
     {"a\nb|b", ecDeleteLine, 0, "a\n|"},
+    {"a|b", ecDeleteLine, 0, "|"},
+    {"a{b\nc|d", ecDeleteChar, 0, "a|d"},
+    {"ab~~|\n  cd", ecDeleteWord, 0, "ab  |cd"},
     // Line breaks.
     {"  ab|cd", ecLineBreak, 0, "  ab\n  |cd"},
     {"|ab", ecLineBreak, 0, "\n|ab"},
@@ -71,6 +91,9 @@ const CommandCase kCases[] = {
     {"foo   bar\n|", ecTab, 0, "foo   bar\n      |"},
     {"a|", ecTab, 0, "a\t|", TabChars},
     {"        |x", ecShiftTab, 0, "|x"},
+    {"foo   bar\n         |x", ecShiftTab, 0, "foo   bar\n      |x"},
+    {"{ab\ncd|", ecTab, 0, "  {ab\n  cd|", TabIndent},
+    {"  {ab\n  cd|", ecShiftTab, 0, "{ab\ncd|", TabIndent},
     {"{ab\ncd|", ecBlockIndent, 0, "  {ab\n  cd|", TabWidth2},
     {"{ab\n|cd", ecBlockIndent, 0, "  {ab\n|cd", TabWidth2},
     {"  {ab\n  cd|", ecBlockUnindent, 0, "{ab\ncd|", TabWidth2},
@@ -81,6 +104,11 @@ const CommandCase kCases[] = {
     {"hELLO| x", ecTitleCase, 0, "{Hello| x"},
     {"{aB|c", ecToggleCaseBlock, 0, "{Ab|c"},
     {"|abc", ecUpperCaseBlock, 0, "|Abc"},
+    {"ab{CD|e", ecLowerCaseBlock, 0, "ab{cd|e"},
+    {"ab|Cd e", ecToggleCase, 0, "{ABcD| e"},
+    // A column converts only between its columns, a line selection whole lines.
+    {"ab{cd\nab\nabcd|e", ecUpperCaseBlock, 0, "ab{CD\nab\nabCD|e", ColumnMode},
+    {"a{b\ncd|\nef", ecUpperCaseBlock, 0, "A{B\nCD|\nef", LineMode},
     // Movement.
     {"ab|\ncd", ecRight, 0, "ab~|\ncd"},
     {"ab|\ncd", ecRight, 0, "ab\n|cd", WithoutScrollPastEol},
@@ -98,6 +126,16 @@ const CommandCase kCases[] = {
     {"abc\na|", ecUp, 0, "a|bc\na"},
     {"a|bc\nd", ecDown, 0, "abc\nd|"},
     {"a|bc\nd", ecSelDown, 0, "a{bc\nd|"},
+    {"abc\nd|", ecSelUp, 0, "a|bc\nd{"},
+    {"a|b  ", ecSelLineEnd, 0, "a{b|  "},
+    {"  a|b", ecSelLineStart, 0, "|  a{b"},
+    {"|foo bar", ecSelWordRight, 0, "{foo |bar"},
+    {"abcdefgh|", ecPageLeft, 0, "abcd|efgh", FourColumns},
+    {"a|bcdefgh", ecPageRight, 0, "abcde|fgh", FourColumns},
+    {"a|bcdefgh", ecSelPageRight, 0, "a{bcde|fgh", FourColumns},
+    {"a\nb\nc|", ecSelPageTop, 0, "a|\nb\nc{"},
+    {"|a\nb\nc", ecSelPageBottom, 0, "{a\nb\n|c"},
+    {"|a\nbc", ecSelEditorBottom, 0, "{a\nbc|"},
     {"|a\nbc", ecEditorBottom, 0, "a\nbc|"},
     {"a\nb|c", ecEditorTop, 0, "|a\nbc"},
     {"a\nb|c", ecSelEditorTop, 0, "|a\nb{c"},
@@ -119,7 +157,7 @@ TEST_F(CodeEditCommandTest, EveryCommandOnItsTable) {
     if (c.setup) c.setup(*edit);
     Load(c.before);
     const toolkit::String before = edit->Text();
-    edit->RunCommand(c.command, c.ch, nullptr);
+    edit->RunCommand(c.command, c.ch, c.data);
     EXPECT_EQ(Marked(), c.after);
     const toolkit::String after = edit->Text();
     if (after == before) continue;
@@ -176,8 +214,41 @@ TEST_F(CodeEditCommandTest, HooksAndEventsSeeEveryCommandAndMayCancelIt) {
                                                   "done 1001"}));
 }
 
+TEST_F(CodeEditCommandTest, HelpUndoRedoAndClearAll) {
+  struct Probe {
+    toolkit::String word;
+    void Help(toolkit::Object*, const toolkit::String& w) { word = w; }
+  } probe;
+  edit->OnHelpWord = TCodeHelpWordEvent(&probe, &Probe::Help);
+  Load("foo ba|r");
+  edit->RunCommand(ecContextHelp);
+  EXPECT_EQ(probe.word, u"bar");
+  edit->RunCommand(ecChar, u'x', nullptr);
+  edit->SetReadOnly(true);
+  edit->RunCommand(ecUndo);
+  EXPECT_EQ(Marked(), "foo bax|r");
+  edit->SetReadOnly(false);
+  edit->RunCommand(ecUndo);
+  EXPECT_EQ(Marked(), "foo ba|r");
+  edit->RunCommand(ecRedo);
+  EXPECT_EQ(Marked(), "foo bax|r");
+  // Clearing all cannot be undone and leaves the editor unmodified.
+  edit->PlaceBookmark(1, 1, 1);
+  edit->RunCommand(ecClearAll);
+  EXPECT_EQ(Marked(), "|");
+  EXPECT_FALSE(edit->CanUndo());
+  EXPECT_FALSE(edit->CanRedo());
+  EXPECT_FALSE(edit->Modified());
+  EXPECT_EQ(edit->Bookmark(1), nullptr);
+  EXPECT_EQ(edit->Marks().Count(), 0);
+}
+
 TEST_F(CodeEditCommandTest, ModesAndSelectionModesFollowTheirCommands) {
   Load("ab|");
+  edit->RunCommand(ecOverwriteMode);
+  EXPECT_FALSE(edit->InsertMode());
+  edit->RunCommand(ecToggleMode);
+  EXPECT_TRUE(edit->InsertMode());
   edit->RunCommand(ecToggleMode);
   EXPECT_FALSE(edit->InsertMode());
   edit->RunCommand(ecInsertMode);

@@ -95,4 +95,27 @@ TEST_F(CodeEditKeysTest, FocusRunsTheFocusCommands) {
   EXPECT_NE(backend->Caret(), nullptr);
 }
 
+TEST_F(CodeEditKeysTest, AFinishedCompositionTypesItsTextOnce) {
+  Load("a|b");
+  form->SetVisible(true);
+  edit->SetFocus();
+  // The composition is placed at the caret, in the editor's font.
+  const toolkit::Point caret = edit->RowColumnToPixels({2, 1});
+  EXPECT_EQ(backend->ImePlace().window, edit->Handle());
+  EXPECT_EQ(backend->ImePlace().point, caret);
+  EXPECT_EQ(backend->ImePlace().fontName, u"Courier New");
+  backend->SetImeResult(u"\u65E5\u672C");
+  edit->Perform(toolkit::msg::ImeComposition, 0, 0x0800);
+  EXPECT_EQ(edit->Text(), u"a\u65E5\u672Cb");
+  EXPECT_EQ(edit->CaretX(), 4);
+  edit->Perform(0x0286, 0x65E5);  // its characters one by one
+  EXPECT_EQ(edit->Text(), u"a\u65E5\u672Cb");
+  // A composition still under way types nothing.
+  edit->Perform(toolkit::msg::ImeComposition, 0, 0x0008);
+  EXPECT_EQ(edit->Text(), u"a\u65E5\u672Cb");
+  EXPECT_EQ(backend->ImePlace().point, edit->RowColumnToPixels({4, 1}));
+  edit->Undo();
+  EXPECT_EQ(edit->Text(), u"ab");
+}
+
 }  // namespace

@@ -188,3 +188,79 @@ TEST_F(CodeEditPaintTest, BookmarksFirstOrLastAndTheWrappedRowGlyph) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes down what the editor tells its painting plug-ins.
+class RecordingPlugin : public TCodeEditPlugin {
+ public:
+  explicit RecordingPlugin(std::vector<std::string>& heard) : heard_(heard) {}
+  void AfterPaint(toolkit::Canvas&, const toolkit::Rect& clip, int firstRow, int lastRow) override {
+    heard_.push_back("painted " + std::to_string(clip.Width()) + "x" + std::to_string(clip.Height()) + " rows " +
+                     std::to_string(firstRow) + "-" + std::to_string(lastRow));
+  }
+  void TransientPaint(toolkit::Canvas& canvas, TCodeTransientKind kind) override {
+    heard_.push_back(std::string(kind == TCodeTransientKind::Before ? "before" : "after") +
+                     (canvas.HandleAllocated() ? "" : " without a canvas"));
+  }
+  void LinesInserted(int firstLine, int count) override {
+    heard_.push_back("inserted " + std::to_string(firstLine) + "+" + std::to_string(count));
+  }
+  void LinesDeleted(int firstLine, int count) override {
+    heard_.push_back("deleted " + std::to_string(firstLine) + "+" + std::to_string(count));
+  }
+
+ private:
+  std::vector<std::string>& heard_;
+};
+
+TEST_F(CodeEditPaintTest, PluginsHearPaintsTransientPaintsAndLineChanges) {
+  std::vector<std::string> heard;
+  SizeTo(10, 3);
+  Load("ab\ncd\nef|");
+  auto& plugin = edit->AddPlugin(std::make_unique<RecordingPlugin>(heard));
+  Paint();
+  const std::string size = std::to_string(edit->ClientWidth()) + "x" + std::to_string(edit->ClientHeight());
+  EXPECT_EQ(heard, (std::vector<std::string>{"painted " + size + " rows 1-3", "after"}));
+  heard.clear();
+  edit->RunCommand(ecDeleteLastChar);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), "before") << "a deletion is announced before it";
+  heard.clear();
+  edit->RunCommand(ecChar, u'x', nullptr);
+  EXPECT_EQ(heard.back(), "after");
+  edit->SetCaretXY({2, 1});
+  heard.clear();
+  edit->RunCommand(ecLineBreak);
+  edit->SetCaretXY({1, 2});
+  edit->RunCommand(ecDeleteLine);
+  std::erase_if(heard, [](const std::string& h) { return h == "before" || h == "after"; });
+  EXPECT_EQ(heard, (std::vector<std::string>{"inserted 2+1", "deleted 2+1"}));
+  // Locked transient paints reach nobody until the lock is back at 0.
+  heard.clear();
+  edit->TransientPaint(TCodeTransientKind::After, true);
+  EXPECT_TRUE(heard.empty());
+  edit->TransientPaint(TCodeTransientKind::Before, true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"before"}));
+  edit->RemovePlugin(&plugin);
+  EXPECT_EQ(edit->PluginCount(), 0);
+}
+
+TEST_F(CodeEditPaintTest, TheTransientPaintEventDrawsInTheTextArea) {
+  struct Probe {
+    std::vector<int> kinds;
+    toolkit::Rect clip;
+    void Transient(toolkit::Object*, toolkit::Canvas& canvas, int kind) {
+      kinds.push_back(kind);
+      clip = canvas.ClipRect();
+    }
+  } probe;
+  edit->OnTransientPaint = TCodeTransientPaintEvent(&probe, &Probe::Transient);
+  Load("ab|");
+  probe.kinds.clear();
+  edit->RunCommand(ecLeft);
+  EXPECT_EQ(probe.kinds, (std::vector<int>{0, 1}));
+  EXPECT_EQ(probe.clip, (toolkit::Rect{edit->Gutter().Width() + 2, 0, edit->ClientWidth(), edit->ClientHeight()}));
+}
+
+}  // namespace

@@ -36,6 +36,33 @@ TEST_F(CodeEditViewTest, TheWindowHoldsWholeCells) {
   EXPECT_EQ(edit->LinesInWindow(), 10);
 }
 
+TEST_F(CodeEditViewTest, AnAutoSizingGutterWidensAsTheLineNumbersGrow) {
+  TCodeGutter& gutter = edit->Gutter();
+  gutter.SetShowLineNumbers(true);
+  gutter.SetDigitCount(2);
+  gutter.SetLeftOffset(4);
+  gutter.SetRightOffset(3);
+  gutter.SetUseFontStyle(false);  // numbers in the editor's cells
+  EXPECT_EQ(gutter.Width(), 30);
+  gutter.SetAutoSize(true);
+  const int cell = edit->CharWidth();
+  EXPECT_EQ(gutter.Width(), 4 + 3 + 2 * cell + 2);
+  LoadLines(99);
+  EXPECT_EQ(gutter.Width(), 4 + 3 + 2 * cell + 2);
+  const int columns = edit->CharsInWindow();
+  edit->Lines().Add(u"the hundredth");
+  EXPECT_EQ(gutter.Width(), 4 + 3 + 3 * cell + 2);
+  EXPECT_EQ(edit->CharsInWindow(), columns - 1);
+  EXPECT_EQ(edit->TextOffset(), gutter.Width() + 2);
+  edit->RunCommand(ecClearAll);
+  EXPECT_EQ(gutter.Width(), 4 + 3 + 2 * cell + 2);
+  // A gutter that does not size itself keeps its width.
+  gutter.SetAutoSize(false);
+  gutter.SetWidth(30);
+  LoadLines(1000);
+  EXPECT_EQ(gutter.Width(), 30);
+}
+
 TEST_F(CodeEditViewTest, LongDocumentsScaleTheVerticalBarIn64Bits) {
   LoadLines(40000);
   toolkit::ScrollInfo info = edit->VerticalScrollInfo();
@@ -53,6 +80,87 @@ TEST_F(CodeEditViewTest, LongDocumentsScaleTheVerticalBarIn64Bits) {
   edit->Perform(toolkit::msg::VScroll, 5 | 16384u << 16);
   EXPECT_NEAR(edit->TopLine(), 500000, 200);
   EXPECT_EQ(edit->VerticalScrollInfo().max, 32767);
+}
+
+TEST_F(CodeEditViewTest, ScrollBarsHideOrDisableTheirArrowsAsTheOptionsSay) {
+  using toolkit::ScrollBarKind;
+  const auto window = [&] { return backend->Window(edit->Handle()); };
+  const auto shown = [&](ScrollBarKind bar) { return window()->scrollShown[static_cast<int>(bar)]; };
+  const auto arrows = [&](ScrollBarKind bar) { return window()->scrollArrowsDisabled[static_cast<int>(bar)]; };
+  LoadLines(5);
+  // A fitting range shows a bar with both arrows disabled.
+  EXPECT_TRUE(shown(ScrollBarKind::Vertical));
+  EXPECT_EQ(arrows(ScrollBarKind::Vertical), 3u);
+  EXPECT_EQ(arrows(ScrollBarKind::Horizontal), 0u) << "1024 columns past the line ends";
+  edit->SetOptions(edit->Options() | eoHideShowScrollbars);
+  EXPECT_FALSE(shown(ScrollBarKind::Vertical));
+  EXPECT_TRUE(shown(ScrollBarKind::Horizontal));
+  LoadLines(100);
+  EXPECT_TRUE(shown(ScrollBarKind::Vertical));
+  EXPECT_EQ(arrows(ScrollBarKind::Vertical), 0u);
+  edit->SetOptions(edit->Options() | eoDisableScrollArrows);
+  EXPECT_EQ(arrows(ScrollBarKind::Vertical), toolkit::sb_arrows::First);
+  edit->SetTopLine(91);
+  EXPECT_EQ(arrows(ScrollBarKind::Vertical), toolkit::sb_arrows::Second);
+  edit->SetScrollBars(toolkit::ScrollStyle::Vertical);
+  EXPECT_FALSE(shown(ScrollBarKind::Horizontal));
+  edit->SetScrollBars(toolkit::ScrollStyle::None);
+  EXPECT_FALSE(shown(ScrollBarKind::Vertical));
+  edit->SetScrollBars(toolkit::ScrollStyle::Both);
+  EXPECT_TRUE(shown(ScrollBarKind::Horizontal));
+  edit->SetWordWrap(true);
+  EXPECT_FALSE(shown(ScrollBarKind::Horizontal)) << "wrapped rows never scroll sideways";
+}
+
+TEST_F(CodeEditViewTest, WithoutABorderTheTextTakesTheWholeWindow) {
+  const int width = edit->ClientWidth();
+  edit->SetBorderStyle(toolkit::BorderStyle::None);
+  ASSERT_TRUE(edit->HandleAllocated());
+  EXPECT_GT(edit->ClientWidth(), width);
+  Load("kept|");
+  edit->SetBorderStyle(toolkit::BorderStyle::Single);
+  EXPECT_EQ(edit->ClientWidth(), width);
+  EXPECT_EQ(edit->Text(), u"kept");
+}
+
+TEST_F(CodeEditViewTest, DraggingTheThumbShowsWhereTheViewIs) {
+  LoadLines(100);
+  const auto track = [&](int thumb) { edit->Perform(toolkit::msg::VScroll, 5 | static_cast<unsigned>(thumb) << 16); };
+  track(21);
+  ASSERT_NE(edit->ScrollHint(), nullptr);
+  const toolkit::HintWindow& hint = *edit->ScrollHint();
+  EXPECT_TRUE(hint.Active());
+  EXPECT_TRUE(edit->Scrolling());
+  EXPECT_EQ(hint.Caption(), u"Top Line: 21");
+  EXPECT_EQ(hint.GetColor(), toolkit::clInfoBk);
+  const toolkit::Point origin = edit->ClientToScreen({0, 0});
+  EXPECT_EQ(hint.Top(), origin.y + 10);
+  EXPECT_EQ(hint.Left() + hint.Width(), origin.x + edit->ClientWidth() - 4);
+  EXPECT_LE(hint.Width(), 200);
+  edit->SetScrollHintFormat(1);
+  track(31);
+  EXPECT_EQ(hint.Caption(), u"31 - 40");
+  // Following the thumb, the hint sits lower as the thumb does.
+  edit->SetOptions(edit->Options() | eoScrollHintFollows);
+  track(91);
+  EXPECT_GT(hint.Top() + hint.Height() / 2, origin.y + edit->ClientHeight() / 2);
+  edit->Perform(toolkit::msg::VScroll, 8);
+  EXPECT_FALSE(hint.Active());
+  EXPECT_FALSE(edit->Scrolling());
+  edit->SetOptions(edit->Options() & ~eoShowScrollHint);
+  track(11);
+  EXPECT_FALSE(hint.Active());
+}
+
+TEST_F(CodeEditViewTest, AWindowThatGrowsKeepsTheViewInsideTheText) {
+  LoadLines(100);
+  edit->SetTopLine(200);
+  EXPECT_EQ(edit->TopLine(), 91);
+  SizeTo(40, 20);
+  EXPECT_EQ(edit->TopLine(), 81);
+  edit->GetFont().SetSize(5);
+  EXPECT_GT(edit->LinesInWindow(), 20);
+  EXPECT_EQ(edit->TopLine(), 100 - edit->LinesInWindow() + 1);
 }
 
 TEST_F(CodeEditViewTest, CentringPutsTheCaretRowInTheMiddle) {
@@ -95,6 +203,25 @@ TEST_F(CodeEditViewTest, PagesMoveTheViewAndTheCaret) {
   EXPECT_EQ(edit->CaretY(), 10);
 }
 
+TEST_F(CodeEditViewTest, ScrollCommandsMoveTheViewAndKeepTheCaretInIt) {
+  LoadLines(100);
+  edit->RunCommand(ecScrollDown);
+  EXPECT_EQ(edit->TopLine(), 2);
+  EXPECT_EQ(edit->CaretY(), 2) << "pulled into the window";
+  edit->RunCommand(ecScrollUp);
+  EXPECT_EQ(edit->TopLine(), 1);
+  EXPECT_EQ(edit->CaretY(), 2);
+  // With the caret out of view the view only returns to it.
+  edit->SetTopLine(50);
+  edit->RunCommand(ecScrollDown);
+  EXPECT_EQ(edit->TopLine(), 2);
+  EXPECT_EQ(edit->CaretY(), 2);
+  edit->RunCommand(ecScrollRight);
+  EXPECT_EQ(edit->LeftChar(), 2);
+  edit->RunCommand(ecScrollLeft);
+  EXPECT_EQ(edit->LeftChar(), 1);
+}
+
 TEST_F(CodeEditViewTest, MouseSelectsByCellsWordsAndLines) {
   Load("alpha beta gamma\nsecond line|");
   // A press on a cell's right half lands after it.
@@ -115,6 +242,57 @@ TEST_F(CodeEditViewTest, MouseSelectsByCellsWordsAndLines) {
   Mouse(MouseMove, 3, Y(2));
   Mouse(LButtonUp, 3, Y(2), 0);
   EXPECT_EQ(edit->SelectedText(), u"alpha beta gamma\r\nsecond line");
+}
+
+TEST_F(CodeEditViewTest, TheCursorShowsWhatAPressThereWouldDo) {
+  Load("ab{cd|ef");
+  const auto cursorAt = [&](int x, int y) {
+    backend->MouseMove(edit->ClientToScreen({x, y}), 0);
+    edit->Perform(toolkit::msg::SetCursor, edit->Handle(), toolkit::ht::Client);
+    return backend->CursorShape();
+  };
+  EXPECT_EQ(cursorAt(X(1) + 1, Y(1)), toolkit::cr::IBeam);
+  EXPECT_EQ(cursorAt(X(4) + 1, Y(1)), toolkit::cr::Arrow) << "a selection that can be dragged";
+  EXPECT_EQ(cursorAt(3, Y(1)), toolkit::cr::Arrow) << "the gutter's default";
+  edit->Gutter().SetCursor(toolkit::cr::HandPoint);
+  EXPECT_EQ(cursorAt(3, Y(1)), toolkit::cr::HandPoint);
+  edit->SetOptions(edit->Options() & ~eoDragDropEditing);
+  EXPECT_EQ(cursorAt(X(4) + 1, Y(1)), toolkit::cr::IBeam);
+  struct Probe {
+    BufferPos asked;
+    void Shape(toolkit::Object*, int line, int column, int& cursor) {
+      asked = {column, line};
+      cursor = toolkit::cr::Cross;
+    }
+  } probe;
+  edit->OnCursorShape = TCodeCursorShapeEvent(&probe, &Probe::Shape);
+  EXPECT_EQ(cursorAt(X(5) + 1, Y(1)), toolkit::cr::Cross);
+  EXPECT_EQ(probe.asked, (BufferPos{5, 1}));
+}
+
+TEST_F(CodeEditViewTest, AClickGivesTheFocusToTheLastControlOfTheFocusList) {
+  Load("text|");
+  auto first = std::make_unique<TCustomCodeEdit>(nullptr);
+  auto last = std::make_unique<TCustomCodeEdit>(nullptr);
+  for (TCustomCodeEdit* box : {first.get(), last.get()}) {
+    box->SetParent(form.get());
+    box->HandleNeeded();
+    edit->AddFocusControl(box);
+  }
+  form->Show();
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(LButtonUp, X(2), Y(1), 0);
+  EXPECT_TRUE(last->Focused());
+  last.reset();  // a control that goes is forgotten
+  ASSERT_EQ(edit->FocusList().size(), 1u);
+  first->SetEnabled(false);
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(LButtonUp, X(2), Y(1), 0);
+  EXPECT_FALSE(first->Focused()) << "a control that cannot take the focus gets nothing";
+  edit->RemoveFocusControl(first.get());
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(LButtonUp, X(2), Y(1), 0);
+  EXPECT_TRUE(edit->Focused());
 }
 
 TEST_F(CodeEditViewTest, AltDragSelectsAColumn) {
@@ -171,6 +349,26 @@ TEST_F(CodeEditViewTest, TextDroppedFromAnotherEditorIsCopiedOrMovedWithShift) {
   EXPECT_EQ(other.Text(), u"source text");
   edit->SetReadOnly(true);
   EXPECT_FALSE(edit->DropTextFrom(&other, X(1), Y(1), 0));
+}
+
+TEST_F(CodeEditViewTest, DraggingTextPastTheBottomScrollsTheViewOn) {
+  TCustomCodeEdit other(nullptr);
+  other.SetParent(form.get());
+  other.SetText(u"dragged");
+  LoadLines(100);
+  toolkit::Control& target = *edit;
+  const int below = edit->LinesInWindow() * edit->LineHeight() + 2;
+  bool accept = false;
+  backend->MouseMove(edit->ClientToScreen({X(2), below}), 0);
+  target.DragOver(&other, X(2), below, toolkit::DragState::Move, accept);
+  ASSERT_TRUE(accept);
+  backend->AdvanceClock(100);
+  EXPECT_EQ(edit->TopLine(), 2);
+  backend->AdvanceClock(100);
+  EXPECT_EQ(edit->TopLine(), 3);
+  target.DragOver(&other, X(2), below, toolkit::DragState::Leave, accept);
+  backend->AdvanceClock(300);
+  EXPECT_EQ(edit->TopLine(), 3) << "leaving stops the scrolling";
 }
 
 TEST_F(CodeEditViewTest, DroppedFileNamesArriveWhole) {

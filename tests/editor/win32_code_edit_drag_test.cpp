@@ -23,16 +23,16 @@ class CodeEditDragWin32 : public ::testing::Test {
     source = NewEditor(5, u"hello world");
     target = NewEditor(320, u"say: !");
     form->Show();
-    ::SetForegroundWindow(reinterpret_cast<HWND>(form->Handle()));
     source->SetFocus();
     source->SetSelection({7, 1}, {12, 1});
     // The presses go to whatever window lies under the cursor: wait until
-    // the form has come up on top.
+    // the form has come up on top there. Its activation is not awaited:
+    // Wine without a window manager may report it late, and a press
+    // activates the form anyway.
     const Point inside = CellCentre(*source, {9, 1});
     ASSERT_TRUE(PumpUntil([&] {
-      return ::WindowFromPoint(POINT{inside.x, inside.y}) == reinterpret_cast<HWND>(source->Handle()) &&
-             ::GetForegroundWindow() == reinterpret_cast<HWND>(form->Handle());
-    })) << "the form did not come to the front";
+      return ::WindowFromPoint(POINT{inside.x, inside.y}) == reinterpret_cast<HWND>(source->Handle());
+    })) << "the form did not come to the top";
   }
   void TearDown() override {
     // A drag that failed half-way must not leave the button down.
@@ -124,7 +124,7 @@ class CodeEditDragWin32 : public ::testing::Test {
 };
 
 TEST_F(CodeEditDragWin32, ADragToAnotherEditorCopiesTheSelection) {
-  Drag(CellStart(*target, {6, 1}));
+  ASSERT_NO_FATAL_FAILURE(Drag(CellStart(*target, {6, 1})));
   ASSERT_TRUE(PumpUntil([&] { return target->Text() == u"say: world!"; })) << ToUtf8(target->Text());
   EXPECT_EQ(source->Text(), u"hello world") << "the source keeps its text";
   EXPECT_EQ(target->SelectedText(), u"world") << "the dropped text is selected";
@@ -133,13 +133,13 @@ TEST_F(CodeEditDragWin32, ADragToAnotherEditorCopiesTheSelection) {
 }
 
 TEST_F(CodeEditDragWin32, ADragWithShiftHeldMovesTheSelection) {
-  Drag(CellStart(*target, {6, 1}), VK_SHIFT);
+  ASSERT_NO_FATAL_FAILURE(Drag(CellStart(*target, {6, 1}), VK_SHIFT));
   ASSERT_TRUE(PumpUntil([&] { return target->Text() == u"say: world!"; })) << ToUtf8(target->Text());
   EXPECT_EQ(source->Text(), u"hello ");
 }
 
 TEST_F(CodeEditDragWin32, ADropOutsideAnyEditorChangesNothing) {
-  Drag(form->ClientToScreen({150, 180}));
+  ASSERT_NO_FATAL_FAILURE(Drag(form->ClientToScreen({150, 180})));
   EXPECT_EQ(source->Text(), u"hello world");
   EXPECT_EQ(target->Text(), u"say: !");
   EXPECT_EQ(source->SelectedText(), u"world");

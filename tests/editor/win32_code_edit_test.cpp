@@ -45,6 +45,34 @@ TEST_F(CodeEditWin32, PostedKeysAndCharactersEditTheText) {
   ASSERT_TRUE(PumpUntil([&] { return edit->CaretXY() == editor::BufferPos{1, 1}; }));
 }
 
+TEST_F(CodeEditWin32, TheSystemsScrollBarsHideOrDisableAsTheOptionsSay) {
+  const auto state = [&](LONG bar) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    ::GetScrollBarInfo(Window(), bar, &info);
+    return info;
+  };
+  edit->SetText(u"short");
+  // Fitting: shown, with both arrows disabled.
+  SCROLLBARINFO vertical = state(OBJID_VSCROLL);
+  EXPECT_FALSE(vertical.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+  EXPECT_TRUE(vertical.rgstate[1] & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(vertical.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
+  edit->SetOptions(edit->Options() | editor::eoHideShowScrollbars);
+  EXPECT_TRUE(state(OBJID_VSCROLL).rgstate[0] & STATE_SYSTEM_INVISIBLE);
+  std::u16string lines;
+  for (int i = 0; i < 200; ++i) lines += u"line\r\n";
+  edit->SetText(lines);
+  vertical = state(OBJID_VSCROLL);
+  EXPECT_FALSE(vertical.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+  EXPECT_FALSE(vertical.rgstate[1] & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_FALSE(vertical.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
+  edit->SetOptions(edit->Options() | editor::eoDisableScrollArrows);
+  vertical = state(OBJID_VSCROLL);
+  EXPECT_TRUE(vertical.rgstate[1] & STATE_SYSTEM_UNAVAILABLE) << "the up arrow at the top";
+  EXPECT_FALSE(vertical.rgstate[5] & STATE_SYSTEM_UNAVAILABLE);
+}
+
 TEST_F(CodeEditWin32, TheWindowTextIsTheBuffersText) {
   ::SetWindowTextW(Window(), L"one\r\ntwo");
   EXPECT_EQ(edit->Lines().Count(), 2);

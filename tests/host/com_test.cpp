@@ -40,7 +40,10 @@ TEST_F(Com, ForEachWalksACollectionsEnumerator) {
 }
 
 TEST_F(Com, AClassIdInBracesNamesTheClass) {
-  EXPECT_EQ(Run("var f = \"{0BE35203-8F91-11CE-9DE3-00AA004BB851}\".NewObj();\nf.Size = 9;\n?. f.Size;\n"), "9\r\n");
+  // Bold, not Size: a font's size reads back as the realized font's, which
+  // depends on the fonts the machine has.
+  EXPECT_EQ(Run("var f = \"{0BE35203-8F91-11CE-9DE3-00AA004BB851}\".NewObj();\nf.Bold = true;\n?. f.Bold;\n"),
+            "True\r\n");
 }
 
 TEST_F(Com, PropertyReadsAndAssignments) {
@@ -72,12 +75,16 @@ TEST_F(Com, ServerAndBridgeErrors) {
       {"0.NewObj();", "NewObj: 0 is not an interface pointer"},
       {"\"\".NewObj();", "OLE error 800401f3"},
       {"\"{0BE35203-8F91-11CE\".NewObj();", "OLE error 800401f3"},
-      // "get": no such object is running (Windows: "Operation unavailable").
-      {"\"Scripting.Dictionary\".NewObj(true);", "OLE error 800401e3"},
       {kDictionary + "d.Add(" + ManyArguments(65) + ");", "Dispatch methods do not support more than 64 parameters"},
       {"(x -> x).@toEvent(1, 2, 3, 4);", "Invalid variant type conversion"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.source), "error: " + c.error) << c.source;
+}
+
+// "get" asks the running object table, a service of its own process.
+TEST_F(Com, GettingAnObjectThatIsNotRunningFails) {
+  // Windows: "Operation unavailable".
+  EXPECT_EQ(Run("\"Scripting.Dictionary\".NewObj(true);"), "error: OLE error 800401e3");
 }
 
 TEST_F(Com, NamesReachTheServerWhole) {

@@ -277,6 +277,11 @@ TEST_F(IdeForm, ShortCutsReachTheirActions) {
   PostKey(*form.ActiveEditor(), 'R', toolkit::ssCtrl);
   backend->PumpAll();
   EXPECT_EQ(form.mmoFind->Text(), u"b") << "Find takes the selection";
+  form.ActiveEditor()->SetCaretXY({1, 1});
+  PostKey(*form.ActiveEditor(), toolkit::vk::F3);
+  backend->PumpAll();
+  EXPECT_EQ(form.ActiveEditor()->SelectedText(), u"b") << "Find Next searches with the find box's text";
+  EXPECT_EQ(form.ActiveEditor()->CaretY(), 2);
   PostKey(*form.ActiveEditor(), 'W', toolkit::ssShift | toolkit::ssCtrl);
   backend->PumpAll();
   EXPECT_EQ(Titles(), std::vector<std::string>{"none 1"}) << "Close Others";

@@ -9,11 +9,10 @@
 #include <set>
 #include <string>
 
-#include "../toolkit/headless_fixture.h"
+#include "editor_on_form.h"
 #include "ide/file_registry.h"
 #include "ide/run_lines.h"
 #include "ide/script_edit.h"
-#include "toolkit/controls/form.h"
 
 using namespace ide;
 using toolkit::String;
@@ -29,28 +28,20 @@ public:
   int exec = 0;
 };
 
-class ScriptEdit : public HeadlessTest {
+class ScriptEdit : public EditorOnForm<TfEdit> {
 protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
+    EditorOnForm::SetUp();
     folder_ = std::filesystem::temp_directory_path() /
               ("qel_script_edit_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
-    form_ = std::make_unique<toolkit::Form>(nullptr);
-    form_->SetBounds(0, 0, 600, 400);
-    edit_ = std::make_unique<TfEdit>(nullptr);
-    edit_->SetParent(form_.get());
-    edit_->SetBounds(0, 0, 600, 400);
-    edit_->HandleNeeded();
     edit_->SetTabTitle(u"none 0");
     edit_->SetFiles(&files_);
   }
   void TearDown() override {
-    edit_.reset();
-    form_.reset();
+    EditorOnForm::TearDown();
     std::filesystem::remove_all(folder_);
-    HeadlessTest::TearDown();
   }
 
   String PathOf(const std::string& name) const { return (folder_ / name).u16string(); }
@@ -64,8 +55,6 @@ protected:
 
   std::filesystem::path folder_;
   TfFiles files_;
-  std::unique_ptr<toolkit::Form> form_;
-  std::unique_ptr<TfEdit> edit_;
 };
 
 struct EncodedFile {

@@ -73,6 +73,9 @@ TEST_P(RunnerMemoryTest, ATextLetGoIsFreed) {
       {"statement result", "\"x\".x(" + n + ");\n"},
       {"receiver of a call", "var k = \"x\".x(" + n + ").length() - " + n + ";\n"},
       {"compared operand", "var k = \"x\".x(" + n + ") = \"y\";\n"},
+      {"parameter of a finished call below the first level",
+       "qel walk(k, t) if k = 1 then return walk(2, \"x\".x(" + n + ")); end if; return t.length(); end qel;\n"
+       "var s = walk(1, \"\");\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

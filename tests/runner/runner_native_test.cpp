@@ -4,9 +4,34 @@
 // intact to report it.
 #include "runner_fixture.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
+#ifdef _WIN32
+// EnumWindows lists the desktop's top-level windows, and under Wine a
+// desktop whose service has just started may have none: the test process
+// holds one of its own (hidden) while the runner enumerates.
+class RunnerNative : public RunnerTest {
+protected:
+  void SetUp() override {
+    RunnerTest::SetUp();
+    window_ = ::CreateWindowExW(0, L"STATIC", L"qel runner test", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    if (window_) ::DestroyWindow(window_);
+    RunnerTest::TearDown();
+  }
+
+private:
+  HWND window_ = nullptr;
+};
+#else
 using RunnerNative = RunnerTest;
+#endif
 
 #ifdef _WIN32
 const char16_t* const kExample = u"windows.qel";

@@ -69,6 +69,26 @@ TEST(StreamTest, CopyFromWholeSourceOrAPart) {
   EXPECT_THROW(part.CopyFrom(source, 200000), ReadError);
 }
 
+TEST(StreamTest, AWindowReadsOnlyItsPartAndNeverWrites) {
+  MemoryStream source;
+  source.WriteBuffer("0123456789", 10);
+  StreamWindow window(source, 3, 4);
+  EXPECT_EQ(window.Size(), 4);
+  char buffer[8] = {};
+  EXPECT_EQ(window.Read(buffer, 8), 4);
+  EXPECT_EQ(std::string(buffer, 4), "3456");
+  EXPECT_EQ(window.Read(buffer, 1), 0);
+  window.SetPosition(2);
+  EXPECT_EQ(window.Read(buffer, 8), 2);
+  EXPECT_EQ(std::string(buffer, 2), "56");
+  EXPECT_THROW(window.ReadBuffer(buffer, 1), ReadError);
+  EXPECT_THROW(window.WriteBuffer("x", 1), WriteError);
+  EXPECT_THROW(window.Seek(-1, SeekOrigin::Begin), StreamError);
+  // A window longer than its source still ends where the source does.
+  StreamWindow beyond(source, 8, 100);
+  EXPECT_EQ(beyond.Read(buffer, 8), 2);
+}
+
 TEST(StreamTest, FileStreamRoundTripAndSize) {
   const String name = TempName("toolkit_stream_test.bin");
   {

@@ -3,12 +3,17 @@
 #include "toolkit/controls/application.h"
 #include "toolkit/win32/windows_api.h"
 
-// Pumps until done() or about five seconds have passed.
+// A loaded CI machine running Wine (emulated, at worst) can take many
+// seconds for a step a desktop does at once; the limit only bounds a
+// failure, so it is generous.
+constexpr DWORD kPumpPatience = 30000;
+
+// Pumps until done() or kPumpPatience has passed.
 template <class Done>
 bool PumpUntil(Done done) {
   const DWORD start = ::GetTickCount();
   while (!done()) {
-    if (::GetTickCount() - start > 5000) return false;
+    if (::GetTickCount() - start > kPumpPatience) return false;
     toolkit::TheApplication().ProcessMessages();
     ::Sleep(1);
   }

@@ -14,7 +14,7 @@ namespace {
 class CaptionTree : public TBaseLazyTree {
  public:
   using TBaseLazyTree::TBaseLazyTree;
-  int GetNodeWidth(TLTNode*, int) override { return 40; }
+  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
 };
 
 class InputTest : public TreeTest {

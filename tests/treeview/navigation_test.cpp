@@ -92,6 +92,28 @@ TEST_F(NavigationTest, SiblingsAndFilters) {
   EXPECT_EQ(Walk(tree->FirstCheckedNode(), [&](TLTNode* n) { return tree->NextCheckedNode(n); }), "0.0 2.1");
   EXPECT_EQ(Walk(tree->FirstInitializedNode(), [&](TLTNode* n) { return tree->NextInitializedNode(n); }),
             "0 0.0 1 1.0 2 2.1");
+  EXPECT_EQ(PathOf(tree->FirstVisibleChild(At("1"))), "1.1");
+  EXPECT_EQ(PathOf(tree->FirstVisibleChild(nullptr)), "1");
+  EXPECT_EQ(PathOf(tree->PreviousVisibleSiblingNoInit(At("2"))), "1");
+  EXPECT_EQ(PathOf(tree->PreviousVisibleSiblingNoInit(At("1"))), "nil");
+  EXPECT_TREE_SOUND(*tree);
+}
+
+TEST_F(NavigationTest, CutAndCopyMarksAreWalkedWhileTheClipboardHoldsThem) {
+  tree->TreeOptions().SetSelectionOptions({toMultiSelect});
+  for (const char* path : {"0.1", "2", "2.0"}) tree->AddNodeToSelection(At(path));
+  tree->MarkCutCopy();
+  auto next = [&](TLTNode* n) { return tree->NextCutCopyNode(n); };
+  EXPECT_EQ(Walk(tree->FirstCutCopyNode(), next), "");
+  tree->ChangeStates({tsCopyPending}, {});
+  EXPECT_EQ(Walk(tree->FirstCutCopyNode(), next), "0.1 2 2.0");
+  tree->ChangeStates({tsCutPending}, {tsCopyPending});
+  EXPECT_EQ(Walk(tree->FirstCutCopyNode(), next), "0.1 2 2.0");
+  // The clipboard let go: the flags stay, the walk finds nothing.
+  tree->ChangeStates({}, {tsCutPending});
+  EXPECT_EQ(tree->FirstCutCopyNode(), nullptr);
+  EXPECT_EQ(tree->NextCutCopyNode(At("0.1")), nullptr);
+  EXPECT_TRUE(At("2")->Has(nfCutOrCopy));
   EXPECT_TREE_SOUND(*tree);
 }
 
@@ -126,6 +148,8 @@ TEST_F(TreeTest, NoInitWalksNeverCreateChildren) {
   for (TLTNode* n = tree->FirstNodeNoInit(); n; n = tree->NextNodeNoInit(n)) out += PathOf(n) + " ";
   EXPECT_EQ(out, "0 1 ");
   EXPECT_EQ(tree->RootNode()->TotalCount, 3u);
+  EXPECT_EQ(PathOf(tree->FirstVisibleChild(At("1"))), "1.0");  // asks for the children
+  EXPECT_EQ(tree->RootNode()->TotalCount, 5u);
   out.clear();
   for (TLTNode* n = tree->FirstNode(); n; n = tree->NextNode(n)) out += PathOf(n) + " ";
   EXPECT_EQ(out, "0 0.0 1 1.0 1.1 ");

@@ -161,6 +161,27 @@ TEST_F(SelectionTest, DeletedNodesLeaveTheSelection) {
   EXPECT_TREE_SOUND(*tree);
 }
 
+// Two siblings side by side (the later one goes unrenumbered, the earlier
+// renumbers what follows), a node with a selected child, and a single one.
+TEST_F(SelectionTest, DeletingTheSelectionTakesSubtreesAndKeepsIndexesRight) {
+  std::vector<TLTNode*> nodes = Nodes({"0.0", "0.1", "1", "1.1", "2.1"});
+  tree->AddNodesToSelection(nodes.data(), 5);
+  TLTNode* kept = At("2.2");
+  TCustomLazyTreeOptions& o = tree->TreeOptions();
+  o.SetMiscOptions(o.MiscOptions() | TLTMiscOptions{toReadOnly});
+  tree->DeleteSelectedNodes();
+  EXPECT_EQ(tree->RootNode()->TotalCount, 13u);
+  o.SetMiscOptions(o.MiscOptions() - TLTMiscOptions{toReadOnly});
+  tree->DeleteSelectedNodes();
+  EXPECT_TREE_SOUND(*tree);
+  EXPECT_EQ(tree->SelectedCount(), 0u);
+  EXPECT_EQ(tree->RootNode()->TotalCount, 6u);
+  EXPECT_EQ(At("0")->ChildCount, 1u);
+  EXPECT_EQ(At("1.1"), kept);
+  tree->DeleteSelectedNodes();
+  EXPECT_EQ(tree->RootNode()->TotalCount, 6u);
+}
+
 TEST_F(SelectionTest, SelectingOneNodeAtATime) {
   Options({});
   tree->SetSelected(At("0"), true);

@@ -1,5 +1,6 @@
 // Creation defaults, property setters, the state set, update brackets and
 // the unit's start-up.
+#include <cstring>
 #include <vector>
 
 #include "tests/treeview/tree_fixture.h"
@@ -83,6 +84,29 @@ TEST_F(TreeTest, NodeDataSizeChangeRebuildsTheTopLevel) {
   EXPECT_EQ(tree->RootNodeCount(), 4u);
   EXPECT_NE(tree->NodeUserData(At("3")), nullptr);
   EXPECT_TREE_SOUND(*tree);
+}
+
+// Nodes never outlive a change of the user data's size, also in a read-only
+// or a loading tree: data of the larger size would run past their blocks.
+TEST_F(TreeTest, ANewDataSizeRebuildsTheNodesWhateverTheTreesState) {
+  tree->SetRootNodeCount(3);
+  tree->InitNodeNow(At("0"));
+  TCustomLazyTreeOptions& o = tree->TreeOptions();
+  o.SetMiscOptions(o.MiscOptions() | TLTMiscOptions{toReadOnly});
+  tree->SetNodeDataSize(64);
+  EXPECT_TRUE(o.MiscOptions().Has(toReadOnly));
+  EXPECT_EQ(tree->RootNodeCount(), 3u);
+  EXPECT_FALSE(At("0")->Has(nfInitialized)) << "a node of the old size is left";
+  std::memset(tree->NodeUserData(At("2")), 0xAB, 64);
+  tree->InitNodeNow(At("1"));
+  tree->SetLoading(true);
+  tree->SetNodeDataSize(128);
+  tree->SetLoading(false);
+  EXPECT_EQ(tree->RootNodeCount(), 3u);
+  EXPECT_FALSE(At("1")->Has(nfInitialized)) << "a node of the old size is left";
+  std::memset(tree->NodeUserData(At("1")), 0xAB, 128);
+  EXPECT_TREE_SOUND(*tree);
+  tree.reset();
 }
 
 TEST_F(TreeTest, RootNodeCountWaitsForLoadingAndIgnoresTheSameValue) {

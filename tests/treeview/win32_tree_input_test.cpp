@@ -16,7 +16,7 @@ namespace {
 class CaptionTree : public TBaseLazyTree {
  public:
   using TBaseLazyTree::TBaseLazyTree;
-  int GetNodeWidth(TLTNode*, int) override { return 40; }
+  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
 };
 
 class TreeWin32 : public ::testing::Test {

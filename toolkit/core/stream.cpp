@@ -10,6 +10,14 @@ namespace toolkit {
 
 namespace {
 
+// The position a seek reaches in a stream of a size; none before the start.
+std::int64_t SeekTarget(std::int64_t position, std::int64_t size, std::int64_t offset, SeekOrigin origin) {
+  const std::int64_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position : size;
+  const std::int64_t target = base + offset;
+  if (target < 0) throw StreamError(u"Seek before the start of the stream");
+  return target;
+}
+
 std::FILE* OpenFile(const String& name, const char* mode) {
 #ifdef _WIN32
   std::wstring wideMode(mode, mode + std::strlen(mode));
@@ -68,10 +76,7 @@ std::int64_t CustomMemoryStream::Read(void* buffer, std::int64_t count) {
 }
 
 std::int64_t CustomMemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
-  const std::int64_t base = origin == SeekOrigin::Begin ? 0 : origin == SeekOrigin::Current ? position_ : size_;
-  const std::int64_t target = base + offset;
-  if (target < 0) throw StreamError(u"Seek before the start of the stream");
-  position_ = target;
+  position_ = SeekTarget(position_, size_, offset, origin);
   return position_;
 }
 
@@ -121,6 +126,24 @@ void MemoryStream::LoadFromStream(Stream& source) {
 void MemoryStream::LoadFromFile(const String& fileName) {
   FileStream file(fileName, FileMode::OpenRead);
   LoadFromStream(file);
+}
+
+StreamWindow::StreamWindow(Stream& source, std::int64_t start, std::int64_t count)
+    : source_(source), start_(start), count_(std::max<std::int64_t>(count, 0)) {}
+
+std::int64_t StreamWindow::Read(void* buffer, std::int64_t count) {
+  if (count <= 0 || position_ >= count_) return 0;
+  source_.SetPosition(start_ + position_);
+  const std::int64_t n = source_.Read(buffer, std::min(count, count_ - position_));
+  position_ += n;
+  return n;
+}
+
+std::int64_t StreamWindow::Write(const void*, std::int64_t) { return 0; }
+
+std::int64_t StreamWindow::Seek(std::int64_t offset, SeekOrigin origin) {
+  position_ = SeekTarget(position_, count_, offset, origin);
+  return position_;
 }
 
 // A folder is no file: some C libraries open one and report a size no read

@@ -63,6 +63,25 @@ class MemoryStream : public CustomMemoryStream {
   std::vector<std::uint8_t> block_;
 };
 
+// A read-only window on part of another stream: positions count from the
+// window's start, and nothing before or after it can be read, so a reader
+// of untrusted data stays within the bytes it was given.
+class StreamWindow : public Stream {
+ public:
+  // The window covers count bytes of source from start.
+  StreamWindow(Stream& source, std::int64_t start, std::int64_t count);
+  std::int64_t Read(void* buffer, std::int64_t count) override;
+  std::int64_t Write(const void* buffer, std::int64_t count) override;
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+  std::int64_t Size() override { return count_; }
+
+ private:
+  Stream& source_;
+  std::int64_t start_;
+  std::int64_t count_;
+  std::int64_t position_ = 0;
+};
+
 enum class FileMode { Create, OpenRead, OpenWrite, OpenReadWrite };
 
 class FileStream : public Stream {

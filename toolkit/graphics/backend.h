@@ -20,6 +20,7 @@ class BitmapSurface;
 // Drag and drop (toolkit/controls/drag_drop.h) passes through the backend
 // by reference only.
 class DataObject;
+class Font;
 class DropSource;
 class DropTarget;
 // The platform's own tabs, bars and menus (toolkit/controls/native_chrome.h).
@@ -97,6 +98,8 @@ struct ScrollInfo {
   int pos = 0;
   // Where the thumb is while the user drags it; read only.
   int trackPos = 0;
+  // A range that fits the page disables the bar instead of hiding it.
+  bool disableNoScroll = false;
   friend bool operator==(const ScrollInfo&, const ScrollInfo&) = default;
 };
 
@@ -108,6 +111,12 @@ inline constexpr unsigned Erase = 4;
 }  // namespace sw
 
 // Hit-test codes of msg::NcHitTest, with the values of the platform's own.
+// Scroll-bar arrows: the left or top one, the right or bottom one.
+namespace sb_arrows {
+inline constexpr unsigned First = 1;
+inline constexpr unsigned Second = 2;
+}  // namespace sb_arrows
+
 namespace ht {
 inline constexpr int Nowhere = 0;
 inline constexpr int Client = 1;
@@ -241,6 +250,8 @@ class Backend {
   virtual void SetScrollInfo(WindowHandle window, ScrollBarKind bar, const ScrollInfo& info, bool redraw) = 0;
   virtual ScrollInfo GetScrollInfo(WindowHandle window, ScrollBarKind bar) = 0;
   virtual void ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool show) = 0;
+  // Disables the bar's arrows named by the sb_arrows bits, enables the others.
+  virtual void EnableScrollBarArrows(WindowHandle window, ScrollBarKind bar, unsigned disabled) = 0;
   // Moves the pixels of the client area (or of scroll, within clip) by dx,
   // dy and answers the area left uncovered, invalidated with sw::Invalidate;
   // sw::ScrollChildren moves the child windows along.
@@ -257,6 +268,10 @@ class Backend {
   // In the owner's client coordinates.
   virtual void SetCaretPos(Point point) = 0;
   virtual Point CaretPos() = 0;
+  // The input method: the text a finished composition gives, and where and
+  // in which font the next composition is shown (client coordinates).
+  virtual String ImeResultString(WindowHandle window) = 0;
+  virtual void SetImeComposition(WindowHandle window, Point point, const Font& font) = 0;
 
   // Messages. ProcessMessage runs one waiting message and answers false
   // when none was waiting.

@@ -28,7 +28,9 @@ enum DrawTextFlag : unsigned {
   dtNoClip = 0x100,
   dtCalcRect = 0x400,
   dtNoPrefix = 0x800,
+  dtEditControl = 0x2000,
   dtEndEllipsis = 0x8000,
+  dtRtlReading = 0x20000,
 };
 
 // DrawEdge kinds and sides, with the values of the platform's own.

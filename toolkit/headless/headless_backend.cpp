@@ -334,6 +334,10 @@ void HeadlessBackend::ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool
   FrameChanged(window);
 }
 
+void HeadlessBackend::EnableScrollBarArrows(WindowHandle window, ScrollBarKind bar, unsigned disabled) {
+  if (WindowRecord* record = Window(window)) record->scrollArrowsDisabled[static_cast<int>(bar)] = disabled & 3;
+}
+
 // The platform's default handling as far as the toolkit relies on it: the
 // non-client area, and the messages a child hands on to its parent.
 std::intptr_t HeadlessBackend::DefaultWindowProc(WindowHandle window, Message& message) {

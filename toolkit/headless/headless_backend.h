@@ -31,6 +31,7 @@ struct WindowRecord {
   Rect invalid;
   ScrollInfo scroll[2];
   bool scrollShown[2] = {false, false};
+  unsigned scrollArrowsDisabled[2] = {0, 0};
   // Window coordinates; the window is only there where the region is.
   bool hasRegion = false;
   Region region;
@@ -79,6 +80,15 @@ class HeadlessBackend : public Backend {
   // Mouse wheel input: to the focused window, as the platform sends it.
   void MouseWheel(Point screen, int delta, std::uintptr_t keys = 0);
   const CaretRecord* Caret() const { return caret_.owner ? &caret_ : nullptr; }
+  // The input method: the text the next finished composition gives, and
+  // where the program last placed the composition, in which font.
+  void SetImeResult(String text) { imeResult_ = std::move(text); }
+  struct ImeComposition {
+    WindowHandle window = 0;
+    Point point;
+    String fontName;
+  };
+  const ImeComposition& ImePlace() const { return ime_; }
   // The top-level window shown last with activation.
   WindowHandle ActiveWindow() const { return active_; }
   // Files dropped from outside at a client point of the window: the nearest
@@ -155,6 +165,8 @@ class HeadlessBackend : public Backend {
   std::thread::id mainThread_ = std::this_thread::get_id();
   std::deque<SentMessage*> sent_;
   CaretRecord caret_;
+  String imeResult_;
+  ImeComposition ime_;
   WindowHandle active_ = 0;
   std::map<std::uintptr_t, DroppedFiles> drops_;
   std::uintptr_t nextDrop_ = 0x1000;

@@ -78,6 +78,12 @@ void HeadlessBackend::SetCaretPos(Point point) {
 
 Point HeadlessBackend::CaretPos() { return caret_.pos; }
 
+String HeadlessBackend::ImeResultString(WindowHandle) { return imeResult_; }
+
+void HeadlessBackend::SetImeComposition(WindowHandle window, Point point, const Font& font) {
+  ime_ = {window, point, font.Name()};
+}
+
 void HeadlessBackend::SetWindowRegion(WindowHandle window, const Region* region) {
   WindowRecord* record = Window(window);
   if (!record) return;

@@ -274,7 +274,7 @@ WindowHandle Win32Backend::Capture() { return W(::GetCapture()); }
 void Win32Backend::SetScrollInfo(WindowHandle window, ScrollBarKind bar, const ScrollInfo& info, bool redraw) {
   SCROLLINFO si{};
   si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | (info.disableNoScroll ? SIF_DISABLENOSCROLL : 0);
   si.nMin = info.min;
   si.nMax = info.max;
   si.nPage = static_cast<UINT>(info.page < 0 ? 0 : info.page);
@@ -292,6 +292,11 @@ ScrollInfo Win32Backend::GetScrollInfo(WindowHandle window, ScrollBarKind bar) {
 
 void Win32Backend::ShowScrollBar(WindowHandle window, ScrollBarKind bar, bool show) {
   ::ShowScrollBar(H(window), bar == ScrollBarKind::Horizontal ? SB_HORZ : SB_VERT, show);
+}
+
+void Win32Backend::EnableScrollBarArrows(WindowHandle window, ScrollBarKind bar, unsigned disabled) {
+  // The arrow bits are the system's ESB_DISABLE_LTUP and ESB_DISABLE_RTDN.
+  ::EnableScrollBar(H(window), bar == ScrollBarKind::Horizontal ? SB_HORZ : SB_VERT, disabled & 3);
 }
 
 std::intptr_t Win32Backend::DefaultWindowProc(WindowHandle window, Message& message) {

@@ -4,7 +4,10 @@
 #include "toolkit/win32/win32_backend.h"
 
 // After the platform headers it needs.
+#include <imm.h>
 #include <shellapi.h>
+
+#include "toolkit/win32/log_font.h"
 
 namespace toolkit::win32 {
 
@@ -80,6 +83,32 @@ Point Win32Backend::CaretPos() {
   POINT p{};
   ::GetCaretPos(&p);
   return {p.x, p.y};
+}
+
+String Win32Backend::ImeResultString(WindowHandle window) {
+  HIMC context = ::ImmGetContext(Hwnd(window));
+  if (!context) return {};
+  String text;
+  const LONG bytes = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+  if (bytes > 0) {
+    text.resize(static_cast<std::size_t>(bytes) / sizeof(Char));
+    const LONG read = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(), static_cast<DWORD>(bytes));
+    text.resize(read > 0 ? static_cast<std::size_t>(read) / sizeof(Char) : 0);
+  }
+  ::ImmReleaseContext(Hwnd(window), context);
+  return text;
+}
+
+void Win32Backend::SetImeComposition(WindowHandle window, Point point, const Font& font) {
+  HIMC context = ::ImmGetContext(Hwnd(window));
+  if (!context) return;
+  COMPOSITIONFORM form{};
+  form.dwStyle = CFS_POINT;
+  form.ptCurrentPos = {point.x, point.y};
+  ::ImmSetCompositionWindow(context, &form);
+  LOGFONTW log = LogFontOf(font);
+  ::ImmSetCompositionFontW(context, &log);
+  ::ImmReleaseContext(Hwnd(window), context);
 }
 
 bool Win32Backend::PeekMessage(WindowHandle window, std::uint32_t first, std::uint32_t last, bool remove,

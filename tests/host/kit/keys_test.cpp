@@ -90,17 +90,13 @@ TEST_F(KitKeys, TheFirstControlHasTheFocusAndTabMovesItAround) {
   EXPECT_TRUE(commands_.empty()) << "moving the focus presses nothing";
 }
 
-// The loop makes the form visible at once: it is active before its
-// controls exist. The focus is judged once the form has become the active
-// window, which a loaded machine may take a while to report.
+// The loop shows the form, activates it and focuses its first control
+// itself, without waiting for the system to activate it: the focus is right
+// when the first message is handled.
 TKitControl* focusExpected = nullptr;
 bool focusSeen = false;
-DWORD focusDeadline = 0;
 
 void CALLBACK LookAtTheFocus(HWND, UINT, UINT_PTR timer, DWORD) {
-  const HWND form = ::GetAncestor(focusExpected->Window(), GA_ROOT);
-  const bool settled = ::GetActiveWindow() == form && ::GetFocus() != nullptr;
-  if (!settled && static_cast<LONG>(::GetTickCount() - focusDeadline) < 0) return;
   ::KillTimer(nullptr, timer);
   focusSeen = ::GetFocus() == focusExpected->Window();
   CloseMainForm();
@@ -109,8 +105,7 @@ void CALLBACK LookAtTheFocus(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(KitKeys, AFormTheLoopShowsStartsWithItsFirstControlFocused) {
   focusExpected = edit_;
   focusSeen = false;
-  focusDeadline = ::GetTickCount() + kPatience / 2;
-  ::SetTimer(nullptr, 0, 50, &LookAtTheFocus);
+  ::SetTimer(nullptr, 0, 0, &LookAtTheFocus);
   {
     Watchdog watchdog(kPatience);
     RunMessageLoop(*form_);

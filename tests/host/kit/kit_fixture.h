@@ -18,8 +18,9 @@ namespace kit_test {
 using namespace host::kit;
 
 // Wine without a window manager takes about two seconds to hide or destroy
-// a visible top-level window; the watchdog allows for a few of those.
-constexpr UINT kPatience = 20000;
+// a visible top-level window, many more on two loaded cores or under the
+// emulator; the watchdog only bounds a failure, so it allows for plenty.
+constexpr UINT kPatience = 60000;
 
 class KitTest : public testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // callbacks, and "delay".
 #include "ui_fixture.h"
 
+#include "host/ui/form_library.h"
+
 namespace ui_test {
 namespace {
 
@@ -137,6 +139,61 @@ TEST_F(UiForm, AnOnMessageCallbackClaimsAMessageWhenTheLowByteOfItsAnswerIsNotZe
                 "ui.delay(-5, true);\n"
                 "?. seen;\n"),
             "77 0 257\r\n1\r\n2\r\n");
+}
+
+// A message posted to the form and one to its browser, while "show" has
+// started the run: the form's answer sends it another message. The runners'
+// form hears both and its own nested message; a guarded run's (the IDE's)
+// hears only its own window, once at a time.
+TEST_F(UiForm, AGuardedRunsFormHearsOnlyItsOwnWindowAndNeverItselfAgain) {
+  const std::string script = kPrologue +
+                             "var getWindow = user32.GetApi(\"GetWindow\", \"iii\");\n"
+                             "var own = 0; var child = 0; var nested = 0;\n"
+                             "qel onmsg(w, m, wp, lp)\n"
+                             "  if m = 0x8023 then\n"
+                             "    if w = formWindow then own += 1; else child += 1; end if;\n"
+                             "    send(formWindow, 0x8026, 0, 0);\n"
+                             "    return 1;\n"
+                             "  end if;\n"
+                             "  if m = 0x8026 then nested += 1; end if;\n"
+                             "end qel;\n"
+                             "var f = ui.form(\"Guarded\", onmsg: onmsg.@toCallback(type: \"uiuuvi\", ptr: true));\n"
+                             "var formWindow = f.hwnd();\n"
+                             "f.show(0);\n"
+                             "post(formWindow, 0x8023, 0, 0);\n"
+                             "post(getWindow(formWindow, 5), 0x8023, 0, 0);\n"
+                             "ui.delay(0, true);\n"
+                             "?. own & \" \" & child & \" \" & nested;\n";
+  EXPECT_EQ(Run(script), "1 1 2\r\n");
+  StartNextRun();
+  host::ui::GuardFormMessages();
+  EXPECT_EQ(Run(script), "1 0 0\r\n");
+  StartNextRun();
+  EXPECT_EQ(Run(script), "1 1 2\r\n") << "the guard ends with its run";
+}
+
+// A guarded form's callback that raised is busy no longer: the next message
+// reaches it.
+TEST_F(UiForm, AGuardedFormHearsItsNextMessageAfterItsCallbackRaised) {
+  StartNextRun();
+  host::ui::GuardFormMessages();
+  EXPECT_EQ(Run(kPrologue +
+                "var heard = 0;\n"
+                "qel onmsg(w, m, wp, lp)\n"
+                "  if m = 0x8023 then\n"
+                "    heard += 1;\n"
+                "    if heard = 1 then raise \"first fails\"; end if;\n"
+                "  end if;\n"
+                "  return 0;\n"
+                "end qel;\n"
+                "var f = ui.form(\"Guarded\", onmsg: onmsg.@toCallback(type: \"uiuuvi\", ptr: true));\n"
+                "f.show(0);\n"
+                "post(f.hwnd(), 0x8023, 0, 0);\n"
+                "try ui.delay(0, true); except ?. @; end try;\n"
+                "post(f.hwnd(), 0x8023, 0, 0);\n"
+                "ui.delay(0, true);\n"
+                "?. \"heard \" & heard;\n"),
+            "first fails\r\nheard 2\r\n");
 }
 
 // A callback whose signature takes arguments the form does not pass: in the

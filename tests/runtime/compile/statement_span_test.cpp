@@ -3,10 +3,12 @@
 // place. Over the script corpus and the examples, each reported span must be
 // where the source shows its statement's first token, as the scanner reads it.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "compile_fixture.h"
+#include "runtime/compile/source_spans.h"
 #include "runtime/lib/run_state.h"
 #include "runtime/parse/scanner.h"
 #include "support/corpus_files.h"
@@ -127,6 +129,36 @@ TEST_F(StatementSpans, TheConsoleKindKeepsNoPlaces) {
   EXPECT_EQ(statement->Line(), 0);
 }
 
+// A rule's value reaches from its first symbol's first character to its
+// last symbol's end, on the first symbol's line and column; its text joins
+// the two texts only when it spans more than the first.
+TEST(SourceSpans, AMergedValueSpansItsSymbolsAndJoinsTheirTexts) {
+  const auto value = [](const char* text, int32_t start, int32_t line, int32_t column) {
+    TParseValue v;
+    v.text = Widen(text);
+    v.span = {start, int32_t(std::string(text).size()), line, column};
+    return v;
+  };
+  const struct {
+    TParseValue first, last;
+    TSourceSpan span;
+    const char* text;
+  } cases[] = {
+      {value("x", 0, 1, 1), value("1", 4, 1, 5), {0, 5, 1, 1}, "x...1"},
+      {value("x", 0, 1, 1), value("x", 0, 1, 1), {0, 1, 1, 1}, "x"},
+      {value("if", 10, 2, 3), value("end", 40, 4, 1), {10, 33, 2, 3}, "if...end"},
+  };
+  for (const auto& c : cases) {
+    TParseValue result;
+    MergeSourceSpans(c.first, c.last, result);
+    EXPECT_EQ(result.span.start, c.span.start) << c.text;
+    EXPECT_EQ(result.span.length, c.span.length) << c.text;
+    EXPECT_EQ(result.span.line, c.span.line) << c.text;
+    EXPECT_EQ(result.span.column, c.span.column) << c.text;
+    EXPECT_EQ(Narrow(result.text), c.text);
+  }
+}
+
 // The tokens of a source as the scanner reads it, by the offset of each.
 struct TScanned {
   int line;
@@ -146,8 +178,8 @@ std::map<int32_t, TScanned> ScanTokens(const Text& source) {
 }
 
 // Every reported statement of the module (and the modules it used) starts at
-// a token the scanner reads at that line and column, ending where the span
-// says; its node has the span's line.
+// a token the scanner reads at that line and column and ends where a token
+// ends; its node has the span's line.
 int CheckReported() {
   int checked = 0;
   for (const TReported& reported : spans.statements) {
@@ -163,6 +195,8 @@ int CheckReported() {
     }
     const TSourceSpan& span = reported.span;
     const std::map<int32_t, TScanned> tokens = ScanTokens(source->second);
+    std::set<int32_t> ends;
+    for (const auto& [start, scanned] : tokens) ends.insert(start + int32_t(scanned.text.size()));
     auto token = tokens.find(span.start);
     SCOPED_TRACE(Narrow(module->FileName()) + " line " + std::to_string(span.line));
     if (token == tokens.end()) {
@@ -171,6 +205,7 @@ int CheckReported() {
     }
     EXPECT_EQ(token->second.line, span.line);
     EXPECT_EQ(token->second.column, span.column);
+    EXPECT_TRUE(ends.count(span.start + span.length)) << "no token ends at " << span.start + span.length;
     const size_t offset = OffsetOf(source->second, span.line, span.column);
     if (offset == Text::npos || offset > source->second.size()) {
       ADD_FAILURE() << "no line " << span.line;

@@ -42,6 +42,30 @@ TEST(RegexSearch, TextBeforeKeepsWhatAnEmptyMatchSteppedOver) {
   EXPECT_EQ(engine.TextBefore(), "b");
 }
 
+// A saved match expands its template as it did when it was found, lookbehind
+// and the text before it included, after the walk has gone past it.
+TEST(RegexSearch, SavedMatchComesBackAfterTheWalkWentOn) {
+  CRegex engine;
+  Prepare(engine, "(?<=b)(a)", "bxba-ba");
+  engine.SetTemplateText(Widen("[$`|$1|$']"));
+  std::vector<CRegex::SavedMatch> saved;
+  while (engine.MatchNext()) saved.push_back(engine.SaveMatch());
+  ASSERT_EQ(saved.size(), 2u);
+  engine.RestoreMatch(saved[0]);
+  EXPECT_EQ(engine.MatchPos(), 4);
+  EXPECT_EQ(engine.ComputeReplacement(), "[bxb|a|-ba]");
+  engine.RestoreMatch(saved[1]);
+  EXPECT_EQ(engine.ComputeReplacement(), "[-b|a|]");
+  // The walk goes on after a restored match.
+  engine.RestoreMatch(saved[0]);
+  ASSERT_TRUE(engine.MatchNext());
+  EXPECT_EQ(engine.MatchPos(), 7);
+  // Nothing to restore after a failed search.
+  EXPECT_FALSE(engine.MatchNext());
+  engine.RestoreMatch(engine.SaveMatch());
+  EXPECT_EQ(engine.Group(0), "");
+}
+
 TEST(RegexSearch, ExecFlags) {
   struct Case {
     uint8_t flags;

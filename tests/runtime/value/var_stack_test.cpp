@@ -9,7 +9,7 @@ using namespace runtime;
 namespace {
 
 // A local of a function as the program tree keeps it: a home value and a
-// current-value pointer that the stack redirects.
+// current-value pointer that the frames redirect.
 struct Local {
   Value home;
   Value* current = &home;
@@ -17,10 +17,7 @@ struct Local {
 
   explicit Local(CVarLevels* levels) : stack(new CVarStack(levels, &current, &home)) {}
   ~Local() { stack->Release(); }
-  void Set(int32_t v) {
-    stack->EnsureLevel();
-    current->SetInt(v);
-  }
+  void Set(int32_t v) { current->SetInt(v); }
   int32_t Get() const { return current->AsInt32Raw(); }
 };
 
@@ -38,6 +35,7 @@ TEST(VarStack, EachRecursionLevelKeepsItsOwnLocals) {
   Function f;
   f.levels->EnterLevel();
   f.x.Set(1);
+  EXPECT_EQ(f.x.current, &f.x.home) << "level 1 uses the home value";
   f.levels->EnterLevel();
   f.x.Set(2);
   f.y.Set(20);
@@ -50,57 +48,60 @@ TEST(VarStack, EachRecursionLevelKeepsItsOwnLocals) {
   EXPECT_EQ(f.y.Get(), 20);
   f.levels->LeaveLevel();
   EXPECT_EQ(f.x.Get(), 1);
-  EXPECT_EQ(f.x.stack->Count(), 0) << "level 1 uses the home value";
+  EXPECT_EQ(f.x.current, &f.x.home);
   f.levels->LeaveLevel();
   EXPECT_EQ(f.levels->Depth(), 0);
+  EXPECT_EQ(f.x.Get(), 1) << "the home value keeps the last call's value";
 }
 
-TEST(VarStack, ReadBeforeSetSeesTheLevelBelow) {
+// A local not yet set by a call reads the calling level's value; setting it
+// leaves that value alone. A local every call sets first starts empty.
+TEST(VarStack, ANewFrameStartsWithTheCallingLevelsValuesUnlessSetOnEntry) {
   Function f;
+  f.y.stack->SetCopiedOnEntry(false);
   f.levels->EnterLevel();
   f.levels->EnterLevel();
   f.x.Set(2);
+  f.y.Set(20);
   f.levels->EnterLevel();
   EXPECT_EQ(f.x.Get(), 2);
+  EXPECT_TRUE(f.y.current->IsEmpty());
   f.x.Set(3);
-  EXPECT_EQ(f.x.stack->Count(), 2);
+  f.levels->EnterLevel();  // level 4 leaves x alone
+  EXPECT_EQ(f.x.Get(), 3);
+  f.levels->LeaveLevel();
+  EXPECT_EQ(f.x.Get(), 3);
   f.levels->LeaveLevel();
   EXPECT_EQ(f.x.Get(), 2);
+  EXPECT_EQ(f.y.Get(), 20);
 }
 
-TEST(VarStack, LeavingALevelPopsOnlyWhatWasSetThere) {
+// Leaving a level lets go of what its frame holds, but the kept local (a
+// call's result) stays readable until the level is entered again.
+TEST(VarStack, LeavingALevelLetsGoOfItsValuesButTheKeptOne) {
   Function f;
-  f.levels->EnterLevel();
-  f.x.Set(1);
-  f.levels->EnterLevel();  // level 2 leaves x alone
-  f.levels->EnterLevel();
-  f.x.Set(3);
-  EXPECT_EQ(f.x.stack->Count(), 1);
-  f.levels->EnterLevel();
-  f.x.Set(4);
-  f.levels->LeaveLevel();
-  EXPECT_EQ(f.x.Get(), 3) << "level 3 reads its own value, not level 4's";
-  f.levels->LeaveLevel();
-  EXPECT_EQ(f.x.Get(), 1) << "level 2 never set x: it designates level 1's value";
-  EXPECT_EQ(f.x.stack->Count(), 0);
-  f.x.Set(2);
-  EXPECT_EQ(f.x.Get(), 2);
-  f.levels->LeaveLevel();
-  EXPECT_EQ(f.x.Get(), 1);
-}
-
-TEST(VarStack, AResultStaysReadableAfterItsLevelIsLeft) {
-  Function f;
+  auto* object = new LiveObject();
+  auto* passed = new LiveObject();
   f.levels->EnterLevel();
   f.levels->EnterLevel();
-  f.x.Set(42);
+  f.x.stack->SetCopiedOnEntry(false);
+  f.x.current->SetCountedObject(object);
+  object->Release();
+  f.y.current->SetCountedObject(passed);
+  passed->Release();
   const Value* result = f.x.current;
-  f.levels->LeaveLevel();
-  EXPECT_EQ(result->AsInt32Raw(), 42);
+  f.levels->LeaveLevel(f.x.stack->Index());
   EXPECT_NE(f.x.current, result);
+  EXPECT_EQ(LiveObject::alive, 1) << "the result is kept for the caller, the other value is gone";
+  EXPECT_EQ(VariantObject(*result), object);
+  f.levels->EnterLevel();
+  EXPECT_EQ(LiveObject::alive, 0);
+  EXPECT_TRUE(f.x.current->IsEmpty());
+  f.levels->LeaveLevel();
+  f.levels->LeaveLevel();
 }
 
-TEST(VarStack, ValuesDoNotMoveWhileTheStackGrows) {
+TEST(VarStack, ValuesDoNotMoveWhileLevelsAreAdded) {
   Function f;
   f.levels->EnterLevel();
   f.levels->EnterLevel();
@@ -116,24 +117,6 @@ TEST(VarStack, ValuesDoNotMoveWhileTheStackGrows) {
     f.levels->LeaveLevel();
   }
   EXPECT_EQ(f.x.current, level2);
-}
-
-TEST(VarStack, AReusedEntryStartsEmptyAndReleasesTheOldValue) {
-  Function f;
-  auto* object = new LiveObject();
-  f.levels->EnterLevel();
-  f.levels->EnterLevel();
-  f.x.stack->EnsureLevel();
-  f.x.current->SetCountedObject(object);
-  object->Release();
-  f.levels->LeaveLevel();
-  EXPECT_EQ(LiveObject::alive, 1) << "kept for the caller";
-  f.levels->EnterLevel();
-  f.x.stack->EnsureLevel();
-  EXPECT_EQ(LiveObject::alive, 0);
-  EXPECT_TRUE(f.x.current->IsEmpty());
-  f.levels->LeaveLevel();
-  f.levels->LeaveLevel();
 }
 
 TEST(VarStack, LeavingMoreLevelsThanEnteredRaises) {
@@ -155,20 +138,27 @@ TEST(VarStack, ADestroyedStackIsForgottenByItsLevels) {
   levels->Release();
 }
 
-// A variable may go while its function runs (a name declared again): leaving
-// the level pops the others and leaves the gone one alone.
-TEST(VarStack, AStackReleasedInsideALevelIsLeftOutWhenTheLevelEnds) {
+// Locals may come and go while their function runs (a name declared at run
+// time, a name declared again): one that joins inside a call uses its home
+// value in the frames already made, and a gone one is left out.
+TEST(VarStack, LocalsJoiningOrLeavingInsideACallKeepTheOthersFramed) {
   Function f;
   f.levels->EnterLevel();
   f.levels->EnterLevel();
   f.x.Set(2);
-  auto* gone = new Local(f.levels);
-  gone->Set(7);
-  f.y.Set(20);
-  delete gone;
+  auto* late = new Local(f.levels);
+  EXPECT_EQ(late->current, &late->home);
+  late->Set(7);
+  f.levels->EnterLevel();
+  EXPECT_EQ(late->Get(), 7);
+  late->Set(8);
   f.levels->LeaveLevel();
-  EXPECT_EQ(f.x.stack->Count(), 0);
-  EXPECT_EQ(f.y.stack->Count(), 0);
+  EXPECT_EQ(late->Get(), 7);
+  delete late;
+  f.y.Set(20);
+  f.levels->LeaveLevel();
+  EXPECT_EQ(f.x.current, &f.x.home);
+  EXPECT_EQ(f.y.current, &f.y.home);
   f.levels->LeaveLevel();
   EXPECT_EQ(f.levels->Depth(), 0);
 }

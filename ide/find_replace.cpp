@@ -1,0 +1,67 @@
+#include "ide/find_replace.h"
+
+#include "editor/code_edit.h"
+#include "ide/memo.h"
+
+using toolkit::String;
+
+namespace ide {
+
+namespace {
+
+// "\Q...\E" ends at the first "\E", so each "\E" of the text closes the
+// quoting, stands as an escaped backslash and "E", and quoting starts again.
+String Quoted(const String& text) {
+  String quoted = u"\\Q";
+  size_t from = 0;
+  for (size_t at = text.find(u"\\E"); at != String::npos; at = text.find(u"\\E", from)) {
+    quoted.append(text, from, at - from).append(u"\\E\\\\E\\Q");
+    from = at + 2;
+  }
+  return quoted.append(text, from).append(u"\\E");
+}
+
+}  // namespace
+
+editor::TCodeSearchOptions SearchOptions(editor::TCodeSearchOptions base, const TfSearchToggles& toggles) {
+  editor::TCodeSearchOptions options = base;
+  if (toggles.backwards) options |= editor::ssoBackwards;
+  if (toggles.matchCase) options |= editor::ssoMatchCase;
+  if (toggles.selectedOnly) options = (options | editor::ssoSelectedOnly) & ~editor::ssoEntireScope;
+  return options;
+}
+
+// Word boundaries follow Unicode's letters and digits, so that a word does
+// not end before an accented letter. A pattern of its own goes in a group,
+// so that an alternation inside it stays between the boundaries.
+String SearchPattern(const String& findText, const TfSearchToggles& toggles) {
+  if (findText.empty()) return String();
+  if (!toggles.regex) {
+    const String quoted = Quoted(findText);
+    return toggles.wholeWord ? u"(*UCP)\\b" + quoted + u"\\b" : quoted;
+  }
+  return toggles.wholeWord ? u"(*UCP)\\b(?:" + findText + u")\\b" : findText;
+}
+
+// The user's own pattern is compiled first when it gets wrapped, so that an
+// error's offset points into the find box's text.
+int DoSearch(editor::TCodeSearchOptions base, const TfSearchToggles& toggles, const String& findText,
+             const String& replacement, editor::TCustomCodeEdit* editor) {
+  if (!editor || findText.empty()) return 0;
+  const editor::TCodeSearchOptions options = SearchOptions(base, toggles);
+  if ((options & (editor::ssoReplace | editor::ssoReplaceAll)) && editor->ReadOnly()) return 0;
+  editor::TCodeEditSearchCustom* engine = editor->SearchEngine();
+  if (engine && toggles.regex && toggles.wholeWord) {
+    engine->SetOptions(options);
+    engine->SetPattern(findText);
+    engine->FindAll(String());
+  }
+  return editor->FindReplace(SearchPattern(findText, toggles), replacement, options);
+}
+
+void StartFind(TMemo& findBox, const editor::TCustomCodeEdit* editor) {
+  if (findBox.CanFocus()) findBox.SetFocus();
+  findBox.SetText(editor ? editor->SelectedText() : String());
+}
+
+}  // namespace ide

@@ -1,0 +1,130 @@
+// The tree's window: its creation parameters and creation, its frame, the
+// dotted lines drawn in the tree's pattern, and the watch on a canvas font.
+#include <algorithm>
+
+#include "toolkit/graphics/bitmap.h"
+#include "treeview/base_lazy_tree.h"
+#include "treeview/lazy_tree_columns.h"
+#include "treeview/lt_header.h"
+#include "treeview/style_services.h"
+
+namespace treeview {
+
+using namespace toolkit;
+
+namespace {
+
+// The platform's extended styles of right-to-left windows.
+constexpr std::uint32_t kExRightAligned = 0x00001000;
+constexpr std::uint32_t kExRtlReading = 0x00002000;
+constexpr std::uint32_t kExLeftScrollBar = 0x00004000;
+
+}  // namespace
+
+void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
+  CustomControl::CreateParams(params);
+  params.style |= ws::ClipChildren | ws::ClipSiblings;
+  // Bars the options allow come with the window only when always shown:
+  // under Wine a bar made with the window stays on the screen after the
+  // tree hides it, so RefreshScrollBars shows the others when needed.
+  const TScrollStyle bars = scrollBarOptions_.ScrollBars;
+  if (scrollBarOptions_.AlwaysVisible && (bars == ssHorizontal || bars == ssBoth)) params.style |= ws::HScroll;
+  if (scrollBarOptions_.AlwaysVisible && (bars == ssVertical || bars == ssBoth)) params.style |= ws::VScroll;
+  params.classStyle &= ~(ws::ClassHRedraw | ws::ClassVRedraw);
+  if (options_->MiscOptions().Has(toFullRepaintOnResize)) params.classStyle |= ws::ClassHRedraw | ws::ClassVRedraw;
+  if (UseRightToLeftAlignment()) params.exStyle |= kExRightAligned | kExLeftScrollBar;
+  if (UseRightToLeftReading()) params.exStyle |= kExRtlReading;
+}
+
+void TBaseLazyTree::CreateWnd() {
+  ChangeStates({tsWindowCreating}, {});
+  try {
+    CustomControl::CreateWnd();
+  } catch (...) {
+    ChangeStates({}, {tsWindowCreating});
+    throw;
+  }
+  ChangeStates({}, {tsWindowCreating});
+  const TLTPaintOptions paint = options_->PaintOptions();
+  TLazyTreeStates enter, leave;
+  if (StyleServices().ThemesEnabled() && paint.Has(toThemeAware))
+    enter.Include(tsUseThemes);
+  else
+    leave.Include(tsUseThemes);
+  if (paint.Has(toUseExplorerTheme) && CurrentBackend().ThemesAvailable())
+    enter.Include(tsUseExplorerTheme);
+  else
+    leave.Include(tsUseExplorerTheme);
+  ChangeStates(enter, leave);
+  if (header_->Options().Has(hoAutoResize)) header_->Columns().FitAutoSizeColumn(InvalidColumn, false);
+  dottedPattern_.reset();
+  RefreshScrollBars(true);
+}
+
+Size TBaseLazyTree::BorderDimensions() {
+  if (!HandleAllocated()) return {0, 0};
+  toolkit::CreateParams params;
+  CreateParams(params);
+  Backend& backend = CurrentBackend();
+  Size size{0, 0};
+  if (params.style & ws::Border) size = {size.cx - 1, size.cy - 1};
+  if (params.style & ws::ThickFrame)
+    size = {size.cx - backend.SystemMetricValue(SystemMetric::FrameWidth),
+            size.cy - backend.SystemMetricValue(SystemMetric::FrameHeight)};
+  if (params.exStyle & ws::ExClientEdge)
+    size = {size.cx - backend.SystemMetricValue(SystemMetric::EdgeWidth),
+            size.cy - backend.SystemMetricValue(SystemMetric::EdgeHeight)};
+  return size;
+}
+
+void TBaseLazyTree::DottedHorzLine(Canvas& canvas, int left, int y, int right) {
+  PrepareDottedBrush(canvas);
+  canvas.FillRect({std::min(left, right), y, std::max(left, right) + 1, y + 1});
+}
+
+void TBaseLazyTree::DottedVertLine(Canvas& canvas, int x, int top, int bottom) {
+  PrepareDottedBrush(canvas);
+  canvas.FillRect({x, std::min(top, bottom), x + 1, std::max(top, bottom) + 1});
+}
+
+void TBaseLazyTree::PrepareDottedBrush(Canvas& canvas) {
+  // Every other pixel in the line colour on the tree's colour, or a solid
+  // line; the pattern is made again when a colour or the style changed.
+  const Color line = colors_.TreeLineColor(), back = GetColor();
+  if (!dottedPattern_ || dottedColors_[0] != line || dottedColors_[1] != back) {
+    dottedPattern_ = std::make_unique<Bitmap>(8, 8);
+    for (int py = 0; py < 8; ++py)
+      for (int px = 0; px < 8; ++px)
+        dottedPattern_->GetCanvas().SetPixel(px, py, lineStyle_ == lsSolid || (px + py) % 2 == 0 ? line : back);
+    dottedColors_[0] = line;
+    dottedColors_[1] = back;
+  }
+  canvas.GetBrush().SetColor(back);
+  canvas.GetBrush().SetPattern(dottedPattern_.get());
+}
+
+void TBaseLazyTree::HookCanvasFont(Canvas& canvas) {
+  Font& font = canvas.GetFont();
+  const NotifyEvent mine(this, &TBaseLazyTree::FontChangedNotify);
+  if (font.OnChange == mine) return;
+  savedFontChange_ = font.OnChange;
+  font.OnChange = mine;
+}
+
+void TBaseLazyTree::UnhookCanvasFont(Canvas& canvas) {
+  canvas.GetFont().OnChange = savedFontChange_;
+  savedFontChange_ = {};
+}
+
+void TBaseLazyTree::FontChangedNotify(Object* sender) {
+  fontChanged_ = true;
+  savedFontChange_(sender);
+}
+
+bool TBaseLazyTree::TakeFontChanged() {
+  const bool changed = fontChanged_;
+  fontChanged_ = false;
+  return changed;
+}
+
+}  // namespace treeview
