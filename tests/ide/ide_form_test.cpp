@@ -287,4 +287,40 @@ TEST_F(IdeForm, ShortCutsReachTheirActions) {
   EXPECT_EQ(Titles(), std::vector<std::string>{"none 1"}) << "Close Others";
 }
 
+// The search actions take the find box's text, the output box's text as the
+// replacement, and the toolbar's toggles as the user left them; the search
+// starts at the caret, or works in the selection.
+TEST_F(IdeForm, TheSearchActionsReadTheBoxesAndTheToggles) {
+  using ActionOf = toolkit::Action* TfIDE::*;
+  const struct {
+    std::vector<ActionOf> toggles;
+    ActionOf action;
+    const char16_t* find;
+    const char16_t* text;
+    editor::BufferPos anchor, caret;
+    const char16_t* expected;
+  } cases[] = {
+      {{}, &TfIDE::aReplaceAll, u"a.b", u"a.b axb", {1, 1}, {1, 1}, u"X X"},
+      {{&TfIDE::aFindRegex}, &TfIDE::aReplaceAll, u"a.b", u"a.b axb", {1, 1}, {1, 1}, u"X axb"},
+      {{&TfIDE::aFindWholeWord}, &TfIDE::aReplaceAll, u"ab", u"ab abc ab", {1, 1}, {1, 1}, u"X abc X"},
+      {{&TfIDE::aFindMatchCase}, &TfIDE::aReplaceAll, u"A", u"a A a", {1, 1}, {1, 1}, u"a X a"},
+      {{&TfIDE::aFindSelected}, &TfIDE::aReplaceAll, u"a", u"a a\r\na a", {1, 2}, {4, 2}, u"a a\r\nX X"},
+      {{}, &TfIDE::aReplace, u"a", u"a a", {1, 1}, {1, 1}, u"X a"},
+      {{&TfIDE::aFindPrev}, &TfIDE::aReplace, u"a", u"a a", {4, 1}, {4, 1}, u"a X"},
+  };
+  for (const auto& c : cases) {
+    form_.reset();
+    TfIDE& form = Start();
+    TfEdit& edit = *form.ActiveEditor();
+    edit.SetText(c.text);
+    edit.SetCaretXY(c.caret);
+    edit.SetSelection(c.anchor, c.caret);
+    for (ActionOf toggle : c.toggles) (form.*toggle)->Execute();
+    form.mmoFind->SetText(c.find);
+    form.mmoReplace->SetText(u"X");
+    (form.*c.action)->Execute();
+    EXPECT_EQ(toolkit::ToUtf8(edit.Text()), toolkit::ToUtf8(c.expected)) << toolkit::ToUtf8(c.find);
+  }
+}
+
 }  // namespace
