@@ -96,7 +96,7 @@ void TCustomCodeEdit::EndUpdate() {
   if (wordWrap_ && (pendingChanges_ & (sc::CaretX | sc::CaretY)) && caret_.Char > 1) {
     // The end of a wrapped row is the start of the next one.
     const DisplayPos display = BufferToDisplayPos(caret_);
-    if (display.Column > wordWrap_->LengthOfRow(display.Row) && display.Row < RowCount() &&
+    if (display.Row < RowCount() && display.Column > wordWrap_->LengthOfRow(display.Row) &&
         DisplayToBufferPos({1, display.Row + 1}).Line == caret_.Line) {
       pendingChanges_ |= sc::CaretX;
     }

@@ -5,6 +5,7 @@
 #include "host/error_relay.h"
 #include "host/native_call.h"
 #include "runtime/builtin/text_storage.h"
+#include "runtime/lib/run_state.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"
 #include "runtime/base/ref.h"
@@ -15,8 +16,9 @@ namespace host {
 
 namespace {
 
-// Callbacks made with "ptr" true: their addresses stay valid for the rest of
-// the process, so nothing ever releases them.
+// Callbacks whose addresses must stay valid for the rest of the process
+// (made with "ptr" true, or alive when their run ended): nothing ever
+// releases them.
 std::vector<CNativeCallback*>& Immortals() {
   static auto* immortals = new std::vector<CNativeCallback*>();
   return *immortals;
@@ -24,10 +26,40 @@ std::vector<CNativeCallback*>& Immortals() {
 
 }  // namespace
 
-CNativeCallback::CNativeCallback(TextView signature) : signature_(signature) {}
+// The callbacks made in a run that are still alive; the run's end disarms
+// them, since the program tree they call into goes with it.
+class TCallbackRun : public CRunPart {
+public:
+  // Each is kept before any lets go of its script, which might free another.
+  ~TCallbackRun() override {
+    const std::vector<CNativeCallback*> ending = std::move(living);
+    for (CNativeCallback* callback : ending) callback->EndOfRun();
+    for (CNativeCallback* callback : ending) callback->Unbind();
+  }
+  std::vector<CNativeCallback*> living;
+};
+
+CNativeCallback::CNativeCallback(TextView signature)
+    : signature_(signature), run_(&ActiveRunPart<TCallbackRun>()) {
+  run_->living.push_back(this);
+}
 
 CNativeCallback::~CNativeCallback() {
+  if (run_) std::erase(run_->living, this);
   if (thunk_) DeleteThunk(thunk_);
+}
+
+void CNativeCallback::EndOfRun() {
+  run_ = nullptr;
+  disarmed_ = true;
+  KeepForProcess();
+}
+
+void CNativeCallback::KeepForProcess() {
+  if (immortal_) return;
+  immortal_ = true;
+  AddRef();
+  Immortals().push_back(this);
 }
 
 void* CNativeCallback::Thunk() {
@@ -36,6 +68,7 @@ void* CNativeCallback::Thunk() {
 }
 
 NativeWord CNativeCallback::Dispatch(const NativeWord* words) noexcept {
+  if (disarmed_) return 0;
   return ErrorRelay::Guard(NativeWord(0), [&] { return Run(words); });
 }
 
@@ -69,8 +102,7 @@ void DoToCallback(CContext& context, CNode* receiver, CValueList* args, Value& r
   callback->Bind(receiver->AsValue()->ValueRef(), args, context, 0);
   if (CValueList::GetBool(args, QT("ptr"), false, 2)) {
     SetAddress(result, callback->Thunk());
-    callback->AddRef();
-    Immortals().push_back(callback);
+    callback->KeepForProcess();
     return;
   }
   result.SetCountedObject(callback);

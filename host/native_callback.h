@@ -16,6 +16,7 @@ namespace host {
 using namespace runtime;
 
 class CThunk;
+class TCallbackRun;
 
 class CNativeCallback : public CCallbackBinding {
 public:
@@ -30,6 +31,15 @@ public:
   // caller gets 0.
   NativeWord Dispatch(const NativeWord* words) noexcept;
 
+  // The run that made it has ended, and its program tree goes: native code
+  // that still holds the address (a window, a timer) gets 0 from now on.
+  // The callback stays for the process (and lets go of the script), so the
+  // address never leads into freed memory.
+  void EndOfRun();
+  // Its address stays valid for the rest of the process.
+  void KeepForProcess();
+  bool Disarmed() const { return disarmed_; }
+
 private:
   NativeWord Run(const NativeWord* words);
 
@@ -38,6 +48,9 @@ private:
   // The result of the latest call with result letter "a"; replaced by the
   // next call, so the caller may read it until then.
   std::string ansiResult_;
+  TCallbackRun* run_ = nullptr;
+  bool disarmed_ = false;
+  bool immortal_ = false;
 };
 
 // The native callback a value refers to, or null.

@@ -24,6 +24,11 @@ constexpr toolkit::Color kExecLineColor = 0x0000FF;
 constexpr int kWrapLineLimit = 1000;
 // Clicks up to this far right of the bookmark offset toggle bookmarks.
 constexpr int kBookmarkClickWidth = 16;
+constexpr int kBookmarkImage = 1;
+constexpr int kBreakpointOffCodeImage = 2;
+constexpr int kBreakpointImage = 3;
+constexpr int kExecLineImage = 4;
+constexpr toolkit::Color kCaretFrameColor = 0x0000FF;
 
 String LowerExtension(const String& fileName) {
   const size_t dot = fileName.find_last_of(u'.');
@@ -68,6 +73,7 @@ TfEdit::TfEdit(toolkit::Component* owner) : TCustomCodeEdit(owner), syntax_(new 
   OnGutterLineText = {this, &TfEdit::GutterLineText};
   OnGutterClicked = {this, &TfEdit::GutterClick};
   OnLineColors = {this, &TfEdit::LineColors};
+  OnGutterLinePaint = {this, &TfEdit::GutterLinePaint};
   SetSearchEngine(new TfSearch(this));
 }
 
@@ -169,6 +175,57 @@ void TfEdit::LineColors(toolkit::Object*, int line, bool& special, toolkit::Colo
   if (!IsExecLine(line)) return;
   special = true;
   foreground = kExecLineColor;
+}
+
+}  // namespace ide
+
+namespace ide {
+
+void TfEdit::SetMarkImages(toolkit::ImageList* images) {
+  if (markImages_.Set(images)) InvalidateGutter();
+}
+
+void TfEdit::Notification(toolkit::Component* component, toolkit::Operation operation) {
+  TCustomCodeEdit::Notification(component, operation);
+  markImages_.Forget(component, operation);
+}
+
+void TfEdit::NotifyStateChanged() {
+  if (CaretY() != framedLine_) {
+    if (framedLine_ > 0) InvalidateGutterLines(framedLine_, framedLine_);
+    framedLine_ = CaretY();
+    InvalidateGutterLines(framedLine_, framedLine_);
+  }
+  TCustomCodeEdit::NotifyStateChanged();
+}
+
+int TfEdit::MarkImageIndex(int line) const {
+  if (IsExecLine(line)) return kExecLineImage;
+  switch (MarkAt(line)) {
+    case kBreakpoint:
+      return IsCodeLine(line) ? kBreakpointImage : kBreakpointOffCodeImage;
+    case kBookmark:
+      return kBookmarkImage;
+    default:
+      return -1;
+  }
+}
+
+// The caret line is framed: along the top, down the gutter's right edge in
+// red, and back along the bottom.
+void TfEdit::GutterLinePaint(toolkit::Object*, int line, int, int y) {
+  toolkit::Canvas& canvas = GetCanvas();
+  const int image = MarkImageIndex(line);
+  toolkit::ImageList* images = markImages_.Get();
+  if (image >= 0 && images && image < images->Count())
+    images->Draw(canvas, BookMarkOptions().Xoffset(), y + (LineHeight() - images->Height()) / 2, image);
+  if (line != CaretY()) return;
+  const int width = Gutter().Width();
+  canvas.GetBrush().SetColor(Gutter().BorderColor());
+  canvas.FillRect({0, y, width, y + 1});
+  canvas.FillRect({0, y + LineHeight() - 1, width, y + LineHeight()});
+  canvas.GetBrush().SetColor(kCaretFrameColor);
+  canvas.FillRect({width - 2, y, width, y + LineHeight()});
 }
 
 }  // namespace ide

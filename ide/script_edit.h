@@ -8,6 +8,7 @@
 #include "editor/code_edit.h"
 #include "editor/text_encoding.h"
 #include "ide/document.h"
+#include "toolkit/graphics/image_list.h"
 
 namespace ide {
 
@@ -37,6 +38,12 @@ public:
   // Where unnamed documents with marks are listed, and who knows the run.
   void SetFiles(TfFiles* files) { files_ = files; }
   void SetRunLines(const TfRunLines* runLines) { runLines_ = runLines; }
+  // The gutter's mark icons: 1 bookmark, 2 breakpoint off code, 3 breakpoint
+  // on code, 4 execution line. None draws no icons.
+  toolkit::ImageList* MarkImages() const { return markImages_.Get(); }
+  void SetMarkImages(toolkit::ImageList* images);
+  // The icon a line shows, -1 for none.
+  int MarkImageIndex(int line) const;
 
   // Reads the file in its own encoding; the file name changes only when the
   // read succeeds, so a failed open never names the text after a file that
@@ -79,6 +86,15 @@ private:
                    editor::TCodeEditMark* mark);
   void LineColors(toolkit::Object* sender, int line, bool& special, toolkit::Color& foreground,
                   toolkit::Color& background);
+  void GutterLinePaint(toolkit::Object* sender, int line, int x, int y);
+
+ protected:
+  void Notification(toolkit::Component* component, toolkit::Operation operation) override;
+  // The caret line's gutter shows its number and a frame: a caret moving to
+  // another line repaints both.
+  void NotifyStateChanged() override;
+
+ private:
 
   TQelSyntax* syntax_;
   toolkit::String fileName_;
@@ -89,6 +105,8 @@ private:
   bool hasBom_ = false;
   TfFiles* files_ = nullptr;
   const TfRunLines* runLines_ = nullptr;
+  toolkit::ImageListReference markImages_{this};
+  int framedLine_ = 0;
 };
 
 // The file's last-write time as an OLE date; 0 when it is missing.

@@ -61,6 +61,9 @@ ide/search:         editor runtime runtime/base runtime/regex runtime/sys toolki
 ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls treeview
 ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
                     toolkit/core
+ide/main:           editor host/kit host/startup host/ui ide ide/debug platform runtime runtime/startup runtime/sys
+                    toolkit/core toolkit/graphics toolkit/controls
+ide/app:            ide/main platform
 '
 
 folders=""

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the toolkit's built-in pictures (check strips, sort and drop marks,
 expand buttons, editor glyphs, split and panning cursors, the action
-images of tool bars, menus and tabs) as 24-bit BMP
+images of tool bars, menus and tabs, with the search and tree tool bars'
+ones) as 24-bit BMP
 files into toolkit/graphics/images. The build compiles those files in; run
 this again only to change a picture."""
 import os
@@ -537,6 +538,98 @@ def action_images():
     return strip(pictures, MAGENTA)
 
 
+# Letters of 4 x 6 pixels for the search options' pictures.
+GLYPHS = {
+    "A": ["0110", "1001", "1001", "1111", "1001", "1001"],
+    "a": ["0000", "0110", "0001", "0111", "1001", "0111"],
+    "b": ["1000", "1000", "1110", "1001", "1001", "1110"],
+    ".": ["0000", "0000", "0000", "0000", "0110", "0110"],
+    "*": ["0000", "1001", "0110", "1111", "0110", "1001"],
+}
+
+
+def letters(p, text, left, top, color):
+    for i, c in enumerate(text):
+        for y, row in enumerate(GLYPHS[c]):
+            for x, bit in enumerate(row):
+                if bit == "1":
+                    p.set(left + i * 5 + x, top + y, color)
+
+
+def cross(p, left, top, size, color):
+    for d in (0, 1):
+        p.line(left + d, top, left + size - 1 + d, top + size - 1, color)
+        p.line(left + size - 1 + d, top, left + d, top + size - 1, color)
+
+
+def search_images():
+    """The IDE's search and tree tool bars, after the action images: mark
+    all, replace all, case, whole words, regular expressions, selected text,
+    backward, clear all, clear bookmarks, clear breakpoints."""
+    pictures = []
+
+    p = Picture(16, 16, MAGENTA)  # 0 mark all
+    for y in (3, 8, 13):
+        p.fill(1, y - 1, 15, y + 2, YELLOW)
+        p.fill(3, y, 13, y + 1, BLACK)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 1 replace all
+    text_lines(p, 1, 8, 1, 6, BLACK)
+    right_arrow(p, 1, 11, 8, BLUE)
+    right_arrow(p, 4, 14, 11, BLUE)
+    text_lines(p, 9, 15, 13, 16, BLACK)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 2 match case
+    letters(p, "Aa", 3, 5, BLACK)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 3 whole words
+    letters(p, "ab", 3, 4, BLACK)
+    p.fill(1, 3, 2, 13, BLUE)
+    p.fill(14, 3, 15, 13, BLUE)
+    p.fill(1, 12, 15, 13, BLUE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 4 regular expressions
+    letters(p, ".*", 3, 5, DARK_RED)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 5 selected text
+    text_lines(p, 1, 15, 2, 15, GREY)
+    p.fill(3, 5, 13, 10, BLUE)
+    text_lines(p, 3, 13, 6, 10, WHITE)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 6 backward
+    lens(p, 10, 5)
+    p.fill(1, 12, 9, 14, GREEN)
+    for d in range(4):
+        p.line(1 + d, 13 - d, 1 + d, 13 + d, GREEN)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 7 clear all
+    cross(p, 1, 1, 9, RED)
+    cross(p, 6, 6, 9, RED)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 8 clear bookmarks
+    p.fill(2, 1, 8, 11, BLUE)
+    for d in range(3):
+        p.line(2 + d, 11 - d, 7 - d, 11 - d, MAGENTA)
+    cross(p, 7, 7, 8, RED)
+    pictures.append(p)
+
+    p = Picture(16, 16, MAGENTA)  # 9 clear breakpoints
+    p.disc(6, 6, 5, DARK_RED)
+    p.disc(6, 6, 4, RED)
+    cross(p, 7, 7, 8, BLACK)
+    pictures.append(p)
+
+    return strip(pictures, MAGENTA)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "toolkit",
                                                                    "graphics", "images")
@@ -558,6 +651,7 @@ def main():
         "LT_MOVEEW": panning(["W", "E"]),
         "LT_MOVENS": panning(["N", "S"]),
         "ToolkitActions": action_images(),
+        "ToolkitSearchActions": search_images(),
     }
     for name in ("N", "S", "W", "E", "NE", "NW", "SE", "SW"):
         pictures["LT_MOVE" + name] = panning([name])

@@ -43,6 +43,8 @@ left_out=(
   "runner_tests|too slow emulated: its cases start runner processes, seconds each, and it ran past its 900 s limit on 2 loaded cores (windows64 runs it; the 8-bit runtime runs in windows_scripts8_tests)"
   "treeview_worker_tests|the tree's worker thread: portable code, run natively and under ThreadSanitizer"
   "toolkit_win32_tests|too slow emulated: had not ended after 4 minutes (windows64 runs it)"
+  "ide_form_tests|the IDE's main form on the headless backend: portable code the native and windows64 builds test"
+  "ide_win32_tests qelide_program_tests|the IDE's form and program under Wine: the same code windows64 tests, and the program test starts IDE processes, seconds each emulated"
 )
 excluded_cases=(
   "KitDialog.TheFolderDialogStartsAtADriveRoot|the folder dialog opens at the desktop folder, not the one asked for, once the emulated explorer has crashed (and the program then crashes too)"

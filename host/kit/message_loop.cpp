@@ -40,7 +40,17 @@ void PumpQueue() {
   }
 }
 
+TLoopHook loopHook = nullptr;
+
 }  // namespace
+
+void SetLoopHook(TLoopHook hook) { loopHook = hook; }
+
+bool HasLoopHook() { return loopHook != nullptr; }
+
+void RunLoopHook() {
+  if (loopHook) loopHook();
+}
 
 void RunMessageLoop(TKitControl& form) {
   if (Terminated()) return;
@@ -61,10 +71,16 @@ void RunMessageLoop(TKitControl& form) {
   } catch (...) {
     // Making the window is best effort here: the loop runs regardless.
   }
-  for (;;) {
-    PumpQueue();
-    if (Terminated() || ErrorRelay::Pending()) break;
-    ::WaitMessage();
+  try {
+    for (;;) {
+      PumpQueue();
+      if (Terminated() || ErrorRelay::Pending()) break;
+      RunLoopHook();
+      ::WaitMessage();
+    }
+  } catch (...) {
+    if (MainForm()) CloseMainForm();
+    throw;
   }
   if (MainForm()) CloseMainForm();
   ErrorRelay::RaisePending();
@@ -73,6 +89,7 @@ void RunMessageLoop(TKitControl& form) {
 void ProcessMessages() {
   PumpQueue();
   ErrorRelay::RaisePending();
+  RunLoopHook();
 }
 
 void CloseMainForm() {

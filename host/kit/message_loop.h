@@ -17,6 +17,15 @@ void RunMessageLoop(TKitControl& form);
 // waits. A message with identifier 0 ends the pass early.
 void ProcessMessages();
 
+// A program that hosts scripts (the IDE) runs its own work on each pass of
+// the loops, once the queue is empty, and between the slices of a delay: the
+// hook may raise to end the script's wait (a stop), and the loop then ends
+// as if the script had raised. Null (the runners' case) does nothing.
+using TLoopHook = void (*)();
+void SetLoopHook(TLoopHook hook);
+bool HasLoopHook();
+void RunLoopHook();
+
 // Ends the main form: running 0 and terminated, the main form record
 // cleared; unless the loop had already been terminated, its queued messages
 // are handled and it gets WM_CLOSE; then it is destroyed with its later forms.

@@ -77,13 +77,26 @@ void DoRun(CContext&, CNode*, CValueList*, Value&) {
   if (kit::TKitControl* main = kit::MainForm()) kit::RunMessageLoop(*main);
 }
 
+// Under a host with a loop hook the wait is cut into slices, each followed by
+// the queue and the hook, so that the host stays responsive and can stop it.
+constexpr DWORD kDelaySlice = 10;
+
+void Wait(DWORD ms) {
+  if (!kit::HasLoopHook()) return ::Sleep(ms);
+  const DWORD start = ::GetTickCount();
+  for (DWORD waited = 0; waited < ms; waited = ::GetTickCount() - start) {
+    ::Sleep(ms - waited < kDelaySlice ? ms - waited : kDelaySlice);
+    kit::ProcessMessages();
+  }
+}
+
 // ms (0; 0; below 0 waits 0), doevent (1; false): pumps the queue before and
 // after the wait while a main form exists.
 void DoDelay(CContext&, CNode*, CValueList* args, Value&) {
   const int32_t ms = CValueList::GetInt(args, QT("ms"), 0, 0);
   const bool pump = CValueList::GetBool(args, QT("doevent"), false, 1);
   if (pump && kit::MainForm()) kit::ProcessMessages();
-  ::Sleep(DWORD(ms > 0 ? ms : 0));
+  Wait(DWORD(ms > 0 ? ms : 0));
   if (pump && kit::MainForm()) kit::ProcessMessages();
 }
 

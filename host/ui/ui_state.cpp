@@ -71,6 +71,11 @@ CFormLibrary& GlobalFormObject() {
   return *object;
 }
 
+void ResetRunState() {
+  GlobalFormObject().SetForm(nullptr);
+  kit::ResetKitState();
+}
+
 void KeepRunForm(kit::TKitForm& form) { ActiveRunPart<TUiRun>().forms.push_back(Retain(&form)); }
 
 }  // namespace host::ui

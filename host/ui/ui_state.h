@@ -23,4 +23,8 @@ CFormLibrary& GlobalFormObject();
 // script may be gone), the main form is forgotten and the kit starts afresh.
 void KeepRunForm(kit::TKitForm& form);
 
+// Before a run in a process that runs many (the IDE): no main form, and the
+// kit's loop may run again after an earlier run closed its main form.
+void ResetRunState();
+
 }  // namespace host::ui

@@ -23,6 +23,9 @@ public:
   virtual void ShowOutput(const toolkit::String& text) = 0;
   // Running, paused or the execution point changed: status and repaint.
   virtual void StateChanged() = 0;
+  // The script is about to execute: what the host keeps per run (the
+  // window kit's main form and loop state) starts afresh.
+  virtual void RunStarting() {}
 };
 
 }  // namespace ide

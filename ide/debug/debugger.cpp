@@ -110,6 +110,7 @@ void TfDebugger::StartRun() {
     SetCurrentContext(runner_);
     running_ = true;
     host_.StateChanged();
+    host_.RunStarting();
     module_->Execute(*runner_);
     ShowOutput(Utf16FromText(runner_->Output()), kFinalOutputLimit);
   } catch (const std::exception& error) {

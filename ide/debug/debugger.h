@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "ide/run_lines.h"
 #include "runtime/base/ref.h"
 #include "toolkit/core/text.h"
 
@@ -36,10 +37,10 @@ public:
 inline constexpr size_t kPausedOutputLimit = 65536;
 inline constexpr size_t kFinalOutputLimit = 4194304;
 
-class TfDebugger {
+class TfDebugger : public TfRunLines {
 public:
   TfDebugger(TfFiles& files, TfDebugHost& host);
-  ~TfDebugger();
+  ~TfDebugger() override;
   TfDebugger(const TfDebugger&) = delete;
   TfDebugger& operator=(const TfDebugger&) = delete;
 
@@ -70,14 +71,17 @@ public:
   TfDebugHost& Host() { return host_; }
 
   // While a run is paused on it; for painting.
-  bool IsExecLine(const TfDocument& document, int line) const;
+  bool IsExecLine(const TfDocument& document, int line) const override;
   // The line holds code of the running script.
-  bool IsCodeLine(const TfDocument& document, int line) const;
+  bool IsCodeLine(const TfDocument& document, int line) const override;
 
   // Handles pending messages and ends the run when Stop came meanwhile: the
   // script's waits (its own message loops, delays, native callbacks) call it
   // as well as the statement hook.
   void Pump(bool sleep);
+  // Ends the run with "[Stopped]" when Stop came: for the waits that handle
+  // messages themselves.
+  void CheckStopped() const;
 
   // The runner's hooks.
   bool Follows(runtime::CNode* node) const;
@@ -96,7 +100,6 @@ private:
   bool OnBreakpoint(runtime::CNode* node) const;
   void ShowExecPoint(runtime::CNode* node);
   TfFile* FileHolding(runtime::CNode* node) const;
-  void CheckStopped() const;
 
   TfFiles& files_;
   TfDebugHost& host_;

@@ -22,6 +22,12 @@ void CCallbackBinding::Bind(const Value& function, CValueList* options, CContext
   context_ = CValueList::GetBool(options, QT("thread"), false, -1) ? Adopt(calling.NewContext()) : Retain(&calling);
 }
 
+void CCallbackBinding::Unbind() {
+  function_ = nullptr;
+  object_.Clear();
+  context_ = nullptr;
+}
+
 const Value& CCallbackBinding::Call(CContext& context, CValueList* args) {
   if (!function_) return DefaultValue();
   const Ref<CCallbackBinding> keep = Retain(this);

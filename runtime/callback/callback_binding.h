@@ -19,6 +19,9 @@ public:
   // A bound class instance is "this" for the call; any other bound object is
   // not treated as one.
   const Value& Call(CContext& context, CValueList* args) override;
+  // Lets go of the function, the object and the context (their run has
+  // ended); a call then does nothing.
+  void Unbind();
 
   CFunction* Function() const { return function_; }
   const Value& BoundObject() const { return object_; }

@@ -244,6 +244,20 @@ TEST_F(CodeEditViewTest, MouseSelectsByCellsWordsAndLines) {
   EXPECT_EQ(edit->SelectedText(), u"alpha beta gamma\r\nsecond line");
 }
 
+// An empty wrapped text has no row yet: a press past the end of its first
+// line puts the caret there.
+TEST_F(CodeEditViewTest, APressInAnEmptyWrappedTextPlacesTheCaret) {
+  edit->SetWordWrap(true);
+  edit->SetText(u"");
+  Mouse(LButtonDown, X(6), Y(2));
+  Mouse(LButtonUp, X(6), Y(2), 0);
+  EXPECT_EQ(edit->CaretY(), 1);
+  edit->SetText(u"ab");
+  Mouse(LButtonDown, X(6), Y(1));
+  Mouse(LButtonUp, X(6), Y(1), 0);
+  EXPECT_EQ(edit->CaretY(), 1);
+}
+
 TEST_F(CodeEditViewTest, TheCursorShowsWhatAPressThereWouldDo) {
   Load("ab{cd|ef");
   const auto cursorAt = [&](int x, int y) {

@@ -2,6 +2,10 @@
 // calls: the object bound as "this", the "thread" context, the "c" letter,
 // and script errors relayed past the native frames.
 #include <new>
+#include <sstream>
+
+#include "host/native_call.h"
+#include "runtime/lib/run_state.h"
 
 #include "host_fixture.h"
 
@@ -63,6 +67,34 @@ TEST_F(Callbacks, ANestedErrorTravelsOutThroughEveryNativeFrame) {
                 "var h = \"\".GetApi(outer.@toCallback(type: \"ivi\", ptr: true), \"ii\");\n"
                 "h(3);\n"),
             "error: deep 3");
+}
+
+// A process that runs many scripts (the IDE) ends a run while native code
+// may still hold its callbacks' addresses (a window, a timer): from then on
+// they answer 0 and never reach the run's program tree, also once that has
+// been freed.
+TEST_F(Callbacks, TheCallbacksOfAnEndedRunAnswerNothing) {
+  CModule* module = nullptr;
+  std::string shown;
+  {
+    const CRunState run;
+    module = LoadModule(Widen("qel twice(x) return 2 * x; end qel;\n"
+                              "var kept = twice.@toCallback(type: \"ivi\");\n"
+                              "var thunkOf = \"\".GetApi((f -> f).@toCallback(type: \"uvu\", ptr: true), \"cu\");\n"
+                              "var g = \"\".GetApi(thunkOf(kept), \"ii\");\n"
+                              "?. g(4) & \" \" & thunkOf(kept) & \" \" & twice.@toCallback(type: \"ivi\", ptr: true);\n"),
+                        &NewRaisingCompiler, nullptr, {});
+    shown = RunCapturing(module).Shown();
+  }
+  UnloadModules(module);
+  std::istringstream words(shown);
+  long long result = 0;
+  unsigned long long counted = 0;
+  unsigned long long immortal = 0;
+  ASSERT_TRUE(words >> result >> counted >> immortal) << shown;
+  EXPECT_EQ(result, 8);
+  for (unsigned long long address : {counted, immortal})
+    EXPECT_EQ(host::CallExport(reinterpret_cast<void*>(address), {21}, 'i'), 0u);
 }
 
 TEST(ErrorRelay, KeepsTheFirstErrorAndRunsNothingUntilItIsRaised) {

@@ -154,3 +154,46 @@ TEST_F(ScriptEdit, GutterShowsCodeLinesWhileAScriptRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gutter's icons come from the mark images at the bookmark offset: the
+// execution line's over a breakpoint, a breakpoint's by whether its line
+// holds code, a bookmark's; the caret line is framed, red down the edge.
+TEST_F(ScriptEdit, TheGutterDrawsMarkIconsAndFramesTheCaretLine) {
+  const toolkit::Color colors[] = {toolkit::clBlack, toolkit::clBlue,  toolkit::clGray,
+                                   toolkit::clGreen, toolkit::clYellow, toolkit::clTeal};
+  toolkit::ImageList images(nullptr);
+  for (toolkit::Color color : colors) {
+    toolkit::Bitmap image(16, 16);
+    image.Fill(color);
+    images.Add(image, nullptr);
+  }
+  edit_->SetText(u"a\r\nb\r\nc\r\nd\r\ne");
+  edit_->SetMarkImages(&images);
+  FixedRunLines run;
+  run.code = {1, 4};
+  run.exec = 4;
+  edit_->SetRunLines(&run);
+  edit_->ToggleMark(1, kBreakpoint);
+  edit_->ToggleMark(2, kBreakpoint);
+  edit_->ToggleMark(3, kBookmark);
+  edit_->ToggleMark(4, kBreakpoint);
+  edit_->SetCaretXY({1, 5});
+  toolkit::Bitmap bitmap(edit_->ClientWidth(), edit_->ClientHeight());
+  edit_->PaintTo(bitmap.GetCanvas());
+  const int height = edit_->LineHeight();
+  const auto iconPixel = [&](int line) { return bitmap.Pixel(8 + 4, (line - 1) * height + height / 2); };
+  EXPECT_EQ(iconPixel(1), toolkit::clGreen) << "breakpoint on code";
+  EXPECT_EQ(iconPixel(2), toolkit::clGray) << "breakpoint off code";
+  EXPECT_EQ(iconPixel(3), toolkit::clBlue) << "bookmark";
+  EXPECT_EQ(iconPixel(4), toolkit::clYellow) << "execution line";
+  EXPECT_NE(iconPixel(5), toolkit::clYellow) << "no mark";
+  const int edge = edit_->Gutter().Width() - 1;
+  EXPECT_EQ(bitmap.Pixel(edge, 4 * height + height / 2), toolkit::Color(0x0000FF)) << "caret line";
+  EXPECT_EQ(bitmap.Pixel(2, 4 * height), toolkit::Color(0xC0C0C0)) << "the frame's top";
+  EXPECT_NE(bitmap.Pixel(edge, 2 * height + height / 2), toolkit::Color(0x0000FF));
+  edit_->SetMarkImages(nullptr);
+}
+
+}  // namespace

@@ -140,6 +140,17 @@ TEST(StreamTest, OpeningAMissingFileNamesIt) {
   EXPECT_THROW(FileStream(name, FileMode::Create), FileStreamError);
 }
 
+// A folder opens as no stream on any system (some C libraries open one and
+// tell a size no read reaches).
+TEST(StreamTest, AFolderIsNoFile) {
+  const String folder = TempName("toolkit_stream_folder");
+  std::filesystem::create_directories(std::filesystem::path(folder));
+  EXPECT_THROW(FileStream(folder, FileMode::OpenRead), FileStreamError);
+  MemoryStream memory;
+  EXPECT_THROW(memory.LoadFromFile(folder), FileStreamError);
+  std::filesystem::remove_all(std::filesystem::path(folder));
+}
+
 // A read-only view over someone else's bytes, as a transfer reader needs.
 class ReadOnlyView : public CustomMemoryStream {
  public:

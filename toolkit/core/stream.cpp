@@ -146,9 +146,12 @@ std::int64_t StreamWindow::Seek(std::int64_t offset, SeekOrigin origin) {
   return position_;
 }
 
+// A folder is no file: some C libraries open one and report a size no read
+// ever reaches.
 FileStream::FileStream(const String& fileName, FileMode mode) : fileName_(fileName) {
   const char* how = mode == FileMode::Create ? "w+b" : mode == FileMode::OpenRead ? "rb" : "r+b";
-  file_ = OpenFile(fileName, how);
+  std::error_code error;
+  if (!std::filesystem::is_directory(std::filesystem::path(fileName), error)) file_ = OpenFile(fileName, how);
   if (!file_)
     throw FileStreamError(FormatText(mode == FileMode::Create ? messages::kFCreateError : messages::kFOpenError, fileName));
 }

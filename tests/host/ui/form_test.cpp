@@ -172,6 +172,30 @@ TEST_F(UiForm, AGuardedRunsFormHearsOnlyItsOwnWindowAndNeverItselfAgain) {
   EXPECT_EQ(Run(script), "1 1 2\r\n") << "the guard ends with its run";
 }
 
+// A guarded form's callback that raised is busy no longer: the next message
+// reaches it.
+TEST_F(UiForm, AGuardedFormHearsItsNextMessageAfterItsCallbackRaised) {
+  StartNextRun();
+  host::ui::GuardFormMessages();
+  EXPECT_EQ(Run(kPrologue +
+                "var heard = 0;\n"
+                "qel onmsg(w, m, wp, lp)\n"
+                "  if m = 0x8023 then\n"
+                "    heard += 1;\n"
+                "    if heard = 1 then raise \"first fails\"; end if;\n"
+                "  end if;\n"
+                "  return 0;\n"
+                "end qel;\n"
+                "var f = ui.form(\"Guarded\", onmsg: onmsg.@toCallback(type: \"uiuuvi\", ptr: true));\n"
+                "f.show(0);\n"
+                "post(f.hwnd(), 0x8023, 0, 0);\n"
+                "try ui.delay(0, true); except ?. @; end try;\n"
+                "post(f.hwnd(), 0x8023, 0, 0);\n"
+                "ui.delay(0, true);\n"
+                "?. \"heard \" & heard;\n"),
+            "first fails\r\nheard 2\r\n");
+}
+
 // A callback whose signature takes arguments the form does not pass: in the
 // 32-bit build its thunk removes more than was pushed, and the caller's
 // stack must survive that.

@@ -1,0 +1,272 @@
+// The main form's documents: new and opened tabs, the registry of files,
+// the recent list, saving, closing and the reload of files changed on disk.
+#include "ide/main/ide_form.h"
+#include "toolkit/controls/application.h"
+#include "toolkit/controls/menus.h"
+#include "toolkit/core/exceptions.h"
+
+namespace ide {
+
+using toolkit::String;
+
+namespace {
+
+String FileNamePart(const String& path) { return path.substr(path.find_last_of(u"\\/") + 1); }
+
+// "[title] " + question, appended piece by piece: g++ 12 misreads the
+// concatenation of a literal and a temporary as an overlapping copy.
+String AboutFile(const String& title, toolkit::StringView question) {
+  String text = u"[";
+  text += title;
+  text += u"] ";
+  text += question;
+  return text;
+}
+
+String FolderOf(const String& path) {
+  const size_t slash = path.find_last_of(u"\\/");
+  return slash == String::npos ? String() : path.substr(0, slash);
+}
+
+// Ends Close All at the first cancelled save question.
+class EActionAborted : public toolkit::Exception {
+public:
+  EActionAborted() : Exception(u"action aborted") {}
+};
+
+}  // namespace
+
+TfEdit* TfIDE::ActiveEditor() const {
+  TfTab* tab = ActiveTab();
+  return tab ? &tab->Edit() : nullptr;
+}
+
+// "none " + the number of tabs, made distinct from every title in use.
+String TfIDE::NewTabTitle() const {
+  for (int n = TabCount();; ++n) {
+    const String title = u"none " + toolkit::IntToString(n);
+    bool used = false;
+    for (int i = 0; i < TabCount() && !used; ++i) used = SameFileName(Tab(i)->Title(), title);
+    if (!used) return title;
+  }
+}
+
+TfTab* TfIDE::NewTab() {
+  auto* tab = new TfTab(this);
+  tab->SetTitle(NewTabTitle());
+  tab->SetPageControl(tabs);
+  tabs->SetActivePage(tab);
+  TfEdit& edit = tab->Edit();
+  edit.SetFiles(&files_);
+  edit.SetRunLines(&debugger_);
+  edit.SetMarkImages(il1);
+  edit.SetPopupMenu(pmEdit);
+  edit.SetWordWrap(aWordWrap->Checked());
+  edit.OnFilesDroppedList = {this, &TfIDE::EditFilesDropped};
+  edit.OnMarksChanged = {this, &TfIDE::MarksChanged};
+  settings_.ApplyTo(edit);
+  if (edit.CanFocus()) edit.SetFocus();
+  return tab;
+}
+
+bool TfIDE::SelectTabOf(const String& path) {
+  for (int i = 0; i < TabCount(); ++i) {
+    if (!SameFileName(Tab(i)->Edit().FileName(), path)) continue;
+    tabs->SetActivePage(Tab(i));
+    return true;
+  }
+  return false;
+}
+
+void TfIDE::SetFileName(TfTab& tab, const String& path) {
+  ForgetFile(tab.Edit().Title());
+  tab.Edit().SetFileName(path);
+  tab.SetTitle(FileNamePart(path));
+}
+
+// The editor takes the file's name only once its text is read: a failed
+// load must not leave a tab that Save would write over the file with.
+void TfIDE::LoadIntoTab(TfTab& tab, const String& path) {
+  const String oldTitle = tab.Edit().Title();
+  tab.Edit().LoadFromFile(path);
+  ForgetFile(oldTitle);
+  tab.SetTitle(FileNamePart(path));
+}
+
+void TfIDE::OpenFile(const String& path) {
+  if (SelectTabOf(path)) return;
+  TfTab* active = ActiveTab();
+  const bool reuse = active && active->Edit().FileName().empty() && active->Edit().Text().empty();
+  TfTab* tab = reuse ? active : NewTab();
+  try {
+    LoadIntoTab(*tab, path);
+  } catch (...) {
+    if (!reuse) delete tab;
+    throw;
+  }
+  AddRecent(path);
+}
+
+void TfIDE::OpenFiles(const std::vector<String>& paths) {
+  for (const String& path : paths) {
+    try {
+      OpenFile(path);
+    } catch (const std::exception&) {
+      toolkit::TheApplication().HandleException(this);
+    }
+  }
+}
+
+void TfIDE::EditFilesDropped(toolkit::Object*, int, int, const std::vector<String>& files) { OpenFiles(files); }
+
+void TfIDE::RegisterFile(const String& name, TfEdit* edit) {
+  files_.Register(name, edit, false);
+  RefreshTree();
+}
+
+void TfIDE::ForgetFile(const String& name) {
+  files_.Register(name, nullptr, true);
+  RefreshTree();
+}
+
+void TfIDE::MarksChanged(toolkit::Object*) { RefreshTree(); }
+
+// The side tree is rebuilt here once it exists; until then the registry
+// alone keeps the files and their marks.
+void TfIDE::RefreshTree() {}
+
+void TfIDE::UpdateRecent() {
+  recent_.Refresh();
+  pmOpen->Items().Clear();
+  for (const String& caption : recent_.MenuCaptions()) {
+    auto* item = new toolkit::MenuItem(pmOpen);
+    item->SetCaption(caption);
+    item->OnClick = {this, &TfIDE::aOpenExecute};
+    pmOpen->Items().Add(item);
+  }
+}
+
+void TfIDE::AddRecent(const String& path) {
+  RegisterFile(path, ActiveEditor());
+  if (recent_.Add(path)) UpdateRecent();
+}
+
+void TfIDE::aNewExecute(toolkit::Object*) { NewTab(); }
+
+void TfIDE::aOpenExecute(toolkit::Object* sender) {
+  if (auto* item = dynamic_cast<toolkit::MenuItem*>(sender)) {
+    // The menu is rebuilt by the open: the path is taken first.
+    OpenFile(TfRecentList::PathOfCaption(item->Caption()));
+    return;
+  }
+  TfEdit* edit = ActiveEditor();
+  if (edit && !edit->FileName().empty()) dlgOpen->InitialDir = FolderOf(edit->FileName());
+  if (!dlgOpen->Execute()) return;
+  std::vector<String> paths;
+  for (int i = 0; i < dlgOpen->Files().Count(); ++i) paths.push_back(dlgOpen->Files()[i]);
+  OpenFiles(paths);
+}
+
+void TfIDE::aSaveExecute(toolkit::Object*) {
+  TfEdit* edit = ActiveEditor();
+  if (!edit) return;
+  if (edit->FileName().empty()) return aSaveAsExecute(this);
+  edit->SaveToFile();
+  AddRecent(edit->FileName());
+}
+
+void TfIDE::aSaveAsExecute(toolkit::Object*) {
+  TfTab* tab = ActiveTab();
+  if (!tab) return;
+  const String& current = tab->Edit().FileName();
+  dlgSave->FileName = current;
+  dlgSave->InitialDir = current.empty() ? String() : FolderOf(current);
+  if (!dlgSave->Execute()) return;
+  SetFileName(*tab, dlgSave->FileName);
+  aSaveExecute(this);
+}
+
+// While a script runs its tabs stay: the run reads their marks and shows
+// its lines in them.
+bool TfIDE::CloseActiveTab(bool fromCloseAll) {
+  TfTab* tab = ActiveTab();
+  if (!tab || debugger_.Running()) return false;
+  TfEdit& edit = tab->Edit();
+  if (edit.Modified()) {
+    const int answer = toolkit::MessageBox(AboutFile(edit.Title(), u"was modified, save changes now?"),
+                                           u"Confirmation",
+                                           toolkit::mb::YesNoCancel | toolkit::mb::IconQuestion | toolkit::mb::DefButton3);
+    if (answer == toolkit::id::Cancel) {
+      if (fromCloseAll) throw EActionAborted();
+      return false;
+    }
+    if (answer == toolkit::id::Yes) {
+      aSaveExecute(this);
+      if (edit.Modified()) return false;
+    }
+  }
+  const int index = tab->PageIndex();
+  if (index > 0 && index == TabCount() - 1) tab->SetPageIndex(index - 1);
+  const int place = tab->PageIndex();
+  ForgetFile(edit.Title());
+  HideValueHint();
+  delete tab;
+  if (TabCount() > 0) tabs->SetActivePage(Tab(place < TabCount() ? place : TabCount() - 1));
+  return true;
+}
+
+void TfIDE::aCloseExecute(toolkit::Object*) { CloseActiveTab(false); }
+
+void TfIDE::tabsCloseClick(toolkit::Object*) { aClose->Execute(); }
+
+// A cancelled question keeps the rest open; any other failure (a save that
+// could not write) is reported, and the rest stay too.
+void TfIDE::aCloseAllExecute(toolkit::Object*) {
+  try {
+    for (int i = TabCount() - 1; i >= 0; --i) {
+      if (i >= TabCount()) continue;
+      tabs->SetActivePage(Tab(i));
+      if (!CloseActiveTab(true)) return;
+    }
+  } catch (const EActionAborted&) {
+  }
+}
+
+void TfIDE::aCloseOthersExecute(toolkit::Object*) {
+  TfTab* keep = ActiveTab();
+  if (!keep || debugger_.Running()) return;
+  const int place = keep->PageIndex();
+  keep->SetPageControl(nullptr);
+  aCloseAllExecute(this);
+  keep->SetPageControl(tabs);
+  keep->SetPageIndex(std::min(place, TabCount() - 1));
+  tabs->SetActivePage(keep);
+}
+
+// A file gone from disk leaves the text alone and marks it modified, so that
+// Save can write it back. The time is taken before a reload, so that a file
+// that cannot be read is reported once, not at every refresh.
+void TfIDE::CheckChangedOnDisk(TfEdit& edit) {
+  if (edit.FileName().empty()) return;
+  const double time = FileWriteTime(edit.FileName());
+  if (time == edit.FileTime()) return;
+  edit.SetFileTime(time);
+  if (time == 0) {
+    edit.SetModified(true);
+    return;
+  }
+  if (!edit.Modified()) return edit.Reload();
+  reloadQuestion_ = true;
+  int answer = toolkit::id::No;
+  try {
+    answer = toolkit::MessageBox(AboutFile(edit.Title(), u"has been changed, reload?"), u"Confirmation",
+                                 toolkit::mb::YesNo | toolkit::mb::IconQuestion);
+  } catch (...) {
+    reloadQuestion_ = false;
+    throw;
+  }
+  reloadQuestion_ = false;
+  if (answer == toolkit::id::Yes) edit.Reload();
+}
+
+}  // namespace ide

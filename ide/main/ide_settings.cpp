@@ -1,0 +1,77 @@
+#include "ide/main/ide_settings.h"
+
+#include "editor/code_edit.h"
+#include "editor/options_container.h"
+#include "platform/filesystem.h"
+
+namespace ide {
+
+using toolkit::String;
+
+namespace {
+
+// What the editor can show sensibly; anything else is a damaged file.
+constexpr int kMinFontSize = 4;
+constexpr int kMaxFontSize = 200;
+constexpr int kMaxRightEdge = 1024;
+constexpr int kMaxExtraLineSpacing = 100;
+
+bool ParseDecimal(toolkit::StringView text, int& value) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == u' ') ++i;
+  const bool negative = i < text.size() && text[i] == u'-';
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
+  const size_t first = i;
+  long long number = 0;
+  while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+    number = number * 10 + (text[i] - u'0');
+    if (number > 1000000) return false;
+    ++i;
+  }
+  while (i < text.size() && text[i] == u' ') ++i;
+  if (i == first || i != text.size()) return false;
+  value = int(negative ? -number : number);
+  return true;
+}
+
+}  // namespace
+
+void TfSettings::Load() {
+  if (!platform::FileExists(fileName_)) return;
+  try {
+    lines_.LoadFromFile(fileName_);
+  } catch (const std::exception&) {
+    lines_.Clear();
+  }
+}
+
+bool TfSettings::IntegerOf(toolkit::StringView name, int low, int high, int& value) const {
+  int parsed = 0;
+  if (!ParseDecimal(lines_.Values(name), parsed) || parsed < low || parsed > high) return false;
+  value = parsed;
+  return true;
+}
+
+void TfSettings::ApplyTo(editor::TCustomCodeEdit& edit) const {
+  const String fontName = lines_.Values(u"Font-Name");
+  if (!fontName.empty()) edit.GetFont().SetName(fontName);
+  int value = 0;
+  if (IntegerOf(u"Font-Size", kMinFontSize, kMaxFontSize, value)) edit.GetFont().SetSize(value);
+  if (IntegerOf(u"RightEdge", 0, kMaxRightEdge, value)) edit.SetRightEdge(value);
+  if (IntegerOf(u"ExtraLineSpacing", 0, kMaxExtraLineSpacing, value)) edit.SetExtraLineSpacing(value);
+}
+
+bool TfSettings::Store(const editor::TCodeEditorOptionsContainer& options) {
+  lines_.SetValue(u"Font-Name", options.Font().Name());
+  lines_.SetValue(u"Font-Size", toolkit::IntToString(options.Font().Size()));
+  lines_.SetValue(u"RightEdge", toolkit::IntToString(options.RightEdge));
+  lines_.SetValue(u"ExtraLineSpacing", toolkit::IntToString(options.ExtraLineSpacing));
+  try {
+    lines_.SaveToFile(fileName_);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ide

@@ -1,0 +1,38 @@
+// The IDE's settings: name=value lines in a file beside the program. Only
+// the editor's look is kept ("Font-Name", "Font-Size", "RightEdge",
+// "ExtraLineSpacing"); a key that is missing, or whose value is no decimal
+// integer within reason, leaves the editor's own default.
+#pragma once
+#include "toolkit/core/string_list.h"
+
+namespace editor {
+class TCodeEditorOptionsContainer;
+class TCustomCodeEdit;
+}  // namespace editor
+
+namespace ide {
+
+class TfSettings {
+public:
+  explicit TfSettings(toolkit::String fileName) : fileName_(std::move(fileName)) {}
+
+  // Reads the file when it exists; one that cannot be read leaves the
+  // settings empty.
+  void Load();
+  // New tabs take the four keys.
+  void ApplyTo(editor::TCustomCodeEdit& edit) const;
+  // Sets the four keys from the options and writes the file; false when it
+  // could not be written.
+  bool Store(const editor::TCodeEditorOptionsContainer& options);
+
+  toolkit::String Value(toolkit::StringView name) const { return lines_.Values(name); }
+
+private:
+  // The key's integer when it holds one within [low, high].
+  bool IntegerOf(toolkit::StringView name, int low, int high, int& value) const;
+
+  toolkit::String fileName_;
+  toolkit::StringList lines_;
+};
+
+}  // namespace ide

@@ -1,0 +1,173 @@
+// The debugger run from the main form on the headless backend, driven by
+// keys posted to the editor and to the find box as a user presses them: a
+// breakpoint, a step, the console and the value hint while paused, Stop,
+// and what the form allows while the script runs.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "ide_form_fixture.h"
+#include "toolkit/core/virtual_keys.h"
+
+using namespace ide;
+using ide_test::IdeFormTest;
+using toolkit::String;
+
+namespace {
+
+// At each pause, once the keys of the previous answer were handled and the
+// run is still paused, the next answer runs; with none left the run is stopped, so no test hangs.
+class DrivenIde : public TfIDE {
+public:
+  using TfIDE::TfIDE;
+
+  void WaitStep(bool sleep) override {
+    TfIDE::WaitStep(sleep);
+    if (!sleep || !Debugger().Paused() || backend().PendingMessages() > 0) return;
+    if (answers.empty()) {
+      trace.push_back("(no answer)");
+      return Debugger().Stop();
+    }
+    const std::function<void()> answer = answers.front();
+    answers.pop_front();
+    answer();
+  }
+
+  static toolkit::headless::HeadlessBackend& backend() {
+    return static_cast<toolkit::headless::HeadlessBackend&>(toolkit::CurrentBackend());
+  }
+
+  std::deque<std::function<void()>> answers;
+  std::vector<std::string> trace;
+};
+
+class IdeDebug : public IdeFormTest {
+protected:
+  DrivenIde& StartWith(const std::string& script) {
+    DrivenIde& form = Start<DrivenIde>({Write("run.qel", script)});
+    backend->PumpAll();
+    return form;
+  }
+
+  // What the user sees at a pause: the caret line, the state of the debug
+  // actions and whether the editor takes input.
+  static std::string Pause(DrivenIde& form) {
+    form.UpdateStatus();
+    TfEdit& edit = *form.ActiveEditor();
+    std::string seen = std::string("@") + std::to_string(edit.CaretY());
+    seen += form.aRun->Enabled() ? " run" : "";
+    seen += form.aPause->Enabled() ? " pause" : "";
+    seen += form.aStop->Enabled() ? " stop" : "";
+    seen += form.aClose->Enabled() ? " close" : "";
+    seen += edit.ReadOnly() ? " read-only" : "";
+    seen += edit.IsExecLine(edit.CaretY()) ? " exec" : "";
+    seen += form.mmoFind->Highlighter() ? " regex" : "";
+    return seen;
+  }
+
+  void TypeIntoFindBox(DrivenIde& form, const String& text) {
+    form.mmoFind->SetText(text);
+    form.mmoFind->SetCaretXY({int(text.size()) + 1, 1});
+    PostKey(*form.mmoFind, toolkit::vk::Return);
+  }
+};
+
+const char* const kScript =
+    "var x = 40;\r\n"
+    "x = x + 2;\r\n"
+    "?. x;\r\n"
+    "?. \"end\";\r\n";
+
+TEST_F(IdeDebug, BreakpointStepConsoleAndStop) {
+  DrivenIde& form = StartWith(kScript);
+  TfEdit& edit = *form.ActiveEditor();
+  edit.SetCaretXY({1, 2});
+  PostKey(edit, toolkit::vk::F4);
+  backend->PumpAll();
+  ASSERT_TRUE(edit.IsBreakpoint(2));
+  form.answers = {
+      [&] {
+        form.trace.push_back(Pause(form));
+        PostKey(edit, toolkit::vk::F8);
+      },
+      [&] {
+        form.trace.push_back(Pause(form));
+        TypeIntoFindBox(form, u">?x");
+      },
+      [&] {
+        form.trace.push_back("console: " + toolkit::ToUtf8(form.mmoReplace->Text()));
+        EXPECT_EQ(form.mmoFind->Text(), u">?x") << "no line break after a command";
+        PostKey(edit, toolkit::vk::F5, toolkit::ssShift);
+      },
+  };
+  edit.SetCaretXY({1, 1});
+  PostKey(edit, toolkit::vk::F5);
+  backend->PumpAll();
+  form.trace.push_back("out: " + toolkit::ToUtf8(form.mmoReplace->Text()));
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"@2 run stop read-only exec", "@3 run stop read-only exec",
+                                                  "console: 42", "out: [Stopped]"}));
+  EXPECT_FALSE(form.Debugger().Running());
+  form.UpdateStatus();
+  EXPECT_EQ(Pause(form), "@3 run close regex");
+}
+
+TEST_F(IdeDebug, TheValueHintShowsTheWordUnderTheMouse) {
+  DrivenIde& form = StartWith(kScript);
+  TfEdit& edit = *form.ActiveEditor();
+  edit.ToggleMark(3, kBreakpoint);
+  String shown;
+  form.answers = {[&] {
+    const toolkit::Point x = edit.RowColumnToPixels(edit.BufferToDisplayPos({5, 1}));
+    backend->SetCursorPos(edit.ClientToScreen({x.x + 2, x.y + 2}));
+    form.UpdateStatus();
+    shown = form.ValueHint();
+    backend->SetCursorPos(edit.ClientToScreen({x.x + 2, x.y + 400}));
+    form.UpdateStatus();
+    EXPECT_EQ(form.ValueHint(), u"") << "no word there";
+    PostKey(edit, toolkit::vk::F5);
+  }};
+  form.aRun->Execute();
+  EXPECT_EQ(toolkit::ToUtf8(shown), "x = 42");
+  EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "42\r\nend\r\n");
+}
+
+// Step Into with nothing running starts a run that stops at once.
+TEST_F(IdeDebug, StepIntoStartsAPausedRun) {
+  DrivenIde& form = StartWith(kScript);
+  TfEdit& edit = *form.ActiveEditor();
+  form.answers = {[&] {
+                    form.trace.push_back(Pause(form));
+                    PostKey(edit, toolkit::vk::F7);
+                  },
+                  [&] {
+                    form.trace.push_back(Pause(form));
+                    PostKey(edit, toolkit::vk::F5);
+                  }};
+  PostKey(edit, toolkit::vk::F7);
+  backend->PumpAll();
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"@1 run stop read-only exec", "@2 run stop read-only exec"}));
+}
+
+// Closing the form during a run stops the run and closes once it has ended;
+// tabs cannot be closed while it runs.
+TEST_F(IdeDebug, ClosingDuringARunWaitsForItsEnd) {
+  DrivenIde& form = StartWith("var n = 0;\r\nwhile true loop\r\n  n += 1;\r\nend loop;\r\n");
+  TfEdit& edit = *form.ActiveEditor();
+  edit.ToggleMark(3, kBreakpoint);
+  form.answers = {[&] {
+    form.aClose->Execute();
+    form.aCloseAll->Execute();
+    form.trace.push_back(std::to_string(form.TabCount()) + " tab");
+    // Not the application's main form, so that closing it ends nothing else.
+    toolkit::TheApplication().SetMainForm(nullptr);
+    form.Close();
+    form.trace.push_back(form.Visible() ? "visible" : "hidden");
+  }};
+  form.aRun->Execute();
+  form.trace.push_back(form.Visible() ? "visible" : "hidden");
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"1 tab", "visible", "hidden"}));
+  EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "[Stopped]");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// What the main form keeps beside the program and hands to the shell: the
+// recent list, the settings, the parameters of external runs and the block
+// a second IDE hands to the first.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "editor/code_edit.h"
+#include "editor/options_container.h"
+#include "ide/main/ide_settings.h"
+#include "ide/main/ide_shell.h"
+#include "ide/main/ide_start.h"
+#include "ide/main/recent_files.h"
+#include "ide_form_fixture.h"
+
+using namespace ide;
+using ide_test::IdeFormTest;
+using toolkit::String;
+
+namespace {
+
+using IdeParts = IdeFormTest;
+
+TEST_F(IdeParts, TheRecentListKeepsThe36NewestFilesThatExist) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = std::string("f") + std::to_string(100 + i) + ".qel";
+    Write(name, "");
+    lines += toolkit::ToUtf8(PathOf(name)) + "\r\n";
+  }
+  lines += toolkit::ToUtf8(PathOf("deleted.qel")) + "\r\n";
+  Write("qelide.exe.log", lines);
+  TfRecentList recent(ProgramPath() + u".log");
+  recent.Refresh();
+  ASSERT_EQ(recent.Paths().size(), 36u);
+  EXPECT_EQ(recent.Paths().front(), PathOf("f104.qel")) << "the four oldest go";
+  EXPECT_EQ(recent.Paths().back(), PathOf("f139.qel"));
+  TfRecentList again(ProgramPath() + u".log");
+  again.Refresh();
+  EXPECT_EQ(again.Paths(), recent.Paths()) << "the cut list was written back";
+
+  EXPECT_FALSE(recent.Add(PathOf("f139.qel"))) << "already the newest";
+  EXPECT_TRUE(recent.Add(PathOf("f120.qel")));
+  EXPECT_EQ(recent.Paths().back(), PathOf("f120.qel"));
+  EXPECT_EQ(recent.Paths().size(), 36u) << "the old line of the same file went";
+}
+
+TEST_F(IdeParts, TheRecentMenuIsSortedWithKeys) {
+  TfRecentList recent(ProgramPath() + u".log");
+  for (const char* name : {"b.qel", "C.qel", "a.qel"}) recent.Add(Write(name, ""));
+  const std::vector<String> captions = recent.MenuCaptions();
+  ASSERT_EQ(captions.size(), 3u);
+  EXPECT_EQ(captions[0], u"&0. " + PathOf("a.qel"));
+  EXPECT_EQ(captions[1], u"&1. " + PathOf("b.qel"));
+  EXPECT_EQ(captions[2], u"&2. " + PathOf("C.qel"));
+  EXPECT_EQ(TfRecentList::PathOfCaption(captions[2]), PathOf("C.qel"));
+  EXPECT_EQ(recent.Paths().back(), PathOf("a.qel")) << "the file keeps its own order";
+}
+
+struct SettingCase {
+  const char* file;
+  const char* font;
+  int size;
+  int rightEdge;
+  int spacing;
+};
+
+// A damaged value leaves the editor's own default (Courier New, 10, 80, 0).
+TEST_F(IdeParts, SettingsApplyOnlyGoodValues) {
+  const SettingCase cases[] = {
+      {"Font-Name=Consolas\r\nFont-Size=12\r\nRightEdge=100\r\nExtraLineSpacing=2\r\n", "Consolas", 12, 100, 2},
+      {"Font-Size=twelve\r\nRightEdge=\r\nExtraLineSpacing=-4\r\n", nullptr, 0, 80, 0},
+      {"Font-Size=99999999999999\r\nRightEdge=8 0\r\nExtraLineSpacing=1e3\r\n", nullptr, 0, 80, 0},
+      {"Font-Size= 9 \r\nRightEdge=+70\r\n", nullptr, 9, 70, 0},
+  };
+  for (const SettingCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write("qelide.exe.ini", c.file);
+    TfSettings settings(ProgramPath() + u".ini");
+    settings.Load();
+    editor::TCustomCodeEdit edit(nullptr);
+    const String defaultFont = edit.GetFont().Name();
+    const int defaultSize = edit.GetFont().Size();
+    settings.ApplyTo(edit);
+    EXPECT_EQ(edit.GetFont().Name(), c.font ? toolkit::FromUtf8(c.font) : defaultFont);
+    EXPECT_EQ(edit.GetFont().Size(), c.size ? c.size : defaultSize);
+    EXPECT_EQ(edit.RightEdge(), c.rightEdge);
+    EXPECT_EQ(edit.ExtraLineSpacing(), c.spacing);
+  }
+}
+
+TEST_F(IdeParts, SettingsStoreTheFourKeys) {
+  editor::TCodeEditorOptionsContainer options(nullptr);
+  options.Font().SetName(u"Lucida Console");
+  options.Font().SetSize(11);
+  options.RightEdge = 72;
+  options.ExtraLineSpacing = 3;
+  TfSettings settings(ProgramPath() + u".ini");
+  ASSERT_TRUE(settings.Store(options));
+  const std::string file = Read("qelide.exe.ini");
+  for (const char* line : {"Font-Name=Lucida Console", "Font-Size=11", "RightEdge=72", "ExtraLineSpacing=3"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << " in " << file;
+}
+
+// Cmd keeps both quoted paths when the whole command is quoted once more.
+TEST(ExternalRuns, QuoteTheRunnerAndTheScript) {
+  const String folder = u"C:\\Program Files\\Qel\\";
+  const String script = u"D:\\my scripts\\a.qel";
+  EXPECT_EQ(toolkit::ToUtf8(ExternalRunParameters(TfExternalRunner::kAnsi, folder, script)),
+            "/K \"\"C:\\Program Files\\Qel\\Qel.exe\" \"D:\\my scripts\\a.qel\" -v\"");
+  EXPECT_EQ(toolkit::ToUtf8(ExternalRunParameters(TfExternalRunner::kUnicode, folder, script)),
+            "/K \"\"C:\\Program Files\\Qel\\Qelu.exe\" \"D:\\my scripts\\a.qel\" -v\"");
+  EXPECT_EQ(toolkit::ToUtf8(ExternalRunParameters(TfExternalRunner::kUnicodeKeys, folder, script)),
+            "/K \"\"C:\\Program Files\\Qel\\Qelu.exe\" \"D:\\my scripts\\a.qel\" -v -key:key_cn.ini\"");
+}
+
+// The name travels in UTF-16 (a name outside the ANSI code page survives),
+// the block sized for it and its two terminators.
+TEST(HandOff, TheBlockIsAWideDropOfOneName) {
+  const String path = u"C:\\\u811a\u672c\\a.qel";
+  const std::vector<std::uint8_t> block = HandOffBlock(path);
+  ASSERT_EQ(block.size(), 24 + (path.size() + 2) * 2);
+  const auto word = [&](size_t offset) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, block.data() + offset, 4);
+    return value;
+  };
+  EXPECT_EQ(word(0), 24u) << "pFiles";
+  EXPECT_EQ(word(4), 0u) << "pt.x";
+  EXPECT_EQ(word(8), 0u) << "pt.y";
+  EXPECT_EQ(word(12), 0u) << "fNC";
+  EXPECT_EQ(word(16), 1u) << "fWide";
+  EXPECT_EQ(word(20), 0u);
+  String name;
+  for (size_t at = 24; block[at] || block[at + 1]; at += 2) name += char16_t(block[at] | block[at + 1] << 8);
+  EXPECT_EQ(name, path);
+  EXPECT_EQ(word(block.size() - 4), 0u) << "the name's end and the list's end";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IdeParts, TheCrashLogKeepsTheLastMessage) {
+  WriteCrashLog(ProgramPath(), std::runtime_error("first"));
+  WriteCrashLog(ProgramPath(), toolkit::InvalidOperation(u"second failure"));
+  EXPECT_EQ(Read("qelide.exe.error.log"), "second failure");
+}
+
+}  // namespace
