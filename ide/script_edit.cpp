@@ -141,7 +141,6 @@ void TfEdit::ClearMarks(TfMark kind) {
 }
 
 void TfEdit::MarksChanged() {
-  OnMarksChanged(this);
   if (files_) files_->Changed();
 }
 

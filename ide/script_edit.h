@@ -76,10 +76,8 @@ public:
   // The gutter's text for a line in place of its number.
   toolkit::String GutterText(int line) const;
 
-  // Marks changed; the registry hears it too (the side tree lists them).
-  toolkit::NotifyEvent OnMarksChanged;
-
 private:
+  // The registry hears it: the side tree lists the marks.
   void MarksChanged();
   void GutterLineText(toolkit::Object* sender, int line, toolkit::String& text);
   void GutterClick(toolkit::Object* sender, toolkit::MouseButton button, int x, int y, int line,
