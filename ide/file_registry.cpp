@@ -17,9 +17,11 @@ TfDocument::~TfDocument() {
 }
 
 void TfFile::SetEdit(TfDocument* edit) {
-  if (edit_ && edit_ != edit && edit_->FileRecord() == this) edit_->SetFileRecord(nullptr);
+  const bool changed = edit != edit_;
+  if (edit_ && changed && edit_->FileRecord() == this) edit_->SetFileRecord(nullptr);
   edit_ = edit;
   if (edit) edit->SetFileRecord(this);
+  if (changed && files_) files_->Changed();
 }
 
 runtime::CStatement* TfFile::LineNode(int line) const {
@@ -45,7 +47,7 @@ TfFile* TfFiles::Find(const String& name, bool create) {
   for (const auto& file : files_)
     if (SameFileName(file->Name(), name)) return file.get();
   if (!create) return nullptr;
-  files_.push_back(std::make_unique<TfFile>(name));
+  files_.push_back(std::make_unique<TfFile>(name, this));
   return files_.back().get();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/core/method.h"
 #include "toolkit/core/text.h"
 
 namespace runtime {
@@ -14,10 +15,12 @@ class CStatement;
 namespace ide {
 
 class TfDocument;
+class TfFiles;
 
 class TfFile {
 public:
-  explicit TfFile(toolkit::String name) : name_(std::move(name)) {}
+  // A record of a registry tells it when its editor changes.
+  explicit TfFile(toolkit::String name, TfFiles* files = nullptr) : name_(std::move(name)), files_(files) {}
   ~TfFile();
   TfFile(const TfFile&) = delete;
   TfFile& operator=(const TfFile&) = delete;
@@ -38,6 +41,7 @@ public:
 
 private:
   toolkit::String name_;
+  TfFiles* files_;
   TfDocument* edit_ = nullptr;
   std::vector<runtime::CStatement*> lines_;
 };
@@ -62,6 +66,11 @@ public:
   void Unlink(TfDocument* edit);
   // Line tables point into a module about to be freed.
   void ForgetLines();
+
+  // Heard whenever a record gets or loses its editor and whenever the marks
+  // of a linked editor change: what the side tree lists has changed.
+  toolkit::Method<void()> OnChanged;
+  void Changed() const { OnChanged(); }
 
   // The debugger's cache of the record it last showed.
   TfFile* LastUsed() const { return lastUsed_; }

@@ -130,18 +130,28 @@ void TfEdit::ToggleMark(int line, TfMark kind) {
   marks_[size_t(line)] = marks_[size_t(line)] == kind ? kNoMark : kind;
   if (fileName_.empty() && files_) files_->Register(Title(), this, false);
   InvalidateGutterLines(line, line);
-  OnMarksChanged(this);
+  MarksChanged();
 }
 
 void TfEdit::ClearMarks(TfMark kind) {
   for (std::uint8_t& mark : marks_)
     if (kind == kNoMark || mark == kind) mark = kNoMark;
   InvalidateGutter();
-  OnMarksChanged(this);
+  MarksChanged();
+}
+
+void TfEdit::MarksChanged() {
+  if (files_) files_->Changed();
 }
 
 int TfEdit::MarkCount() const {
   return int(std::count_if(marks_.begin(), marks_.end(), [](std::uint8_t mark) { return mark != kNoMark; }));
+}
+
+int TfEdit::NextMarkedLine(int from) const {
+  for (int line = std::max(from, 1); line < int(marks_.size()); ++line)
+    if (marks_[size_t(line)] != kNoMark) return line;
+  return 0;
 }
 
 bool TfEdit::IsCodeLine(int line) const { return runLines_ && runLines_->IsCodeLine(*this, line); }

@@ -66,6 +66,8 @@ public:
   // kNoMark clears every mark.
   void ClearMarks(TfMark kind);
   int MarkCount() const;
+  // The first line from this one on that holds a mark; 0 when none does.
+  int NextMarkedLine(int from) const;
   TfMark MarkAt(int line) const;
   bool IsBookmark(int line) const { return MarkAt(line) == kBookmark; }
   bool IsCodeLine(int line) const;
@@ -74,10 +76,9 @@ public:
   // The gutter's text for a line in place of its number.
   toolkit::String GutterText(int line) const;
 
-  // Marks changed (the side tree lists them).
-  toolkit::NotifyEvent OnMarksChanged;
-
 private:
+  // The registry hears it: the side tree lists the marks.
+  void MarksChanged();
   void GutterLineText(toolkit::Object* sender, int line, toolkit::String& text);
   void GutterClick(toolkit::Object* sender, toolkit::MouseButton button, int x, int y, int line,
                    editor::TCodeEditMark* mark);

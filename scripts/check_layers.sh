@@ -58,7 +58,7 @@ toolkit/win32:      toolkit/core toolkit/graphics toolkit/controls
 editor:             platform toolkit/core toolkit/graphics toolkit/controls
 treeview:           toolkit/core toolkit/graphics toolkit/controls
 ide/search:         editor runtime runtime/base runtime/regex runtime/sys toolkit/core
-ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls
+ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls treeview
 ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
                     toolkit/core
 ide/main:           editor host/kit host/startup host/ui ide ide/debug platform runtime runtime/startup runtime/sys

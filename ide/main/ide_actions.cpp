@@ -100,9 +100,11 @@ const std::vector<TfIDE::TActionRow>& TfIDE::ActionRows() {
        &TfIDE::aBreakPointExecute, false, false},
       {&TfIDE::aAbout, u"aAbout", u"Tools", u"About", u"", u"", u"", 27, &TfIDE::aAboutExecute, false, false},
       {&TfIDE::aHelp, u"aHelp", u"Tools", u"Help", u"", u"F1", u"", 26, &TfIDE::aHelpExecute, false, false},
-      {&TfIDE::aExpand, u"aExpand", u"Tree", u"Expand all", u"", u"", u"", 28, nullptr, false, false},
-      {&TfIDE::aCollapse, u"aCollapse", u"Tree", u"Collapse all", u"", u"", u"", 29, nullptr, false, false},
-      {&TfIDE::aClear, u"aClear", u"Tree", u"Clear", u"", u"", u"", 30, nullptr, false, false},
+      {&TfIDE::aExpand, u"aExpand", u"Tree", u"Expand all", u"", u"", u"", 28, &TfIDE::aExpandExecute, false,
+       false},
+      {&TfIDE::aCollapse, u"aCollapse", u"Tree", u"Collapse all", u"", u"", u"", 29, &TfIDE::aCollapseExecute, false,
+       false},
+      {&TfIDE::aClear, u"aClear", u"Tree", u"Clear", u"", u"", u"", 30, &TfIDE::aClearExecute, false, false},
       {&TfIDE::aClearAll, u"aClearAll", u"Tree", u"Clear all", u"", u"", u"", kSearchImages + 7,
        &TfIDE::aClearAllExecute, false, false},
       {&TfIDE::aClearBookmarks, u"aClearBookmarks", u"Tree", u"Clear bookmarks all", u"", u"", u"", kSearchImages + 8,
@@ -199,18 +201,16 @@ void TfIDE::aAboutExecute(toolkit::Object*) { shell_->Execute(kHomePage, String(
 
 void TfIDE::aHelpExecute(toolkit::Object*) { shell_->Execute(kManualPage, String()); }
 
-// With no node of the side tree focused, the clearing actions reach every
-// open file.
-void TfIDE::aClearAllExecute(toolkit::Object*) {
-  for (int i = 0; i < TabCount(); ++i) Tab(i)->Edit().ClearMarks(kNoMark);
-}
+void TfIDE::aExpandExecute(toolkit::Object*) { tree->FullExpand(); }
 
-void TfIDE::aClearBookmarksExecute(toolkit::Object*) {
-  for (int i = 0; i < TabCount(); ++i) Tab(i)->Edit().ClearMarks(kBookmark);
-}
+void TfIDE::aCollapseExecute(toolkit::Object*) { tree->FullCollapse(); }
 
-void TfIDE::aClearBreakpointsExecute(toolkit::Object*) {
-  for (int i = 0; i < TabCount(); ++i) Tab(i)->Edit().ClearMarks(kBreakpoint);
-}
+void TfIDE::aClearExecute(toolkit::Object*) { tree->ClearFocused(); }
+
+void TfIDE::aClearAllExecute(toolkit::Object*) { tree->ClearAllMarks(); }
+
+void TfIDE::aClearBookmarksExecute(toolkit::Object*) { tree->ClearAllBookmarks(); }
+
+void TfIDE::aClearBreakpointsExecute(toolkit::Object*) { tree->ClearAllBreakpoints(); }
 
 }  // namespace ide

@@ -63,7 +63,6 @@ TfTab* TfIDE::NewTab() {
   edit.SetPopupMenu(pmEdit);
   edit.SetWordWrap(aWordWrap->Checked());
   edit.OnFilesDroppedList = {this, &TfIDE::EditFilesDropped};
-  edit.OnMarksChanged = {this, &TfIDE::MarksChanged};
   settings_.ApplyTo(edit);
   if (edit.CanFocus()) edit.SetFocus();
   return tab;
@@ -119,21 +118,19 @@ void TfIDE::OpenFiles(const std::vector<String>& paths) {
 
 void TfIDE::EditFilesDropped(toolkit::Object*, int, int, const std::vector<String>& files) { OpenFiles(files); }
 
-void TfIDE::RegisterFile(const String& name, TfEdit* edit) {
-  files_.Register(name, edit, false);
-  RefreshTree();
+// The registry's change report refreshes the side tree.
+void TfIDE::RegisterFile(const String& name, TfEdit* edit) { files_.Register(name, edit, false); }
+
+void TfIDE::ForgetFile(const String& name) { files_.Register(name, nullptr, true); }
+
+void TfIDE::treeSelectTab(TfEdit& edit) {
+  for (int i = 0; i < TabCount(); ++i)
+    if (&Tab(i)->Edit() == &edit) tabs->SetActivePage(Tab(i));
 }
 
-void TfIDE::ForgetFile(const String& name) {
-  files_.Register(name, nullptr, true);
-  RefreshTree();
+void TfIDE::RefreshTree() {
+  if (tree) tree->RefreshTree();
 }
-
-void TfIDE::MarksChanged(toolkit::Object*) { RefreshTree(); }
-
-// The side tree is rebuilt here once it exists; until then the registry
-// alone keeps the files and their marks.
-void TfIDE::RefreshTree() {}
 
 void TfIDE::UpdateRecent() {
   recent_.Refresh();

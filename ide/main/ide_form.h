@@ -12,6 +12,7 @@
 #include "ide/debug/debug_host.h"
 #include "ide/debug/debugger.h"
 #include "ide/file_registry.h"
+#include "ide/files_tree.h"
 #include "ide/find_replace.h"
 #include "ide/main/ide_settings.h"
 #include "ide/main/ide_shell.h"
@@ -75,7 +76,8 @@ public:
   // The periodic refresh: action states, the status bar, the changed-on-disk
   // check and the value hint.
   void UpdateStatus();
-  // The side tree's refresh after a change of the registry or of marks.
+  // The side tree's refresh; the registry asks for it whenever a file is
+  // linked or unlinked or a mark changes.
   void RefreshTree();
 
   // The debugger's host.
@@ -102,6 +104,7 @@ public:
   toolkit::Panel* pr;
   toolkit::Panel* prc;
   toolkit::ToolBar* tlb2;
+  TfTree* tree = nullptr;
   toolkit::Splitter* spl2;
   toolkit::Panel* prb;
   TMemo* mmoFind;
@@ -158,7 +161,8 @@ private:
   // Closes the active tab; false when its save question was cancelled.
   bool CloseActiveTab(bool fromCloseAll);
   void EditFilesDropped(toolkit::Object* sender, int x, int y, const std::vector<toolkit::String>& files);
-  void MarksChanged(toolkit::Object* sender);
+  // Brings the tab of an editor of the side tree forward.
+  void treeSelectTab(TfEdit& edit);
   toolkit::String NewTabTitle() const;
   void CheckChangedOnDisk(TfEdit& edit);
 
@@ -213,6 +217,9 @@ private:
   void aBreakPointExecute(toolkit::Object*);
   void aAboutExecute(toolkit::Object*);
   void aHelpExecute(toolkit::Object*);
+  void aExpandExecute(toolkit::Object*);
+  void aCollapseExecute(toolkit::Object*);
+  void aClearExecute(toolkit::Object*);
   void aClearAllExecute(toolkit::Object*);
   void aClearBookmarksExecute(toolkit::Object*);
   void aClearBreakpointsExecute(toolkit::Object*);

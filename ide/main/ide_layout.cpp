@@ -88,6 +88,9 @@ TfIDE::~TfIDE() {
   application.OnIdle = nullptr;
   // The editors unlink from the registry as they go: before it does.
   while (tabs->PageCount() > 0) delete tabs->Pages(tabs->PageCount() - 1);
+  // The tree outlives the registry, which is a member.
+  files_.OnChanged = nullptr;
+  tree->SetFiles(nullptr);
 }
 
 void TfIDE::MakeLayout() {
@@ -123,6 +126,13 @@ void TfIDE::MakeLayout() {
   tlb2->SetAlign(Align::Top);
   tlb2->SetImages(il1);
   tlb2->SetParent(prc);
+  tree = Named(new TfTree(this), u"tree");
+  tree->SetAlign(Align::Client);
+  tree->SetImages(il1);
+  tree->SetFiles(&files_);
+  tree->OnSelectTab = {this, &TfIDE::treeSelectTab};
+  tree->SetParent(prc);
+  files_.OnChanged = {this, &TfIDE::RefreshTree};
 
   tlb1 = Named(new toolkit::ToolBar(this), u"tlb1");
   tlb1->SetAlign(Align::Bottom);
