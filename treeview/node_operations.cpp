@@ -45,7 +45,9 @@ std::size_t TBaseLazyTree::AllocateInternalData(int size) {
   TreeAssert(root_->FirstChild == nullptr, u"Internal data allocation must be done before any node is created.");
   std::size_t offset = sizeof(TLTNode) + internalDataSize_;
   std::size_t oldSize = RootBlockSize();
-  internalDataSize_ += (static_cast<std::size_t>(std::max(size, 0)) + 3) & ~std::size_t(3);
+  // Areas keep pointer alignment, so the owner's data after them may hold pointers.
+  constexpr std::size_t align = alignof(void*);
+  internalDataSize_ += (static_cast<std::size_t>(std::max(size, 0)) + align - 1) & ~(align - 1);
   auto* root = static_cast<TLTNode*>(std::realloc(root_, RootBlockSize()));
   if (!root) throw OutOfResources(u"Out of memory");
   std::memset(reinterpret_cast<char*>(root) + oldSize, 0, RootBlockSize() - oldSize);

@@ -95,12 +95,14 @@ TEST_F(NodeTest, UserDataAsserts) {
 }
 
 TEST_F(NodeTest, InternalDataComesBeforeUserData) {
+  // Areas are rounded to a pointer's alignment: 4 bytes in the 32-bit build.
+  constexpr std::size_t area = alignof(void*);
   EXPECT_EQ(tree->AllocateInternalData(3), sizeof(TLTNode));
-  EXPECT_EQ(tree->AllocateInternalData(4), sizeof(TLTNode) + 4);
+  EXPECT_EQ(tree->AllocateInternalData(4), sizeof(TLTNode) + area);
   tree->SetNodeDataSize(4);
   tree->SetRootNodeCount(1);
   EXPECT_EQ(static_cast<char*>(tree->NodeUserData(At("0"))) - reinterpret_cast<char*>(At("0")),
-            static_cast<std::ptrdiff_t>(sizeof(TLTNode) + 8));
+            static_cast<std::ptrdiff_t>(sizeof(TLTNode) + 2 * area));
   EXPECT_TREE_SOUND(*tree);
 }
 

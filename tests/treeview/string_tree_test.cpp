@@ -479,3 +479,9 @@ TEST_F(StringTreeEditTest, ATreeGoingAwayWhileEditingTakesItsEditorAlong) {
 }
 
 }  // namespace
+
+TEST_F(StringTreeTest, TheOwnersDataAfterTheCaptionWidthKeepsPointerAlignment) {
+  tree->SetNodeDataSize(sizeof(void*));
+  TLTNode* node = tree->AddChild(nullptr);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tree->NodeUserData(node)) % alignof(void*), 0u);
+}
