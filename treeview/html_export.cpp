@@ -169,7 +169,9 @@ std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const
                      : AlignmentAttributes(Alignment(), UseRightToLeftReading());
       if (index == mainColumn && level < maxLevel) html += " colspan=\"" + Number(maxLevel - level + 1) + "\"";
       if (ownColor) html += " bgcolor=" + HtmlColor(column->Color());
-      html += ">" + Escaped(NodeText(node, index)) + "</td>";
+      html += '>';
+      html += Escaped(NodeText(node, index));
+      html += "</td>";
     }
     OnAfterNodeExport(this, etHTML, node);
     html += " </tr>" + kLineBreak;

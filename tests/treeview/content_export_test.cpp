@@ -109,6 +109,16 @@ TEST_F(ExportTest, CheckedModeFiltersEveryFormatButUnicodeText) {
   EXPECT_TRUE(tree->ContentToGlobal(Clipboard::RegisterFormat(u"Some Other Format"), tstAll).empty());
 }
 
+TEST_F(ExportTest, TransfersFallBackToTheSelectedNodesAsText) {
+  Add({u"first"});
+  TLTNode* second = Add({u"second"});
+  tree->AddNodeToSelection(second);
+  std::vector<std::uint8_t> data;
+  ASSERT_TRUE(tree->RenderTreeData(toolkit::cfText, data, false));
+  EXPECT_EQ(Bytes(data), std::string("second\r\n") + '\0');
+  EXPECT_FALSE(tree->RenderTreeData(toolkit::Clipboard::RegisterFormat(u"Some Other Format"), data, false));
+}
+
 TEST_F(ExportTest, RtfEscapesEveryCharacterAndSizesCellsInTwips) {
   Add({u"A\u00E9\uFF21\r\nz"});
   const std::string rtf = tree->ContentToRTF(tstAll);
