@@ -56,7 +56,7 @@ toolkit/controls:   toolkit/core toolkit/graphics
 toolkit/headless:   toolkit/core toolkit/graphics toolkit/controls
 toolkit/win32:      toolkit/core toolkit/graphics toolkit/controls
 editor:             platform toolkit/core toolkit/graphics toolkit/controls
-treeview:           toolkit/core toolkit/graphics toolkit/controls
+treeview:           platform toolkit/core toolkit/graphics toolkit/controls
 ide/search:         editor runtime runtime/base runtime/regex runtime/sys toolkit/core
 ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls treeview
 ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value

@@ -13,6 +13,8 @@ export DEBIAN_FRONTEND=noninteractive
 native_packages=(
   build-essential cmake ninja-build bison pkg-config dpkg-dev ccache
   libpcre3-dev libffi-dev libssl-dev googletest libgtest-dev
+  # the tree export tests read HTML back with html5lib
+  python3-html5lib
 )
 packages=(
   "${native_packages[@]}"

@@ -155,6 +155,11 @@ void TBaseLazyTree::SetAnimationDuration(int value) {
 void TBaseLazyTree::SetIncrementalSearch(TLTIncrementalSearch value) {
   if (value == incrementalSearch_) return;
   incrementalSearch_ = value;
+  if (value == isNone) {
+    KillTreeTimer(SearchTimer);
+    searchBuffer_.clear();
+    ChangeStates({}, {tsIncrementalSearching, tsIncrementalSearchPending});
+  }
 }
 
 void TBaseLazyTree::SetMargin(int value) {

@@ -19,6 +19,9 @@
 #include "treeview/edit_link.h"
 #include "treeview/node.h"
 #include "treeview/node_pool.h"
+#include "treeview/panning_window.h"
+#include "treeview/search_types.h"
+#include "treeview/tracking_types.h"
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
 #include "treeview/tree_states.h"
@@ -601,6 +604,40 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void SelectionOptionsChanged(TLTSelectionOptions before, TLTSelectionOptions after);
   void PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions after);
 
+  // Incremental search
+  TLTSearchDirection IncrementalSearchDirection = sdForward;
+  TLTSearchStart IncrementalSearchStart = ssFocusedNode;
+  // One step of a search by typing: c is the typed character, 8 a Backspace;
+  // 0 only starts the timeout again.
+  virtual void IncrementalSearchStep(char16_t c);
+  const toolkit::String& SearchBuffer() const { return searchBuffer_; }
+  TLTNode* LastSearchHit() const { return lastSearchHit_; }
+
+  // Tracking and panning
+  TLTNodeHeightTrackingEvent OnNodeHeightTracking;
+  // The mouse moved to a client point with the keys and buttons held.
+  virtual void HandleMouseMove(std::uintptr_t keys, int x, int y);
+  // Panning around an anchor (client coordinates) until StopWheelPanning.
+  virtual void StartWheelPanning(toolkit::Point position);
+  virtual void StopWheelPanning();
+  // The image shown at the anchor while panning (nil: none).
+  const TLTPanningWindow* PanningWindow() const { return panningWindow_.get(); }
+  // Shows the panning cursor for the direction of a client point from the anchor.
+  virtual void LoadPanningCursor(toolkit::Point position);
+  // Selects the rows the selection band covers (and with no Shift or Ctrl
+  // deselects those it left); true when the selection changed.
+  virtual bool UpdateBandSelection();
+  // The effect of a drop from a source tree with the keys held.
+  virtual toolkit::DropEffects DropEffectForKeys(TBaseLazyTree* source, toolkit::ShiftState shift,
+                                                 toolkit::DropEffects allowed);
+  // Toggles the selection of the displayed nodes from the start (nil: the
+  // first top-level node) up to the end node, which stays as it is.
+  virtual void ToggleSelectionRange(TLTNode* startNode, TLTNode* endNode);
+  // Deselects the displayed nodes between the two, both included.
+  virtual void DeselectRange(TLTNode* startNode, TLTNode* endNode);
+  // Moves a column's check box to its next state.
+  virtual void ToggleColumnCheck(int column);
+
  protected:
   virtual std::unique_ptr<TCustomLazyTreeOptions> CreateOptions();
   // Puts an options object of a descendant's class in place of the current
@@ -830,6 +867,20 @@ class TBaseLazyTree : public toolkit::CustomControl {
   std::vector<std::shared_ptr<ILTEditLink>> releasedLinks_;
   int operationCount_ = 0;
   bool operationCanceled_ = false;
+
+  // Incremental search
+  TLTNode* SearchFirst();
+  TLTNode* SearchNext(TLTNode* node);
+  void SearchFor(char16_t c);
+  toolkit::String searchBuffer_;
+  TLTNode* lastSearchHit_ = nullptr;
+
+  // Tracking and panning
+  // A band in absolute coordinates as a normalised client rectangle.
+  toolkit::Rect BandInClient(const toolkit::Rect& band) const;
+  int PanningImageIndex() const;
+  TLTNode* RangeStart(TLTNode* startNode, TLTNode* endNode);
+  std::unique_ptr<TLTPanningWindow> panningWindow_;
 };
 
 }  // namespace treeview

@@ -3,11 +3,15 @@
 // single-line with shortening or word-wrapped, and edited in place.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "treeview/base_lazy_tree.h"
 #include "treeview/cell_paint_info.h"
+#include "treeview/export_types.h"
 
 namespace treeview {
 
@@ -92,6 +96,36 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   TLTMeasureTextEvent OnMeasureTextHeight;
   TLTDrawTextEvent OnDrawText;
 
+  // Export
+  // The source's nodes as a UTF-8 HTML table; a caption becomes the table's.
+  std::string ContentToHTML(TLTTextSourceType source, const toolkit::String& caption = {});
+  std::string ContentToRTF(TLTTextSourceType source);
+  // Delimited text in the system code page: a cell holding the separator, a
+  // double quote or a line break is quoted, inner quotes doubled.
+  std::string ContentToText(TLTTextSourceType source, const toolkit::String& separator);
+  std::string ContentToText(TLTTextSourceType source, char16_t separator);
+  // The same in UTF-16, for every node of the source: only a cell holding
+  // the separator is quoted.
+  toolkit::String ContentToUnicode(TLTTextSourceType source, const toolkit::String& separator);
+  toolkit::String ContentToUnicode(TLTTextSourceType source, char16_t separator);
+  // One clipboard rendering of the source with its terminator (CF_TEXT,
+  // CF_UNICODETEXT, "CSV", the RTF formats, "HTML Format"); empty for
+  // another format.
+  std::vector<std::uint8_t> ContentToGlobal(toolkit::ClipboardFormat format, TLTTextSourceType source);
+  // Tree data first; failing that, a text rendering of the nodes marked for
+  // the clipboard or the selected ones.
+  bool RenderTreeData(toolkit::ClipboardFormat format, std::vector<std::uint8_t>& data, bool forClipboard) override;
+  // The user locale's list separator and whether it measures in metric
+  // units (the RTF page: A4 or US Letter).
+  virtual toolkit::String ListSeparator() const;
+  virtual bool MetricPaper() const;
+  TLTTreeExportEvent OnBeforeHeaderExport;
+  TLTTreeExportEvent OnAfterHeaderExport;
+  TLTColumnExportEvent OnBeforeColumnExport;
+  TLTColumnExportEvent OnAfterColumnExport;
+  TLTBeforeNodeExportEvent OnBeforeNodeExport;
+  TLTNodeExportEvent OnAfterNodeExport;
+
  protected:
   std::unique_ptr<TCustomLazyTreeOptions> CreateOptions() override;
   std::shared_ptr<ILTEditLink> CreateEditLink(TLTNode* node, int column) override;
@@ -121,6 +155,15 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   int textHeight_ = 0;
   int ellipsisWidth_ = 0;
   std::size_t widthOffset_ = 0;
+
+  // Export
+  std::vector<TLTNode*> ExportNodes(TLTTextSourceType source);
+  // ExportMode's filter, then OnBeforeNodeExport.
+  bool ExportsNode(TLTNode* node, TLTExportType type);
+  // The visible columns in display order; NoColumn alone without columns.
+  std::vector<int> ExportColumns() const;
+  int ExportMaxLevel(const std::vector<TLTNode*>& nodes, bool filtered) const;
+  toolkit::String DelimitedContent(TLTTextSourceType source, const toolkit::String& separator, bool forText);
 };
 
 // The text tree as forms publish it.

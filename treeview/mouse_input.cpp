@@ -95,7 +95,7 @@ void TBaseLazyTree::SelectRange(TLTNode* from, TLTNode* to) {
 
 void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitResult& hit) {
   if (states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling)) {
-    ChangeStates({}, {tsWheelPanning, tsWheelScrolling});
+    StopWheelPanning();
     return;
   }
   KillTreeTimer(EditTimer);

@@ -305,6 +305,13 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
   if (lastChangedNode_ == node) lastChangedNode_ = nullptr;
   if (structureChangeNode_ == node) structureChangeNode_ = nullptr;
   if (rangeAnchor_ == node) rangeAnchor_ = nullptr;
+  if (lastSearchHit_ == node) lastSearchHit_ = nullptr;
+  if (hotNode_ == node) hotNode_ = nullptr;
+  if (checkNode_ == node) checkNode_ = nullptr;
+  if (heightTrackNode_ == node) {
+    heightTrackNode_ = nullptr;
+    ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
+  }
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }

@@ -270,7 +270,7 @@ void TBaseLazyTree::TimedScrollStep() {
 }
 
 bool TBaseLazyTree::UpdateDrawSelection(Point p) {
-  if (!states_.Has(tsDrawSelecting)) return false;
+  if (!states_.Has(tsDrawSelecting) && !states_.Has(tsDrawSelPending)) return false;
   lastSelRect_ = newSelRect_;
   const int x = std::clamp(p.x + EffectiveOffsetX(), 0, std::max(rangeX_, ClientWidth()));
   const int y = std::clamp(p.y - offsetY_, 0, std::max(rangeY_, ClientHeight()));

@@ -87,4 +87,11 @@ void TBaseLazyTree::SetTreeTimer(TLTTimer timer, int milliseconds) {
   if (HandleAllocated()) CurrentBackend().SetTimer(Handle(), timer, static_cast<unsigned>(std::max(milliseconds, 0)));
 }
 
+void TBaseLazyTree::ToggleColumnCheck(int column) {
+  TLazyTreeColumns& columns = header_->Columns();
+  if (!columns.IsValidColumn(column)) return;
+  TLazyTreeColumn* item = columns[column];
+  item->SetCheckState(NextCheckState(item->CheckType(), item->CheckState()));
+}
+
 }  // namespace treeview

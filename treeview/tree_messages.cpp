@@ -40,10 +40,14 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       HandleButtonMessage(message);
       return true;
     case msg::MouseMove:
+      HandleMouseMove(message.wParam, PointX(message.lParam), PointY(message.lParam));
+      return true;
+    case msg::Character:
+      if (states_.Has(tsIncrementalSearchPending)) {
+        IncrementalSearchStep(static_cast<char16_t>(message.wParam));
+        ChangeStates({}, {tsIncrementalSearchPending});
+      }
       CustomControl::Dispatch(message);
-      if (!states_.Has(tsDrawSelPending) && !states_.Has(tsDrawSelecting))
-        HandleHotTrack(PointX(message.lParam), PointY(message.lParam));
-      if (CanAutoScroll()) AutoScrollCheck({PointX(message.lParam), PointY(message.lParam)});
       return true;
     case msg::VScroll:
     case msg::HScroll:
@@ -85,13 +89,16 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
     case msg::CancelMode:
       for (TLTTimer timer : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer, ThemeChangeTimer})
         KillTreeTimer(timer);
+      searchBuffer_.clear();
       ChangeStates({}, {tsClearPending, tsDrawSelPending, tsDrawSelecting, tsEditPending, tsIncrementalSearching,
                         tsOLEDragPending, tsVCLDragPending});
       CustomControl::Dispatch(message);
       return true;
     case msg::KillFocus:
       CustomControl::Dispatch(message);
+      StopWheelPanning();
       for (TLTTimer timer : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer}) KillTreeTimer(timer);
+      searchBuffer_.clear();
       ChangeStates({}, {tsEditPending, tsNodeHeightTracking, tsNodeHeightTrackPending, tsIncrementalSearching,
                         tsLeftButtonDown, tsMiddleButtonDown, tsOLEDragPending, tsRightButtonDown, tsScrolling,
                         tsScrollPending, tsVCLDragPending, tsWheelPanning, tsWheelScrolling});
@@ -161,6 +168,15 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
     case msg::RButtonDown:
       ChangeStates({down}, {});
       CustomControl::Dispatch(message);
+      // A press while panning only ends the panning.
+      if (states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling)) {
+        StopWheelPanning();
+        return;
+      }
+      if (message.msg == msg::MButtonDown && options_->MiscOptions().Has(toWheelPanning)) {
+        StartWheelPanning(client);
+        return;
+      }
       if (!nodeOperations) return;
       HitTestAt(client.x, client.y, true, hit);
       HandleMouseDown(message.wParam, client, hit);
@@ -169,6 +185,13 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
     case msg::MButtonUp:
     case msg::RButtonUp:
       ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending, down});
+      if (states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling)) {
+        // Panning that a click started goes on after the release; panning
+        // with the button held ends with it.
+        if (message.msg == msg::MButtonUp && !states_.Has(tsWheelScrolling)) StopWheelPanning();
+        CustomControl::Dispatch(message);
+        return;
+      }
       if (nodeOperations) {
         HitTestAt(client.x, client.y, true, hit);
         HandleMouseUp(message.wParam, hit);
@@ -249,6 +272,7 @@ void TBaseLazyTree::HandleTimer(std::uintptr_t id) {
       break;
     case SearchTimer:
       KillTreeTimer(SearchTimer);
+      searchBuffer_.clear();
       ChangeStates({}, {tsIncrementalSearching});
       break;
     case ThemeChangeTimer:
@@ -306,7 +330,7 @@ int TBaseLazyTree::AverageColumnWidth() const {
 
 bool TBaseLazyTree::DoMouseWheel(ShiftState shift, int wheelDelta, Point mousePos) {
   if (CustomControl::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
-  ChangeStates({}, {tsWheelPanning, tsWheelScrolling});
+  StopWheelPanning();
   const double factor = wheelDelta / static_cast<double>(kWheelDelta);
   const int lines = CurrentBackend().WheelScrollLines();
   constexpr int kWheelPageScroll = -1;

@@ -313,6 +313,8 @@ class Backend {
 
   // Tells the user of an error in a message box with an OK button.
   virtual void ShowErrorMessage(StringView caption, StringView text) = 0;
+  // The system's default sound, for input that found nothing.
+  virtual void Beep() = 0;
 
   // Files dropped from the shell arrive as msg::DropFiles once a window
   // accepts them; the handle in wParam is read, then released.

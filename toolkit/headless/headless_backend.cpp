@@ -412,6 +412,8 @@ void HeadlessBackend::ShowErrorMessage(StringView caption, StringView text) {
   shownMessages_.push_back({String(caption), String(text)});
 }
 
+void HeadlessBackend::Beep() { ++beeps_; }
+
 void HeadlessBackend::SetWindowState(WindowHandle window, WindowState state) {
   WindowRecord* record = Window(window);
   if (!record) return;

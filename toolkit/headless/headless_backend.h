@@ -101,6 +101,8 @@ class HeadlessBackend : public Backend {
     String text;
   };
   std::vector<ShownMessage>& ShownMessages() { return shownMessages_; }
+  // How often the system sound was asked for.
+  int Beeps() const { return beeps_; }
   // The answers the dialogs the program asks will take, and what it asked.
   ScriptedDialogs& ScriptedAnswers() { return dialogs_; }
   // Drops read but not yet released.
@@ -187,6 +189,7 @@ class HeadlessBackend : public Backend {
   std::vector<DragStep> plannedDrag_;
   std::vector<DrawCall> screenDrawing_;
   std::vector<ShownMessage> shownMessages_;
+  int beeps_ = 0;
   std::vector<std::uint32_t> screenPixels_;
   std::map<CursorHandle, CursorImage> cursors_;
   CursorHandle nextCursor_ = 0x10;

@@ -326,6 +326,8 @@ void Win32Backend::ShowErrorMessage(StringView caption, StringView text) {
   ::MessageBoxW(::GetActiveWindow(), Wide(String(text)), Wide(String(caption)), MB_OK | MB_ICONERROR);
 }
 
+void Win32Backend::Beep() { ::MessageBeep(MB_OK); }
+
 void Win32Backend::SetWindowState(WindowHandle window, WindowState state) {
   const int show = state == WindowState::Maximized   ? SW_SHOWMAXIMIZED
                    : state == WindowState::Minimized ? SW_SHOWMINIMIZED

@@ -1,0 +1,120 @@
+// What a mouse move means to the tree: a node's height following the mouse,
+// the selection band growing, wheel panning turning into panning while the
+// button is held, automatic scrolling and hot tracking.
+#include <algorithm>
+#include <cstdlib>
+
+#include "toolkit/controls/application.h"
+#include "treeview/base_lazy_tree.h"
+#include "treeview/lt_header.h"
+
+namespace treeview {
+
+using namespace toolkit;
+
+namespace {
+
+Rect Normalized(const Rect& r) {
+  return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+          std::max(r.top, r.bottom)};
+}
+
+bool Beyond(Point a, Point b, int threshold) {
+  return std::abs(a.x - b.x) >= threshold || std::abs(a.y - b.y) >= threshold;
+}
+
+}  // namespace
+
+Rect TBaseLazyTree::BandInClient(const Rect& band) const {
+  return Normalized(band).Offset(-EffectiveOffsetX(), offsetY_);
+}
+
+void TBaseLazyTree::HandleMouseMove(std::uintptr_t keys, int x, int y) {
+  Backend& backend = CurrentBackend();
+  if (states_.Has(tsNodeHeightTrackPending)) {
+    TheApplication().CancelHint();
+    StopWheelPanning();
+    for (TLTTimer timer : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer}) KillTreeTimer(timer);
+    searchBuffer_.clear();
+    ChangeStates({tsNodeHeightTracking}, {tsEditPending, tsNodeHeightTrackPending, tsIncrementalSearching,
+                                          tsOLEDragPending, tsScrolling, tsScrollPending, tsVCLDragPending});
+  }
+  if (states_.Has(tsDrawSelPending)) {
+    if (UpdateDrawSelection({x, y}) && HandleAllocated()) {
+      const Rect band = BandInClient(newSelRect_);
+      backend.Invalidate(Handle(), &band, false);
+      Update();
+    }
+    const Rect grown = Normalized(newSelRect_);
+    const int threshold = backend.DragThreshold();
+    if (grown.Width() > threshold || grown.Height() > threshold) {
+      if (states_.Has(tsClearPending)) {
+        ChangeStates({}, {tsClearPending});
+        ClearSelection();
+      }
+      ChangeStates({tsDrawSelecting}, {tsDrawSelPending});
+      focusedColumn_ = header_->MainColumn();
+      if (UpdateBandSelection()) Invalidate();
+    }
+    return;
+  }
+  if (states_.Has(tsNodeHeightTracking)) {
+    bool allowed = true;
+    OnNodeHeightTracking(this, heightTrackNode_, heightTrackColumn_, ShiftStateFromKeys(keys), heightTrackPoint_,
+                         {x, y}, allowed);
+    if (allowed && heightTrackNode_) {
+      const int top = GetDisplayRect(heightTrackNode_, NoColumn, false).top;
+      SetNodeHeight(heightTrackNode_, std::max(y, top + 1) - top);
+      if (HandleAllocated()) Update();
+    }
+    return;
+  }
+  const bool panning = states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling);
+  if (states_.Has(tsWheelPanning) && states_.Has(tsWheelScrolling) &&
+      Beyond({x, y}, lastClickPos_, backend.DragThreshold()))
+    ChangeStates({}, {tsWheelScrolling});
+  if (CanAutoScroll()) AutoScrollCheck({x, y});
+  if (panning) LoadPanningCursor({x, y});
+  if (!states_.Has(tsDrawSelecting)) {
+    HandleHotTrack(x, y);
+    MouseMove(ShiftStateFromKeys(keys), x, y);
+    return;
+  }
+  if (states_.Has(tsScrolling) || !UpdateDrawSelection({x, y})) return;
+  if (UpdateBandSelection()) {
+    Invalidate();
+  } else if (HandleAllocated()) {
+    Rect area = BandInClient(lastSelRect_);
+    const Rect band = BandInClient(newSelRect_);
+    area = {std::min(area.left, band.left), std::min(area.top, band.top), std::max(area.right, band.right),
+            std::max(area.bottom, band.bottom)};
+    backend.Invalidate(Handle(), &area, false);
+  }
+  if (HandleAllocated()) Update();
+}
+
+bool TBaseLazyTree::UpdateBandSelection() {
+  if (selectionLocked_ || !options_->SelectionOptions().Has(toMultiSelect)) return false;
+  const Rect band = Normalized(newSelRect_);
+  const Rect before = Normalized(lastSelRect_);
+  // Rows the band covers now or covered at the last move; nothing else changes.
+  const int from = std::min(band.top, before.top);
+  const int to = std::max(band.bottom, before.bottom);
+  const bool adding = drawSelShiftState_ & (ssShift | ssCtrl);
+  int top = 0;
+  TLTNode* node = NodeAtPosition(from, false, &top);
+  std::vector<TLTNode*> added;
+  std::vector<TLTNode*> removed;
+  for (; node && top <= to; top += node->NodeHeight, node = NextVisibleNode(node)) {
+    const bool covered = top <= band.bottom && top + static_cast<int>(node->NodeHeight) > band.top;
+    if (covered && !Selected(node))
+      added.push_back(node);
+    else if (!covered && !adding && Selected(node))
+      removed.push_back(node);
+  }
+  for (TLTNode* gone : removed) RemoveFromSelection(gone);
+  if (!added.empty()) AddNodesToSelection(added.data(), static_cast<std::uint32_t>(added.size()));
+  return !added.empty() || !removed.empty();
+}
+
+}  // namespace treeview
