@@ -17,6 +17,7 @@
 #include "treeview/check_images.h"
 #include "treeview/column_types.h"
 #include "treeview/edit_link.h"
+#include "treeview/header_types.h"
 #include "treeview/node.h"
 #include "treeview/node_pool.h"
 #include "treeview/panning_window.h"
@@ -637,6 +638,57 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void DeselectRange(TLTNode* startNode, TLTNode* endNode);
   // Moves a column's check box to its next state.
   virtual void ToggleColumnCheck(int column);
+  // Header painting and input
+  TLTHeaderPaintEvent OnHeaderDraw;
+  TLTHeaderPaintQueryElementsEvent OnHeaderDrawQueryElements;
+  TLTAdvancedHeaderPaintEvent OnAdvancedHeaderDraw;
+  TLTHeaderMouseEvent OnHeaderMouseDown;
+  TLTHeaderMouseEvent OnHeaderMouseUp;
+  TLTHeaderMouseMoveEvent OnHeaderMouseMove;
+  TLTHeaderClickEvent OnHeaderClick;
+  TLTHeaderClickEvent OnHeaderDblClick;
+  TLTColumnWidthTrackingStartEvent OnBeforeColumnWidthTracking;
+  TLTColumnEvent OnAfterColumnWidthTracking;
+  TLTColumnWidthTrackingEvent OnColumnWidthTracking;
+  TLTHeaderHeightTrackingStartEvent OnBeforeHeaderHeightTracking;
+  TLTHeaderNotifyEvent OnAfterHeaderHeightTracking;
+  TLTHeaderHeightTrackingEvent OnHeaderHeightTracking;
+  TLTColumnWidthDblClickResizeEvent OnColumnWidthDblClickResize;
+  TLTHeaderHeightDblClickResizeEvent OnHeaderHeightDblClickResize;
+  TLTHeaderDraggedEvent OnHeaderDragged;
+  TLTHeaderDraggedOutEvent OnHeaderDraggedOut;
+  TLTHeaderDraggingEvent OnHeaderDragging;
+  TLTCanSplitterResizeColumnEvent OnCanSplitterResizeColumn;
+  TLTCanSplitterResizeHeaderEvent OnCanSplitterResizeHeader;
+  TLTGetHeaderCursorEvent OnGetHeaderCursor;
+  TLTPopupEvent OnGetPopupMenu;
+  // Paints the header into the tree's non-client area, above the client.
+  void PaintHeaderFrame();
+  // The header's rectangle in the tree window's own coordinates.
+  toolkit::Rect HeaderFrameRect();
+
+  // Further operations
+  // A selection rectangle is pending or being drawn.
+  bool IsMouseSelecting() const;
+  // Selects every node (or every visible one) in one step; only with toMultiSelect.
+  virtual void SelectAll(bool visibleOnly);
+  // Selects the visible nodes between two nodes, both included, in display
+  // order whatever the order given; without addOnly the rest goes first.
+  virtual void SelectRange(TLTNode* startNode, TLTNode* endNode, bool addOnly);
+  // Takes a selected node out of the array at once, not by marking it.
+  virtual void RemoveFromSelectionNow(TLTNode* node);
+  // Focuses a node and, when it allows focus, a column; a refused focus
+  // change keeps the old column.
+  virtual void FocusNodeAndColumn(TLTNode* node, int column);
+  // The nearest ancestor that is fully visible; the hidden root when none is.
+  TLTNode* VisibleParent(TLTNode* node, bool includeFiltered = false);
+  // Asks the owner for a node again (nil with recursive: the whole tree).
+  virtual void ReinitialiseNode(TLTNode* node, bool recursive);
+  virtual void ReinitialiseChildren(TLTNode* node, bool recursive);
+  // Asks OnMeasureItem for a node's height once, until it is re-initialised.
+  virtual void MeasureNodeHeight(toolkit::Canvas& canvas, TLTNode* node);
+  // Copies the properties (no nodes) of another tree; a read-only tree takes none.
+  void Assign(const toolkit::Persistent* source) override;
 
  protected:
   virtual std::unique_ptr<TCustomLazyTreeOptions> CreateOptions();
@@ -782,6 +834,10 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Takes a node out of the selection at once, without a change note.
   void DropFromSelection(TLTNode* node, bool immediately);
   bool AutoSort() const { return options_->AutoOptions().Has(toAutoSort); }
+
+  // Header painting and input
+  // The header's turn at a message before the tree's own handling.
+  bool HeaderWindowProc(toolkit::Message& message);
 
   TLTNode* root_ = nullptr;
   // Every node but the hidden root, which grows with the internal data.

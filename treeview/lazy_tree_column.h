@@ -96,6 +96,11 @@ class TLazyTreeColumn : private detail::ColumnConstruction, public toolkit::Coll
   // the animation of the width change.
   void AnimatedResize(int newWidth);
 
+  // Header painting and input
+  // Whether the last paint showed a glyph (or check box), and where.
+  bool HasGlyph() const { return hasGlyph_; }
+  toolkit::Rect GlyphRect() const { return glyphRect_; }
+
  private:
   friend class TLazyTreeColumns;
   friend class TLTHeader;
@@ -131,6 +136,8 @@ class TLazyTreeColumn : private detail::ColumnConstruction, public toolkit::Coll
   double springRest_ = 0;
   // Set while the width distribution gave this column one extra pixel.
   bool hasExtraPixel_ = false;
+  bool hasGlyph_ = false;
+  toolkit::Rect glyphRect_;
 };
 
 }  // namespace treeview

@@ -245,11 +245,7 @@ bool TLTHeader::InHeaderSplitterArea(Point p) const {
   return p.x >= r.left && p.x < r.right && p.y >= r.bottom - 2 && p.y <= r.bottom + 2;
 }
 
-void TLTHeader::Invalidate(const TLazyTreeColumn* column) {
-  (void)column;
-  if (!WindowExists() || !options_.Has(hoVisible)) return;
-  CurrentBackend().FrameChanged(tree_->Handle());
-}
+void TLTHeader::Invalidate(const TLazyTreeColumn* column) { InvalidateHeaderArea(column); }
 
 void TLTHeader::RecalculateHeader() {
   if (WindowExists()) CurrentBackend().FrameChanged(tree_->Handle());

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "toolkit/core/messages.h"
 #include "toolkit/core/stream.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/graphics_objects.h"
 #include "toolkit/graphics/image_list.h"
+#include "treeview/header_types.h"
 #include "treeview/lazy_tree_columns.h"
 
 namespace treeview {
@@ -112,6 +115,53 @@ class TLTHeader : public toolkit::Persistent {
   // Sizing states: while distributing widths the Width setter takes widths as they are.
   bool Distributing() const { return distributing_; }
 
+  // Header painting and input
+  THeaderStates States() const { return states_; }
+  toolkit::PopupMenu* PopupMenu() const { return popupMenu_; }
+  void SetPopupMenu(toolkit::PopupMenu* value) { popupMenu_ = value; }
+  // Composes the fixed and the scrolled columns off-screen and copies them
+  // to dest on the target (the tree's frame, a bitmap).
+  void PaintHeader(toolkit::Canvas& target, const toolkit::Rect& dest);
+  // Draws the columns in area (header coordinates) with area's left edge at
+  // target on the canvas.
+  void PaintHeaderArea(toolkit::Canvas& canvas, toolkit::Rect area, toolkit::Point target, int rtlOffset = 0);
+  struct TColumnLayout {
+    toolkit::Point GlyphPos;
+    toolkit::Point SortGlyphPos;
+    toolkit::Size SortGlyphSize;
+    toolkit::Rect TextBounds;
+    toolkit::String Caption;
+  };
+  // Places the glyph, the sort glyph and the caption in a column's client rectangle.
+  TColumnLayout LayoutColumn(TLazyTreeColumn& column, toolkit::Canvas& canvas, const toolkit::Rect& client,
+                             unsigned drawFormat, bool useHeaderGlyph, bool useSortGlyph);
+  // The part of the header a column (nil: all of it) covers, in client
+  // coordinates; extend reaches the header's right end.
+  toolkit::Rect HeaderAreaRect(const TLazyTreeColumn* column, bool extend) const;
+  // Repaints that part once the tree gets to its posted header paint.
+  void InvalidateHeaderArea(const TLazyTreeColumn* column, bool extend = false);
+  // Paints the part of the header invalidated since the last time.
+  void PaintInvalidArea();
+  // Looks at a tree message first; true when the header handled it.
+  bool DispatchHeaderMessage(toolkit::Message& message);
+  // Finds the column whose right splitter holds a client point (TrackIndex).
+  bool LocateColumnSplitter(toolkit::Point p);
+  bool ColumnSplitterAllowed(toolkit::Point p, TColumnIndex column);
+  bool HeightSplitterAllowed(toolkit::Point p);
+  bool IsOnColumnSplitter(toolkit::Point p);
+  // The hot column follows the point; true when it changed.
+  bool UpdateHoverColumn(toolkit::Point p);
+  TColumnIndex UpdatePressedColumn(toolkit::Point p);
+  void ProcessHeaderClick(toolkit::Point p, toolkit::MouseButton button, bool doubleClick, bool force);
+  static toolkit::ShiftState CurrentShiftState();
+  // A mouse move while the header holds the mouse: tracking and dragging.
+  bool HandleHeaderMouseMove(toolkit::Message& message);
+  bool DownOnCheckBox() const { return downOnCheckBox_; }
+  TColumnIndex DragIndex() const { return dragIndex_; }
+  bool DropBefore() const { return dropBefore_; }
+  // The caption picture of the column being dragged.
+  const toolkit::Bitmap* DragImage() const { return dragImage_.get(); }
+
  protected:
   virtual std::unique_ptr<TLazyTreeColumns> CreateColumns();
 
@@ -127,6 +177,23 @@ class TLTHeader : public toolkit::Persistent {
   bool WindowExists() const;
   // The main column after the columns changed: below 0 is 0, beyond the last is the last.
   void FixMainColumn();
+
+  // Header painting and input
+  void PaintColumn(TLazyTreeColumn& column, toolkit::Canvas& canvas, const toolkit::Rect& r, bool advanced,
+                   bool plain);
+  void DrawCaption(TLazyTreeColumn& column, toolkit::Canvas& canvas, const toolkit::String& caption,
+                   toolkit::Rect r, unsigned format, bool hot);
+  bool HandleButtonDown(toolkit::Message& message, bool nonClient);
+  bool HandleButtonUp(toolkit::Message& message, bool nonClient);
+  bool HandleDoubleClick(toolkit::Message& message);
+  bool HandleSetCursor(toolkit::Message& message);
+  bool HandleRightButtonUp(toolkit::Message& message);
+  void EndTracking();
+  void StartColumnDrag();
+  void DropColumn(toolkit::Point client);
+  void UpdateDropTarget(toolkit::Point client);
+  toolkit::Point ClientPointOf(const toolkit::Message& message) const;
+  int HeaderY(int clientY) const { return clientY + height_; }
 
   TBaseLazyTree* tree_;
   std::unique_ptr<TLazyTreeColumns> columns_;
@@ -150,6 +217,24 @@ class TLTHeader : public toolkit::Persistent {
   bool applyingConstraints_ = false;
   bool springResizing_ = false;
   int lastWidth_ = 0;
+
+  // Header painting and input
+  THeaderStates states_;
+  toolkit::PopupMenu* popupMenu_ = nullptr;
+  // The screen point of the last non-client press, the client point that
+  // started tracking, and the track start of the tracking column.
+  toolkit::Point leftTrackPos_;
+  toolkit::Point trackPoint_;
+  toolkit::Point trackStart_;
+  bool downOnCheckBox_ = false;
+  bool dropBefore_ = false;
+  TColumnIndex dragIndex_ = NoColumn;
+  toolkit::Rect invalidArea_;
+  // The window the pending header paint was posted to (0: none pending).
+  toolkit::WindowHandle paintPostedTo_ = 0;
+  std::unique_ptr<toolkit::Bitmap> headerBitmap_;
+  std::unique_ptr<toolkit::Bitmap> dragImage_;
+  toolkit::Point dragImagePos_;
 };
 
 }  // namespace treeview

@@ -54,7 +54,7 @@ void TBaseLazyTree::ValidationFinished() {
 
 void TBaseLazyTree::Dispatch(toolkit::Message& message) {
   if (message.msg != WM_TREESTATECHANGE) {
-    if (!HandleTreeMessage(message)) CustomControl::Dispatch(message);
+    if (!HeaderWindowProc(message) && !HandleTreeMessage(message)) CustomControl::Dispatch(message);
     return;
   }
   auto states = [](std::uintptr_t bits) {
