@@ -237,8 +237,10 @@ void TBaseLazyTree::PaintRow(TRowPaint& row, TLTNode* node, int nodeTop) {
   if (row.drawBand) DrawRubberBand(canvas, row.window.left, {0, 0, row.window.Width(), height}, row.band);
   if (row.bitmap) {
     const int width = row.window.Width();
-    row.target->DrawPart({row.targetPoint.x, row.rowTop, row.targetPoint.x + width, row.rowTop + height},
-                         *row.bitmap, {0, 0, width, height});
+    // Copied from the bitmap's canvas: the bitmap is selected into it, so
+    // it cannot be drawn as a picture meanwhile.
+    row.target->CopyRect({row.targetPoint.x, row.rowTop, row.targetPoint.x + width, row.rowTop + height}, canvas,
+                         {row.window.left, 0, row.window.right, height});
   }
 }
 
@@ -459,8 +461,8 @@ void TBaseLazyTree::PaintBelowNodes(TRowPaint& row, int rowsBottom) {
   }
   if (row.drawBand) DrawRubberBand(canvas, row.window.left, {0, 0, width, height}, row.band);
   if (row.bitmap)
-    row.target->DrawPart({row.targetPoint.x, rowsBottom, row.targetPoint.x + width, rowsBottom + height},
-                         *row.bitmap, {0, 0, width, height});
+    row.target->CopyRect({row.targetPoint.x, rowsBottom, row.targetPoint.x + width, rowsBottom + height}, canvas,
+                         {row.window.left, 0, row.window.right, height});
 }
 
 void TBaseLazyTree::PaintEmptyListMessage(Canvas& canvas) {

@@ -49,17 +49,19 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines) {
                             !header_->Columns()[main]->Options().Has(coParentColor);
       back = ownColor ? header_->Columns()[main]->Color() : GetColor();
     }
-    for (auto& bitmap : buttons_) {
-      if (!bitmap) bitmap = std::make_unique<Bitmap>();
-      bitmap->SetSize(kButtonSize, kButtonSize);
-      Canvas& canvas = bitmap->GetCanvas();
+    // Drawn in scratch bitmaps and copied: a bitmap that keeps a canvas is
+    // selected into it and could not be drawn elsewhere on Windows.
+    Bitmap drawn[4];
+    for (Bitmap& bitmap : drawn) {
+      bitmap.SetSize(kButtonSize, kButtonSize);
+      Canvas& canvas = bitmap.GetCanvas();
       canvas.GetBrush().SetColor(back);
       canvas.FillRect({0, 0, kButtonSize, kButtonSize});
-      bitmap->SetTransparentColor(back);
-      bitmap->SetTransparent(true);
+      bitmap.SetTransparentColor(back);
+      bitmap.SetTransparent(true);
     }
-    Bitmap& plus = *buttons_[0];
-    Bitmap& minus = *buttons_[1];
+    Bitmap& plus = drawn[0];
+    Bitmap& minus = drawn[1];
     if (!states_.Has(tsUseExplorerTheme)) {
       if (buttonStyle_ == bsTriangle) {
         for (Bitmap* bitmap : {&plus, &minus}) {
@@ -97,19 +99,23 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines) {
         }
       }
     }
-    buttons_[2]->Assign(&plus);
-    buttons_[3]->Assign(&minus);
+    drawn[2].Assign(&plus);
+    drawn[3].Assign(&minus);
     if (states_.Has(tsUseThemes) && StyleServices().ThemesEnabled()) {
       const Rect all{0, 0, kButtonSize, kButtonSize};
       plus.GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(2, 1), all);
       minus.GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(2, 2), all);
       if (states_.Has(tsUseExplorerTheme)) {
-        buttons_[2]->GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(4, 1), all);
-        buttons_[3]->GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(4, 2), all);
+        drawn[2].GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(4, 1), all);
+        drawn[3].GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(4, 2), all);
       } else {
-        buttons_[2]->Assign(&plus);
-        buttons_[3]->Assign(&minus);
+        drawn[2].Assign(&plus);
+        drawn[3].Assign(&minus);
       }
+    }
+    for (int i = 0; i < 4; ++i) {
+      buttons_[i] = std::make_unique<Bitmap>();
+      buttons_[i]->Assign(&drawn[i]);
     }
     buttonColors_[0] = colors_.TreeLineColor();
     buttonColors_[1] = GetFont().FontColor();
