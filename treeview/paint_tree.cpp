@@ -339,8 +339,12 @@ void TBaseLazyTree::PaintCells(TRowPaint& row, CellPaintInfo& info, const std::v
         }
         if (info.ImageInfo[iiState].Index >= 0) DrawNodeIcon(info, info.ImageInfo[iiState], false);
         if (info.ImageInfo[iiNormal].Index >= 0) DrawNodeIcon(info, info.ImageInfo[iiNormal], true);
-        if (!(states_.Has(tsEditing) && node == focusedNode_ && (!row.useColumns || info.Column == editColumn_)))
+        if (!(states_.Has(tsEditing) && node == focusedNode_ && (!row.useColumns || info.Column == editColumn_))) {
+          // Text goes over the backdrop, never on a box of its own.
+          canvas.GetBrush().SetStyle(BrushStyle::Clear);
           DrawCellContent(info);
+          canvas.GetBrush().SetStyle(BrushStyle::Solid);
+        }
         OnAfterCellPaint(this, canvas, node, info.Column, info.CellRect);
         if (row.bitmap)
           canvas.RemoveClip();

@@ -12,6 +12,7 @@
 #include "tests/treeview/tree_fixture.h"
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/headless/headless_backend.h"
+#include "treeview/lazy_string_tree.h"
 #include "treeview/lazy_tree_columns.h"
 #include "treeview/lt_header.h"
 
@@ -394,6 +395,25 @@ TEST_F(PaintTest, TiledBackgroundRepeatsFromItsOffsetAndSkipsAnEmptyPicture) {
         ASSERT_TRUE(Is(canvasBitmap, x, y, colors[sy][sx])) << x << "," << y << " case " << c.offset.x;
       }
   }
+}
+
+TEST(TextTreePaintTest, CaptionsAreDrawnOverTheSelectionBox) {
+  toolkit::headless::HeadlessBackend& backend = toolkit::headless::Install();
+  TLazyStringTree tree(nullptr);
+  tree.SetBounds(0, 0, 200, 60);
+  tree.SetRootNodeCount(2);
+  tree.SetSelected(tree.FirstVisibleNode(), true);
+  Bitmap bitmap(200, 60);
+  backend.OffscreenDrawing().clear();
+  tree.RenderTree(bitmap.GetCanvas(), {0, 0, 200, 60}, {0, 0}, TreePaintFlags::FromBits(63));
+  int texts = 0;
+  for (const auto& call : backend.OffscreenDrawing())
+    if (call.op == "DrawText") {
+      ++texts;
+      EXPECT_EQ(call.brushStyle, toolkit::BrushStyle::Clear) << toolkit::ToUtf8(call.text);
+    }
+  EXPECT_EQ(texts, 2);
+  EXPECT_EQ(tree.GetColor(), toolkit::clWindow);
 }
 
 }  // namespace
