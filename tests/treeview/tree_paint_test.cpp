@@ -397,6 +397,33 @@ TEST_F(PaintTest, TiledBackgroundRepeatsFromItsOffsetAndSkipsAnEmptyPicture) {
   }
 }
 
+TEST_F(PaintTest, ToggleStepScrollsFillsTheStripAndCarriesFractions) {
+  Bitmap window(20, 40);
+  auto shade = [](int y) { return toolkit::Rgb(y * 6, 0, 0); };
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 20; ++x) window.SetPixel(x, y, shade(y));
+  TToggleAnimationData data;
+  data.Canvas = &window.GetCanvas();
+  data.Brush = toolkit::clAqua;
+  data.R1 = {0, 0, 20, 20};
+  data.ScrollDirection1 = tdUp;
+  data.R2 = {0, 20, 20, 40};
+  data.ScrollDirection2 = tdDown;
+  data.ScaleFactor = 0.5;
+  EXPECT_TRUE(tree->ToggleScrollStep(4, data));
+  EXPECT_TRUE(Is(window, 3, 0, shade(4)));
+  EXPECT_TRUE(Is(window, 3, 15, toolkit::clAqua));  // the strip uncovered at the bottom, one more pixel
+  EXPECT_TRUE(Is(window, 3, 14, shade(18)));
+  EXPECT_DOUBLE_EQ(data.Carry, 0.0);  // 4 x 0.5: two whole pixels
+  EXPECT_TRUE(Is(window, 3, 22, shade(20)));
+  tree->ToggleScrollStep(3, data);  // 1.5: one pixel now, half a pixel kept
+  EXPECT_DOUBLE_EQ(data.Carry, 0.5);
+  EXPECT_TRUE(Is(window, 3, 23, shade(20)));
+  tree->ToggleScrollStep(3, data);  // 1.5 + 0.5: two pixels
+  EXPECT_DOUBLE_EQ(data.Carry, 0.0);
+  EXPECT_TRUE(Is(window, 3, 25, shade(20)));
+}
+
 TEST(TextTreePaintTest, CaptionsAreDrawnOverTheSelectionBox) {
   toolkit::headless::HeadlessBackend& backend = toolkit::headless::Install();
   TLazyStringTree tree(nullptr);
