@@ -397,6 +397,24 @@ TEST_F(PaintTest, TiledBackgroundRepeatsFromItsOffsetAndSkipsAnEmptyPicture) {
   }
 }
 
+TEST_F(PaintTest, UnbufferedPaintMatchesTheBufferedOneAndRestoresTheCanvas) {
+  tree->SetSelected(At("1"), true);
+  tree->SetLineStyle(lsSolid);
+  // A window that starts inside a row and left of the content, drawn at an offset.
+  const Rect window{5, 10, 185, 95};
+  auto buffered = Render(window);
+  Bitmap direct(window.Width() + 7, window.Height() + 3);
+  direct.Fill(kTarget);
+  toolkit::Canvas& canvas = direct.GetCanvas();
+  canvas.SetClipRect({0, 0, 500, 500});
+  tree->RenderTree(canvas, window, {7, 3}, TreePaintFlags::FromBits(63 | 1 << pfUnbuffered));
+  EXPECT_EQ(canvas.Origin(), (toolkit::Point{0, 0}));
+  EXPECT_EQ(canvas.ClipRect(), (Rect{0, 0, 500, 500}));
+  for (int y = 0; y < window.Height(); ++y)
+    for (int x = 0; x < window.Width(); ++x)
+      ASSERT_EQ(direct.Pixel(x + 7, y + 3), buffered->Pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(PaintTest, ToggleStepScrollsFillsTheStripAndCarriesFractions) {
   Bitmap window(20, 40);
   auto shade = [](int y) { return toolkit::Rgb(y * 6, 0, 0); };
