@@ -38,6 +38,7 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
   SetBounds(Left(), Top(), 200, 100);
   TabStop = true;
   SetParentColor(false);
+  SetColor(clWindow);
   options_ = CreateOptions();
   header_ = CreateHeader();
   root_ = static_cast<TLTNode*>(std::calloc(1, RootBlockSize()));

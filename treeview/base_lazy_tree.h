@@ -23,6 +23,7 @@
 #include "treeview/panning_window.h"
 #include "treeview/search_types.h"
 #include "treeview/tracking_types.h"
+#include "treeview/paint_types.h"
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
 #include "treeview/tree_states.h"
@@ -937,6 +938,138 @@ class TBaseLazyTree : public toolkit::CustomControl {
   int PanningImageIndex() const;
   TLTNode* RangeStart(TLTNode* startNode, TLTNode* endNode);
   std::unique_ptr<TLTPanningWindow> panningWindow_;
+  // Painting
+ public:
+  // Paints what window covers of the whole content (content coordinates)
+  // so that its top-left lands on target in canvas.
+  virtual void RenderTree(toolkit::Canvas& canvas, const toolkit::Rect& window, toolkit::Point target,
+                          TreePaintFlags flags);
+  toolkit::Bitmap& Background() { return *background_; }
+  int BackgroundOffsetX() const { return backgroundOffsetX_; }
+  void SetBackgroundOffsetX(int value);
+  int BackgroundOffsetY() const { return backgroundOffsetY_; }
+  void SetBackgroundOffsetY(int value);
+  TLTLineMode LineMode() const { return lineMode_; }
+  void SetLineMode(TLTLineMode value);
+  void SetLineStyle(TLTLineStyle value);
+  void SetButtonStyle(TLTButtonStyle value);
+  void SetButtonFillMode(TLTButtonFillMode value);
+  void SetNodeAlignment(TLTNodeAlignment value);
+  TLTDrawSelectionMode DrawSelectionMode() const { return drawSelectionMode_; }
+  void SetDrawSelectionMode(TLTDrawSelectionMode value);
+  const toolkit::String& EmptyListMessage() const { return emptyListMessage_; }
+  void SetEmptyListMessage(const toolkit::String& value);
+  int SelectionCurveRadius() const { return selectionCurveRadius_; }
+  void SetSelectionCurveRadius(int value);
+  void SetSelectionBlendFactor(std::uint8_t value);
+  // The four expand buttons: plus, minus, and their hot forms.
+  const toolkit::Bitmap& PlusBitmap() { return ButtonBitmap(0); }
+  const toolkit::Bitmap& MinusBitmap() { return ButtonBitmap(1); }
+  const toolkit::Bitmap& HotPlusBitmap() { return ButtonBitmap(2); }
+  const toolkit::Bitmap& HotMinusBitmap() { return ButtonBitmap(3); }
+  // Builds the buttons and the line pattern again.
+  virtual void PrepareBitmaps(bool needButtons, bool needLines);
+  const TLTLineBits& LineBits() const { return lineBits_; }
+
+  // The node's height, measured once through OnMeasureItem with variable heights.
+  virtual void MeasureNodeHeight(TLTNode* node);
+  // A row's background (OnBeforeItemErase may take it over).
+  virtual void EraseNodeRow(CellPaintInfo& info, const toolkit::Rect& itemRect, bool backgroundWanted);
+  // The Background picture once at its offset, or repeated; r is in target
+  // coordinates, offset is r's place in content coordinates.
+  virtual void PaintStaticBackground(toolkit::Canvas& canvas, const toolkit::Rect& r, toolkit::Point offset);
+  virtual void PaintTiledBackground(toolkit::Canvas& canvas, const toolkit::Rect& r, toolkit::Point offset);
+  // Column colour, OnBeforeCellPaint, selection or drop box, hot item and focus rectangle.
+  virtual void DrawCellBackdrop(CellPaintInfo& info, int windowLeft, int windowWidth);
+  virtual void BlendSelectionBox(toolkit::Canvas& canvas, toolkit::Color color, toolkit::Rect r, int windowLeft,
+                                 int windowWidth);
+  // The anchor is the y of the node's horizontal line and of its images'
+  // centre; the button's top goes at buttonTop.
+  virtual void VerticalAnchor(bool hasImages, bool hasStateImages, int& buttonTop, int& anchor, TLTNode* node);
+  virtual void DrawLevelLines(CellPaintInfo& info, int anchor, int levels, const std::vector<TLTLineType>& lines);
+  virtual void DrawLevelLineShape(CellPaintInfo& info, int x, bool rightToLeft, TLTLineType type, int y, int height,
+                                  int top);
+  virtual void DrawExpandButton(toolkit::Canvas& canvas, TLTNode* node, int column, const toolkit::Rect& cell,
+                                int buttonX, int buttonTop, bool rightToLeft);
+  virtual void DrawCheckBoxImage(toolkit::Canvas& canvas, const TLTImageInfo& image, bool selected);
+  virtual void DrawNodeIcon(CellPaintInfo& info, const TLTImageInfo& image, bool withOverlay);
+  // Puts an image at the content's leading edge and narrows the content.
+  virtual void PlaceCellImage(CellPaintInfo& info, toolkit::ImageList* images, TLTImageInfoIndex slot);
+  // Moves the content's leading edge and the placed images by levels indents.
+  virtual void ShiftByIndent(CellPaintInfo& info, int levels);
+  // Whether node is the drop target, and whether the drop lands on it.
+  virtual bool IsDropTarget(TLTNode* node, bool& onNode);
+  // The drop mark of a row; the drag and drop handling draws it.
+  virtual void DrawDropMarker(toolkit::Canvas& canvas, TLTNode* node, const toolkit::Rect& rowRect) {
+    (void)canvas, (void)node, (void)rowRect;
+  }
+  // The band's part in one row; rectangles in row coordinates.
+  virtual void DrawRubberBand(toolkit::Canvas& canvas, int windowLeft, const toolkit::Rect& rowRect,
+                              toolkit::Rect band);
+
+  // Shift and Ctrl clicks with multi-selection.
+  virtual void HandleClickSelection(TLTNode* node, toolkit::ShiftState shift, bool dragPossible);
+  // Selects what the band drawn with the mouse covers now and drops what it
+  // left (content coordinates, either corner order); true when something changed.
+  virtual bool HandleDrawSelection(toolkit::Rect previous, toolkit::Rect current);
+  // One frame of the animated expand and collapse; always true.
+  virtual bool ToggleScrollStep(int step, TToggleAnimationData& data);
+  // Expands the node's ancestors and scrolls it to the client's top.
+  virtual void ShowNodeAtTop(TLTNode* node);
+
+  // Invalidates the node's row and answers it (client coordinates).
+  virtual toolkit::Rect RepaintNode(TLTNode* node);
+  virtual void InvalidateColumn(int column);
+  virtual void InvalidateToBottom(TLTNode* node);
+  virtual void RedrawNodeNow(TLTNode* node);
+  virtual bool ScrollColumnIntoView(int column, bool center);
+
+  TLTPaintEvent OnBeforePaint;
+  TLTPaintEvent OnAfterPaint;
+  TLTBeforeItemPaintEvent OnBeforeItemPaint;
+  TLTItemEvent OnAfterItemPaint;
+  TLTBeforeItemEraseEvent OnBeforeItemErase;
+  TLTItemEvent OnAfterItemErase;
+  TLTBeforeCellPaintEvent OnBeforeCellPaint;
+  TLTAfterCellPaintEvent OnAfterCellPaint;
+  TLTBackgroundPaintEvent OnPaintBackground;
+  TLTGetLineStyleEvent OnGetLineStyle;
+  TLTBeforeDrawLineImageEvent OnBeforeDrawTreeLine;
+
+ protected:
+  void Paint() override;
+
+ private:
+  struct TRowPaint;
+  const toolkit::Bitmap& ButtonBitmap(int which);
+  void PaintRow(TRowPaint& row, TLTNode* node, int nodeTop);
+  void PaintCells(TRowPaint& row, CellPaintInfo& info, const std::vector<TLTLineType>& lines, int buttonX,
+                  int buttonTop, int anchor);
+  void PaintBelowNodes(TRowPaint& row, int rowsBottom);
+  void PaintEmptyListMessage(toolkit::Canvas& canvas);
+  void DrawGridLine(toolkit::Canvas& canvas, const toolkit::Rect& r);
+  bool ButtonsStale();
+  // The rectangle the explorer theme's item and focus draw into.
+  toolkit::Rect FullRowRect(const CellPaintInfo& info) const;
+  bool HitByBand(TLTNode* node, int top, const toolkit::Rect& band, int textStart, int textLimit);
+
+  std::unique_ptr<toolkit::Bitmap> background_ = std::make_unique<toolkit::Bitmap>();
+  int backgroundOffsetX_ = 0;
+  int backgroundOffsetY_ = 0;
+  TLTLineMode lineMode_ = lmNormal;
+  TLTDrawSelectionMode drawSelectionMode_ = smDottedRectangle;
+  toolkit::String emptyListMessage_;
+  int selectionCurveRadius_ = 0;
+  std::unique_ptr<toolkit::Bitmap> buttons_[4];
+  // What the buttons were drawn with; a change of any makes them again.
+  toolkit::Color buttonColors_[3] = {};
+  bool buttonsStale_ = true;
+  TLTLineBits lineBits_ = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+  // While painting: the row bitmap (nil unbuffered), the row's anchor and
+  // its top in the content.
+  toolkit::Bitmap* rowBitmap_ = nullptr;
+  int rowAnchor_ = 0;
+  int rowContentTop_ = 0;
 };
 
 }  // namespace treeview

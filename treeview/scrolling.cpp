@@ -276,7 +276,9 @@ bool TBaseLazyTree::UpdateDrawSelection(Point p) {
   const int y = std::clamp(p.y - offsetY_, 0, std::max(rangeY_, ClientHeight()));
   newSelRect_.right = x;
   newSelRect_.bottom = y;
-  return newSelRect_ != lastSelRect_;
+  if (newSelRect_ == lastSelRect_) return false;
+  HandleDrawSelection(lastSelRect_, newSelRect_);
+  return true;
 }
 
 }  // namespace treeview

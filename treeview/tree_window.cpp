@@ -80,22 +80,24 @@ Size TBaseLazyTree::BorderDimensions() {
 void TBaseLazyTree::DottedHorzLine(Canvas& canvas, int left, int y, int right) {
   PrepareDottedBrush(canvas);
   canvas.FillRect({std::min(left, right), y, std::max(left, right) + 1, y + 1});
+  canvas.GetBrush().SetPattern(nullptr);
 }
 
 void TBaseLazyTree::DottedVertLine(Canvas& canvas, int x, int top, int bottom) {
   PrepareDottedBrush(canvas);
   canvas.FillRect({x, std::min(top, bottom), x + 1, std::max(top, bottom) + 1});
+  canvas.GetBrush().SetPattern(nullptr);
 }
 
 void TBaseLazyTree::PrepareDottedBrush(Canvas& canvas) {
-  // Every other pixel in the line colour on the tree's colour, or a solid
-  // line; the pattern is made again when a colour or the style changed.
-  const Color line = colors_.TreeLineColor(), back = GetColor();
+  // The line pattern in the canvas font's colour (0 bits) on the tree's
+  // colour (1 bits); made again when a colour or the pattern changed.
+  const Color line = canvas.GetFont().FontColor(), back = GetColor();
   if (!dottedPattern_ || dottedColors_[0] != line || dottedColors_[1] != back) {
     dottedPattern_ = std::make_unique<Bitmap>(8, 8);
     for (int py = 0; py < 8; ++py)
       for (int px = 0; px < 8; ++px)
-        dottedPattern_->GetCanvas().SetPixel(px, py, lineStyle_ == lsSolid || (px + py) % 2 == 0 ? line : back);
+        dottedPattern_->SetPixel(px, py, (lineBits_[py] >> (7 - px)) & 1 ? back : line);
     dottedColors_[0] = line;
     dottedColors_[1] = back;
   }

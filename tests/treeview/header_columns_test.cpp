@@ -217,3 +217,23 @@ TEST_F(HeaderTest, AStreamWithoutMarkerIsReadAsTheOldestVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeaderTest, ScrollingAColumnIntoViewBringsItsEdgeInside) {
+  EXPECT_FALSE(tree->ScrollColumnIntoView(0, false));  // no columns
+  AddColumns(4, 120);
+  tree->SetBounds(0, 0, 200, 100);
+  tree->HandleNeeded();
+  tree->UpdateRanges();
+  EXPECT_FALSE(tree->ScrollColumnIntoView(7, false));
+  EXPECT_TRUE(tree->ScrollColumnIntoView(0, false));  // valid, nothing to move
+  EXPECT_EQ(tree->EffectiveOffsetX(), 0);
+  EXPECT_TRUE(tree->ScrollColumnIntoView(2, false));
+  // Its right edge (360 in the content) at the client's right edge.
+  EXPECT_EQ(tree->EffectiveOffsetX(), 360 - tree->ClientWidth());
+  tree->ScrollColumnIntoView(0, false);
+  EXPECT_EQ(tree->EffectiveOffsetX(), 0);
+}
+
+}  // namespace

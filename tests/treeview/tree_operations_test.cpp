@@ -353,7 +353,9 @@ TEST_F(OperationsTest, DottedLinesAndTheFontWatch) {
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].rect, (toolkit::Rect{2, 3, 9, 4}));
   EXPECT_EQ(calls[1].rect, (toolkit::Rect{5, 1, 6, 5}));
-  EXPECT_NE(bitmap.GetCanvas().GetBrush().Pattern(), nullptr);
+  // The pattern was used and taken off again, so later fills are plain.
+  EXPECT_NE(bitmap.Pixel(2, 3), bitmap.Pixel(3, 3));
+  EXPECT_EQ(bitmap.GetCanvas().GetBrush().Pattern(), nullptr);
   // A hooked font reports its changes and still tells its old listener.
   int heard = 0;
   struct Listener {

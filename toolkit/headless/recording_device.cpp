@@ -146,6 +146,17 @@ void RecordingDevice::Rectangle(const Canvas& canvas, const Rect& rect) {
 
 void RecordingDevice::FillRect(const Canvas& canvas, const Rect& rect) {
   Record(canvas, "FillRect").rect = rect;
+  const Bitmap* pattern = canvas.GetBrush().Pattern();
+  if (pixels_ && pattern && !pattern->Empty()) {
+    // The pattern repeats from the brush origin, as the platform's does.
+    const Rect area = rect.Intersect(Surface());
+    const int w = pattern->Width(), h = pattern->Height();
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        Plot(x, y, Bitmap::ToPixel(pattern->Pixel(((x - brushOrigin_.x) % w + w) % w,
+                                                  ((y - brushOrigin_.y) % h + h) % h)));
+    return;
+  }
   if (canvas.GetBrush().Style() != BrushStyle::Clear) Fill(rect, Bitmap::ToPixel(canvas.GetBrush().BrushColor()));
 }
 
