@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/controls/custom_control.h"
+#include "toolkit/controls/hint_window.h"
 #include "toolkit/core/clipboard_format.h"
 #include "toolkit/core/method.h"
 #include "toolkit/core/stream.h"
@@ -18,6 +19,7 @@
 #include "treeview/column_types.h"
 #include "treeview/edit_link.h"
 #include "treeview/header_types.h"
+#include "treeview/hint_data.h"
 #include "treeview/node.h"
 #include "treeview/node_pool.h"
 #include "treeview/panning_window.h"
@@ -27,6 +29,10 @@
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
 #include "treeview/tree_states.h"
+
+namespace toolkit {
+struct HintInfo;
+}
 
 namespace treeview {
 
@@ -84,6 +90,13 @@ using TLTIncrementalSearchEvent =
 enum TLTTooltipLineBreakStyle { hlbDefault, hlbForceSingleLine, hlbForceMultiLine };
 using TLTSaveNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, toolkit::Stream& stream)>;
 using TLTSaveTreeEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Stream& stream)>;
+
+using TLTGetHintKindEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, TLTHintKind& kind)>;
+using TLTGetHintSizeEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, toolkit::Rect& rect)>;
+using TLTDrawHintEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Canvas& canvas, TLTNode* node,
+                                              const toolkit::Rect& rect, int column)>;
 
 // Where a node goes relative to a target node.
 enum TLTNodeAttachMode { amNoWhere, amInsertBefore, amInsertAfter, amAddChildFirst, amAddChildLast };
@@ -690,6 +703,31 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual void MeasureNodeHeight(toolkit::Canvas& canvas, TLTNode* node);
   // Copies the properties (no nodes) of another tree; a read-only tree takes none.
   void Assign(const toolkit::Persistent* source) override;
+  // Hints and drag image
+  TLTHintMode HintMode() const { return hintMode_; }
+  void SetHintMode(TLTHintMode value) { hintMode_ = value; }
+  // The class of hint window the tree's hints ask the application for.
+  toolkit::HintWindowClass HintWindowClass() const;
+  // nil: the tree's own, TLazyTreeHintWindow.
+  void SetHintWindowClass(toolkit::HintWindowClass value) { hintWindowClass_ = value; }
+  // Whether that window takes the hint's text from the tree's hint data
+  // (the tree's own hint window does); else the application gets the text.
+  virtual bool HintWindowTakesHintData() const;
+  // The kind of a node's hint: OnGetHintKind, else DefaultHintKind.
+  TLTHintKind HintKindOf(TLTNode* node, int column);
+  virtual TLTHintKind DefaultHintKind(TLTNode* node, int column);
+  // Draws an owner-drawn hint (OnDrawHint).
+  virtual void DrawHint(toolkit::Canvas& canvas, TLTNode* node, const toolkit::Rect& rect, int column);
+  // The client rectangle the shown hint belongs to; empty without one.
+  const toolkit::Rect& LastHintRect() const { return lastHintRect_; }
+  const TLTHintData& CurrentHintData() const { return hintData_; }
+  bool HasOwnHints() const override { return true; }
+  TLTGetHintKindEvent OnGetHintKind;
+  TLTGetHintSizeEvent OnGetHintSize;
+  TLTDrawHintEvent OnDrawHint;
+  // After the control's own scaling: with toAutoChangeScale the node height
+  // and the header follow a real change of scale m / d.
+  virtual void ChangeScale(int m, int d);
 
  protected:
   virtual std::unique_ptr<TCustomLazyTreeOptions> CreateOptions();
@@ -1070,6 +1108,16 @@ class TBaseLazyTree : public toolkit::CustomControl {
   toolkit::Bitmap* rowBitmap_ = nullptr;
   int rowAnchor_ = 0;
   int rowContentTop_ = 0;
+  // Hints and drag image
+  // The tree's part of cm::HintShow and cm::HintShowPause; true when handled.
+  bool HandleHintMessage(toolkit::Message& message);
+  bool HintShow(toolkit::HintInfo& info);
+  bool HintAllowed(const TLTHitResult& hit);
+  bool NodeHintShows(toolkit::HintInfo& info, const TLTHitResult& hit);
+  TLTHintMode hintMode_ = hmDefault;
+  toolkit::HintWindowClass hintWindowClass_ = nullptr;
+  TLTHintData hintData_;
+  toolkit::Rect lastHintRect_;
 };
 
 }  // namespace treeview

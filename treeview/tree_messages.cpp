@@ -27,6 +27,7 @@ constexpr std::intptr_t kDialogWantChars = 0x80;
 }  // namespace
 
 bool TBaseLazyTree::HandleTreeMessage(Message& message) {
+  if (HandleHintMessage(message)) return true;
   switch (message.msg) {
     case msg::LButtonDown:
     case msg::LButtonUp:

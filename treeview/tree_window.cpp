@@ -1,5 +1,5 @@
 // The tree's window: its creation parameters and creation, its frame, the
-// dotted lines drawn in the tree's pattern, and the watch on a canvas font.
+// dotted lines drawn in the tree's pattern, the watch on a canvas font, and scaling.
 #include <algorithm>
 
 #include "toolkit/graphics/bitmap.h"
@@ -127,6 +127,12 @@ bool TBaseLazyTree::TakeFontChanged() {
   const bool changed = fontChanged_;
   fontChanged_ = false;
   return changed;
+}
+
+void TBaseLazyTree::ChangeScale(int m, int d) {
+  if (m == d || d == 0 || !options_->AutoOptions().Has(toAutoChangeScale)) return;
+  SetDefaultNodeHeight(static_cast<int>((static_cast<long long>(defaultNodeHeight_) * m + d / 2) / d));
+  header_->ChangeScale(m, d);
 }
 
 }  // namespace treeview

@@ -378,3 +378,20 @@ TEST_F(OperationsTest, DottedLinesAndTheFontWatch) {
 }
 
 }  // namespace
+
+TEST_F(OperationsTest, ScalingFollowsOnlyWithTheOptionAndARealChange) {
+  tree->Header().SetHeight(20);
+  TLTAutoOptions autoOptions = tree->TreeOptions().AutoOptions();
+  autoOptions.Exclude(toAutoChangeScale);
+  tree->TreeOptions().SetAutoOptions(autoOptions);
+  tree->ChangeScale(3, 2);
+  EXPECT_EQ(tree->DefaultNodeHeight(), 18);
+  autoOptions.Include(toAutoChangeScale);
+  tree->TreeOptions().SetAutoOptions(autoOptions);
+  tree->ChangeScale(2, 2);
+  tree->ChangeScale(1, 0);
+  EXPECT_EQ(tree->DefaultNodeHeight(), 18);
+  tree->ChangeScale(3, 2);
+  EXPECT_EQ(tree->DefaultNodeHeight(), 27);
+  EXPECT_EQ(tree->Header().Height(), 30);
+}

@@ -15,11 +15,12 @@ namespace {
 HintWindow* MakeHintWindow(Component* owner) { return new HintWindow(owner); }
 
 // The control whose hint shows: the control itself, or the nearest parent
-// with a hint, as long as hints are switched on along the way.
+// with a hint (or hints of its own), as long as hints are switched on along
+// the way.
 Control* HintTarget(Control* control) {
   for (Control* c = control; c; c = c->Parent()) {
     if (!c->ShowHint()) return nullptr;
-    if (!c->Hint().empty()) return c;
+    if (!c->Hint().empty() || c->HasOwnHints()) return c;
   }
   return nullptr;
 }

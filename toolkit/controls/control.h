@@ -136,6 +136,9 @@ class Control : public Component {
   void SetShowHint(bool show);
   bool ParentShowHint() const { return parentShowHint_; }
   void SetParentShowHint(bool follow) { parentShowHint_ = follow; }
+  // A control that works its hints out itself (from the part under the
+  // mouse) gets them without a Hint of its own.
+  virtual bool HasOwnHints() const { return false; }
 
   unsigned ControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks;
   unsigned ControlState = 0;

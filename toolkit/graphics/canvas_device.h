@@ -63,7 +63,7 @@ Rect InsideEdge(const Rect& rect, unsigned edges, unsigned sides);
 
 // A themed part to paint: which element family, part and state, as the
 // platform's theme data numbers them.
-enum class ThemeElement { Button, Header, TreeView, Edit, Window };
+enum class ThemeElement { Button, Header, TreeView, Edit, Window, ToolTip };
 struct ThemedPart {
   ThemeElement element = ThemeElement::Button;
   int part = 0;

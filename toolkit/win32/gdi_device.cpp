@@ -36,6 +36,7 @@ const wchar_t* ThemeClass(ThemeElement element) {
     case ThemeElement::Header: return L"HEADER";
     case ThemeElement::TreeView: return L"TREEVIEW";
     case ThemeElement::Edit: return L"EDIT";
+    case ThemeElement::ToolTip: return L"TOOLTIP";
     case ThemeElement::Window: break;
   }
   return L"WINDOW";
