@@ -54,6 +54,7 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
 
 TBaseLazyTree::~TBaseLazyTree() {
   destroying_ = true;
+  ForgetTransfers();
   InterruptValidation();
   TLTMiscOptions misc = options_->MiscOptions();
   misc.Exclude(toReadOnly);

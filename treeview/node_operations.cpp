@@ -305,6 +305,7 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
   if (lastChangedNode_ == node) lastChangedNode_ = nullptr;
   if (structureChangeNode_ == node) structureChangeNode_ = nullptr;
   if (rangeAnchor_ == node) rangeAnchor_ = nullptr;
+  ForgetTransferNode(node);
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }

@@ -40,6 +40,10 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       HandleButtonMessage(message);
       return true;
     case msg::MouseMove:
+      if (states_.Has(tsOLEDragPending) && OleDragThresholdPassed({PointX(message.lParam), PointY(message.lParam)})) {
+        StartOleDrag({PointX(message.lParam), PointY(message.lParam)});
+        return true;
+      }
       CustomControl::Dispatch(message);
       if (!states_.Has(tsDrawSelPending) && !states_.Has(tsDrawSelecting))
         HandleHotTrack(PointX(message.lParam), PointY(message.lParam));
@@ -228,6 +232,9 @@ void TBaseLazyTree::HandleTimer(std::uintptr_t id) {
     case EditTimer:
       KillTreeTimer(EditTimer);
       StartEditNow();
+      break;
+    case ExpandTimer:
+      ExpandDropTarget();
       break;
     case ScrollTimer:
       if (states_.Has(tsScrollPending)) {
