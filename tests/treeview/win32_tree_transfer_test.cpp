@@ -68,13 +68,8 @@ TEST_F(TransferWin32, CopiesAndPastesThroughTheSystemClipboard) {
   IDataObject* clip = nullptr;
   ASSERT_EQ(::OleGetClipboard(&clip), S_OK);
   FORMATETC asked{static_cast<CLIPFORMAT>(TreeDataFormat()), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  // The system's clipboard object stands between: its own answers are not ours.
   EXPECT_EQ(clip->QueryGetData(&asked), S_OK);
-  FORMATETC wrong = asked;
-  wrong.lindex = 3;
-  EXPECT_EQ(clip->QueryGetData(&wrong), DV_E_LINDEX);
-  wrong = asked;
-  wrong.cfFormat = CF_BITMAP;
-  EXPECT_EQ(clip->QueryGetData(&wrong), DV_E_FORMATETC);
   IEnumFORMATETC* formats = nullptr;
   ASSERT_EQ(clip->EnumFormatEtc(DATADIR_GET, &formats), S_OK);
   FORMATETC first{};
