@@ -946,7 +946,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void RepaintDropTarget();
   std::unique_ptr<TClipboardFormats> clipboardFormats_;
   std::shared_ptr<TLTDragManager> dragManager_;
-  std::weak_ptr<toolkit::DataObject> clipboardData_;
   std::vector<TLTNode*> dragSelection_;
   std::vector<TLTNode*> movedInDrag_;
   TLTNode* dropTargetNode_ = nullptr;

@@ -52,7 +52,6 @@ void TBaseLazyTree::CopySelection() {
   auto data = std::make_shared<TLTDataObject>(this, true);
   // Placing it lets the previous object go, which withdraws its marks first.
   if (!CurrentBackend().SetClipboardObject(data)) return;
-  clipboardData_ = data;
   MarkCutCopy();
   ChangeStates({tsCopyPending}, {});
   Invalidate();
@@ -62,7 +61,6 @@ void TBaseLazyTree::CutSelection() {
   if (SelectedCount() == 0 || ReadOnly()) return;
   auto data = std::make_shared<TLTDataObject>(this, true);
   if (!CurrentBackend().SetClipboardObject(data)) return;
-  clipboardData_ = data;
   MarkCutCopy();
   ChangeStates({tsCutPending}, {tsCopyPending});
   Invalidate();
@@ -116,13 +114,9 @@ TBaseLazyTree* TBaseLazyTree::SourceTreeOf(DataObject* data) {
 }
 
 void TBaseLazyTree::ForgetTransfers() {
-  // Data of this tree still on the clipboard is rendered now, without the
-  // reference to a tree that is going.
-  if (!clipboardData_.expired()) {
-    ChangeStates({tsClipboardFlushing}, {});
-    CurrentBackend().FlushClipboard();
-    ChangeStates({}, {tsClipboardFlushing});
-  }
+  // Data of this tree left on the clipboard renders nothing from here on:
+  // a descendant and the owner's handlers may already be gone, so it cannot
+  // be rendered now either.
   ForgetLiveTree(this);
   if (dropTargetRegistered_ && HandleAllocated()) CurrentBackend().RevokeDropTarget(Handle());
   dropTargetRegistered_ = false;

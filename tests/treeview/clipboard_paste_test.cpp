@@ -154,17 +154,19 @@ TEST_F(TransferTest, ACutPastedInAnotherTreeLeavesItsTree) {
   EXPECT_TREE_SOUND(*b);
 }
 
-TEST_F(TransferTest, ClipboardDataOutlivesItsTree) {
+TEST_F(TransferTest, ClipboardDataNeverReachesBackIntoAGoneTree) {
   a->Build("ab");
   Select(*a, "b");
-  a->CopySelection();
+  a->CutSelection();
   a.reset();
-  // The tree rendered its data as it went; nothing names it any more.
   std::shared_ptr<toolkit::DataObject> data = backend->ClipboardObject();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(b->SourceTreeOf(data.get()), nullptr);
-  EXPECT_TRUE(b->PasteSelection());
-  EXPECT_EQ(b->Shape(), "b");
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(data->GetData(TreeDataFormat(), bytes));
+  EXPECT_FALSE(b->PasteSelection());
+  backend->FlushClipboard();
+  EXPECT_EQ(b->Shape(), "");
   EXPECT_TREE_SOUND(*b);
 }
 
