@@ -125,8 +125,8 @@ void TBaseLazyTree::ForgetTransfers() {
 
 void TBaseLazyTree::ForgetTransferNode(TLTNode* node) {
   if (dropTargetNode_ == node) dropTargetNode_ = nullptr;
-  if (!dragSelection_.empty()) dragSelection_.erase(std::remove(dragSelection_.begin(), dragSelection_.end(), node), dragSelection_.end());
-  if (!movedInDrag_.empty()) movedInDrag_.erase(std::remove(movedInDrag_.begin(), movedInDrag_.end(), node), movedInDrag_.end());
+  for (std::vector<TLTNode*>* list : {&dragSelection_, &movedInDrag_})
+    if (!list->empty()) list->erase(std::remove(list->begin(), list->end(), node), list->end());
 }
 
 }  // namespace treeview
