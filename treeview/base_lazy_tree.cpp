@@ -55,6 +55,7 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
 
 TBaseLazyTree::~TBaseLazyTree() {
   destroying_ = true;
+  ForgetTransfers();
   InterruptValidation();
   TLTMiscOptions misc = options_->MiscOptions();
   misc.Exclude(toReadOnly);

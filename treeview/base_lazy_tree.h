@@ -10,12 +10,14 @@
 
 #include "toolkit/controls/custom_control.h"
 #include "toolkit/controls/hint_window.h"
+#include "toolkit/controls/data_object.h"
 #include "toolkit/core/clipboard_format.h"
 #include "toolkit/core/method.h"
 #include "toolkit/core/stream.h"
 #include "toolkit/graphics/image_list.h"
 #include "treeview/cell_paint_info.h"
 #include "treeview/check_images.h"
+#include "treeview/clipboard_formats.h"
 #include "treeview/column_types.h"
 #include "treeview/edit_link.h"
 #include "treeview/header_types.h"
@@ -38,6 +40,7 @@ namespace treeview {
 
 class TBaseLazyTree;
 class TLTHeader;
+class TLTDragManager;
 
 using TLTInitNodeEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* parent, TLTNode* node, TLazyNodeInitStates& states)>;
@@ -100,6 +103,29 @@ using TLTDrawHintEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Ca
 
 // Where a node goes relative to a target node.
 enum TLTNodeAttachMode { amNoWhere, amInsertBefore, amInsertAfter, amAddChildFirst, amAddChildLast };
+
+// Data transfer: where a drop lands, what a drag allows, and the events.
+enum TDropMode { dmNowhere, dmAbove, dmOnNode, dmBelow };
+enum TDragOperation { doCopy, doMove, doLink };
+using TDragOperations = EnumSet<TDragOperation, std::uint8_t>;
+enum TLTDragType { dtOLE, dtVCL };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using TLTNodeMovingEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTNode* target, bool& allowed)>;
+using TLTDragOverEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TBaseLazyTree* source, toolkit::ShiftState shift, TDragState state,
+                         toolkit::Point point, TDropMode mode, toolkit::DropEffects& effect, bool& accept)>;
+using TLTDragDropEvent = toolkit::Method<void(
+    TBaseLazyTree* sender, TBaseLazyTree* source, toolkit::DataObject* data,
+    const std::vector<toolkit::ClipboardFormat>& formats, toolkit::ShiftState shift, toolkit::Point point,
+    toolkit::DropEffects& effect, TDropMode mode)>;
+using TLTCreateDataObjectEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, std::shared_ptr<toolkit::DataObject>& data)>;
+using TLTCreateDragManagerEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, std::shared_ptr<TLTDragManager>& manager)>;
+using TLTRenderOLEDataEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, toolkit::ClipboardFormat format, std::vector<std::uint8_t>& data,
+                         bool forClipboard, bool& rendered)>;
 
 enum TLTOperationKind { okAutoFitColumns, okGetMaxColumnWidth, okSortNode, okSortTree };
 using TLTOperationEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTOperationKind kind)>;
@@ -728,6 +754,81 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // After the control's own scaling: with toAutoChangeScale the node height
   // and the header follow a real change of scale m / d.
   virtual void ChangeScale(int m, int d);
+  // Data transfer
+  // The descriptions of the formats the tree offers; empty: every format
+  // registered for its class.
+  TClipboardFormats& ClipboardFormats();
+  TLTNodeAttachMode DefaultPasteMode = amAddChildLast;
+  TDragOperations DragOperations{doCopy, doMove};
+  TLTDragType DragType = dtOLE;
+  // The formats a data object of the tree offers, most wanted first: the
+  // registered ones, then NativeClipboardFormats' others.
+  std::vector<TLTFormatEtc> OfferedFormats();
+  // Renders one format of a transfer: "Lazy Tree Data" here, others through
+  // OnRenderOLEData.
+  virtual bool RenderOLEData(toolkit::ClipboardFormat format, std::vector<std::uint8_t>& data, bool forClipboard);
+  // Put a data object of the tree on the clipboard and mark the selection.
+  virtual void CopySelection();
+  virtual void CutSelection();
+  // Inserts the clipboard's tree data at the focused node by DefaultPasteMode.
+  virtual bool PasteSelection();
+  // Completes a cut that was pasted into another tree.
+  virtual void DeleteCutNodes();
+  virtual void CancelCutCopy();
+  // The marked nodes in tree order; resolve leaves out the marked nodes' subtrees.
+  std::vector<TLTNode*> CutCopyNodes(bool resolve) const;
+  bool HasAncestor(TLTNode* node, TLTNode* ancestor) const;
+  // Moves a node (or only its children) to a target of this or another tree
+  // of the process; nil target: the top of this tree.
+  virtual void MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode mode, bool childrenOnly);
+  // Copies a node (or only its children) to a target of this or another
+  // tree; answers the first copy (nil when none was made).
+  virtual TLTNode* CopyNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode mode, bool childrenOnly);
+  // Inserts a data object's "Lazy Tree Data" at a target; optimized moves the
+  // nodes from the source tree instead. False when nothing could be read.
+  virtual bool InsertTreeData(TBaseLazyTree* source, toolkit::DataObject& data, TLTNode* target,
+                              TLTNodeAttachMode mode, bool optimized);
+  // The live tree of this process the data came from, else nil.
+  virtual TBaseLazyTree* SourceTreeOf(toolkit::DataObject* data);
+  // The drag manager, made on first need (OnCreateDragManager may supply it).
+  TLTDragManager& DragManagerOf();
+  void BeginNodeDrag(bool immediate, int threshold = -1);
+  bool IsDragging() const;
+  // Runs a whole drag of the selection from this tree.
+  virtual void StartOleDrag(toolkit::Point start);
+  virtual toolkit::DropEffects RunDragDrop(toolkit::DataObject& data, toolkit::DropEffects allowed);
+  // The drop target's steps; screen points, effects in and out. False refuses.
+  virtual bool DropTargetEnter(toolkit::DataObject& data, std::uint32_t keys, toolkit::Point screen,
+                               toolkit::DropEffects& effect);
+  virtual bool DropTargetOver(std::uint32_t keys, toolkit::Point screen, toolkit::DropEffects& effect);
+  virtual void DropTargetLeave();
+  virtual bool DropTargetDrop(toolkit::DataObject& data, std::uint32_t keys, toolkit::Point screen,
+                              toolkit::DropEffects& effect);
+  // A hit that does not count in report mode loses its node.
+  virtual TDropMode DropModeAt(toolkit::Point client, TLTHitResult& hit, const toolkit::Rect& nodeRect);
+  // The expand timer's end: opens the drop target.
+  virtual void ExpandDropTarget();
+  virtual void DragEnded();
+  // The mark of dmAbove and dmBelow in a row.
+  virtual void PaintDropMark(toolkit::Canvas& canvas, const toolkit::Rect& rect);
+  // The effect a drop would have: Ctrl copies, Shift moves, both link;
+  // otherwise a move within the tree and a copy from elsewhere.
+  virtual toolkit::DropEffects SuggestDropEffect(TBaseLazyTree* source, toolkit::ShiftState shift,
+                                                 toolkit::DropEffects allowed);
+  TLTNode* DropTargetNode() const { return dropTargetNode_; }
+  TDropMode DropMode() const { return dropMode_; }
+  toolkit::DropEffects LastDropEffect() const { return lastDropEffect_; }
+  // The selected nodes (without descendants of selected ones) a drag from
+  // this tree carries.
+  const std::vector<TLTNode*>& DragSelection() const { return dragSelection_; }
+  TLTNodeMovingEvent OnNodeMoving;
+  TLTNodeEvent OnNodeMoved;
+  TLTNodeMovingEvent OnNodeCopying;
+  TLTDragOverEvent OnDragOver;
+  TLTDragDropEvent OnDragDrop;
+  TLTCreateDataObjectEvent OnCreateDataObject;
+  TLTCreateDragManagerEvent OnCreateDragManager;
+  TLTRenderOLEDataEvent OnRenderOLEData;
 
  protected:
   virtual std::unique_ptr<TCustomLazyTreeOptions> CreateOptions();
@@ -1118,6 +1219,26 @@ class TBaseLazyTree : public toolkit::CustomControl {
   toolkit::HintWindowClass hintWindowClass_ = nullptr;
   TLTHintData hintData_;
   toolkit::Rect lastHintRect_;
+  // Data transfer
+  // Takes a node out of its place, settling the counts it leaves.
+  void DetachNode(TLTNode* node);
+  // Reads node chunks from a stream into new nodes at a target, asking
+  // OnNodeCopying for each; answers the first node kept.
+  TLTNode* InsertNodeChunks(toolkit::Stream& stream, TLTNode* target, TLTNodeAttachMode mode, TChangeReason reason);
+  void RegisterDropTargetWindow();
+  bool OleDragThresholdPassed(toolkit::Point client) const;
+  void ForgetTransfers();
+  void ForgetTransferNode(TLTNode* node);
+  void RepaintDropTarget();
+  std::unique_ptr<TClipboardFormats> clipboardFormats_;
+  std::shared_ptr<TLTDragManager> dragManager_;
+  std::vector<TLTNode*> dragSelection_;
+  std::vector<TLTNode*> movedInDrag_;
+  TLTNode* dropTargetNode_ = nullptr;
+  TDropMode dropMode_ = dmNowhere;
+  toolkit::DropEffects lastDropEffect_ = 0;
+  int dragThreshold_ = 0;
+  bool dropTargetRegistered_ = false;
 };
 
 }  // namespace treeview

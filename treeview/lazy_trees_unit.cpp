@@ -1,6 +1,7 @@
 #include "treeview/lazy_trees_unit.h"
 
 #include "toolkit/controls/clipboard.h"
+#include "treeview/clipboard_formats.h"
 
 namespace treeview {
 
@@ -12,10 +13,14 @@ LazyTreesUnit& LazyTreesStartUp() {
   if (unit.StartedUp) return unit;
   unit.StartedUp = true;
   unit.TreeReferenceFormat = toolkit::Clipboard::RegisterFormat(u"Lazy Tree Reference");
+  RegisterStandardTreeFormats();
   return unit;
 }
 
-void LazyTreesShutDown() { unit = LazyTreesUnit{}; }
+void LazyTreesShutDown() {
+  TClipboardFormatList::Clear();
+  unit = LazyTreesUnit{};
+}
 
 const LazyTreesUnit& LazyTrees() { return unit; }
 

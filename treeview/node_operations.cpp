@@ -312,6 +312,7 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
     heightTrackNode_ = nullptr;
     ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
   }
+  ForgetTransferNode(node);
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }

@@ -2,6 +2,7 @@
 // node at a vertical position is found without walking all visible nodes.
 #include <algorithm>
 
+#include "toolkit/graphics/backend.h"
 #include "treeview/base_lazy_tree.h"
 #include "treeview/lazy_tree_error.h"
 #include "treeview/worker_thread.h"
@@ -71,11 +72,14 @@ void TBaseLazyTree::Dispatch(toolkit::Message& message) {
 void TBaseLazyTree::CreateHandleDone() {
   CustomControl::CreateHandleDone();
   workerWindow_.store(Handle());
+  RegisterDropTargetWindow();
 }
 
 void TBaseLazyTree::DestroyWnd() {
   InterruptValidation();
   workerWindow_.store(0);
+  if (dropTargetRegistered_) toolkit::CurrentBackend().RevokeDropTarget(Handle());
+  dropTargetRegistered_ = false;
   CustomControl::DestroyWnd();
 }
 

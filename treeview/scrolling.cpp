@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "treeview/base_lazy_tree.h"
+#include "treeview/lt_drag_manager.h"
 #include "treeview/lt_header.h"
 
 namespace treeview {
@@ -192,7 +193,7 @@ bool TBaseLazyTree::CanAutoScroll() const {
   const bool panning = states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling);
   if (!options_->AutoOptions().Has(toAutoScroll) && !panning) return false;
   return states_.Has(tsDrawSelPending) || states_.Has(tsDrawSelecting) || states_.Has(tsVCLDragging) ||
-         states_.Has(tsOLEDragging) || panning;
+         states_.Has(tsOLEDragging) || panning || (dragManager_ && dragManager_->DragIsOver());
 }
 
 TScrollDirections TBaseLazyTree::ScrollDirectionsAt(Point p) {

@@ -41,6 +41,10 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       HandleButtonMessage(message);
       return true;
     case msg::MouseMove:
+      if (states_.Has(tsOLEDragPending) && OleDragThresholdPassed({PointX(message.lParam), PointY(message.lParam)})) {
+        StartOleDrag({PointX(message.lParam), PointY(message.lParam)});
+        return true;
+      }
       HandleMouseMove(message.wParam, PointX(message.lParam), PointY(message.lParam));
       return true;
     case msg::Character:
@@ -252,6 +256,9 @@ void TBaseLazyTree::HandleTimer(std::uintptr_t id) {
     case EditTimer:
       KillTreeTimer(EditTimer);
       StartEditNow();
+      break;
+    case ExpandTimer:
+      ExpandDropTarget();
       break;
     case ScrollTimer:
       if (states_.Has(tsScrollPending)) {

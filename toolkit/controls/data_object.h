@@ -20,6 +20,10 @@ class DataObject {
   virtual bool GetData(ClipboardFormat format, std::vector<std::uint8_t>& data);
   // Stores the bytes, offering the format when it is new. False for format 0.
   virtual bool SetData(ClipboardFormat format, std::vector<std::uint8_t> data);
+  // An object that speaks the platform's own data object interface answers
+  // a new reference to it here (IDataObject on Windows); the backend then
+  // hands that out instead of wrapping this object.
+  virtual void* PlatformObject() { return nullptr; }
 
  protected:
   // Offers a format whose bytes Render gives on demand.

@@ -100,12 +100,16 @@ HRESULT RegisterOleDropTarget(HWND window, DropTarget& target) {
 DropEffects RunOleDrag(DataObject& data, DropSource& source, DropEffects allowed) {
   // The caller owns the object; OLE only borrows it for the drag, and a
   // target that keeps the interface longer finds it empty.
-  auto* offered = new OleDataObject(std::shared_ptr<DataObject>(std::shared_ptr<DataObject>(), &data));
+  // An object with its own interface lives as long as OLE holds it.
+  auto* own = static_cast<IDataObject*>(data.PlatformObject());
+  OleDataObject* wrapped =
+      own ? nullptr : new OleDataObject(std::shared_ptr<DataObject>(std::shared_ptr<DataObject>(), &data));
+  IDataObject* offered = own ? own : wrapped;
   auto* steering = new OleDropSource(source);
   DWORD effect = DROPEFFECT_NONE;
   const HRESULT result = ::DoDragDrop(offered, steering, allowed, &effect);
   steering->Release();
-  offered->Detach();
+  if (wrapped) wrapped->Detach();
   offered->Release();
   return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
 }

@@ -75,7 +75,8 @@ DropEffects Win32Backend::DoDragDrop(DataObject& data, DropSource& source, DropE
 bool Win32Backend::SetClipboardObject(std::shared_ptr<DataObject> data) {
   if (!EnsureOle()) return false;
   if (!data) return ::OleSetClipboard(nullptr) == S_OK;
-  auto* offered = new OleDataObject(std::move(data));
+  IDataObject* offered = static_cast<IDataObject*>(data->PlatformObject());
+  if (!offered) offered = new OleDataObject(std::move(data));
   const HRESULT result = ::OleSetClipboard(offered);
   offered->Release();  // the clipboard keeps its own reference
   return result == S_OK;

@@ -1,0 +1,285 @@
+// The tree as a drag source and a drop target: starting a drag of the
+// selection, the drop target's steps with their drop mode, auto-scroll and
+// auto-expand, and the drop mark.
+#include <algorithm>
+
+#include "toolkit/core/messages.h"
+#include "toolkit/graphics/backend.h"
+#include "toolkit/graphics/canvas.h"
+#include "treeview/base_lazy_tree.h"
+#include "treeview/lt_data_object.h"
+#include "treeview/lt_drag_manager.h"
+#include "treeview/lt_header.h"
+
+namespace treeview {
+
+using namespace toolkit;
+
+TLTDragManager& TBaseLazyTree::DragManagerOf() {
+  if (!dragManager_) {
+    std::shared_ptr<TLTDragManager> manager;
+    OnCreateDragManager(this, manager);
+    dragManager_ = manager ? std::move(manager) : std::make_shared<TLTDragManager>(*this);
+  }
+  return *dragManager_;
+}
+
+void TBaseLazyTree::RegisterDropTargetWindow() {
+  if (dropTargetRegistered_ || !HandleAllocated() || !options_->MiscOptions().Has(toAcceptOLEDrop)) return;
+  dropTargetRegistered_ = CurrentBackend().RegisterDropTarget(Handle(), DragManagerOf());
+}
+
+void TBaseLazyTree::BeginNodeDrag(bool immediate, int threshold) {
+  if (DragType == dtVCL) {
+    ChangeStates({tsVCLDragPending}, {});
+    return;
+  }
+  if (states_.Has(tsOLEDragging) || states_.Has(tsOLEDragPending)) return;
+  dragThreshold_ = threshold < 0 ? CurrentBackend().DragThreshold() : threshold;
+  if (immediate)
+    StartOleDrag(lastClickPos_);
+  else
+    ChangeStates({tsOLEDragPending}, {});
+}
+
+bool TBaseLazyTree::IsDragging() const {
+  return states_.Has(tsOLEDragging) || states_.Has(tsOLEDragPending) || states_.Has(tsVCLDragging);
+}
+
+bool TBaseLazyTree::OleDragThresholdPassed(Point client) const {
+  const int threshold = dragThreshold_ > 0 ? dragThreshold_ : CurrentBackend().DragThreshold();
+  return std::abs(client.x - lastClickPos_.x) > threshold || std::abs(client.y - lastClickPos_.y) > threshold;
+}
+
+void TBaseLazyTree::StartOleDrag(Point) {
+  if (IsEditing()) CancelEditNode();
+  if (hotNode_) {
+    InvalidateNode(hotNode_);
+    hotNode_ = nullptr;
+  }
+  if (focusedNode_ && !Selected(focusedNode_)) {
+    AddNodeToSelection(focusedNode_);
+    InvalidateNode(focusedNode_);
+  }
+  if (HandleAllocated()) Update();
+  ChangeStates({tsOLEDragging}, {tsOLEDragPending, tsClearPending});
+  dragSelection_.clear();
+  movedInDrag_.clear();
+  // The selection in tree order, each subtree once.
+  for (TLTNode* n = root_->FirstChild; n;) {
+    if (n->Has(nfSelected)) dragSelection_.push_back(n);
+    TLTNode* next = !n->Has(nfSelected) && n->FirstChild ? n->FirstChild : nullptr;
+    for (TLTNode* up = n; !next && up != root_; up = up->Parent) next = up->NextSibling;
+    n = next;
+  }
+  TLTDragManager& manager = DragManagerOf();
+  std::shared_ptr<DataObject> data = manager.CurrentDataObject();
+  dropMode_ = dmOnNode;
+  lastDropEffect_ = de::None;
+  DropEffects allowed = de::None;
+  if (DragOperations.Has(doCopy)) allowed |= de::Copy;
+  if (DragOperations.Has(doMove)) allowed |= de::Move;
+  if (DragOperations.Has(doLink)) allowed |= de::Link;
+  try {
+    lastDropEffect_ = RunDragDrop(*data, allowed);
+  } catch (...) {
+    manager.ForgetDrag();
+    ChangeStates({}, {tsOLEDragging});
+    throw;
+  }
+  manager.ForgetDrag();
+  if ((lastDropEffect_ & ~de::Scroll) == de::Move && options_->AutoOptions().Has(toAutoDeleteMovedNodes)) {
+    // Nodes the drop moved within this tree stay; the rest went elsewhere.
+    std::vector<TLTNode*> gone;
+    for (TLTNode* node : dragSelection_)
+      if (std::find(movedInDrag_.begin(), movedInDrag_.end(), node) == movedInDrag_.end()) gone.push_back(node);
+    BeginUpdate();
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+      if (IsNodeOfTree(*it)) DeleteNode(*it, true);
+    EndUpdate();
+  }
+  dragSelection_.clear();
+  movedInDrag_.clear();
+  DragEnded();
+  ChangeStates({}, {tsOLEDragging});
+}
+
+DropEffects TBaseLazyTree::RunDragDrop(DataObject& data, DropEffects allowed) {
+  return CurrentBackend().DoDragDrop(data, DragManagerOf(), allowed);
+}
+
+DropEffects TBaseLazyTree::SuggestDropEffect(TBaseLazyTree* source, ShiftState shift, DropEffects allowed) {
+  DropEffects wanted = source == this ? de::Move : de::Copy;
+  if ((shift & ssCtrl) && (shift & ssShift))
+    wanted = de::Link;
+  else if (shift & ssCtrl)
+    wanted = de::Copy;
+  else if (shift & ssShift)
+    wanted = de::Move;
+  if (allowed & wanted) return wanted;
+  for (DropEffects other : {de::Copy, de::Move, de::Link})
+    if (allowed & other) return other;
+  return de::None;
+}
+
+bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point screen, DropEffects& effect) {
+  autoScrollStart_ = 0;
+  const Point client = ScreenToClient(screen);
+  const ShiftState shift = ShiftStateFromKeys(keys);
+  TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
+  effect = SuggestDropEffect(source, shift, effect);
+  bool accept = true;
+  OnDragOver(this, source, shift, dsDragEnter, client, dropMode_, effect, accept);
+  if (!accept) {
+    effect = de::None;
+    return true;
+  }
+  TLTHitResult hit;
+  HitTestAt(client.x, client.y, true, hit);
+  if (!hit.Node) {
+    dropMode_ = dmNowhere;
+    return true;
+  }
+  dropTargetNode_ = hit.Node;
+  const TLTSelectionOptions selection = options_->SelectionOptions();
+  const bool fullRow = options_->MiscOptions().Has(toFullRowDrag) || selection.Has(toFullRowSelect);
+  if (!hit.Zones.Has(hzOnLabel) && (!hit.Zones.Has(hzOnNode) || !fullRow)) {
+    const Rect row = GetDisplayRect(hit.Node, NoColumn, false);
+    dropMode_ = client.y < (row.top + row.bottom) / 2 ? dmAbove : dmBelow;
+  } else {
+    dropMode_ = dmOnNode;
+  }
+  return true;
+}
+
+bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects& effect) {
+  const Point client = ScreenToClient(screen);
+  bool scrolled = false;
+  const TScrollDirections directions = ScrollDirectionsAt(client);
+  if (!directions.Empty()) {
+    const int vertical = std::min(scrollBarOptions_.VerticalIncrement, ClientHeight());
+    const int horizontal = scrollBarOptions_.HorizontalIncrement;
+    int dx = 0;
+    int dy = 0;
+    if (directions.Has(sdUp)) dy = vertical;
+    if (directions.Has(sdDown)) dy = -vertical;
+    if (directions.Has(sdLeft)) dx = horizontal;
+    if (directions.Has(sdRight)) dx = -horizontal;
+    scrolled = SetOffsets({offsetX_ + dx, offsetY_ + dy});
+  }
+  const ShiftState shift = ShiftStateFromKeys(keys);
+  TLTHitResult hit;
+  HitTestAt(client.x, client.y, true, hit);
+  const Rect row = hit.Node ? GetDisplayRect(hit.Node, NoColumn, false) : Rect{};
+  const TDropMode mode = DropModeAt(client, hit, row);
+  if (hit.Node != dropTargetNode_ || mode != dropMode_) {
+    dropMode_ = mode;
+    if (hit.Node == dropTargetNode_) {
+      RepaintDropTarget();
+    } else {
+      KillTreeTimer(ExpandTimer);
+      RepaintDropTarget();
+      dropTargetNode_ = hit.Node;
+      RepaintDropTarget();
+      if (options_->AutoOptions().Has(toAutoDropExpand) && dropTargetNode_ && HasChildren(dropTargetNode_))
+        SetTreeTimer(ExpandTimer, AutoExpandDelay);
+    }
+  }
+  if (HandleAllocated()) Update();
+  TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
+  effect = SuggestDropEffect(source, shift, effect);
+  bool accept = true;
+  OnDragOver(this, source, shift, dsDragMove, client, dropMode_, effect, accept);
+  if (!accept) effect = de::None;
+  if (scrolled) effect |= de::Scroll;
+  return true;
+}
+
+TDropMode TBaseLazyTree::DropModeAt(Point client, TLTHitResult& hit, const Rect& nodeRect) {
+  const bool imageHit = hit.Zones.Has(hzOnImage) || hit.Zones.Has(hzOnStateImage);
+  const bool labelHit = hit.Zones.Has(hzOnLabel);
+  const bool rowHit = hit.Zones.Has(hzOnNode) && (options_->MiscOptions().Has(toFullRowDrag) ||
+                                                  options_->SelectionOptions().Has(toFullRowSelect));
+  if (options_->MiscOptions().Has(toReportMode) && !rowHit) {
+    const bool mainColumn = hit.Column < 0 || hit.Column == header_->MainColumn();
+    if (!(mainColumn && (labelHit || imageHit))) hit.Node = nullptr;
+  }
+  if (!hit.Node) return dmNowhere;
+  if (imageHit || labelHit || !options_->PaintOptions().Has(toShowDropmark)) return dmOnNode;
+  return client.y >= (nodeRect.top + nodeRect.bottom) / 2 ? dmBelow : dmAbove;
+}
+
+void TBaseLazyTree::DropTargetLeave() {
+  KillTreeTimer(ExpandTimer);
+  RepaintDropTarget();
+  dropTargetNode_ = nullptr;
+  if (HandleAllocated()) Update();
+  bool accept = true;
+  DropEffects effect = de::None;
+  OnDragOver(this, nullptr, 0, dsDragLeave, {0, 0}, dropMode_, effect, accept);
+}
+
+bool TBaseLazyTree::DropTargetDrop(DataObject& data, std::uint32_t keys, Point screen, DropEffects& effect) {
+  KillTreeTimer(ExpandTimer);
+  KillTreeTimer(ScrollTimer);
+  ChangeStates({}, {tsScrolling, tsScrollPending});
+  TLTDragManager& manager = DragManagerOf();
+  TBaseLazyTree* source = manager.SourceTreeOfDrag();
+  DropTargetOver(keys, screen, effect);
+  effect &= ~de::Scroll;
+  // Nobody to take the data: the drop must not tell the source it moved.
+  const bool taken = effect != de::None && OnDragDrop;
+  if (taken) {
+    const std::vector<ClipboardFormat> formats = data.Formats();
+    OnDragDrop(this, source, &data, formats, ShiftStateFromKeys(keys), ScreenToClient(screen), effect, dropMode_);
+    manager.ForgetDrag();
+  } else {
+    effect = de::None;
+  }
+  RepaintDropTarget();
+  dropTargetNode_ = nullptr;
+  return taken;
+}
+
+void TBaseLazyTree::ExpandDropTarget() {
+  KillTreeTimer(ExpandTimer);
+  if (!dropTargetNode_ || !HasChildren(dropTargetNode_) || IsExpanded(dropTargetNode_)) return;
+  ToggleNode(dropTargetNode_);
+  if (HandleAllocated()) Update();
+}
+
+void TBaseLazyTree::DragEnded() {
+  if (!states_.Has(tsOLEDragging) && !states_.Has(tsVCLDragging) && !states_.Has(tsVCLDragPending) &&
+      !states_.Has(tsVCLDragFinished))
+    return;
+  ChangeStates({}, {tsUserDragObject, tsVCLDragging, tsVCLDragPending, tsVCLDragFinished});
+  if (!HandleAllocated()) return;
+  // The drag loop took the button's release; the button states end here.
+  const Point p = ScreenToClient(CurrentBackend().CursorPos());
+  const std::uint32_t up = states_.Has(tsRightButtonDown)    ? msg::RButtonUp
+                           : states_.Has(tsMiddleButtonDown) ? msg::MButtonUp
+                                                             : msg::LButtonUp;
+  Perform(up, 0, static_cast<std::intptr_t>((p.x & 0xFFFF) | ((p.y & 0xFFFF) << 16)));
+}
+
+void TBaseLazyTree::PaintDropMark(Canvas& canvas, const Rect& r) {
+  if (dropMode_ != dmAbove && dropMode_ != dmBelow) return;
+  const PenStyle style = canvas.GetPen().Style();
+  const Color color = canvas.GetBrush().BrushColor();
+  canvas.GetPen().SetStyle(PenStyle::Clear);
+  canvas.GetBrush().SetColor(colors_.Get(1));
+  if (dropMode_ == dmBelow)
+    canvas.Polygon({{r.left + 2, r.bottom - 1}, {r.right - 2, r.bottom - 1}, {r.right - 2, r.bottom - 8},
+                    {r.right - 7, r.bottom - 3}, {r.left + 7, r.bottom - 3}, {r.left + 2, r.bottom - 8}});
+  else
+    canvas.Polygon({{r.left + 2, r.top}, {r.right - 2, r.top}, {r.right - 2, r.top + 6}, {r.right - 6, r.top + 2},
+                    {r.left + 6, r.top + 2}, {r.left + 2, r.top + 6}});
+  canvas.GetPen().SetStyle(style);
+  canvas.GetBrush().SetColor(color);
+}
+
+void TBaseLazyTree::RepaintDropTarget() {
+  if (dropTargetNode_) InvalidateNode(dropTargetNode_);
+}
+
+}  // namespace treeview
