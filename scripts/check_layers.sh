@@ -57,6 +57,7 @@ toolkit/headless:   toolkit/core toolkit/graphics toolkit/controls
 toolkit/win32:      toolkit/core toolkit/graphics toolkit/controls
 editor:             platform toolkit/core toolkit/graphics toolkit/controls
 treeview:           platform toolkit/core toolkit/graphics toolkit/controls
+treeview/win32:     platform toolkit/core toolkit/graphics toolkit/controls toolkit/win32 treeview
 ide/search:         editor runtime runtime/base runtime/regex runtime/sys toolkit/core
 ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls treeview
 ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value

@@ -37,10 +37,11 @@ class TWritableScope {
 TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp(), owner)), colors_(this) {
   SetBounds(Left(), Top(), 200, 100);
   TabStop = true;
-  SetParentColor(false);
-  SetColor(clWindow);
   options_ = CreateOptions();
   header_ = CreateHeader();
+  // After the header: a colour change is a message the header hears first.
+  SetParentColor(false);
+  SetColor(clWindow);
   root_ = static_cast<TLTNode*>(std::calloc(1, RootBlockSize()));
   if (!root_) throw OutOfResources(u"Out of memory");
   root_->TotalCount = 1;

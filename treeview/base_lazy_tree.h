@@ -1139,9 +1139,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Whether node is the drop target, and whether the drop lands on it.
   virtual bool IsDropTarget(TLTNode* node, bool& onNode);
   // The drop mark of a row; the drag and drop handling draws it.
-  virtual void DrawDropMarker(toolkit::Canvas& canvas, TLTNode* node, const toolkit::Rect& rowRect) {
-    (void)canvas, (void)node, (void)rowRect;
-  }
+  virtual void DrawDropMarker(toolkit::Canvas& canvas, TLTNode* node, const toolkit::Rect& rowRect);
   // The band's part in one row; rectangles in row coordinates.
   virtual void DrawRubberBand(toolkit::Canvas& canvas, int windowLeft, const toolkit::Rect& rowRect,
                               toolkit::Rect band);

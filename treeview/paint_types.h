@@ -19,8 +19,6 @@ enum TLTDrawSelectionMode { smDottedRectangle, smBlendedRectangle };
 enum TItemEraseAction { eaColor, eaDefault, eaNone };
 // Why OnBeforeCellPaint is asked: to paint, or for a content margin only.
 enum TLTCellPaintMode { cpmPaint, cpmGetContentMargin };
-// Where a drop lands relative to the target node.
-enum TDropMode { dmNowhere, dmAbove, dmOnNode, dmBelow };
 
 // One 8-pixel row per word (the low byte, leftmost pixel in bit 7); a 0 bit
 // takes the line colour, a 1 bit the background.

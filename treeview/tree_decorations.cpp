@@ -219,10 +219,4 @@ void TBaseLazyTree::ShiftByIndent(CellPaintInfo& info, int levels) {
   for (TLTImageInfoIndex slot : {iiNormal, iiState, iiCheck}) info.ImageInfo[slot].XPos += delta;
 }
 
-bool TBaseLazyTree::IsDropTarget(TLTNode* node, bool& onNode) {
-  (void)node;
-  onNode = false;
-  return false;
-}
-
 }  // namespace treeview

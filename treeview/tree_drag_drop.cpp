@@ -278,6 +278,16 @@ void TBaseLazyTree::PaintDropMark(Canvas& canvas, const Rect& r) {
   canvas.GetBrush().SetColor(color);
 }
 
+bool TBaseLazyTree::IsDropTarget(TLTNode* node, bool& onNode) {
+  onNode = dropMode_ == dmOnNode;
+  return node && node == dropTargetNode_;
+}
+
+void TBaseLazyTree::DrawDropMarker(Canvas& canvas, TLTNode* node, const Rect& rowRect) {
+  (void)node;
+  PaintDropMark(canvas, rowRect);
+}
+
 void TBaseLazyTree::RepaintDropTarget() {
   if (dropTargetNode_) InvalidateNode(dropTargetNode_);
 }

@@ -192,8 +192,11 @@ TEST_F(HeaderPaintTest, TheHeaderIsPaintedIntoTheFrameAboveTheClientArea) {
   Header().InvalidateHeaderArea(Columns()[1]);
   EXPECT_TRUE(drawing.empty());
   backend->PumpAll();
-  ASSERT_FALSE(drawing.empty());
-  EXPECT_NE(drawing.back().ToString().find("clip=50,0,100,19"), std::string::npos) << drawing.back().ToString();
+  // The client's first paint may come in the same pump.
+  const bool columnCopied = std::any_of(drawing.begin(), drawing.end(), [](const auto& call) {
+    return call.ToString().find("clip=50,0,100,19") != std::string::npos;
+  });
+  EXPECT_TRUE(columnCopied);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "../toolkit/win32_pump.h"
 #include "tests/treeview/label_tree.h"
 #include "toolkit/controls/form.h"
-#include "treeview/lt_ole_data_object.h"
+#include "treeview/win32/lt_ole_data_object.h"
 
 using namespace toolkit;
 using namespace treeview;

@@ -1,4 +1,4 @@
-#include "treeview/lt_ole_data_object.h"
+#include "treeview/win32/lt_ole_data_object.h"
 
 #include <algorithm>
 #include <cstring>
