@@ -91,6 +91,7 @@ struct SearchCase {
 TEST_F(FindReplaceTest, SearchActionsLeaveTextCaretAndSelection) {
   const SearchCase cases[] = {
       {"forward from the caret", "one t|wo one", kSearchFindNext, kRegex, "one", "", 1, "one two [one]|"},
+      {"after an indent", "|x\n  total += twice(x);", kSearchFindNext, kRegex, "t[a-z]+l\\b", "", 1, "x\n  [total]| += twice(x);"},
       {"on to the next line", "a|b\nab", kSearchFindNext, kRegex, "a", "", 1, "ab\n[a]|b"},
       {"backward from the caret", "one two o|ne", kSearchFindNext, {.backwards = true}, "one", "", 1,
        "|[one] two one"},
