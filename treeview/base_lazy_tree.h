@@ -550,6 +550,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TScrollDirections ScrollDirectionsAt(toolkit::Point client);
   void AutoScrollCheck(toolkit::Point client);
   void TimedScrollStep();
+  // Moves the band's free corner to a client point; true when the band changed.
   bool UpdateDrawSelection(toolkit::Point client);
   toolkit::Rect NewSelectionRect() const { return newSelRect_; }
 
@@ -665,9 +666,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   const TLTPanningWindow* PanningWindow() const { return panningWindow_.get(); }
   // Shows the panning cursor for the direction of a client point from the anchor.
   virtual void LoadPanningCursor(toolkit::Point position);
-  // Selects the rows the selection band covers (and with no Shift or Ctrl
-  // deselects those it left); true when the selection changed.
-  virtual bool UpdateBandSelection();
   // The effect of a drop from a source tree with the keys held.
   virtual toolkit::DropEffects DropEffectForKeys(TBaseLazyTree* source, toolkit::ShiftState shift,
                                                  toolkit::DropEffects allowed);
@@ -908,7 +906,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void ZoneDetermination(TLTNode* node, int column, int x, int cellWidth, TLTHitResult& hit);
   // Moves the focus for a navigation key, extending the selection with Shift.
   void MoveFocusByKey(TLTNode* target, toolkit::ShiftState shift, int column);
-  void SelectRange(TLTNode* from, TLTNode* to);
   int AverageColumnWidth() const;
   TLTNode* PageTarget(TLTNode* from, bool down);
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }

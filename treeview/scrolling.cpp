@@ -257,7 +257,10 @@ void TBaseLazyTree::TimedScrollStep() {
     dx = -amount(panning ? cursor.x - lastClickPos_.x : cursor.x - client.right + 1, horizontal);
   if (UseRightToLeftAlignment()) dx = -dx;
   SetOffsets({offsetX_ + dx, offsetY_ + dy});
-  if (states_.Has(tsDrawSelecting) && UpdateDrawSelection(cursor)) Invalidate();
+  if (states_.Has(tsDrawSelecting) && UpdateDrawSelection(cursor)) {
+    HandleDrawSelection(lastSelRect_, newSelRect_);
+    Invalidate();
+  }
   // A direction whose end is reached is done.
   if (offsetY_ == 0) scrollDirections_.Exclude(sdUp);
   if (ClientHeight() - offsetY_ >= rangeY_) scrollDirections_.Exclude(sdDown);
@@ -277,9 +280,7 @@ bool TBaseLazyTree::UpdateDrawSelection(Point p) {
   const int y = std::clamp(p.y - offsetY_, 0, std::max(rangeY_, ClientHeight()));
   newSelRect_.right = x;
   newSelRect_.bottom = y;
-  if (newSelRect_ == lastSelRect_) return false;
-  HandleDrawSelection(lastSelRect_, newSelRect_);
-  return true;
+  return newSelRect_ != lastSelRect_;
 }
 
 }  // namespace treeview
