@@ -41,6 +41,7 @@ namespace treeview {
 class TBaseLazyTree;
 class TLTHeader;
 class TLTDragManager;
+class TLTDragImage;
 
 using TLTInitNodeEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* parent, TLTNode* node, TLazyNodeInitStates& states)>;
@@ -109,6 +110,8 @@ enum TDropMode { dmNowhere, dmAbove, dmOnNode, dmBelow };
 enum TDragOperation { doCopy, doMove, doLink };
 using TDragOperations = EnumSet<TDragOperation, std::uint8_t>;
 enum TLTDragType { dtOLE, dtVCL };
+// What the picture of a drag shows: the selected rows, only their main column, or nothing.
+enum TLTDragImageKind { diComplete, diMainColumnOnly, diNoImage };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 using TLTNodeMovingEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTNode* target, bool& allowed)>;
@@ -759,6 +762,14 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNodeAttachMode DefaultPasteMode = amAddChildLast;
   TDragOperations DragOperations{doCopy, doMove};
   TLTDragType DragType = dtOLE;
+  TLTDragImageKind DragImageKind = diComplete;
+  // The picture that follows the mouse while the tree's nodes are dragged.
+  TLTDragImage& DragImage() { return *dragImage_; }
+  // Paints the selected rows around a client point into the drag image.
+  virtual void PrepareDragImage(toolkit::Point hotSpot, toolkit::DataObject* data);
+  // The drag images on the screen over this tree: its own, its header's and,
+  // while a drag from another tree is over it, that tree's.
+  std::vector<TLTDragImage*> ShownDragImages();
   // The formats a data object of the tree offers, most wanted first: the
   // registered ones, then NativeClipboardFormats' others.
   std::vector<TLTFormatEtc> OfferedFormats();
@@ -1225,8 +1236,11 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void ForgetTransfers();
   void ForgetTransferNode(TLTNode* node);
   void RepaintDropTarget();
+  // The image of the tree a drag over this one comes from, once prepared.
+  TLTDragImage* SourceDragImage();
   std::unique_ptr<TClipboardFormats> clipboardFormats_;
   std::shared_ptr<TLTDragManager> dragManager_;
+  std::unique_ptr<TLTDragImage> dragImage_;
   std::vector<TLTNode*> dragSelection_;
   std::vector<TLTNode*> movedInDrag_;
   TLTNode* dropTargetNode_ = nullptr;

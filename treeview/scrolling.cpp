@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "treeview/base_lazy_tree.h"
+#include "treeview/drag_image.h"
 #include "treeview/lt_drag_manager.h"
 #include "treeview/lt_header.h"
 
@@ -70,6 +71,8 @@ bool TBaseLazyTree::SetOffsets(Point offsets, TLTScrollUpdateOptions options, co
   if (updateCount_ == 0 && HandleAllocated()) {
     Backend& backend = CurrentBackend();
     if (options.Has(suoScrollClientArea) && !states_.Has(tsToggling)) {
+      // A drag image on the window would be scrolled with its pixels.
+      const TDragImageHider hider(ShownDragImages());
       const int fixed = FixedAreaWidth();
       if (fixed > 0 && deltaX != 0) {
         // The fixed columns stay; only what lies right of them moves sideways.
