@@ -976,6 +976,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool PrepareForCache(TLTNode* node);
   void Expand(TLTNode* node, bool& changed);
   void Collapse(TLTNode* node, bool& changed);
+  // Slides the rows beside a node open or shut by the height of its children.
+  void AnimateToggle(TLTNode* node, bool expanding, std::int64_t childrenHeight);
   void SortChildren(TLTNode* node, int column, TSortDirection direction);
   void AfterReshape(bool changed);
   void CompactSelection();
