@@ -23,11 +23,8 @@ void TBaseLazyTree::HandleClickSelection(TLTNode* node, ShiftState shift, bool d
       rangeAnchor_ = node;
       return;
     }
-    TLTNode* anchor = rangeAnchor_ ? rangeAnchor_ : root_->FirstChild;
-    // Clearing forgets the anchor: it is put back.
-    ClearSelection();
-    rangeAnchor_ = anchor;
-    SelectRange(anchor, node);
+    if (!rangeAnchor_) rangeAnchor_ = root_->FirstChild;
+    SelectRange(rangeAnchor_, node, false);
     Invalidate();
     return;
   }
@@ -36,11 +33,11 @@ void TBaseLazyTree::HandleClickSelection(TLTNode* node, ShiftState shift, bool d
     if (dragPossible)
       ChangeStates({tsToggleFocusedSelection}, {});
     else if (Selected(node))
-      RemoveFromSelection(node);
+      RemoveFromSelectionNow(node);
     else
       AddNodeToSelection(node);
   } else {
-    SelectRange(rangeAnchor_ ? rangeAnchor_ : root_->FirstChild, node);
+    SelectRange(rangeAnchor_ ? rangeAnchor_ : root_->FirstChild, node, true);
   }
   Invalidate();
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "treeview/drag_image.h"
 #include "treeview/lazy_tree_error.h"
 #include "treeview/lazy_trees_unit.h"
 #include "treeview/lt_header.h"
@@ -39,6 +40,7 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
   TabStop = true;
   options_ = CreateOptions();
   header_ = CreateHeader();
+  dragImage_ = TLTDragImage::ForTree(this);
   // After the header: a colour change is a message the header hears first.
   SetParentColor(false);
   SetColor(clWindow);

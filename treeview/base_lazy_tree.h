@@ -41,6 +41,7 @@ namespace treeview {
 class TBaseLazyTree;
 class TLTHeader;
 class TLTDragManager;
+class TLTDragImage;
 
 using TLTInitNodeEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* parent, TLTNode* node, TLazyNodeInitStates& states)>;
@@ -109,6 +110,8 @@ enum TDropMode { dmNowhere, dmAbove, dmOnNode, dmBelow };
 enum TDragOperation { doCopy, doMove, doLink };
 using TDragOperations = EnumSet<TDragOperation, std::uint8_t>;
 enum TLTDragType { dtOLE, dtVCL };
+// What the picture of a drag shows: the selected rows, only their main column, or nothing.
+enum TLTDragImageKind { diComplete, diMainColumnOnly, diNoImage };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 using TLTNodeMovingEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTNode* target, bool& allowed)>;
@@ -550,6 +553,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TScrollDirections ScrollDirectionsAt(toolkit::Point client);
   void AutoScrollCheck(toolkit::Point client);
   void TimedScrollStep();
+  // Moves the band's free corner to a client point; true when the band changed.
   bool UpdateDrawSelection(toolkit::Point client);
   toolkit::Rect NewSelectionRect() const { return newSelRect_; }
 
@@ -665,9 +669,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   const TLTPanningWindow* PanningWindow() const { return panningWindow_.get(); }
   // Shows the panning cursor for the direction of a client point from the anchor.
   virtual void LoadPanningCursor(toolkit::Point position);
-  // Selects the rows the selection band covers (and with no Shift or Ctrl
-  // deselects those it left); true when the selection changed.
-  virtual bool UpdateBandSelection();
   // The effect of a drop from a source tree with the keys held.
   virtual toolkit::DropEffects DropEffectForKeys(TBaseLazyTree* source, toolkit::ShiftState shift,
                                                  toolkit::DropEffects allowed);
@@ -761,6 +762,14 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTNodeAttachMode DefaultPasteMode = amAddChildLast;
   TDragOperations DragOperations{doCopy, doMove};
   TLTDragType DragType = dtOLE;
+  TLTDragImageKind DragImageKind = diComplete;
+  // The picture that follows the mouse while the tree's nodes are dragged.
+  TLTDragImage& DragImage() { return *dragImage_; }
+  // Paints the selected rows around a client point into the drag image.
+  virtual void PrepareDragImage(toolkit::Point hotSpot, toolkit::DataObject* data);
+  // The drag images on the screen over this tree: its own, its header's and,
+  // while a drag from another tree is over it, that tree's.
+  std::vector<TLTDragImage*> ShownDragImages();
   // The formats a data object of the tree offers, most wanted first: the
   // registered ones, then NativeClipboardFormats' others.
   std::vector<TLTFormatEtc> OfferedFormats();
@@ -908,7 +917,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void ZoneDetermination(TLTNode* node, int column, int x, int cellWidth, TLTHitResult& hit);
   // Moves the focus for a navigation key, extending the selection with Shift.
   void MoveFocusByKey(TLTNode* target, toolkit::ShiftState shift, int column);
-  void SelectRange(TLTNode* from, TLTNode* to);
   int AverageColumnWidth() const;
   TLTNode* PageTarget(TLTNode* from, bool down);
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
@@ -968,6 +976,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool PrepareForCache(TLTNode* node);
   void Expand(TLTNode* node, bool& changed);
   void Collapse(TLTNode* node, bool& changed);
+  // Slides the rows beside a node open or shut by the height of its children.
+  void AnimateToggle(TLTNode* node, bool expanding, std::int64_t childrenHeight);
   void SortChildren(TLTNode* node, int column, TSortDirection direction);
   void AfterReshape(bool changed);
   void CompactSelection();
@@ -1228,8 +1238,11 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void ForgetTransfers();
   void ForgetTransferNode(TLTNode* node);
   void RepaintDropTarget();
+  // The image of the tree a drag over this one comes from, once prepared.
+  TLTDragImage* SourceDragImage();
   std::unique_ptr<TClipboardFormats> clipboardFormats_;
   std::shared_ptr<TLTDragManager> dragManager_;
+  std::unique_ptr<TLTDragImage> dragImage_;
   std::vector<TLTNode*> dragSelection_;
   std::vector<TLTNode*> movedInDrag_;
   TLTNode* dropTargetNode_ = nullptr;

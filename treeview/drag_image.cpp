@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "toolkit/graphics/backend.h"
 #include "toolkit/graphics/canvas.h"
@@ -73,7 +74,13 @@ std::unique_ptr<TLTDragImage> TLTDragImage::ForHeader(TBaseLazyTree* owner) {
 
 void TLTDragImage::PrepareImages(const Bitmap& dragImage, Point hotSpot) {
   const Point mouse = CurrentBackend().CursorPos();
-  imagePosition_ = {mouse.x - hotSpot.x, mouse.y - hotSpot.y};
+  PrepareImagesAt(dragImage, {mouse.x - hotSpot.x, mouse.y - hotSpot.y}, mouse);
+}
+
+void TLTDragImage::PrepareImagesAt(const Bitmap& dragImage, Point position, Point mouse) {
+  // A drag started before this one may still be on the screen.
+  HideFromScreen();
+  imagePosition_ = position;
   lastPosition_ = mouse;
   CopyPixels(dragImage, dragImage_);
   CopyPixels(dragImage, alphaImage_);
@@ -178,6 +185,15 @@ void TLTDragImage::FinishDrag() {
   dragImage_.SetSize(0, 0);
   alphaImage_.SetSize(0, 0);
   restoreImage_.SetSize(0, 0);
+}
+
+TDragImageHider::TDragImageHider(std::vector<TLTDragImage*> shown) : hidden_(std::move(shown)) {
+  for (TLTDragImage* image : hidden_) image->HideFromScreen();
+}
+
+TDragImageHider::~TDragImageHider() {
+  // Shown again in the opposite order, so overlapping images restore right.
+  for (auto it = hidden_.rbegin(); it != hidden_.rend(); ++it) (*it)->ShowOnScreen();
 }
 
 }  // namespace treeview

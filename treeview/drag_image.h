@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/region.h"
@@ -58,6 +59,8 @@ class TLTDragImage {
 
   // Takes the picture; its top left goes to the mouse position less the hot spot.
   void PrepareImages(const toolkit::Bitmap& dragImage, toolkit::Point hotSpot);
+  // Takes the picture with its top left at a screen point, the mouse at another.
+  void PrepareImagesAt(const toolkit::Bitmap& dragImage, toolkit::Point position, toolkit::Point mouse);
   void ShowOnScreen();
   void HideFromScreen();
   // Follows the mouse to a screen point (within the move restriction);
@@ -86,6 +89,19 @@ class TLTDragImage {
   toolkit::Point imagePosition_;
   toolkit::Point lastPosition_;
   TLTDragImageStates states_;
+};
+
+// Takes the shown drag images off the screen while a window paints or
+// scrolls under them, and puts them back afterwards.
+class TDragImageHider {
+ public:
+  explicit TDragImageHider(std::vector<TLTDragImage*> shown);
+  ~TDragImageHider();
+  TDragImageHider(const TDragImageHider&) = delete;
+  TDragImageHider& operator=(const TDragImageHider&) = delete;
+
+ private:
+  std::vector<TLTDragImage*> hidden_;
 };
 
 }  // namespace treeview

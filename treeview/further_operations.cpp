@@ -122,6 +122,7 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetColor(other->GetColor());
   colors_.Assign(&other->colors_);
   SetDefaultNodeHeight(other->defaultNodeHeight_);
+  DragImageKind = other->DragImageKind;
   SetDragMode(other->GetDragMode());
   SetEnabled(other->Enabled());
   GetFont().Assign(&other->GetFont());

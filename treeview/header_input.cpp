@@ -10,6 +10,7 @@
 #include "toolkit/core/virtual_keys.h"
 #include "toolkit/graphics/builtin_images.h"
 #include "treeview/base_lazy_tree.h"
+#include "treeview/drag_image.h"
 #include "treeview/lt_header.h"
 
 namespace treeview {
@@ -172,7 +173,7 @@ bool TLTHeader::DispatchHeaderMessage(Message& message) {
     case msg::KillFocus:
       if (states_.Has(hsDragging)) {
         tree_->SetMouseCapture(false);
-        dragImage_.reset();
+        dragImage_->FinishDrag();
         dragIndex_ = NoColumn;
         states_.Exclude(hsDragging);
         columns_->DropTarget = NoColumn;

@@ -5,6 +5,7 @@
 
 #include "treeview/base_lazy_tree.h"
 #include "treeview/check_images.h"
+#include "treeview/drag_image.h"
 #include "treeview/graphics_helpers.h"
 #include "treeview/lt_header.h"
 #include "treeview/style_services.h"
@@ -454,6 +455,7 @@ void TLTHeader::PaintInvalidArea() {
   const Rect header = HeaderRect();
   // Header client coordinates to the window's own.
   canvas.SetClipRect(area.Offset(frame.left - header.left, frame.top - header.top).Intersect(frame));
+  const TDragImageHider hider(tree_->ShownDragImages());
   PaintHeader(canvas, frame);
 }
 
@@ -472,6 +474,7 @@ void TBaseLazyTree::PaintHeaderFrame() {
   if (frame.IsEmpty()) return;
   Canvas canvas;
   canvas.SetDevice(CurrentBackend().FrameDevice(Handle()));
+  const TDragImageHider hider(ShownDragImages());
   header_->PaintHeader(canvas, frame);
 }
 

@@ -7,6 +7,7 @@
 
 #include "toolkit/graphics/backend.h"
 #include "treeview/base_lazy_tree.h"
+#include "treeview/drag_image.h"
 #include "treeview/lt_header.h"
 
 namespace treeview {
@@ -73,7 +74,10 @@ bool TLTHeader::HandleHeaderMouseMove(Message& message) {
     StartColumnDrag();
     states_ = (states_ - THeaderStates{hsDragPending}) | THeaderStates{hsDragging};
   }
-  if (states_.Has(hsDragging)) UpdateDropTarget(p);
+  if (states_.Has(hsDragging)) {
+    UpdateDropTarget(p);
+    dragImage_->MoveImageTo(tree_->ClientToScreen(p));
+  }
   return true;
 }
 
@@ -86,15 +90,17 @@ void TLTHeader::StartColumnDrag() {
     return;
   }
   const TLazyTreeColumn& column = *(*columns_)[dragIndex_];
-  dragImage_ = std::make_unique<Bitmap>(column.Width(), height_);
-  Canvas& canvas = dragImage_->GetCanvas();
+  Bitmap picture(column.Width(), height_);
+  Canvas& canvas = picture.GetCanvas();
   canvas.GetBrush().SetColor(clBtnFace);
   canvas.FillRect({0, 0, column.Width(), height_});
   int shift = 0;
   if (tree_->UseRightToLeftAlignment() && tree_->VerticalScrollBarShown())
     shift = CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarWidth);
   PaintHeaderArea(canvas, {column.Left(), 0, column.Left() + column.Width(), height_}, {0, 0}, shift);
-  dragImagePos_ = tree_->ClientToScreen({column.LeftInClient(), -height_});
+  dragImage_->MoveRestriction = options_.Has(hoRestrictDrag) ? dmrHorizontalOnly : dmrNone;
+  dragImage_->PrepareImagesAt(picture, tree_->ClientToScreen({column.LeftInClient(), -height_}), leftTrackPos_);
+  dragImage_->ShowOnScreen();
 }
 
 void TLTHeader::UpdateDropTarget(Point p) {
@@ -113,7 +119,7 @@ void TLTHeader::UpdateDropTarget(Point p) {
 
 void TLTHeader::DropColumn(Point client) {
   const Point screen = tree_->ClientToScreen(client);
-  dragImage_.reset();
+  dragImage_->FinishDrag();
   // The tree's window on the screen: its client area with the frame and the header around it.
   const Rect frame = tree_->HeaderFrameRect();
   const Point origin = tree_->ClientToScreen({-frame.left, -frame.top - height_});

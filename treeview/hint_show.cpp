@@ -67,7 +67,7 @@ bool TBaseLazyTree::HintShow(HintInfo& info) {
   HitTestAt(info.cursorPos.x, info.cursorPos.y, true, hit);
   const bool allowed = HintAllowed(hit);
   const bool busy = states_.Has(tsOLEDragging) || states_.Has(tsVCLDragging) || states_.Has(tsDrawSelecting) ||
-                    states_.Has(tsScrolling);
+                    states_.Has(tsScrolling) || !header_->States().Empty();
   bool shows = false;
   hintData_ = {};
   if (CurrentBackend().Capture() == 0 && ShowHint() && !busy && allowed) {

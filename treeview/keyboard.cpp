@@ -53,8 +53,7 @@ void TBaseLazyTree::MoveFocusByKey(TLTNode* target, ShiftState shift, int column
   if (column >= 0) SetFocusedColumn(column);
   if (!selectionLocked_) {
     if (extend && anchor) {
-      ClearSelection();
-      SelectRange(anchor, target);
+      SelectRange(anchor, target, false);
       rangeAnchor_ = anchor;
     } else if (!(shift & ssCtrl)) {
       ClearSelection();

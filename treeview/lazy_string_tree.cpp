@@ -59,6 +59,12 @@ void TCustomLazyStringTree::FontChanged() {
   TBaseLazyTree::FontChanged();
 }
 
+void TCustomLazyStringTree::MainColumnChanged() {
+  // The cached widths are those of the former main column's captions.
+  ResetCaptionWidths();
+  TBaseLazyTree::MainColumnChanged();
+}
+
 // --- texts
 
 String TCustomLazyStringTree::NodeText(TLTNode* node, int column) {

@@ -130,6 +130,7 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   std::unique_ptr<TCustomLazyTreeOptions> CreateOptions() override;
   std::shared_ptr<ILTEditLink> CreateEditLink(TLTNode* node, int column) override;
   void FontChanged() override;
+  void MainColumnChanged() override;
   void WriteNodeBody(toolkit::Stream& stream, TLTNode* node) override;
   bool ReadBodyChunk(toolkit::Stream& stream, int version, TLTNode* node, std::uint32_t type,
                      std::int64_t size) override;

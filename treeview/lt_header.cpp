@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "treeview/base_lazy_tree.h"
+#include "treeview/drag_image.h"
 
 namespace treeview {
 
@@ -57,6 +58,7 @@ TLTHeader::TLTHeader(TBaseLazyTree* owner)
       images_(owner, NotifyEvent(this, &TLTHeader::ImagesChanged)) {
   font_.OnChange = NotifyEvent(this, &TLTHeader::FontChangedHandler);
   columns_ = CreateColumns();
+  dragImage_ = TLTDragImage::ForHeader(owner);
   lastWidth_ = owner->ClientWidth();
 }
 

@@ -15,6 +15,8 @@
 
 namespace treeview {
 
+class TLTDragImage;
+
 class TLTHeader;
 
 // Limits, in percent of the tree's client size (0: none), on the fixed
@@ -159,8 +161,8 @@ class TLTHeader : public toolkit::Persistent {
   bool DownOnCheckBox() const { return downOnCheckBox_; }
   TColumnIndex DragIndex() const { return dragIndex_; }
   bool DropBefore() const { return dropBefore_; }
-  // The caption picture of the column being dragged.
-  const toolkit::Bitmap* DragImage() const { return dragImage_.get(); }
+  // The caption that follows the mouse while a column is dragged.
+  TLTDragImage& DragImage() { return *dragImage_; }
 
  protected:
   virtual std::unique_ptr<TLazyTreeColumns> CreateColumns();
@@ -233,8 +235,7 @@ class TLTHeader : public toolkit::Persistent {
   // The window the pending header paint was posted to (0: none pending).
   toolkit::WindowHandle paintPostedTo_ = 0;
   std::unique_ptr<toolkit::Bitmap> headerBitmap_;
-  std::unique_ptr<toolkit::Bitmap> dragImage_;
-  toolkit::Point dragImagePos_;
+  std::unique_ptr<TLTDragImage> dragImage_;
 };
 
 }  // namespace treeview

@@ -82,17 +82,6 @@ void TBaseLazyTree::SetFocusedNode(TLTNode* node) {
   OnFocusChanged(this, node, focusedColumn_);
 }
 
-void TBaseLazyTree::SelectRange(TLTNode* from, TLTNode* to) {
-  if (!from || !to) return;
-  if (AbsoluteNodeTop(from) > AbsoluteNodeTop(to)) std::swap(from, to);
-  std::vector<TLTNode*> nodes;
-  for (TLTNode* node = from; node; node = NextVisibleNode(node)) {
-    nodes.push_back(node);
-    if (node == to) break;
-  }
-  AddNodesToSelection(nodes.data(), static_cast<std::uint32_t>(nodes.size()));
-}
-
 void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitResult& hit) {
   if (states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling)) {
     StopWheelPanning();
@@ -223,15 +212,8 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
         if (!multiSelect || plain) {
           if (plain) rangeAnchor_ = hit.Node;
           if (!Selected(hit.Node)) AddNodeToSelection(hit.Node);
-        } else if (shift & ssCtrl) {
-          if (Selected(hit.Node) && !dragPossible)
-            RemoveFromSelection(hit.Node);
-          else if (!Selected(hit.Node))
-            AddNodeToSelection(hit.Node);
-          rangeAnchor_ = hit.Node;
         } else {
-          ClearSelection();
-          SelectRange(rangeAnchor_ ? rangeAnchor_ : hit.Node, hit.Node);
+          HandleClickSelection(hit.Node, shift, dragPossible);
         }
         if (newNode || columnChanged) {
           ScrollIntoView(focusedNode_, selection.Has(toCenterScrollIntoView),

@@ -54,7 +54,8 @@ void TBaseLazyTree::HandleMouseMove(std::uintptr_t keys, int x, int y) {
       }
       ChangeStates({tsDrawSelecting}, {tsDrawSelPending});
       focusedColumn_ = header_->MainColumn();
-      if (UpdateBandSelection()) Invalidate();
+      // Nothing was selected while the band was pending: all it covers is new.
+      if (HandleDrawSelection({}, newSelRect_)) Invalidate();
     }
     return;
   }
@@ -81,7 +82,7 @@ void TBaseLazyTree::HandleMouseMove(std::uintptr_t keys, int x, int y) {
     return;
   }
   if (states_.Has(tsScrolling) || !UpdateDrawSelection({x, y})) return;
-  if (UpdateBandSelection()) {
+  if (HandleDrawSelection(lastSelRect_, newSelRect_)) {
     Invalidate();
   } else if (HandleAllocated()) {
     Rect area = BandInClient(lastSelRect_);
@@ -91,30 +92,6 @@ void TBaseLazyTree::HandleMouseMove(std::uintptr_t keys, int x, int y) {
     backend.Invalidate(Handle(), &area, false);
   }
   if (HandleAllocated()) Update();
-}
-
-bool TBaseLazyTree::UpdateBandSelection() {
-  if (selectionLocked_ || !options_->SelectionOptions().Has(toMultiSelect)) return false;
-  const Rect band = Normalized(newSelRect_);
-  const Rect before = Normalized(lastSelRect_);
-  // Rows the band covers now or covered at the last move; nothing else changes.
-  const int from = std::min(band.top, before.top);
-  const int to = std::max(band.bottom, before.bottom);
-  const bool adding = drawSelShiftState_ & (ssShift | ssCtrl);
-  int top = 0;
-  TLTNode* node = NodeAtPosition(from, false, &top);
-  std::vector<TLTNode*> added;
-  std::vector<TLTNode*> removed;
-  for (; node && top <= to; top += node->NodeHeight, node = NextVisibleNode(node)) {
-    const bool covered = top <= band.bottom && top + static_cast<int>(node->NodeHeight) > band.top;
-    if (covered && !Selected(node))
-      added.push_back(node);
-    else if (!covered && !adding && Selected(node))
-      removed.push_back(node);
-  }
-  for (TLTNode* gone : removed) RemoveFromSelection(gone);
-  if (!added.empty()) AddNodesToSelection(added.data(), static_cast<std::uint32_t>(added.size()));
-  return !added.empty() || !removed.empty();
 }
 
 }  // namespace treeview

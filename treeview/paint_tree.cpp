@@ -7,6 +7,7 @@
 #include "toolkit/graphics/bitmap.h"
 #include "treeview/base_lazy_tree.h"
 #include "treeview/blend.h"
+#include "treeview/drag_image.h"
 #include "treeview/graphics_helpers.h"
 #include "treeview/lazy_tree_columns.h"
 #include "treeview/lt_header.h"
@@ -77,6 +78,7 @@ int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value))
 void TBaseLazyTree::Paint() {
   const Rect update = UpdateRect();
   if (update.IsEmpty()) return;
+  const TDragImageHider hider(ShownDragImages());
   const TreePaintFlags flags = TreePaintFlags::FromBits(63);
   const int fixed = FixedAreaWidth();
   Canvas& canvas = GetCanvas();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "treeview/base_lazy_tree.h"
+#include "treeview/drag_image.h"
 #include "treeview/lt_drag_manager.h"
 #include "treeview/lt_header.h"
 
@@ -70,6 +71,8 @@ bool TBaseLazyTree::SetOffsets(Point offsets, TLTScrollUpdateOptions options, co
   if (updateCount_ == 0 && HandleAllocated()) {
     Backend& backend = CurrentBackend();
     if (options.Has(suoScrollClientArea) && !states_.Has(tsToggling)) {
+      // A drag image on the window would be scrolled with its pixels.
+      const TDragImageHider hider(ShownDragImages());
       const int fixed = FixedAreaWidth();
       if (fixed > 0 && deltaX != 0) {
         // The fixed columns stay; only what lies right of them moves sideways.
@@ -257,7 +260,10 @@ void TBaseLazyTree::TimedScrollStep() {
     dx = -amount(panning ? cursor.x - lastClickPos_.x : cursor.x - client.right + 1, horizontal);
   if (UseRightToLeftAlignment()) dx = -dx;
   SetOffsets({offsetX_ + dx, offsetY_ + dy});
-  if (states_.Has(tsDrawSelecting) && UpdateDrawSelection(cursor)) Invalidate();
+  if (states_.Has(tsDrawSelecting) && UpdateDrawSelection(cursor)) {
+    HandleDrawSelection(lastSelRect_, newSelRect_);
+    Invalidate();
+  }
   // A direction whose end is reached is done.
   if (offsetY_ == 0) scrollDirections_.Exclude(sdUp);
   if (ClientHeight() - offsetY_ >= rangeY_) scrollDirections_.Exclude(sdDown);
@@ -277,9 +283,7 @@ bool TBaseLazyTree::UpdateDrawSelection(Point p) {
   const int y = std::clamp(p.y - offsetY_, 0, std::max(rangeY_, ClientHeight()));
   newSelRect_.right = x;
   newSelRect_.bottom = y;
-  if (newSelRect_ == lastSelRect_) return false;
-  HandleDrawSelection(lastSelRect_, newSelRect_);
-  return true;
+  return newSelRect_ != lastSelRect_;
 }
 
 }  // namespace treeview

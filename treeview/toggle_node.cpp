@@ -1,9 +1,17 @@
 // Opening and closing nodes, one at a time or a whole subtree, keeping the
 // total heights and the visible count right and firing the owner's events.
+#include <algorithm>
+
+#include "toolkit/controls/application.h"
+#include "toolkit/graphics/backend.h"
+#include "toolkit/graphics/canvas.h"
 #include "treeview/base_lazy_tree.h"
+#include "treeview/drag_image.h"
 #include "treeview/lazy_tree_error.h"
 
 namespace treeview {
+
+using namespace toolkit;
 
 void TBaseLazyTree::SetNodeExpanded(TLTNode* node, bool expanded) {
   if (node && node != root_ && expanded != node->Has(nfExpanded)) ToggleNode(node);
@@ -39,7 +47,9 @@ void TBaseLazyTree::Collapse(TLTNode* node, bool& changed) {
   if (!allowed) return;
   bool inPath = IsEffectivelyVisible(node) && InVisibleExpandedPath(node->Parent);
   if (inPath) visibleCount_ -= CountVisibleBelow(node);
-  AdjustTotalHeights(node, static_cast<std::int64_t>(node->NodeHeight) - node->TotalHeight);
+  const std::int64_t change = static_cast<std::int64_t>(node->NodeHeight) - node->TotalHeight;
+  if (!states_.Has(tsCollapsing)) AnimateToggle(node, false, -change);
+  AdjustTotalHeights(node, change);
   node->Clear(nfExpanded);
   changed = true;
   OnCollapsed(this, node);
@@ -59,11 +69,43 @@ void TBaseLazyTree::Expand(TLTNode* node, bool& changed) {
   std::int64_t heights = 0;
   for (TLTNode* child = node->FirstChild; child; child = child->NextSibling)
     if (IsEffectivelyVisible(child)) heights += child->TotalHeight;
+  if (!states_.Has(tsExpanding)) AnimateToggle(node, true, heights);
   node->Set(nfExpanded);
   AdjustTotalHeights(node, heights);
   if (IsEffectivelyVisible(node) && InVisibleExpandedPath(node->Parent)) visibleCount_ += CountVisibleBelow(node);
   changed = true;
   OnExpanded(this, node);
+}
+
+void TBaseLazyTree::AnimateToggle(TLTNode* node, bool expanding, std::int64_t childrenHeight) {
+  if (updateCount_ > 0 || !options_->AnimationOptions().Has(toAnimatedToggle) || !HandleAllocated() ||
+      childrenHeight <= 0 || !IsFullyVisible(node))
+    return;
+  TheApplication().CancelHint();
+  Update();
+  const Rect row = GetDisplayRect(node, NoColumn, false);
+  TToggleAnimationData data;
+  // The children open below the node, or above it with toChildrenAbove:
+  // what lies on that side of the node makes way or closes up.
+  if (options_->PaintOptions().Has(toChildrenAbove)) {
+    data.R1 = {0, 0, ClientWidth(), std::min(row.top, ClientHeight())};
+    data.ScrollDirection1 = expanding ? tdUp : tdDown;
+  } else {
+    data.R1 = {0, std::max(row.bottom, 0), ClientWidth(), ClientHeight()};
+    data.ScrollDirection1 = expanding ? tdDown : tdUp;
+  }
+  if (data.R1.IsEmpty()) return;
+  Canvas canvas;
+  canvas.SetDevice(CurrentBackend().WindowDevice(Handle()));
+  data.Canvas = &canvas;
+  data.Brush = GetColor();
+  const int total = static_cast<int>(std::min<std::int64_t>(childrenHeight, data.R1.Height()));
+  const TDragImageHider hider(ShownDragImages());
+  RunAnimation(total, AnimationDuration(), [&](int done, int stepSize) {
+    // The closing frame must not scroll past the children's height.
+    const int step = std::min(stepSize, total - done);
+    return step <= 0 || ToggleScrollStep(step, data);
+  });
 }
 
 void TBaseLazyTree::AfterReshape(bool changed) {

@@ -7,6 +7,7 @@
 #include "toolkit/graphics/backend.h"
 #include "toolkit/graphics/canvas.h"
 #include "treeview/base_lazy_tree.h"
+#include "treeview/drag_image.h"
 #include "treeview/lt_data_object.h"
 #include "treeview/lt_drag_manager.h"
 #include "treeview/lt_header.h"
@@ -51,7 +52,43 @@ bool TBaseLazyTree::OleDragThresholdPassed(Point client) const {
   return std::abs(client.x - lastClickPos_.x) > threshold || std::abs(client.y - lastClickPos_.y) > threshold;
 }
 
-void TBaseLazyTree::StartOleDrag(Point) {
+void TBaseLazyTree::PrepareDragImage(Point hotSpot, DataObject*) {
+  if (DragImageKind == diNoImage) return;
+  const Point hot{hotSpot.x + EffectiveOffsetX(), hotSpot.y - offsetY_};
+  const Rect area{hot.x - DragWidth / 2, hot.y - DragHeight / 2, hot.x + DragWidth / 2, hot.y + DragHeight / 2};
+  if (area.IsEmpty()) return;
+  // What lies left of or above the content stays background.
+  const Rect painted{std::max(area.left, 0), std::max(area.top, 0), area.right, area.bottom};
+  Bitmap image(area.Width(), area.Height());
+  image.Fill(GetColor());
+  TreePaintFlags flags{pfSelection, pfSelectedOnly};
+  if (DragImageKind == diMainColumnOnly) flags.Include(pfMainColumnOnly);
+  if (!painted.IsEmpty())
+    RenderTree(image.GetCanvas(), painted, {painted.left - area.left, painted.top - area.top}, flags);
+  const Point corner = ClientToScreen({area.left - EffectiveOffsetX(), area.top + offsetY_});
+  dragImage_->ColorKey = GetColor();
+  dragImage_->PrepareImagesAt(image, corner, ClientToScreen(hotSpot));
+}
+
+std::vector<TLTDragImage*> TBaseLazyTree::ShownDragImages() {
+  std::vector<TLTDragImage*> shown;
+  auto add = [&](TLTDragImage* image) {
+    if (image && image->Visible() && std::find(shown.begin(), shown.end(), image) == shown.end())
+      shown.push_back(image);
+  };
+  add(dragImage_.get());
+  add(&header_->DragImage());
+  if (dragManager_ && dragManager_->DragIsOver())
+    if (TBaseLazyTree* source = dragManager_->SourceTreeOfDrag()) add(&source->DragImage());
+  return shown;
+}
+
+TLTDragImage* TBaseLazyTree::SourceDragImage() {
+  TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
+  return source && source->DragImage().States().Has(disPrepared) ? &source->DragImage() : nullptr;
+}
+
+void TBaseLazyTree::StartOleDrag(Point client) {
   if (IsEditing()) CancelEditNode();
   if (hotNode_) {
     InvalidateNode(hotNode_);
@@ -74,6 +111,7 @@ void TBaseLazyTree::StartOleDrag(Point) {
   }
   TLTDragManager& manager = DragManagerOf();
   std::shared_ptr<DataObject> data = manager.CurrentDataObject();
+  PrepareDragImage(client, data.get());
   dropMode_ = dmOnNode;
   lastDropEffect_ = de::None;
   DropEffects allowed = de::None;
@@ -84,10 +122,12 @@ void TBaseLazyTree::StartOleDrag(Point) {
     lastDropEffect_ = RunDragDrop(*data, allowed);
   } catch (...) {
     manager.ForgetDrag();
+    dragImage_->FinishDrag();
     ChangeStates({}, {tsOLEDragging});
     throw;
   }
   manager.ForgetDrag();
+  dragImage_->FinishDrag();
   if ((lastDropEffect_ & ~de::Scroll) == de::Move && options_->AutoOptions().Has(toAutoDeleteMovedNodes)) {
     // Nodes the drop moved within this tree stay; the rest went elsewhere.
     std::vector<TLTNode*> gone;
@@ -127,6 +167,10 @@ bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point scree
   const Point client = ScreenToClient(screen);
   const ShiftState shift = ShiftStateFromKeys(keys);
   TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
+  if (TLTDragImage* image = SourceDragImage()) {
+    image->MoveImageTo(screen);
+    image->ShowOnScreen();
+  }
   effect = SuggestDropEffect(source, shift, effect);
   bool accept = true;
   OnDragOver(this, source, shift, dsDragEnter, client, dropMode_, effect, accept);
@@ -154,8 +198,12 @@ bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point scree
 
 bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects& effect) {
   const Point client = ScreenToClient(screen);
+  TLTDragImage* image = SourceDragImage();
   bool scrolled = false;
   const TScrollDirections directions = ScrollDirectionsAt(client);
+  // Scrolling and repainting move the screen's pixels: the image leaves
+  // first and comes back at the new place once the window is painted.
+  if (image && !directions.Empty()) image->HideFromScreen();
   if (!directions.Empty()) {
     const int vertical = std::min(scrollBarOptions_.VerticalIncrement, ClientHeight());
     const int horizontal = scrollBarOptions_.HorizontalIncrement;
@@ -173,6 +221,7 @@ bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects
   const Rect row = hit.Node ? GetDisplayRect(hit.Node, NoColumn, false) : Rect{};
   const TDropMode mode = DropModeAt(client, hit, row);
   if (hit.Node != dropTargetNode_ || mode != dropMode_) {
+    if (image) image->HideFromScreen();
     dropMode_ = mode;
     if (hit.Node == dropTargetNode_) {
       RepaintDropTarget();
@@ -186,6 +235,10 @@ bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects
     }
   }
   if (HandleAllocated()) Update();
+  if (image) {
+    image->MoveImageTo(screen);
+    image->ShowOnScreen();
+  }
   TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
   effect = SuggestDropEffect(source, shift, effect);
   bool accept = true;
@@ -211,6 +264,7 @@ TDropMode TBaseLazyTree::DropModeAt(Point client, TLTHitResult& hit, const Rect&
 
 void TBaseLazyTree::DropTargetLeave() {
   KillTreeTimer(ExpandTimer);
+  if (TLTDragImage* image = SourceDragImage()) image->HideFromScreen();
   RepaintDropTarget();
   dropTargetNode_ = nullptr;
   if (HandleAllocated()) Update();
@@ -226,6 +280,7 @@ bool TBaseLazyTree::DropTargetDrop(DataObject& data, std::uint32_t keys, Point s
   TLTDragManager& manager = DragManagerOf();
   TBaseLazyTree* source = manager.SourceTreeOfDrag();
   DropTargetOver(keys, screen, effect);
+  if (TLTDragImage* image = SourceDragImage()) image->HideFromScreen();
   effect &= ~de::Scroll;
   // Nobody to take the data: the drop must not tell the source it moved.
   const bool taken = effect != de::None && OnDragDrop;
@@ -244,6 +299,7 @@ bool TBaseLazyTree::DropTargetDrop(DataObject& data, std::uint32_t keys, Point s
 void TBaseLazyTree::ExpandDropTarget() {
   KillTreeTimer(ExpandTimer);
   if (!dropTargetNode_ || !HasChildren(dropTargetNode_) || IsExpanded(dropTargetNode_)) return;
+  const TDragImageHider hider(ShownDragImages());
   ToggleNode(dropTargetNode_);
   if (HandleAllocated()) Update();
 }

@@ -7,6 +7,7 @@
 
 #include "tests/treeview/tree_fixture.h"
 #include "toolkit/core/virtual_keys.h"
+#include "treeview/drag_image.h"
 #include "treeview/lt_header.h"
 
 using namespace treeview;
@@ -136,6 +137,30 @@ TEST_F(HeaderInputTest, ADroppedCaptionMovesNextToItsTarget) {
     EXPECT_TRUE(Header().States().Empty());
     EXPECT_EQ(Columns().DropTarget, NoColumn);
   }
+}
+
+TEST_F(HeaderInputTest, TheDraggedCaptionFollowsTheMouseOnTheScreenAndGoesWithTheDrop) {
+  for (bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted);
+    Option(hoRestrictDrag, restricted);
+    const TLTDragImage& image = Header().DragImage();
+    const Point corner = tree->ClientToScreen({0, -Header().Height()});
+    NcPress(20);
+    Move(140, 30);
+    ASSERT_TRUE(image.Visible());
+    const toolkit::Rect r = image.ScreenRectOfImage();
+    EXPECT_EQ(r.Width(), Columns()[0]->Width());
+    EXPECT_EQ(r.Height(), Header().Height());
+    EXPECT_EQ(r.TopLeft(), (Point{corner.x + 120, corner.y + (restricted ? 0 : 40)}));
+    Release(140, -10);
+    EXPECT_FALSE(image.Visible());
+    EXPECT_FALSE(image.States().Has(disPrepared));
+  }
+  NcPress(20);
+  Move(140);
+  ASSERT_TRUE(Header().DragImage().Visible());
+  tree->Perform(msg::KeyDown, toolkit::vk::Escape, 0);
+  EXPECT_FALSE(Header().DragImage().Visible()) << "cancelled";
 }
 
 TEST_F(HeaderInputTest, ACaptionDroppedOutsideTheTreeOrCancelledStaysWhereItWas) {

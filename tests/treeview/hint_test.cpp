@@ -131,6 +131,23 @@ TEST_F(TreeHintTest, NothingShowsWhileTheMouseIsCapturedOrTheTreeIsBusy) {
   EXPECT_TRUE(Ask({30, 5}, info));
 }
 
+TEST_F(TreeHintTest, NothingShowsWhileTheHeaderTracksAColumn) {
+  TLTHeader& header = tree->Header();
+  header.Columns().Add()->SetWidth(100);
+  header.SetOptions(header.Options() | TLTHeaderOptions{hoVisible});
+  tree->SetHintMode(hmTooltip);
+  const int headerMiddle = header.HeaderRect().top + 3;
+  tree->Perform(msg::LButtonDown, mkLButton, PackPoint(100, headerMiddle));
+  ASSERT_FALSE(header.States().Empty());
+  // Even with the capture gone elsewhere, the pending track holds the hint back.
+  tree->SetMouseCapture(false);
+  HintInfo info;
+  EXPECT_FALSE(Ask({30, 5}, info));
+  tree->Perform(msg::LButtonUp, 0, PackPoint(100, headerMiddle));
+  ASSERT_TRUE(header.States().Empty());
+  EXPECT_TRUE(Ask({30, 5}, info));
+}
+
 TEST_F(TreeHintTest, HeaderHintsComeFromTheColumnUnderTheCursor) {
   tree->SetBounds(10, 10, 300, 200);
   TLTHeader& header = tree->Header();

@@ -58,16 +58,58 @@ TEST_F(TrackingTest, TheBandSelectsOnlyOnceBeyondTheDragThreshold) {
   Send(msg::MouseMove, 252, 9, toolkit::mkLButton);
   EXPECT_TRUE(Has(tsDrawSelPending));
   EXPECT_EQ(Selection(), "");
-  Send(msg::MouseMove, 250, 40, toolkit::mkLButton);
+  Send(msg::MouseMove, 30, 40, toolkit::mkLButton);
   EXPECT_TRUE(Has(tsDrawSelecting));
   EXPECT_FALSE(Has(tsDrawSelPending));
   EXPECT_EQ(Selection(), "0 0.0 0.1");
   // Shrinking the band lets go of the rows it left.
-  Send(msg::MouseMove, 250, 20, toolkit::mkLButton);
+  Send(msg::MouseMove, 30, 20, toolkit::mkLButton);
   EXPECT_EQ(Selection(), "0 0.0");
-  Send(msg::LButtonUp, 250, 20, 0);
+  Send(msg::LButtonUp, 30, 20, 0);
   EXPECT_FALSE(Has(tsDrawSelecting));
   EXPECT_EQ(Selection(), "0 0.0");
+}
+
+TEST_F(TrackingTest, TheBandHitsCaptionsNotRowsAndCtrlTogglesWhatItCrosses) {
+  tree->TreeOptions().SetSelectionOptions({toMultiSelect});
+  // Captions are 40 pixels wide from 22 (top level) and 40 (level one).
+  Send(msg::LButtonDown, 250, 5, toolkit::mkLButton);
+  Send(msg::MouseMove, 200, 40, toolkit::mkLButton);
+  ASSERT_TRUE(Has(tsDrawSelecting));
+  EXPECT_EQ(Selection(), "") << "right of every caption";
+  Send(msg::MouseMove, 70, 40, toolkit::mkLButton);
+  EXPECT_EQ(Selection(), "0.0 0.1");
+  Send(msg::LButtonUp, 70, 40, 0);
+
+  tree->ClearSelection();
+  tree->AddNodeToSelection(At("1"));
+  Send(msg::LButtonDown, 250, 95, toolkit::mkLButton | toolkit::mkControl);
+  Send(msg::MouseMove, 30, 60, toolkit::mkLButton | toolkit::mkControl);
+  EXPECT_EQ(Selection(), "2") << "1 toggled off, 2 on";
+  Send(msg::MouseMove, 30, 80, toolkit::mkLButton | toolkit::mkControl);
+  EXPECT_EQ(Selection(), "1 2") << "1 toggled back as the band left it";
+  Send(msg::LButtonUp, 30, 80, 0);
+}
+
+TEST_F(TrackingTest, ShiftClicksKeepTheAnchorAndACtrlClickThatMayDragTogglesOnRelease) {
+  tree->TreeOptions().SetSelectionOptions({toMultiSelect});
+  auto click = [&](int x, int y, std::uintptr_t keys) {
+    Send(msg::LButtonDown, x, y, toolkit::mkLButton | keys);
+    Send(msg::LButtonUp, x, y, keys);
+  };
+  click(30, 5, 0);  // the caption of 0
+  click(50, 60, toolkit::mkShift);
+  EXPECT_EQ(Selection(), "0 0.0 0.1 1");
+  click(50, 25, toolkit::mkShift);
+  EXPECT_EQ(Selection(), "0 0.0") << "the range still starts at 0";
+
+  tree->SetDragMode(toolkit::DragMode::Automatic);
+  Send(msg::LButtonDown, 30, 5, toolkit::mkLButton | toolkit::mkControl);
+  EXPECT_EQ(Selection(), "0 0.0") << "kept for a drag";
+  EXPECT_TRUE(Has(tsToggleFocusedSelection));
+  Send(msg::LButtonUp, 30, 5, toolkit::mkControl);
+  EXPECT_EQ(Selection(), "0.0");
+  EXPECT_FALSE(Has(tsToggleFocusedSelection));
 }
 
 TEST_F(TrackingTest, ANodeHeightFollowsTheMouseDownToOnePixel) {

@@ -124,6 +124,23 @@ TEST_F(StringTreeTest, CaptionWidthsAreMeasuredOnceUntilTheNodeIsRepainted) {
   EXPECT_EQ(tree->CaptionWidth(node, NoColumn), 6 * 8 + 100 + 8);
 }
 
+TEST_F(StringTreeTest, ANewMainColumnMeasuresItsOwnCaptions) {
+  struct ByColumn {
+    void GetText(TBaseLazyTree*, TLTNode*, int column, TVSTTextType, String& text) {
+      text = column == 1 ? u"Much longer" : u"Node";
+    }
+  } byColumn;
+  tree->OnGetText = {&byColumn, &ByColumn::GetText};
+  tree->Header().Columns().Add();
+  tree->Header().Columns().Add();
+  tree->Header().SetOptions(tree->Header().Options() | TLTHeaderOptions{hoVisible});
+  TLTNode* node = tree->AddChild(nullptr);
+  tree->Header().SetMainColumn(0);
+  EXPECT_EQ(tree->CaptionWidth(node, 0), 4 * 5 + 8);
+  tree->Header().SetMainColumn(1);
+  EXPECT_EQ(tree->CaptionWidth(node, 1), 11 * 5 + 8);
+}
+
 TEST_F(StringTreeTest, StaticTextCountsOnlyWhenShownBesideALeftOrRightCaption) {
   TLTNode* node = Add(u"Node");
   owner.statics[node] = u"(12)";

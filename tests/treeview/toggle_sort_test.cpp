@@ -2,6 +2,7 @@
 // children, with the owner's events in order; the invariant checker runs
 // after each step.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -289,3 +290,81 @@ TEST_F(ToggleTest, AutoSortOrdersChildrenWhenExpanded) {
   EXPECT_EQ(Order(At("0")), "1 2 3 ");
   EXPECT_TREE_SOUND(*tree);
 }
+
+namespace {
+
+// Counts the pixels each animation frame scrolls and in which direction.
+class AnimatedTree : public TBaseLazyTree {
+ public:
+  using TBaseLazyTree::TBaseLazyTree;
+  bool ToggleScrollStep(int step, TToggleAnimationData& data) override {
+    scrolled += step;
+    direction = data.ScrollDirection1;
+    area = data.R1;
+    return TBaseLazyTree::ToggleScrollStep(step, data);
+  }
+  int scrolled = 0;
+  TToggleDirection direction = tdNone;
+  toolkit::Rect area;
+};
+
+class AnimatedToggleTest : public TreeTest {
+ protected:
+  void SetUp() override {
+    TreeTest::SetUp();
+    tree = std::make_unique<AnimatedTree>(nullptr);
+    tree->SetBounds(0, 0, 200, 300);
+    tree->HandleNeeded();
+    // Short, so the frames (each waits its share) keep the test fast.
+    tree->SetAnimationDuration(4);
+    Grow(nullptr, 3);
+    Grow(At("1"), 4);  // 4 children of 18 pixels below row 18..36
+  }
+  AnimatedTree& Animated() { return static_cast<AnimatedTree&>(*tree); }
+};
+
+TEST_F(AnimatedToggleTest, ExpandAndCollapseSlideTheRowsBelowByTheChildrensHeight) {
+  ASSERT_TRUE(tree->TreeOptions().AnimationOptions().Has(toAnimatedToggle));
+  tree->ToggleNode(At("1"));
+  EXPECT_EQ(Animated().scrolled, 72);
+  EXPECT_EQ(Animated().direction, tdDown);
+  EXPECT_EQ(Animated().area, (toolkit::Rect{0, 36, tree->ClientWidth(), tree->ClientHeight()}));
+  Animated().scrolled = 0;
+  tree->ToggleNode(At("1"));
+  EXPECT_EQ(Animated().scrolled, 72);
+  EXPECT_EQ(Animated().direction, tdUp);
+
+  // Opening above the node, the rows above make way upwards.
+  tree->TreeOptions().SetPaintOptions(tree->TreeOptions().PaintOptions() | TLTPaintOptions{toChildrenAbove});
+  Animated().scrolled = 0;
+  tree->ToggleNode(At("1"));
+  EXPECT_EQ(Animated().direction, tdUp);
+  EXPECT_EQ(Animated().scrolled, Animated().area.Height());
+  EXPECT_LE(Animated().scrolled, 72);
+}
+
+TEST_F(AnimatedToggleTest, NoAnimationWithoutTheOptionInsideUpdatesOrForWholeSubtrees) {
+  struct Case {
+    const char* name;
+    std::function<void(TBaseLazyTree&, TLTNode*)> toggle;
+  } cases[] = {
+      {"in an update", [](TBaseLazyTree& t, TLTNode* node) {
+         t.BeginUpdate();
+         t.ToggleNode(node);
+         t.EndUpdate();
+       }},
+      {"expand all", [](TBaseLazyTree& t, TLTNode*) { t.ExpandAll(nullptr); }},
+      {"collapse all", [](TBaseLazyTree& t, TLTNode*) { t.CollapseAll(nullptr); }},
+      {"option off", [](TBaseLazyTree& t, TLTNode* node) {
+         t.SetAnimationDuration(0);
+         t.ToggleNode(node);
+       }},
+  };
+  for (const Case& c : cases) {
+    Animated().scrolled = 0;
+    c.toggle(*tree, At("1"));
+    EXPECT_EQ(Animated().scrolled, 0) << c.name;
+  }
+}
+
+}  // namespace

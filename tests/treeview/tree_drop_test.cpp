@@ -2,6 +2,7 @@
 // auto-scroll and auto-expand on the manual clock, and what a move leaves.
 #include "tests/treeview/transfer_fixture.h"
 #include "toolkit/core/messages.h"
+#include "treeview/drag_image.h"
 #include "treeview/lt_drag_manager.h"
 
 using namespace treeview;
@@ -23,6 +24,30 @@ struct DropHandler {
                                      : mode == dmBelow ? amInsertAfter
                                                        : amAddChildLast;
     sender->InsertTreeData(source, *data, sender->DropTargetNode(), attach, effect == de::Move && source);
+  }
+};
+
+// What the source's drag image looks like while the drag is over a target.
+struct ImageWatch {
+  TBaseLazyTree* source = nullptr;
+  toolkit::headless::HeadlessBackend* backend = nullptr;
+  std::vector<toolkit::Rect> shown;
+  int lit = 0;
+  void Over(TBaseLazyTree*, TBaseLazyTree*, toolkit::ShiftState, TDragState state, Point, TDropMode,
+            DropEffects&, bool&) {
+    if (state == dsDragLeave) return;
+    const toolkit::Rect r = source->DragImage().ScreenRectOfImage();
+    shown.push_back(r);
+    lit = std::max(lit, LitPixels(*backend, r));
+  }
+  // Pixels that are not the black of an empty headless screen.
+  static int LitPixels(toolkit::headless::HeadlessBackend& backend, const toolkit::Rect& r) {
+    toolkit::Canvas screen;
+    screen.SetDevice(backend.ScreenDevice());
+    int lit = 0;
+    for (int y = std::max(r.top, 0); y < r.bottom; ++y)
+      for (int x = std::max(r.left, 0); x < r.right; ++x) lit += screen.Pixel(x, y) != toolkit::clBlack;
+    return lit;
   }
 };
 
@@ -105,6 +130,37 @@ TEST_F(DropTest, TheDropModeFollowsThePointInTheRow) {
     b->DragManagerOf().DragLeave();
     EXPECT_EQ(b->DropTargetNode(), nullptr);
   }
+}
+
+TEST_F(DropTest, TheSelectedRowsFollowTheMouseAsTheSourcesImageAndLeaveNoTrace) {
+  MultiSelect(*a);
+  a->Build("abc");
+  b->Build("xy");
+  Select(*a, "ab");
+  ImageWatch watch{a.get(), backend};
+  b->OnDragOver = {&watch, &ImageWatch::Over};
+  const Point first = RowPoint(*b, 'x', 5), last = RowPoint(*b, 'y', 9);
+  Drag(*a, {first, last});
+  ASSERT_GE(watch.shown.size(), 2u);
+  for (const toolkit::Rect& r : watch.shown) {
+    EXPECT_EQ(r.Width(), a->DragWidth);
+    EXPECT_EQ(r.Height(), a->DragHeight);
+  }
+  // Centred on the mouse wherever it went.
+  EXPECT_EQ(watch.shown[0].left + a->DragWidth / 2, first.x);
+  EXPECT_EQ(watch.shown[0].top + a->DragHeight / 2, first.y);
+  EXPECT_EQ(watch.shown.back().left + a->DragWidth / 2, last.x);
+  EXPECT_EQ(watch.shown.back().top + a->DragHeight / 2, last.y);
+  EXPECT_GT(watch.lit, 0) << "the selected rows were blended onto the screen";
+  EXPECT_FALSE(a->DragImage().States().Has(disPrepared));
+  EXPECT_EQ(ImageWatch::LitPixels(*backend, {0, 0, 800, 600}), 0) << "the screen got back what it had";
+
+  // Without an image nothing is shown.
+  a->DragImageKind = diNoImage;
+  watch.shown.clear();
+  Drag(*a, {first, last});
+  ASSERT_FALSE(watch.shown.empty());
+  for (const toolkit::Rect& r : watch.shown) EXPECT_TRUE(r.IsEmpty());
 }
 
 TEST_F(DropTest, DragsNodesIntoAnotherTreeByTheDropMode) {
