@@ -137,7 +137,7 @@ TEST_F(DropTest, TheSelectedRowsFollowTheMouseAsTheSourcesImageAndLeaveNoTrace) 
   a->Build("abc");
   b->Build("xy");
   Select(*a, "ab");
-  ImageWatch watch{a.get(), backend};
+  ImageWatch watch{a.get(), backend, {}, 0};
   b->OnDragOver = {&watch, &ImageWatch::Over};
   const Point first = RowPoint(*b, 'x', 5), last = RowPoint(*b, 'y', 9);
   Drag(*a, {first, last});
