@@ -1233,6 +1233,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Reads node chunks from a stream into new nodes at a target, asking
   // OnNodeCopying for each; answers the first node kept.
   TLTNode* InsertNodeChunks(toolkit::Stream& stream, TLTNode* target, TLTNodeAttachMode mode, TChangeReason reason);
+  // Writes the chunks of a node (or of its children only) and rewinds.
+  void WriteTransferChunks(toolkit::Stream& stream, TLTNode* source, bool childrenOnly);
   void RegisterDropTargetWindow();
   bool OleDragThresholdPassed(toolkit::Point client) const;
   void ForgetTransfers();

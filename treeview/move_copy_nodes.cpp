@@ -32,6 +32,15 @@ struct UpdateBracket {
 
 }  // namespace
 
+void TBaseLazyTree::WriteTransferChunks(Stream& stream, TLTNode* source, bool childrenOnly) {
+  if (childrenOnly) {
+    for (TLTNode* c = source->FirstChild; c; c = c->NextSibling) WriteNodeChunk(stream, c);
+  } else {
+    WriteNodeChunk(stream, source);
+  }
+  stream.SetPosition(0);
+}
+
 bool TBaseLazyTree::HasAncestor(TLTNode* node, TLTNode* ancestor) const {
   if (!node || !ancestor || node == ancestor) return false;
   for (TLTNode* n = node->Parent; n && n != root_; n = n->Parent)
@@ -100,12 +109,7 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
     }
   } else if (allowed) {
     MemoryStream stream;
-    if (childrenOnly) {
-      for (TLTNode* c = source->FirstChild; c; c = c->NextSibling) WriteNodeChunk(stream, c);
-    } else {
-      WriteNodeChunk(stream, source);
-    }
-    stream.SetPosition(0);
+    WriteTransferChunks(stream, source, childrenOnly);
     {
       UpdateBracket bracket(*destination);
       while (stream.Position() < stream.Size()) {
@@ -174,12 +178,7 @@ TLTNode* TBaseLazyTree::CopyNode(TLTNode* source, TLTNode* target, TLTNodeAttach
   // The chunks are written before anything is linked, so a node may be
   // copied into its own subtree.
   MemoryStream stream;
-  if (childrenOnly) {
-    for (TLTNode* c = source->FirstChild; c; c = c->NextSibling) WriteNodeChunk(stream, c);
-  } else {
-    WriteNodeChunk(stream, source);
-  }
-  stream.SetPosition(0);
+  WriteTransferChunks(stream, source, childrenOnly);
   return destination->InsertNodeChunks(stream, target, mode, destination == this ? crNodeCopied : crNodeAdded);
 }
 

@@ -35,7 +35,11 @@ class BandSelectionTest : public TreeTest {
   std::string Selection() {
     std::string text;
     for (TLTNode* node = tree->FirstVisibleNode(); node; node = tree->NextVisibleNode(node))
-      if (tree->Selected(node)) text += (text.empty() ? "" : " ") + PathOf(node);
+      if (tree->Selected(node)) {
+        // Appended piece by piece: MinGW's g++ 12 misreads a concatenation.
+        if (!text.empty()) text += ' ';
+        text += PathOf(node);
+      }
     return text;
   }
   static Rect Reversed(const Rect& r) { return {r.right, r.bottom, r.left, r.top}; }

@@ -43,7 +43,11 @@ class FurtherOperationsTest : public TreeTest {
   }
   std::string Selection() {
     std::string text;
-    for (TLTNode* node : tree->SelectedNodes()) text += (text.empty() ? "" : " ") + PathOf(node);
+    for (TLTNode* node : tree->SelectedNodes()) {
+      // Appended piece by piece: MinGW's g++ 12 misreads a concatenation.
+      if (!text.empty()) text += ' ';
+      text += PathOf(node);
+    }
     return text;
   }
   Owner owner;

@@ -24,7 +24,12 @@ class LabelTree : public treeview::TBaseLazyTree {
     std::string text;
     for (treeview::TLTNode* n = parent ? parent->FirstChild : RootNode()->FirstChild; n; n = n->NextSibling) {
       text += Label(n);
-      if (n->FirstChild) text += "(" + Shape(n) + ")";
+      if (n->FirstChild) {
+        // Appended piece by piece: MinGW's g++ 12 misreads a concatenation.
+        text += '(';
+        text += Shape(n);
+        text += ')';
+      }
     }
     return text;
   }

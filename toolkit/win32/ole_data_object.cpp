@@ -41,6 +41,15 @@ bool FromGlobal(HGLOBAL memory, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+HRESULT ToGlobalMedium(const std::vector<std::uint8_t>& bytes, STGMEDIUM& medium) {
+  HGLOBAL memory = ToGlobal(bytes);
+  if (!memory) return E_OUTOFMEMORY;
+  medium.tymed = TYMED_HGLOBAL;
+  medium.hGlobal = memory;
+  medium.pUnkForRelease = nullptr;
+  return S_OK;
+}
+
 OleDataObject::OleDataObject(std::shared_ptr<DataObject> data)
     : ComObject(IID_IDataObject), data_(std::move(data)) {}
 
@@ -54,12 +63,7 @@ HRESULT STDMETHODCALLTYPE OleDataObject::GetData(FORMATETC* format, STGMEDIUM* m
   try {
     std::vector<std::uint8_t> bytes;
     if (!data_->GetData(format->cfFormat, bytes)) return DV_E_FORMATETC;
-    HGLOBAL memory = ToGlobal(bytes);
-    if (!memory) return E_OUTOFMEMORY;
-    medium->tymed = TYMED_HGLOBAL;
-    medium->hGlobal = memory;
-    medium->pUnkForRelease = nullptr;
-    return S_OK;
+    return ToGlobalMedium(bytes, *medium);
   } catch (...) {
     return E_UNEXPECTED;
   }

@@ -4,12 +4,18 @@
 #pragma once
 #include "toolkit/win32/windows_api.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "toolkit/controls/data_object.h"
 #include "toolkit/win32/com_object.h"
 
 namespace toolkit::win32 {
+
+// Hands bytes over as a global memory medium the receiver frees;
+// E_OUTOFMEMORY when no memory is left.
+HRESULT ToGlobalMedium(const std::vector<std::uint8_t>& bytes, STGMEDIUM& medium);
 
 // Created with count 1. Advise sinks are not supported.
 class OleDataObject final : public ComObject<IDataObject> {

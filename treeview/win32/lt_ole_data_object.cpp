@@ -1,5 +1,7 @@
 #include "treeview/win32/lt_ole_data_object.h"
 
+#include "toolkit/win32/ole_data_object.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,18 +12,6 @@ namespace {
 FORMATETC ToFormatEtc(const TLTFormatEtc& f) {
   return FORMATETC{static_cast<CLIPFORMAT>(f.Format), nullptr, static_cast<DWORD>(f.Aspect), f.Index,
                    static_cast<DWORD>(f.Tymed)};
-}
-
-HGLOBAL ToGlobal(const std::vector<std::uint8_t>& bytes) {
-  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, std::max<std::size_t>(bytes.size(), 1));
-  if (!memory) return nullptr;
-  if (void* target = ::GlobalLock(memory)) {
-    if (!bytes.empty()) std::memcpy(target, bytes.data(), bytes.size());
-    ::GlobalUnlock(memory);
-    return memory;
-  }
-  ::GlobalFree(memory);
-  return nullptr;
 }
 
 }  // namespace
@@ -101,12 +91,7 @@ HRESULT STDMETHODCALLTYPE TLTOleDataObject::GetData(FORMATETC* format, STGMEDIUM
         if (s.format == format->cfFormat && s.medium.tymed != TYMED_NULL) return CopyMedium(s.medium, *medium, false);
       if (!(format->tymed & TYMED_HGLOBAL) || !data_->GetData(format->cfFormat, bytes)) return DV_E_FORMATETC;
     }
-    HGLOBAL memory = ToGlobal(bytes);
-    if (!memory) return E_OUTOFMEMORY;
-    medium->tymed = TYMED_HGLOBAL;
-    medium->hGlobal = memory;
-    medium->pUnkForRelease = nullptr;
-    return S_OK;
+    return toolkit::win32::ToGlobalMedium(bytes, *medium);
   } catch (...) {
     return E_UNEXPECTED;
   }
