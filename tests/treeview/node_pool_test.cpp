@@ -16,7 +16,9 @@ TEST(NodePool, BlocksComeZeroedAlignedAndApartAlsoWhenReused) {
   TNodePool pool;
   std::vector<void*> blocks;
   for (int i = 0; i < 100; ++i) blocks.push_back(pool.Allocate(68));
-  EXPECT_EQ(pool.BlockSize(), 72u);
+  // 68 bytes rounded up to a pointer's alignment.
+  const std::size_t blockSize = (68 + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+  EXPECT_EQ(pool.BlockSize(), blockSize);
   std::set<std::uintptr_t> starts;
   for (void* block : blocks) {
     ASSERT_NE(block, nullptr);
@@ -29,7 +31,7 @@ TEST(NodePool, BlocksComeZeroedAlignedAndApartAlsoWhenReused) {
   for (int i = 0; i < 50; ++i) {
     auto* again = static_cast<unsigned char*>(pool.Allocate(68));
     EXPECT_TRUE(starts.count(reinterpret_cast<std::uintptr_t>(again))) << "a released block is used again";
-    for (int b = 0; b < 72; ++b) ASSERT_EQ(again[b], 0) << "byte " << b;
+    for (std::size_t b = 0; b < blockSize; ++b) ASSERT_EQ(again[b], 0) << "byte " << b;
   }
   EXPECT_EQ(pool.LiveCount(), 100u);
 }
