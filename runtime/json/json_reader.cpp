@@ -296,7 +296,10 @@ void TJsonContainers::Open(bool record, TextView name) {
 }
 
 void TJsonContainers::FitCapacity(CObjectInstance* container) {
-  if (container->MemberCount() > 0) container->Members()->FitCapacity();
+  if (container->MemberCount() == 0) return;
+  container->Members()->FitCapacity();
+  // Documents repeat their layouts; their names are data, so bounded.
+  container->TryShape(true);
 }
 
 // A document's containers are made once and mostly only read afterwards:

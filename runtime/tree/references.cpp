@@ -110,13 +110,38 @@ CValue* CMemberRef::Resolve(CContext& context, bool forAssign) {
   const Value& object = Eval(object_, context);
   Hold(object);
   CObjectValue* script = ScriptObjectOf(object);
-  if (script)
-    if (CValue* member = CachedMember(script)) return member;
+  if (script) {
+    if (const CShape* shape = script->Shape()) {
+      if (CValue* member = InlineMember(script, shape)) return member;
+      if (!forAssign) return Spare();
+    } else if (CValue* member = CachedMember(script)) {
+      return member;
+    }
+  }
   if (CValue* member = MemberOf(object, RefName(), forAssign)) {
     if (script) Remember(script, member);
     return member;
   }
   return Missing(QT(".") + RefName() + QT(" not found"));
+}
+
+CValue* CMemberRef::InlineMember(CObjectValue* object, const CShape* shape) {
+  if (shape != cache_.shape) {
+    const int32_t index = shape->IndexOf(RefName());
+    if (index < 0) return nullptr;
+    cache_.shape = shape;
+    cache_.shapeIndex = index;
+  }
+  return InlineTarget(object->InlineAt(cache_.shapeIndex));
+}
+
+CValue* CMemberRef::InlineTarget(Value& member) {
+  if (!inlineTarget_) {
+    inlineTarget_ = Adopt(new CValue(this));
+    inlineTarget_->SetName(RefName());
+  }
+  *inlineTarget_->SlotAddress() = &member;
+  return inlineTarget_;
 }
 
 CValue* CMemberRef::CachedMember(const CObjectValue* object) {
@@ -159,6 +184,11 @@ CValue* CMemberRef::MemberOf(const Value& object, TextView name, bool forAssign)
   CNode* node = NodeOf(object);
   if (!node) return IsDispatchValue(object) ? ComValue() : nullptr;
   if (CObjectValue* script = node->AsObjectValue()) {
+    if (const CShape* shape = script->Shape()) {
+      const int32_t index = shape->IndexOf(name);
+      if (index >= 0) return InlineTarget(script->InlineAt(index));
+      if (!forAssign) return Spare();
+    }
     if (CValue* member = script->FindMember(name)) return member;
     if (!forAssign) return Spare();
     auto* member = new CValue(script);
@@ -204,6 +234,10 @@ void CMemberRef::CallInto(CContext& context, CValueList* args, Value& out) {
 }
 
 inline CValue* CMemberRef::MethodMember(CClassInstance* instance) {
+  if (const CShape* shape = instance->Shape()) {
+    CValue* member = InlineMember(instance, shape);
+    return member ? member : Spare();
+  }
   CValue* member = CachedMember(instance);
   return member ? member : FindMethodMember(instance);
 }
@@ -277,6 +311,14 @@ CValue* CIndexRef::Resolve(CContext& context, bool forAssign) {
 }
 
 CValue* CIndexRef::ElementAt(CObjectValue* object, int64_t index, bool forAssign) {
+  if (object->Shape()) {
+    const int64_t count = object->MemberCount();
+    const int64_t position = index < 0 ? index + count : index;
+    if (position >= 0 && position < count) return InlineTarget(object->InlineAt(int32_t(position)));
+    if (!forAssign) return Spare();
+    // Growing past the shape: the object takes its member nodes.
+    object->Members();
+  }
   const CValueList* members = object->MemberList();
   const int64_t count = members ? members->Count() : 0;
   int64_t position = index < 0 ? index + count : index;
