@@ -86,6 +86,25 @@ void CObjectValue::TryShape(bool bounded) {
   members->Release();
 }
 
+void CObjectValue::DropShape(int32_t count) {
+  const CShape* shape = Shape();
+  if (!shape) return;
+  Value* values = inline_;
+  auto* members = new CValueList();
+  members->Reserve(count);
+  for (int32_t i = 0; i < count; ++i) {
+    auto* member = new CValue(this);
+    member->SetName(shape->Name(i));
+    member->OwnValue() = std::move(values[i]);
+    members->AppendNew(member);
+  }
+  for (int32_t i = 0; i < shape->Count(); ++i) values[i].~Value();
+  ::operator delete(values);
+  inline_ = nullptr;
+  shape_.store(nullptr, std::memory_order_relaxed);
+  members_ = members;
+}
+
 const Value& CObjectValue::MemberValue(int32_t index) const {
   if (!members_) return inline_[index];
   const CValue* member = members_->At(index);
@@ -96,11 +115,6 @@ TextView CObjectValue::MemberName(int32_t index) const {
   if (!members_) return shape_.load(std::memory_order_relaxed)->Name(index);
   const CValue* member = members_->At(index);
   return member ? TextView(member->Name()) : TextView();
-}
-
-Value& CObjectValue::MemberSlot(int32_t index) {
-  if (inline_ && index < shape_.load(std::memory_order_relaxed)->Count()) return inline_[index];
-  return members_->At(index)->ValueRef();
 }
 
 void CObjectValue::MakeMemberNodes() {

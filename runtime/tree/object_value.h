@@ -59,12 +59,16 @@ public:
   // Makes the member nodes inline values where their names allow a shape;
   // bounded as InternShape.
   void TryShape(bool bounded);
+  // For a shaped object only its maker has seen: the first count inline
+  // values become member nodes and the inline form goes.
+  void DropShape(int32_t count);
   // Members by position in either form; holes read as null and no name.
   const Value& MemberValue(int32_t index) const;
   TextView MemberName(int32_t index) const;
   // Where a member's value lives while the object does, whatever form it
-  // takes later; the member must be there.
-  Value& MemberSlot(int32_t index);
+  // takes later: a position of the shape it was made with, or of its
+  // member list when it had none. Inline: every method call binds through it.
+  Value& MemberSlot(int32_t index) { return inline_ ? inline_[index] : members_->At(index)->ValueRef(); }
 
 protected:
   bool computed_ = false;

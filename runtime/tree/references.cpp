@@ -105,6 +105,30 @@ void CMemberRef::Assign(CContext& context, const Value& value) {
   if (IsComTarget(target_)) WriteCom();
 }
 
+inline CValue* CMemberRef::InlineMember(CObjectValue* object, const CShape* shape) {
+  if (shape != cache_.shape && !FindInShape(shape)) return nullptr;
+  return InlineTarget(object->InlineAt(cache_.shapeIndex));
+}
+
+bool CMemberRef::FindInShape(const CShape* shape) {
+  const int32_t index = shape->IndexOf(RefName());
+  if (index < 0) return false;
+  cache_.shape = shape;
+  cache_.shapeIndex = index;
+  return true;
+}
+
+inline CValue* CMemberRef::InlineTarget(Value& member) {
+  if (!inlineTarget_) MakeInlineTarget();
+  *inlineTarget_->SlotAddress() = &member;
+  return inlineTarget_;
+}
+
+void CMemberRef::MakeInlineTarget() {
+  inlineTarget_ = Adopt(new CValue(this));
+  inlineTarget_->SetName(RefName());
+}
+
 CValue* CMemberRef::Resolve(CContext& context, bool forAssign) {
   CheckStackRoom();
   const Value& object = Eval(object_, context);
@@ -123,25 +147,6 @@ CValue* CMemberRef::Resolve(CContext& context, bool forAssign) {
     return member;
   }
   return Missing(QT(".") + RefName() + QT(" not found"));
-}
-
-CValue* CMemberRef::InlineMember(CObjectValue* object, const CShape* shape) {
-  if (shape != cache_.shape) {
-    const int32_t index = shape->IndexOf(RefName());
-    if (index < 0) return nullptr;
-    cache_.shape = shape;
-    cache_.shapeIndex = index;
-  }
-  return InlineTarget(object->InlineAt(cache_.shapeIndex));
-}
-
-CValue* CMemberRef::InlineTarget(Value& member) {
-  if (!inlineTarget_) {
-    inlineTarget_ = Adopt(new CValue(this));
-    inlineTarget_->SetName(RefName());
-  }
-  *inlineTarget_->SlotAddress() = &member;
-  return inlineTarget_;
 }
 
 CValue* CMemberRef::CachedMember(const CObjectValue* object) {

@@ -99,6 +99,7 @@ protected:
   CValue* MemberOf(const Value& object, TextView name, bool forAssign);
   // The node standing for an inline member's value.
   CValue* InlineTarget(Value& member);
+  void MakeInlineTarget();
   // Keeps the object whose member is the target alive while the target is
   // used; true when that object was held already.
   bool Hold(const Value& object);
@@ -126,6 +127,8 @@ private:
 
   // The member of that name of an object with a shape, or null.
   CValue* InlineMember(CObjectValue* object, const CShape* shape);
+  // Looks the name up in a shape the cache does not hold, and caches it.
+  bool FindInShape(const CShape* shape);
   CValue* CachedMember(const CObjectValue* object);
   // Another object's member at the position the cache remembers, if it is
   // the one the name finds there; the cache then keeps that object's version.
