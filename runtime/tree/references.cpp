@@ -105,6 +105,23 @@ void CMemberRef::Assign(CContext& context, const Value& value) {
   if (IsComTarget(target_)) WriteCom();
 }
 
+// Inline in Resolve, as Hold: a member read is mostly these and a cache hit.
+[[gnu::always_inline]] inline CValue* CMemberRef::CachedMember(const CObjectValue* object) {
+  const CValueList* members = object->MemberList();
+  if (members && members->Version() == cache_.version) return cache_.member;
+  return MemberAtCachedPosition(members);
+}
+
+[[gnu::always_inline]] inline bool CMemberRef::Hold(const Value& object) {
+  if (object.Type() != varCountedObject)
+    held_.Clear();
+  else if (held_.Type() != varCountedObject || held_.Pointer() != object.Pointer())
+    held_ = object;
+  else
+    return true;
+  return false;
+}
+
 inline CValue* CMemberRef::InlineMember(CObjectValue* object, const CShape* shape) {
   if (shape != cache_.shape && !FindInShape(shape)) return nullptr;
   return InlineTarget(object->InlineAt(cache_.shapeIndex));
@@ -136,23 +153,24 @@ CValue* CMemberRef::Resolve(CContext& context, bool forAssign) {
   CObjectValue* script = ScriptObjectOf(object);
   if (script) {
     if (const CShape* shape = script->Shape()) {
-      if (CValue* member = InlineMember(script, shape)) return member;
-      if (!forAssign) return Spare();
+      if (shape == cache_.shape) return InlineTarget(script->InlineAt(cache_.shapeIndex));
     } else if (CValue* member = CachedMember(script)) {
       return member;
     }
+  }
+  return FindMember(object, script, forAssign);
+}
+
+CValue* CMemberRef::FindMember(const Value& object, CObjectValue* script, bool forAssign) {
+  if (const CShape* shape = script ? script->Shape() : nullptr) {
+    if (FindInShape(shape)) return InlineTarget(script->InlineAt(cache_.shapeIndex));
+    if (!forAssign) return Spare();
   }
   if (CValue* member = MemberOf(object, RefName(), forAssign)) {
     if (script) Remember(script, member);
     return member;
   }
   return Missing(QT(".") + RefName() + QT(" not found"));
-}
-
-CValue* CMemberRef::CachedMember(const CObjectValue* object) {
-  const CValueList* members = object->MemberList();
-  if (members && members->Version() == cache_.version) return cache_.member;
-  return MemberAtCachedPosition(members);
 }
 
 CValue* CMemberRef::MemberAtCachedPosition(const CValueList* members) {
@@ -173,16 +191,6 @@ void CMemberRef::Remember(const CObjectValue* object, CValue* member) {
   if (IsSpare(member) || !members) return;
   const int32_t position = members->IndexOfName(RefName());
   cache_ = {members->Version(), member, position >= 0 && members->At(position) == member ? position : -1};
-}
-
-bool CMemberRef::Hold(const Value& object) {
-  if (object.Type() != varCountedObject)
-    held_.Clear();
-  else if (held_.Type() != varCountedObject || held_.Pointer() != object.Pointer())
-    held_ = object;
-  else
-    return true;
-  return false;
 }
 
 CValue* CMemberRef::MemberOf(const Value& object, TextView name, bool forAssign) {
