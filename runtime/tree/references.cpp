@@ -158,10 +158,10 @@ CValue* CMemberRef::Resolve(CContext& context, bool forAssign) {
       return member;
     }
   }
-  return FindMember(object, script, forAssign);
+  return ResolveUncached(object, script, forAssign);
 }
 
-CValue* CMemberRef::FindMember(const Value& object, CObjectValue* script, bool forAssign) {
+CValue* CMemberRef::ResolveUncached(const Value& object, CObjectValue* script, bool forAssign) {
   if (const CShape* shape = script ? script->Shape() : nullptr) {
     if (FindInShape(shape)) return InlineTarget(script->InlineAt(cache_.shapeIndex));
     if (!forAssign) return Spare();

@@ -96,7 +96,7 @@ protected:
   // Computes the object (and key) and finds the member, creating it for an assignment.
   virtual CValue* Resolve(CContext& context, bool forAssign);
   // The member of a computed object value the caches do not know.
-  CValue* FindMember(const Value& object, CObjectValue* script, bool forAssign);
+  CValue* ResolveUncached(const Value& object, CObjectValue* script, bool forAssign);
   // The member of a computed object value.
   CValue* MemberOf(const Value& object, TextView name, bool forAssign);
   // The node standing for an inline member's value.
