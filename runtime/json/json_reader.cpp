@@ -102,9 +102,8 @@ private:
   // The pending value stays, but is stored again only after a new literal.
   void StorePending() {
     if (literal_.empty() && !quote_ && name_.empty()) return;
-    auto* member = new CValue(nullptr);
-    member->OwnValue() = std::move(value_);
-    containers_.AddMember(member, name_);
+    containers_.AddMember(value_, name_);
+    value_.Clear();
     ClearPending();
   }
 
@@ -276,11 +275,30 @@ bool HoldsName(const CValueList* members, TextView name) {
 
 }  // namespace
 
+void TJsonContainers::AddMember(Value& value, TextView name) {
+  if (open_.empty()) Push(new CObjectInstance(nullptr), {});
+  if (open_.back().filled >= 0 && FillInline(open_.back(), value, name)) return;
+  auto* member = new CValue(nullptr);
+  member->OwnValue() = std::move(value);
+  AddNode(member, name);
+}
+
+bool TJsonContainers::FillInline(OpenContainer& open, Value& value, TextView name) {
+  CObjectInstance* container = open.container;
+  const CShape* shape = container->Shape();
+  if (open.filled < shape->Count() && !name.empty() && TextView(shape->Name(open.filled)) == name) {
+    container->InlineAt(open.filled++) = std::move(value);
+    return true;
+  }
+  container->DropShape(open.filled);
+  open.filled = -1;
+  return false;
+}
+
 // Most documents name each member once: such members are appended without
 // building the container's index of names.
-void TJsonContainers::AddMember(CValue* member, TextView name) {
-  if (open_.empty()) Push(new CObjectInstance(nullptr), {});
-  CObjectInstance* innermost = open_.back();
+void TJsonContainers::AddNode(CValue* member, TextView name) {
+  CObjectInstance* innermost = open_.back().container;
   member->SetName(name);
   member->SetOwner(innermost);
   CValueList* members = innermost->Members();
@@ -292,23 +310,38 @@ void TJsonContainers::AddMember(CValue* member, TextView name) {
 
 void TJsonContainers::Open(bool record, TextView name) {
   if (open_.size() >= size_t(kJsonDepthLimit)) RaiseJsonTooDeep();
-  Push(record ? new CRecordInstance(nullptr) : new CObjectInstance(nullptr), name);
+  const size_t depth = open_.size();
+  CObjectInstance* container = record ? new CRecordInstance(nullptr) : new CObjectInstance(nullptr);
+  Push(container, name);
+  const CShape* layout = record && depth < layouts_.size() ? layouts_[depth] : nullptr;
+  if (!layout) return;
+  container->SetShape(layout);
+  open_.back().filled = 0;
 }
 
-void TJsonContainers::FitCapacity(CObjectInstance* container) {
-  if (container->MemberCount() > 0) container->Members()->FitCapacity();
+void TJsonContainers::Finish(const OpenContainer& open, size_t depth) {
+  CObjectInstance* container = open.container;
+  if (open.filled >= 0 && open.filled < container->Shape()->Count()) container->DropShape(open.filled);
+  if (!container->Shape() && container->MemberCount() > 0) {
+    container->Members()->FitCapacity();
+    // Documents repeat their layouts; their names are data, so bounded.
+    container->TryShape(true);
+  }
+  if (container->Id() != ClassId::kRecordInstance) return;
+  if (layouts_.size() <= depth) layouts_.resize(depth + 1);
+  layouts_[depth] = container->Shape();
 }
 
 // A document's containers are made once and mostly only read afterwards:
 // each keeps just the room its members take.
 void TJsonContainers::Close() {
   if (open_.size() <= 1) return;
-  FitCapacity(open_.back());
+  Finish(open_.back(), open_.size() - 1);
   open_.pop_back();
 }
 
 CObjectInstance* TJsonContainers::TakeResult() {
-  for (CObjectInstance* container : open_) FitCapacity(container);
+  for (size_t depth = open_.size(); depth-- > 0;) Finish(open_[depth], depth);
   CObjectInstance* result = result_;
   result_ = nullptr;
   open_.clear();
@@ -316,11 +349,18 @@ CObjectInstance* TJsonContainers::TakeResult() {
 }
 
 void TJsonContainers::Push(CObjectInstance* container, TextView name) {
-  if (open_.empty())
+  if (open_.empty()) {
     result_ = container;
-  else
-    AddMember(container, name);
-  open_.push_back(container);
+  } else {
+    // The parent's member holds the container.
+    Value held;
+    held.SetCountedObject(container);
+    if (open_.back().filled >= 0 && FillInline(open_.back(), held, name))
+      container->Release();
+    else
+      AddNode(container, name);
+  }
+  open_.push_back({container, -1});
 }
 
 }  // namespace runtime

@@ -44,8 +44,11 @@ Value JsonWord(TextView word);
 size_t ScanJsonString(TextView text, size_t start, bool json, Text& store, TextView& content);
 
 // The containers the JSON reader fills: the first one made is the result, the
-// open ones form a stack, and each new member goes to the innermost.
+// open ones form a stack, and each new member goes to the innermost. A record
+// opened where the last record of its depth took a shape is filled in that
+// shape's inline values for as long as its names follow it.
 class CObjectInstance;
+class CShape;
 class CValue;
 
 class TJsonContainers {
@@ -55,8 +58,8 @@ public:
   TJsonContainers& operator=(const TJsonContainers&) = delete;
   ~TJsonContainers();
 
-  // Takes over the member. Without an open container a list is made first.
-  void AddMember(CValue* member, TextView name);
+  // Takes the value. Without an open container a list is made first.
+  void AddMember(Value& value, TextView name);
   // A "[" list or "{" record, a member of the innermost container when
   // there is one; it becomes the innermost. Raises beyond the depth limit.
   void Open(bool record, TextView name);
@@ -66,11 +69,27 @@ public:
   CObjectInstance* TakeResult();
 
 private:
+  struct OpenContainer {
+    CObjectInstance* container;  // held by result_
+    // Members stored so far in the container's inline values; -1 when it
+    // holds member nodes.
+    int32_t filled;
+  };
+
   void Push(CObjectInstance* container, TextView name);
-  static void FitCapacity(CObjectInstance* container);
+  // Stores the value in the next inline value when the name is the one the
+  // shape has there; else the container takes member nodes, and false.
+  bool FillInline(OpenContainer& open, Value& value, TextView name);
+  // Takes over the member.
+  void AddNode(CValue* member, TextView name);
+  // A container done with: trimmed, shaped where it can be, and its shape
+  // remembered for the next record of its depth.
+  void Finish(const OpenContainer& open, size_t depth);
 
   CObjectInstance* result_ = nullptr;
-  std::vector<CObjectInstance*> open_;  // held by result_
+  std::vector<OpenContainer> open_;
+  // By depth: the shape of the last record closed there, or null.
+  std::vector<const CShape*> layouts_;
 };
 
 }  // namespace runtime

@@ -24,10 +24,8 @@ void AppendEnclosed(Text& out, Char quote, TextView text);
 
 bool HasNamedMember(CObjectValue* object) {
   const int32_t count = object->MemberCount();
-  for (int32_t i = 0; i < count; ++i) {
-    CValue* member = object->Members()->At(i);
-    if (member && !member->Name().empty()) return true;
-  }
+  for (int32_t i = 0; i < count; ++i)
+    if (!object->MemberName(i).empty()) return true;
   return false;
 }
 
@@ -80,7 +78,7 @@ void CJsonWriter::WriteObject(CObjectValue* object, int32_t level) {
   const int32_t count = object->MemberCount();
   for (int32_t i = 0; i < count; ++i) {
     if (LaidOut(level)) Indent(level + 1);
-    WriteMember(object->Members()->At(i), i, level, braces);
+    WriteMember(object->MemberName(i), object->MemberValue(i), i, level, braces);
     CheckTextLength(out_.size());
     if (i + 1 < count && bracketed) WriteText(",");
     LineBreak(level);
@@ -91,15 +89,14 @@ void CJsonWriter::WriteObject(CObjectValue* object, int32_t level) {
 
 // A member may be a hole in the list: no name, null value. In JSON braces an
 // unnamed member goes under its position, so that no key is repeated.
-void CJsonWriter::WriteMember(CValue* member, int32_t position, int32_t level, bool braces) {
+void CJsonWriter::WriteMember(TextView name, const Value& value, int32_t position, int32_t level, bool braces) {
   Text positionName;
-  TextView name = member ? TextView(member->Name()) : TextView();
   if (name.empty() && braces && options_.json) name = positionName = TextFromAscii(std::to_string(position));
   if (options_.format >= 0 && (braces || !name.empty())) {
     AppendQuotedName(out_, name, options_);
     WriteText(LaidOut(level) ? ": " : ":");
   }
-  WriteValue(member ? member->ValueRef() : DefaultValue(), level + 1);
+  WriteValue(value, level + 1);
 }
 
 void CJsonWriter::WriteValue(const Value& value, int32_t level) {

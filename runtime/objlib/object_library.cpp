@@ -53,10 +53,10 @@ void DoClone(CContext& context, CNode* receiver, CValueList*, Value& result) {
 namespace {
 
 void CopyMember(CObjectValue* object, int32_t index, CValueList* pair) {
-  CValue* member = index < object->MemberCount() ? object->Members()->At(index) : nullptr;
+  const bool present = index < object->MemberCount();
   Value name;
-  if (member) name.SetText(member->Name());
-  pair->At(0)->SetValue(member ? member->ValueRef() : DefaultValue());
+  name.SetText(present ? object->MemberName(index) : TextView());
+  pair->At(0)->SetValue(present ? object->MemberValue(index) : DefaultValue());
   pair->At(1)->SetValue(name);
 }
 

@@ -1,6 +1,7 @@
 // Script functions and classes: calls, argument binding, slots put back after a
 // call, and the host's entry into a script function.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,8 @@ class CNamedList;
 class CValueList;
 class CVarLevels;
 class CVariable;
+
+class CShape;
 
 class CFunction : public CCompound {
 public:
@@ -56,6 +59,9 @@ public:
   CVariable* BaseVariable() const { return base_; }
   CFunction* BaseFunction() const { return baseFunction_; }
   bool IsClass() const { return isClass_; }
+  // The shape of the class's last instance.
+  const CShape* InstanceShape() const { return instanceShape_.load(std::memory_order_acquire); }
+  void SetInstanceShape(const CShape* shape) { instanceShape_.store(shape, std::memory_order_release); }
 
 private:
   friend class CFunctionStreamer;
@@ -92,6 +98,7 @@ private:
   int32_t resultFrameIndex_ = -1;
   // Some class has this one as its base.
   bool isBase_ = false;
+  std::atomic<const CShape*> instanceShape_{nullptr};
   static inline uint64_t functionsGone_ = 0;
   static inline uint64_t baseLinksWalked_ = 0;
 };

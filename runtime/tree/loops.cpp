@@ -112,13 +112,17 @@ void CForEachNode::WalkPositions(CContext& context, CValue* source) {
   }
 }
 
+// An object's members are read by position, so that a shaped object keeps
+// its inline form.
 void CForEachNode::TakeElement(CValue* source, int32_t position) {
-  CNode* item = source->Item(position);
+  CObjectValue* object = source->AsObjectValue();
+  const bool member = object && position < object->MemberCount();
+  CNode* item = object ? nullptr : source->Item(position);
   CValue* element = item ? item->AsValue() : nullptr;
-  value_->SetValue(element ? element->ValueRef() : DefaultValue());
+  value_->SetValue(member ? object->MemberValue(position) : element ? element->ValueRef() : DefaultValue());
   if (key_) {
     Value name;
-    name.SetText(element ? TextView(element->Name()) : TextView());
+    name.SetText(member ? object->MemberName(position) : element ? TextView(element->Name()) : TextView());
     key_->SetValue(name);
   }
   if (index_) {

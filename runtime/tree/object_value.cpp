@@ -1,5 +1,8 @@
 #include "runtime/tree/object_value.h"
 
+#include <new>
+
+#include "runtime/error.h"
 #include "runtime/stack_guard.h"
 #include "runtime/value/var_stack.h"
 #include "runtime/tree/block.h"
@@ -13,12 +16,20 @@ namespace runtime {
 
 CObjectValue::CObjectValue(CNode* owner) : CValue(owner) { value_.SetObject(this); }
 
-CObjectValue::~CObjectValue() { ReleaseObject(members_); }
+CObjectValue::~CObjectValue() {
+  if (inline_) {
+    DetachMemberNodes();
+    const int32_t count = shape_.load(std::memory_order_relaxed)->Count();
+    for (int32_t i = 0; i < count; ++i) inline_[i].~Value();
+    ::operator delete(inline_);
+  }
+  ReleaseObject(members_);
+}
 
 CNode* CObjectValue::Item(int32_t index) {
   const int32_t count = MemberCount();
   if (index < 0) index += count;
-  return index >= 0 && index < count ? members_->At(index) : nullptr;
+  return index >= 0 && index < count ? Members()->At(index) : nullptr;
 }
 
 // Literals nest as deep as the source does.
@@ -33,6 +44,7 @@ void CObjectValue::Compute(CContext& context) {
 CValue* CObjectValue::Deref(CContext& context) {
   // Nested (or cyclic) objects are copied recursively.
   CCallDepth depth;
+  if (const CShape* shape = CopyShape()) return CopyShaped(context, shape);
   auto* copy = new CObjectInstance(nullptr);
   try {
     CValueList* copied = copy->Members();
@@ -63,19 +75,31 @@ CValue* CObjectValue::Deref(CContext& context) {
 }
 
 void CObjectValue::SetMembers(CValueList* members) {
+  if (inline_) MakeMemberNodes();
   ReleaseObject(members_);
   members_ = members;
   value_.SetObject(this);
 }
 
 CValueList* CObjectValue::Members() {
-  if (!members_) members_ = new CValueList();
+  if (!members_) {
+    if (inline_)
+      MakeMemberNodes();
+    else
+      members_ = new CValueList();
+  }
   return members_;
 }
 
-int32_t CObjectValue::MemberCount() const { return members_ ? members_->Count() : 0; }
+int32_t CObjectValue::MemberCount() const {
+  if (members_) return members_->Count();
+  return inline_ ? shape_.load(std::memory_order_relaxed)->Count() : 0;
+}
 
-CValue* CObjectValue::FindMember(TextView name) { return members_ ? members_->FindValue(name) : nullptr; }
+CValue* CObjectValue::FindMember(TextView name) {
+  if (!members_ && !inline_) return nullptr;
+  return Members()->FindValue(name);
+}
 
 CCopyExpr::CCopyExpr(CNode* owner, CValue* operand) : CValue(owner), operand_(Adopt(operand)) {}
 
@@ -100,6 +124,38 @@ Value CCopyExpr::Take(CContext& context) {
 CClassInstance::CClassInstance(CFunction* cls) : CRecordInstance(cls), class_(cls) {}
 
 void CClassInstance::BuildMembers() {
+  // A derived variable hides a base's of the same name.
+  std::vector<CValue*> variables;
+  std::vector<TextView> names;
+  for (CFunction* f = class_; f; f = f->BaseFunction()) {
+    CBlock* body = f->Body();
+    for (int32_t i = 0; i < body->NameCount(); ++i) {
+      CValue* variable = body->NameAt(i);
+      if (!variable) continue;
+      if (names.size() >= size_t(kMaxShapeMembers)) return BuildMemberNodes();
+      bool hidden = false;
+      for (TextView name : names) hidden = hidden || SameName(name, variable->Name());
+      if (hidden) continue;
+      variables.push_back(variable);
+      names.push_back(variable->Name());
+    }
+  }
+  const int32_t count = int32_t(variables.size());
+  const CShape* shape = class_->InstanceShape();
+  if (!shape || !shape->HasNames(names.data(), count)) {
+    shape = InternShape(names.data(), count, false);
+    if (!shape) return BuildMemberNodes();
+    class_->SetInstanceShape(shape);
+  }
+  SetShape(shape);
+  for (int32_t i = 0; i < count; ++i) {
+    const Value& start = variables[size_t(i)]->OwnValue();
+    InlineAt(i) = start;
+    if (!FunctionOf(start)) bindings_.push_back({variables[size_t(i)], i});
+  }
+}
+
+void CClassInstance::BuildMemberNodes() {
   CValueList* members = Members();
   for (CFunction* f = class_; f; f = f->BaseFunction()) {
     CBlock* body = f->Body();
@@ -110,7 +166,7 @@ void CClassInstance::BuildMembers() {
       member->SetName(variable->Name());
       members->Add(member);
       // Methods stay the class's own.
-      if (!FunctionOf(variable->OwnValue())) bindings_.push_back({variable, member});
+      if (!FunctionOf(variable->OwnValue())) bindings_.push_back({variable, members->Count() - 1});
     }
   }
 }
@@ -123,7 +179,8 @@ CInstanceBinding::CInstanceBinding(CClassInstance* instance) : class_(instance->
   // A level of its own, so that what a method writes to the class's other
   // variables (its methods) goes when the binding ends.
   for (CFunction* f = class_; f; f = f->BaseFunction()) f->Levels()->EnterLevel();
-  for (const auto& binding : instance->Bindings()) *binding.variable->SlotAddress() = &binding.member->ValueRef();
+  for (const auto& binding : instance->Bindings())
+    *binding.variable->SlotAddress() = &instance->MemberSlot(binding.member);
   for (CFunction* f = class_; f; f = f->BaseFunction())
     if (CVariable* self = f->ThisVariable()) *self->SlotAddress() = &this_;
 }

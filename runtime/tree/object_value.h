@@ -1,18 +1,24 @@
 // Script objects: object literals, the objects made at run time and by "new",
 // class instances and their binding as "this".
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "runtime/value/value.h"
 #include "runtime/tree/function.h"
+#include "runtime/tree/shape.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/base/ref.h"
 
 namespace runtime {
 
 // Script objects: the object literal and the objects made at run time. An
-// object's value is a plain reference to itself; its members are named value
-// nodes in order.
+// object's value is a plain reference to itself. Objects made at run time
+// with a shape (their names unique and known when they are made) hold their
+// members as an inline array of values in the shape's order; any other
+// object, and a shaped one asked for its member nodes, holds named value
+// nodes in order. The nodes of a shaped object designate its inline values,
+// which stay where they are for the object's life.
 class CClassInstance;
 class CValueList;
 
@@ -36,18 +42,56 @@ public:
 
   // Takes over the list.
   void SetMembers(CValueList* members);
+  // The member nodes; a shaped object makes them and is shaped no more.
   CValueList* Members();
-  // Null until the object has had a member.
+  // Null until the object has had a member, and while it is shaped.
   CValueList* MemberList() const { return members_; }
   int32_t MemberCount() const;
   // The member of that name, or null.
   CValue* FindMember(TextView name);
 
+  // The shape of an object whose members are inline, else null.
+  const CShape* Shape() const { return inline_ && !members_ ? shape_.load(std::memory_order_relaxed) : nullptr; }
+  // The inline value at a position of the shape.
+  Value& InlineAt(int32_t index) { return inline_[index]; }
+  // Gives an object without members the members of a shape, all null.
+  void SetShape(const CShape* shape);
+  // Makes the member nodes inline values where their names allow a shape;
+  // bounded as InternShape.
+  void TryShape(bool bounded);
+  // For a shaped object only its maker has seen: the first count inline
+  // values become member nodes and the inline form goes.
+  void DropShape(int32_t count);
+  // Members by position in either form; holes read as null and no name.
+  const Value& MemberValue(int32_t index) const;
+  TextView MemberName(int32_t index) const;
+  // Where a member's value lives while the object does, whatever form it
+  // takes later: a position of the shape it was made with, or of its
+  // member list when it had none. Inline: every method call binds through it.
+  Value& MemberSlot(int32_t index) { return inline_ ? inline_[index] : members_->At(index)->ValueRef(); }
+
 protected:
   bool computed_ = false;
 
 private:
+  // The names of a member list that may take a shape, in order; 0 when it
+  // may not (inline already, too long, holes, or a name placed by position).
+  int32_t ListedNames(TextView* names) const;
+  // The shape copies of this object take, checked against its names.
+  const CShape* CopyShape();
+  CValue* CopyShaped(CContext& context, const CShape* shape);
+  // Shaped objects turn into the named list: each node designates its
+  // inline value.
+  void MakeMemberNodes();
+  // Nodes that outlive the object keep their value.
+  void DetachMemberNodes();
+
   CValueList* members_ = nullptr;
+  // The inline values; they outlive the shaped form.
+  Value* inline_ = nullptr;
+  // With inline values, their shape; without, the shape of this object's
+  // last copy (copies of one literal may run on two threads).
+  std::atomic<const CShape*> shape_{nullptr};
 };
 
 // An object made at run time: its members are plain values.
@@ -92,7 +136,7 @@ class CClassInstance : public CRecordInstance {
 public:
   struct Binding {
     CValue* variable;  // of the class or a base
-    CValue* member;
+    int32_t member;    // its position
   };
 
   // Owned by the class it is an instance of (not counted).
@@ -111,6 +155,9 @@ public:
   const std::vector<Binding>& Bindings() const { return bindings_; }
 
 private:
+  // The members of a class of more variables than a shape takes.
+  void BuildMemberNodes();
+
   CFunction* class_;
   std::vector<Binding> bindings_;
 };

@@ -105,24 +105,72 @@ void CMemberRef::Assign(CContext& context, const Value& value) {
   if (IsComTarget(target_)) WriteCom();
 }
 
+// Inline in Resolve, as Hold: a member read is mostly these and a cache hit.
+[[gnu::always_inline]] inline CValue* CMemberRef::CachedMember(const CObjectValue* object) {
+  const CValueList* members = object->MemberList();
+  if (members && members->Version() == cache_.version) return cache_.member;
+  return MemberAtCachedPosition(members);
+}
+
+[[gnu::always_inline]] inline bool CMemberRef::Hold(const Value& object) {
+  if (object.Type() != varCountedObject)
+    held_.Clear();
+  else if (held_.Type() != varCountedObject || held_.Pointer() != object.Pointer())
+    held_ = object;
+  else
+    return true;
+  return false;
+}
+
+inline CValue* CMemberRef::InlineMember(CObjectValue* object, const CShape* shape) {
+  if (shape != cache_.shape && !FindInShape(shape)) return nullptr;
+  return InlineTarget(object->InlineAt(cache_.shapeIndex));
+}
+
+bool CMemberRef::FindInShape(const CShape* shape) {
+  const int32_t index = shape->IndexOf(RefName());
+  if (index < 0) return false;
+  cache_.shape = shape;
+  cache_.shapeIndex = index;
+  return true;
+}
+
+inline CValue* CMemberRef::InlineTarget(Value& member) {
+  if (!inlineTarget_) MakeInlineTarget();
+  *inlineTarget_->SlotAddress() = &member;
+  return inlineTarget_;
+}
+
+void CMemberRef::MakeInlineTarget() {
+  inlineTarget_ = Adopt(new CValue(this));
+  inlineTarget_->SetName(RefName());
+}
+
 CValue* CMemberRef::Resolve(CContext& context, bool forAssign) {
   CheckStackRoom();
   const Value& object = Eval(object_, context);
   Hold(object);
   CObjectValue* script = ScriptObjectOf(object);
-  if (script)
-    if (CValue* member = CachedMember(script)) return member;
+  if (script) {
+    if (const CShape* shape = script->Shape()) {
+      if (shape == cache_.shape) return InlineTarget(script->InlineAt(cache_.shapeIndex));
+    } else if (CValue* member = CachedMember(script)) {
+      return member;
+    }
+  }
+  return ResolveUncached(object, script, forAssign);
+}
+
+CValue* CMemberRef::ResolveUncached(const Value& object, CObjectValue* script, bool forAssign) {
+  if (const CShape* shape = script ? script->Shape() : nullptr) {
+    if (FindInShape(shape)) return InlineTarget(script->InlineAt(cache_.shapeIndex));
+    if (!forAssign) return Spare();
+  }
   if (CValue* member = MemberOf(object, RefName(), forAssign)) {
     if (script) Remember(script, member);
     return member;
   }
   return Missing(QT(".") + RefName() + QT(" not found"));
-}
-
-CValue* CMemberRef::CachedMember(const CObjectValue* object) {
-  const CValueList* members = object->MemberList();
-  if (members && members->Version() == cache_.version) return cache_.member;
-  return MemberAtCachedPosition(members);
 }
 
 CValue* CMemberRef::MemberAtCachedPosition(const CValueList* members) {
@@ -145,20 +193,15 @@ void CMemberRef::Remember(const CObjectValue* object, CValue* member) {
   cache_ = {members->Version(), member, position >= 0 && members->At(position) == member ? position : -1};
 }
 
-bool CMemberRef::Hold(const Value& object) {
-  if (object.Type() != varCountedObject)
-    held_.Clear();
-  else if (held_.Type() != varCountedObject || held_.Pointer() != object.Pointer())
-    held_ = object;
-  else
-    return true;
-  return false;
-}
-
 CValue* CMemberRef::MemberOf(const Value& object, TextView name, bool forAssign) {
   CNode* node = NodeOf(object);
   if (!node) return IsDispatchValue(object) ? ComValue() : nullptr;
   if (CObjectValue* script = node->AsObjectValue()) {
+    if (const CShape* shape = script->Shape()) {
+      const int32_t index = shape->IndexOf(name);
+      if (index >= 0) return InlineTarget(script->InlineAt(index));
+      if (!forAssign) return Spare();
+    }
     if (CValue* member = script->FindMember(name)) return member;
     if (!forAssign) return Spare();
     auto* member = new CValue(script);
@@ -204,6 +247,10 @@ void CMemberRef::CallInto(CContext& context, CValueList* args, Value& out) {
 }
 
 inline CValue* CMemberRef::MethodMember(CClassInstance* instance) {
+  if (const CShape* shape = instance->Shape()) {
+    CValue* member = InlineMember(instance, shape);
+    return member ? member : Spare();
+  }
   CValue* member = CachedMember(instance);
   return member ? member : FindMethodMember(instance);
 }
@@ -277,6 +324,14 @@ CValue* CIndexRef::Resolve(CContext& context, bool forAssign) {
 }
 
 CValue* CIndexRef::ElementAt(CObjectValue* object, int64_t index, bool forAssign) {
+  if (object->Shape()) {
+    const int64_t count = object->MemberCount();
+    const int64_t position = index < 0 ? index + count : index;
+    if (position >= 0 && position < count) return InlineTarget(object->InlineAt(int32_t(position)));
+    if (!forAssign) return Spare();
+    // Growing past the shape: the object takes its member nodes.
+    object->Members();
+  }
   const CValueList* members = object->MemberList();
   const int64_t count = members ? members->Count() : 0;
   int64_t position = index < 0 ? index + count : index;

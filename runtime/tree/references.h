@@ -72,6 +72,7 @@ void CallHeldNodeInto(CValue* holder, CContext& context, CValueList* args, Value
 // function's or class's scope, or a block's or module's own name. COM objects
 // are reached through the library chain (read and write calls).
 class CClassInstance;
+class CShape;
 
 class CMemberRef : public CNameRef {
 public:
@@ -94,8 +95,13 @@ protected:
   CValue* Unresolved() override;
   // Computes the object (and key) and finds the member, creating it for an assignment.
   virtual CValue* Resolve(CContext& context, bool forAssign);
+  // The member of a computed object value the caches do not know.
+  CValue* ResolveUncached(const Value& object, CObjectValue* script, bool forAssign);
   // The member of a computed object value.
   CValue* MemberOf(const Value& object, TextView name, bool forAssign);
+  // The node standing for an inline member's value.
+  CValue* InlineTarget(Value& member);
+  void MakeInlineTarget();
   // Keeps the object whose member is the target alive while the target is
   // used; true when that object was held already.
   bool Hold(const Value& object);
@@ -116,8 +122,15 @@ private:
     uint64_t version = 0;
     CValue* member = nullptr;
     int32_t position = -1;
+    // The shape the name was last found in, and its position there.
+    const CShape* shape = nullptr;
+    int32_t shapeIndex = -1;
   };
 
+  // The member of that name of an object with a shape, or null.
+  CValue* InlineMember(CObjectValue* object, const CShape* shape);
+  // Looks the name up in a shape the cache does not hold, and caches it.
+  bool FindInShape(const CShape* shape);
   CValue* CachedMember(const CObjectValue* object);
   // Another object's member at the position the cache remembers, if it is
   // the one the name finds there; the cache then keeps that object's version.
@@ -136,6 +149,8 @@ private:
   Value held_;
   Ref<CValue> comValue_;
   MemberCache cache_;
+  // Stands for an inline member: its slot designates the member's value.
+  Ref<CValue> inlineTarget_;
 };
 
 // object[key]: an integer key on a script object is a position (negative

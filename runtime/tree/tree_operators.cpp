@@ -31,7 +31,7 @@ void MemberOfValues(CContext& context, Value& value, const Value& other) {
   bool found = false;
   if (CObjectValue* object = ScriptObjectOf(other))
     for (int32_t i = 0; i < object->MemberCount() && !found; ++i)
-      found = CompareOperands(context, value, object->Members()->ValueAt(i)) == kCompareEqual;
+      found = CompareOperands(context, value, object->MemberValue(i)) == kCompareEqual;
   value.SetBool(found);
 }
 

@@ -82,7 +82,9 @@ public:
   VarType Type() const { return type_; }
   bool IsEmpty() const { return type_ == varEmpty; }
 
-  void Clear() { if (NeedsClear(type_)) ClearSlow(); else Forget(); }
+  // Always inline: the number paths set values through it, and a unit large
+  // enough makes the compiler call it instead.
+  [[gnu::always_inline]] void Clear() { if (NeedsClear(type_)) ClearSlow(); else Forget(); }
   // Lets go of what the value owns (a text, an array, a counted object, an
   // interface); a number or a plain reference is left as it is.
   void ReleaseOwned() { if (NeedsClear(type_)) ClearSlow(); }

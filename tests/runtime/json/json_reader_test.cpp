@@ -165,3 +165,22 @@ TEST_F(JsonReader, GetJsonGivesACountedReferenceAndAnEmptyListForNothing) {
     EXPECT_EQ(Describe(object), text[0] == '5' ? "[]" : "[7]");
   }
 }
+
+// Records after the first of their depth are filled in its layout while
+// their names follow it; one that leaves it keeps every member in order.
+TEST_F(JsonReader, RecordsLeavingTheLayoutOfTheirDepthKeepTheirMembers) {
+  ExpectReads({
+      {R"([{"a":1,"b":2},{"a":3,"b":4}])", true, "[{a=1 b=2} {a=3 b=4}]"},
+      {R"([{"a":1,"b":2},{"a":3}])", true, "[{a=1 b=2} {a=3}]"},
+      {R"([{"a":1,"b":2},{"a":3,"b":4,"c":5}])", true, "[{a=1 b=2} {a=3 b=4 c=5}]"},
+      {R"([{"a":1,"b":2},{"b":3,"a":4}])", true, "[{a=1 b=2} {b=3 a=4}]"},
+      {R"([{"a":1,"b":2},{"a":3,"B":4}])", true, "[{a=1 b=2} {a=3 B=4}]"},
+      {R"([{"a":1,"b":2},{"a":3,"a":4}])", true, "[{a=1 b=2} {a=4}]"},
+      {R"([{"a":1,"b":2},{"a":3,"b":4,"a":5}])", true, "[{a=1 b=2} {a=5 b=4}]"},
+      {R"([{"a":1,"b":2},{"a":3,4}])", true, "[{a=1 b=2} {a=3 4}]"},
+      {R"([{"a":1,"b":2},{}])", true, "[{a=1 b=2} {}]"},
+      {R"([{"a":1,"b":2},{"a":1,"b")", true, "[{a=1 b=2} {a=1}]"},
+      {R"([{"a":{"c":1}},{"a":{"c":2}},{"a":[1]},{"a":{"c":4,"d":5}}])", true,
+       "[{a={c=1}} {a={c=2}} {a=[1]} {a={c=4 d=5}}]"},
+  });
+}
