@@ -27,7 +27,12 @@ TEST_F(ObjectShapes, ALayoutIsOneShapeAndOnlyUniqueNamesMakeOne) {
   EXPECT_EQ(shape->IndexOf(T("z")), -1);
 
   std::vector<Text> many;
-  for (int i = 0; i <= kMaxShapeMembers; ++i) many.push_back(T("m") + T(std::to_string(i)));
+  for (int i = 0; i <= kMaxShapeMembers; ++i) {
+    // Appended piece by piece: MinGW's g++ 12 misreads a concatenation.
+    Text name = T("m");
+    name += T(std::to_string(i));
+    many.push_back(name);
+  }
   std::vector<TextView> manyViews(many.begin(), many.end());
   const TextView twice[] = {x, upperX}, unnamed[] = {x, empty}, tooLong[] = {longName};
   EXPECT_EQ(InternShape(twice, 2, false), nullptr);
