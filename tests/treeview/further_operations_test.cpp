@@ -41,15 +41,6 @@ class FurtherOperationsTest : public TreeTest {
     options.Include(toMultiSelect);
     tree->TreeOptions().SetSelectionOptions(options);
   }
-  std::string Selection() {
-    std::string text;
-    for (TLTNode* node : tree->SelectedNodes()) {
-      // Appended piece by piece: MinGW's g++ 12 misreads a concatenation.
-      if (!text.empty()) text += ' ';
-      text += PathOf(node);
-    }
-    return text;
-  }
   Owner owner;
 };
 

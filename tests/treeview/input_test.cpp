@@ -46,14 +46,6 @@ class InputTest : public TreeTest {
   }
   void Click(int x, int y, std::uintptr_t keys = toolkit::mkLButton) { Press(toolkit::msg::LButtonDown, x, y, keys); }
   void Key(std::uint16_t key) { tree->Perform(toolkit::msg::KeyDown, key, 0); }
-  std::string Selection() {
-    std::string text;
-    for (TLTNode* node : tree->SelectedNodes()) {
-      if (!text.empty()) text += ' ';
-      text += PathOf(node);
-    }
-    return text;
-  }
 };
 
 TEST_F(InputTest, EveryZoneOfANodeIsFound) {

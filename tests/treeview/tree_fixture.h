@@ -41,6 +41,17 @@ class TreeTest : public ::testing::Test {
     return path;
   }
 
+  // The selected nodes' paths in the selection's order, space separated.
+  std::string Selection() const {
+    std::string text;
+    for (treeview::TLTNode* node : tree->SelectedNodes()) {
+      // Appended piece by piece: MinGW's g++ 12 misreads a concatenation.
+      if (!text.empty()) text += ' ';
+      text += PathOf(node);
+    }
+    return text;
+  }
+
   // Adds count children to a node (nil for the top level) and answers the parent.
   treeview::TLTNode* Grow(treeview::TLTNode* parent, int count) {
     for (int i = 0; i < count; ++i) tree->AddChild(parent);
