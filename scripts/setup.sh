@@ -238,6 +238,11 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winedbg.exe=d"
 exec "$(dirname "$0")/wine-preloader" "$(dirname "$0")/wine.bin" "$@"
 WRAPPER
   chmod +x "$dir/wine" "$dir/wine-preloader"
+  # A prefix this machine's own 32-bit Wine made earlier (the cache outlived
+  # its 32-bit support) is a 64-bit installation the emulated loader refuses.
+  if [ -f "$CACHE/wine-i686/system.reg" ] && ! grep -q '^#arch=win32' "$CACHE/wine-i686/system.reg"; then
+    rm -rf "$CACHE/wine-i686"
+  fi
   [ -f "$CACHE/wine-i686/system.reg" ] && return 0
   WINEPREFIX="$CACHE/wine-i686" WINEDEBUG=-all timeout 900 "$dir/wine" wineboot -i >/dev/null 2>&1 || true
   WINEPREFIX="$CACHE/wine-i686" timeout 300 "$dir/wineserver" -w 2>/dev/null ||

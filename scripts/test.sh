@@ -18,6 +18,13 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
+# A server kept up for the whole run: one that ends when it falls idle may be
+# ending just as the next test program connects ("recvmsg: Connection reset
+# by peer", a failure in 0.01 s).
+keep_wine_server() {
+  WINEPREFIX="$CACHE/wine-$1" wineserver -p 2>/dev/null || true
+}
+
 # After the first run (scripts/try.sh) only the native build's packages are there.
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || bash scripts/setup.sh || exit 1
 
@@ -59,9 +66,12 @@ for preset in "${presets[@]}"; do
     windows) if [ "$i686_mode" = emulated ]; then
         xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/test_i686_emulated.sh "$jobs" || status=1
       else
+        keep_wine_server i686
         xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows -j "$jobs" || status=1
       fi ;;
-    windows64) xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset" -j "$jobs" || status=1 ;;
+    windows64)
+      keep_wine_server x86_64
+      xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset" -j "$jobs" || status=1 ;;
     *) ctest --preset "$preset" -j "$jobs" || status=1 ;;
   esac
 done
