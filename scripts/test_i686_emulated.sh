@@ -43,7 +43,7 @@ left_out=(
   "runner_tests|too slow emulated: its cases start runner processes, seconds each, and it ran past its 900 s limit on 2 loaded cores (windows64 runs it; the 8-bit runtime runs in windows_scripts8_tests)"
   "treeview_worker_tests|the tree's worker thread: portable code, run natively and under ThreadSanitizer"
   "toolkit_win32_tests|too slow emulated: had not ended after 4 minutes (windows64 runs it)"
-  "ide_form_tests|the IDE's main form on the headless backend: portable code the native and windows64 builds test"
+  "ide_form_tests ide_tree_tests|the IDE's main form and side tree on the headless backend: portable code the native and windows64 builds test"
   "ide_win32_tests qelide_program_tests|the IDE's form and program under Wine: the same code windows64 tests, and the program test starts IDE processes, seconds each emulated"
 )
 excluded_cases=(
