@@ -20,9 +20,15 @@ trap stop_wine EXIT
 
 # A server kept up for the whole run: one that ends when it falls idle may be
 # ending just as the next test program connects ("recvmsg: Connection reset
-# by peer", a failure in 0.01 s).
+# by peer", a failure in 0.01 s). Wine's services start here, on a command of
+# their own: started by the first test program they would hold its output
+# open, and CTest would wait for them.
 keep_wine_server() {
+  local loader=/usr/lib/wine/wine64
+  [ "$1" = i686 ] && loader=scripts/wine32.sh
   WINEPREFIX="$CACHE/wine-$1" wineserver -p 2>/dev/null || true
+  WINEPREFIX="$CACHE/wine-$1" timeout 300 "$loader" cmd.exe /c exit >/dev/null 2>&1 </dev/null ||
+    echo "note: the $1 Wine session did not answer within 300 s"
 }
 
 # After the first run (scripts/try.sh) only the native build's packages are there.
