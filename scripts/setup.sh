@@ -170,6 +170,9 @@ init_wine() {
     if [ "$arch" = i686 ]; then
       loader=/usr/lib/wine/wine
       "$loader" --version >/dev/null 2>&1 || continue
+      # A prefix the emulated loader made lacks what the native one needs
+      # (its desktop and window enumeration fail): made again natively.
+      [ -f "$CACHE/wine-i686/.made-emulated" ] && rm -rf "$CACHE/wine-i686"
     fi
     if [ ! -f "$CACHE/wine-$arch/system.reg" ]; then
       WINEPREFIX="$CACHE/wine-$arch" WINEDEBUG=-all "$loader" wineboot -i >/dev/null 2>&1 || true
@@ -248,6 +251,7 @@ WRAPPER
   WINEPREFIX="$CACHE/wine-i686" timeout 300 "$dir/wineserver" -w 2>/dev/null ||
     WINEPREFIX="$CACHE/wine-i686" "$dir/wineserver" -k 2>/dev/null || true
   [ -f "$CACHE/wine-i686/system.reg" ] || { echo "setup: the emulated 32-bit Wine made no prefix" >&2; exit 1; }
+  touch "$CACHE/wine-i686/.made-emulated"
 }
 
 if [ "${1:-}" = "--native" ]; then

@@ -24,10 +24,8 @@ trap stop_wine EXIT
 # their own: started by the first test program they would hold its output
 # open, and CTest would wait for them.
 keep_wine_server() {
-  local loader=/usr/lib/wine/wine64
-  [ "$1" = i686 ] && loader=scripts/wine32.sh
   WINEPREFIX="$CACHE/wine-$1" wineserver -p 2>/dev/null || true
-  WINEPREFIX="$CACHE/wine-$1" timeout 300 "$loader" cmd.exe /c exit >/dev/null 2>&1 </dev/null ||
+  WINEPREFIX="$CACHE/wine-$1" timeout 300 /usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 </dev/null ||
     echo "note: the $1 Wine session did not answer within 300 s"
 }
 
@@ -72,7 +70,6 @@ for preset in "${presets[@]}"; do
     windows) if [ "$i686_mode" = emulated ]; then
         xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/test_i686_emulated.sh "$jobs" || status=1
       else
-        keep_wine_server i686
         xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows -j "$jobs" || status=1
       fi ;;
     windows64)
