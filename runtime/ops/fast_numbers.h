@@ -46,15 +46,27 @@ constexpr Int32Op Int32OpOf(Operator op) {
   }
 }
 
-inline bool IsInt32Arith(Int32Op op) { return op <= Int32Op::kMod; }
+constexpr bool IsInt32Arith(Int32Op op) { return op <= Int32Op::kMod; }
 
-inline bool IsComparison(Int32Op op) { return op >= Int32Op::kEqual && op <= Int32Op::kNotLess; }
+constexpr bool IsComparison(Int32Op op) { return op >= Int32Op::kEqual && op <= Int32Op::kNotLess; }
+
+// A comparison of two Int32 operands.
+constexpr bool Int32Holds(Int32Op op, int32_t x, int32_t y) {
+  switch (op) {
+    case Int32Op::kEqual: return x == y;
+    case Int32Op::kUnequal: return x != y;
+    case Int32Op::kLess: return x < y;
+    case Int32Op::kGreater: return x > y;
+    case Int32Op::kNotGreater: return x <= y;
+    default: return x >= y;
+  }
+}
 
 // An arithmetic operation on two Int32 operands whose result needs neither
 // widening nor an error; false leaves the case to the operator's routine.
 // Division runs in 32 bits: a zero divisor and -1 (the smallest Int32
 // divided by -1) are the routine's.
-inline bool Int32Arith(Int32Op op, int32_t x, int32_t y, int32_t& r) {
+constexpr bool Int32Arith(Int32Op op, int32_t x, int32_t y, int32_t& r) {
   switch (op) {
     case Int32Op::kAdd: return !__builtin_add_overflow(x, y, &r);
     case Int32Op::kSubtract: return !__builtin_sub_overflow(x, y, &r);
@@ -87,14 +99,9 @@ inline bool ComparisonHolds(Operator op, int comparison) {
 // An arithmetic or comparison operation on two Int32 operands, where the
 // result needs no widening and no error; false leaves it to the routine.
 inline bool ApplyInt32(Int32Op op, int32_t x, int32_t y, Value& out) {
-  switch (op) {
-    case Int32Op::kEqual: out.SetBool(x == y); return true;
-    case Int32Op::kUnequal: out.SetBool(x != y); return true;
-    case Int32Op::kLess: out.SetBool(x < y); return true;
-    case Int32Op::kGreater: out.SetBool(x > y); return true;
-    case Int32Op::kNotGreater: out.SetBool(x <= y); return true;
-    case Int32Op::kNotLess: out.SetBool(x >= y); return true;
-    default: break;
+  if (IsComparison(op)) {
+    out.SetBool(Int32Holds(op, x, y));
+    return true;
   }
   int32_t r;
   if (!Int32Arith(op, x, y, r)) return false;

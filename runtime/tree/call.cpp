@@ -63,25 +63,34 @@ void CCall::ReleaseLaterArguments() {
 }
 
 void CCall::ComputeArguments(CContext& context) {
+  if (positional_) {
+    for (CValue* arg : argNodes_) arg->Compute(context);
+    return;
+  }
   for (int32_t i = 0; i < CValueList::ArgCount(args_); ++i) {
     CValue* arg = args_->At(i);
     if (!arg) continue;
     // A variable passed by reference gets its own value at the caller's level first.
-    if (!positional_ && arg->IsVariable())
+    if (arg->IsVariable())
       arg->WritableRef();
     else
       arg->Compute(context);
   }
 }
 
+void CCall::LearnShape() {
+  positional_ = AllPositional(args_);
+  LearnReleases();
+  argNodes_.clear();
+  if (positional_)
+    for (int32_t i = 0; i < CValueList::ArgCount(args_); ++i) argNodes_.push_back(args_->At(i));
+  shapeKnown_ = true;
+}
+
 // Arguments may be calls themselves, as deep as the source nests them.
 void CCall::Compute(CContext& context) {
   CheckStackRoom();
-  if (!shapeKnown_) {
-    positional_ = AllPositional(args_);
-    LearnReleases();
-    shapeKnown_ = true;
-  }
+  if (!shapeKnown_) LearnShape();
   ComputeArguments(context);
   if (deferred_) {
     callee_->Compute(context);
@@ -90,7 +99,10 @@ void CCall::Compute(CContext& context) {
   }
   // The callee replaces what value_ holds; a script function lets go of it.
   if (CFunction* function = CachedFunction()) {
-    function->CallPlain(context, args_, positional_, &value_);
+    if (positional_)
+      function->CallPositional(context, argNodes_.data(), int32_t(argNodes_.size()), releaseMask_, value_);
+    else
+      function->CallPlain(context, args_, false, &value_);
   } else {
     callee_->CallInto(context, args_, value_);
     RememberFunction();
@@ -106,9 +118,7 @@ Value CCall::Take(CContext& context) {
 
 CFunction* CCall::CachedFunction() {
   if (!function_ || functionsGone_ != CFunction::FunctionsGone()) return nullptr;
-  if (static_cast<CNameRef*>(callee_)->ResolvedTarget() != holder_) return nullptr;
-  if ((*holder_->SlotAddress())->AsObject() != function_ || function_->IsClass()) return nullptr;
-  return function_;
+  return (*holder_->SlotAddress())->AsObject() == function_ ? function_ : nullptr;
 }
 
 // Only variables: their value is the one their slot designates.

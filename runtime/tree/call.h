@@ -1,6 +1,7 @@
 // Calls of values, and the limit on their depth.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "runtime/tree/value_node.h"
 
@@ -33,6 +34,7 @@ public:
 private:
   friend class CCallStreamer;
 
+  void LearnShape();
   void ComputeArguments(CContext& context);
   // Which argument nodes compute a result of their own (operators, calls,
   // copies), decided once with the call's shape.
@@ -52,13 +54,17 @@ private:
   // construction): whether every argument is a value given by position.
   bool shapeKnown_ = false;
   bool positional_ = false;
+  // The argument nodes by position, for calls that bind them so.
+  std::vector<CValue*> argNodes_;
   // Argument positions below 32 whose value is let go after the call, one
   // bit each; releaseRest_ when a later position has one too.
   uint32_t releaseMask_ = 0;
   bool releaseRest_ = false;
   // The function last called: the variable the callee named, the function
   // its value referred to, and the count of functions destroyed then, so a
-  // new object at a freed function's address is never taken for it.
+  // new object at a freed function's address is never taken for it. A
+  // name, once resolved, keeps its target, and a function never becomes a
+  // class: the variable's value is all there is to check.
   CValue* holder_ = nullptr;
   CFunction* function_ = nullptr;
   uint64_t functionsGone_ = 0;

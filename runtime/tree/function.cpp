@@ -192,6 +192,52 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
   return HandOver(out);
 }
 
+void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out) {
+  CCallDepth depth;
+  if (!framesKnown_) KnowFrames();
+  CSlotSaver saver;
+  if (saver.BindingsActive()) SaveParameterSlots(saver);
+  CLevel level(levels_, resultFrameIndex_);
+  if (Value* frame = level.Frame()) {
+    BindPositionalIntoFrame(frame, args, given, movable);
+    levels_->PointAtCurrentLevel();
+    if (resultFrameIndex_ < 0) result_->SetValue(Value());
+  } else {
+    BindPositionalAtHome(args, given);
+    result_->SetValue(Value());
+  }
+  body_->Execute(context);
+  HandOver(&out);
+}
+
+// Each parameter's place takes its argument; a missing one leaves it empty,
+// as it leaves the result. A parameter without a place (a damaged image can
+// make one) is set through its slot.
+void CFunction::BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable) {
+  const int32_t* places = parameterFrameIndexes_.data();
+  const int32_t count = int32_t(parameterFrameIndexes_.size());
+  for (int32_t i = 0; i < count; ++i) {
+    if (places[i] < 0) {
+      if (CValue* parameter = parameters_->At(i)) parameter->SetValue(i < given ? args[i]->ValueRef() : DefaultValue());
+      continue;
+    }
+    Value& into = frame[places[i]];
+    if (i >= given)
+      into.Clear();
+    else if (i < 32 && (movable >> i & 1))
+      into = std::move(args[i]->OwnValue());
+    else
+      into = args[i]->ValueRef();
+  }
+  if (resultFrameIndex_ >= 0) frame[resultFrameIndex_].Clear();
+}
+
+void CFunction::BindPositionalAtHome(CValue* const* args, int32_t given) {
+  const int32_t count = CValueList::ArgCount(parameters_);
+  for (int32_t i = 0; i < count; ++i)
+    if (CValue* parameter = parameters_->At(i)) parameter->SetValue(i < given ? args[i]->ValueRef() : DefaultValue());
+}
+
 namespace {
 
 // Parameters bound by reference in a new frame, applied once the locals

@@ -41,6 +41,11 @@ public:
   // found every argument a value given by position. With out, the result
   // is moved there and the result variable keeps nothing.
   const Value& CallPlain(CContext& context, CValueList* args, bool positional, Value* out = nullptr);
+  // A call node's call of a function that is no class, every argument a
+  // value given by position. The values of the arguments whose bit is set
+  // in movable are the call's own results and are moved, not copied; the
+  // result is moved into out.
+  void CallPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out);
   // Functions destroyed in the process so far, for the callers that keep
   // a function's address.
   static uint64_t FunctionsGone() { return functionsGone_; }
@@ -73,6 +78,8 @@ private:
   void SaveParameterSlots(CSlotSaver& saver);
   void KnowFrames();
   void BindPositional(CValueList* args);
+  void BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable);
+  void BindPositionalAtHome(CValue* const* args, int32_t given);
   void BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver);
   void ApplyReferences();
   // With out, the new instance is moved there, as CallPlain does.

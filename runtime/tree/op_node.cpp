@@ -75,8 +75,12 @@ void CBinaryOp::Init(CValue* left, Operator code, CValue* right) {
 }
 
 void CBinaryOp::Compute(CContext& context) {
-  if (shape_ == Shape::kUnknown) Learn(kInt32TreeDepth);
-  if (shape_ == Shape::kInt32Tree && ComputeInt32(value_)) return;
+  if (int32Value_) {
+    if (int32Value_(this, value_)) return;
+  } else if (shape_ == Shape::kUnknown) {
+    Learn(kInt32TreeDepth);
+    if (int32Value_ && int32Value_(this, value_)) return;
+  }
   ComputeGeneral(context);
 }
 
@@ -87,6 +91,7 @@ void CBinaryOp::Learn(int32_t budget) {
   leftKnown_ = true;
   int32Op_ = Int32OpOf(code_);
   shape_ = leftInt32 && rightInt32 && int32Op_ != Int32Op::kNone ? Shape::kInt32Tree : Shape::kGeneral;
+  if (shape_ == Shape::kInt32Tree) ChooseInt32Routines();
 }
 
 // False while the operand is a name not yet resolved.
@@ -102,24 +107,72 @@ bool CBinaryOp::LearnOperand(CValue* operand, Value**& slot, CBinaryOp*& op, int
   return true;
 }
 
-bool CBinaryOp::ReadInt32(Value* const* slot, const CBinaryOp* op, int32_t& v) {
-  if (!slot) return op->Int32Result(v);
+template <bool kSlot>
+inline bool CBinaryOp::ReadInt32(Value* const* slot, const CBinaryOp* op, int32_t& v) {
+  if constexpr (!kSlot) return op->int32Result_(op, v);
   const Value& value = **slot;
   v = value.AsInt32Raw();
   return value.Type() == varInteger;
 }
 
-// The tree is read again by the general path when this fails: reading it
-// changes nothing.
-bool CBinaryOp::ComputeInt32(Value& out) {
+template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+bool CBinaryOp::Int32Result(const CBinaryOp* op, int32_t& r) {
   int32_t x, y;
-  if (!ReadInt32(leftSlot_, leftOp_, x) || !ReadInt32(rightSlot_, rightOp_, y)) return false;
-  return ApplyInt32(int32Op_, x, y, out);
+  return ReadInt32<kLeftSlot>(op->leftSlot_, op->leftOp_, x) && ReadInt32<kRightSlot>(op->rightSlot_, op->rightOp_, y) &&
+         Int32Arith(kOp, x, y, r);
 }
 
-bool CBinaryOp::Int32Result(int32_t& r) const {
+// The tree is read again by the general path when this fails: reading it
+// changes nothing.
+template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+bool CBinaryOp::Int32Value(const CBinaryOp* op, Value& out) {
   int32_t x, y;
-  return ReadInt32(leftSlot_, leftOp_, x) && ReadInt32(rightSlot_, rightOp_, y) && Int32Arith(int32Op_, x, y, r);
+  if (!ReadInt32<kLeftSlot>(op->leftSlot_, op->leftOp_, x) || !ReadInt32<kRightSlot>(op->rightSlot_, op->rightOp_, y))
+    return false;
+  if constexpr (IsComparison(kOp)) {
+    out.SetBool(Int32Holds(kOp, x, y));
+    return true;
+  } else {
+    int32_t r;
+    if (!Int32Arith(kOp, x, y, r)) return false;
+    out.SetInt(r);
+    return true;
+  }
+}
+
+template <Int32Op kOp>
+void CBinaryOp::SetInt32Routines(bool leftSlot, bool rightSlot) {
+  static constexpr Int32ValueRoutine kValues[2][2] = {
+      {&Int32Value<kOp, false, false>, &Int32Value<kOp, false, true>},
+      {&Int32Value<kOp, true, false>, &Int32Value<kOp, true, true>}};
+  int32Value_ = kValues[leftSlot][rightSlot];
+  int32Result_ = nullptr;
+  if constexpr (IsInt32Arith(kOp)) {
+    static constexpr Int32ResultRoutine kResults[2][2] = {
+        {&Int32Result<kOp, false, false>, &Int32Result<kOp, false, true>},
+        {&Int32Result<kOp, true, false>, &Int32Result<kOp, true, true>}};
+    int32Result_ = kResults[leftSlot][rightSlot];
+  }
+}
+
+void CBinaryOp::ChooseInt32Routines() {
+  const bool left = leftSlot_ != nullptr, right = rightSlot_ != nullptr;
+  switch (int32Op_) {
+    case Int32Op::kAdd: return SetInt32Routines<Int32Op::kAdd>(left, right);
+    case Int32Op::kSubtract: return SetInt32Routines<Int32Op::kSubtract>(left, right);
+    case Int32Op::kMultiply: return SetInt32Routines<Int32Op::kMultiply>(left, right);
+    case Int32Op::kDiv: return SetInt32Routines<Int32Op::kDiv>(left, right);
+    case Int32Op::kMod: return SetInt32Routines<Int32Op::kMod>(left, right);
+    case Int32Op::kEqual: return SetInt32Routines<Int32Op::kEqual>(left, right);
+    case Int32Op::kUnequal: return SetInt32Routines<Int32Op::kUnequal>(left, right);
+    case Int32Op::kLess: return SetInt32Routines<Int32Op::kLess>(left, right);
+    case Int32Op::kGreater: return SetInt32Routines<Int32Op::kGreater>(left, right);
+    case Int32Op::kNotGreater: return SetInt32Routines<Int32Op::kNotGreater>(left, right);
+    case Int32Op::kNotLess: return SetInt32Routines<Int32Op::kNotLess>(left, right);
+    case Int32Op::kNone: break;
+  }
+  int32Value_ = nullptr;
+  int32Result_ = nullptr;
 }
 
 // A chain of left operands ("a + b + c ...") is walked in runs rather than

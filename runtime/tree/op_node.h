@@ -61,7 +61,7 @@ public:
   CValue* Right() const { return right_; }
   // What Compute gives, for an Int32 tree whose values allow the Int32 path;
   // false (out untouched) where Compute must run.
-  bool ComputeInt32Tree(Value& out) { return shape_ == Shape::kInt32Tree && ComputeInt32(out); }
+  bool ComputeInt32Tree(Value& out) { return int32Value_ && int32Value_(this, out); }
 
 protected:
   friend class CBinaryOpStreamer;
@@ -76,11 +76,20 @@ protected:
   // budget: how many levels of operators below may join the tree.
   void Learn(int32_t budget);
   static bool LearnOperand(CValue* operand, Value**& slot, CBinaryOp*& op, int32_t budget, bool& int32Tree);
-  // False where a value is no Int32 or the result would need the routine.
-  bool ComputeInt32(Value& out);
-  bool Int32Result(int32_t& r) const;
-  // An Int32 leaf, or the Int32 result of the tree below.
+  // The Int32 routines of the tree's operator and operand kinds, chosen
+  // once the shape is known. Each is false where a value is no Int32 or
+  // the result would need the operator's routine.
+  void ChooseInt32Routines();
+  using Int32ValueRoutine = bool (*)(const CBinaryOp* op, Value& out);
+  using Int32ResultRoutine = bool (*)(const CBinaryOp* op, int32_t& r);
+  template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+  static bool Int32Value(const CBinaryOp* op, Value& out);
+  template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+  static bool Int32Result(const CBinaryOp* op, int32_t& r);
+  template <bool kSlot>
   static bool ReadInt32(Value* const* slot, const CBinaryOp* op, int32_t& v);
+  template <Int32Op kOp>
+  void SetInt32Routines(bool leftSlot, bool rightSlot);
   void ComputeGeneral(CContext& context);
   // Both operands read in place: no call can run between the two reads.
   bool ComputeInPlace(CContext& context);
@@ -106,6 +115,9 @@ protected:
   CBinaryOp* rightOp_ = nullptr;
   Shape shape_ = Shape::kUnknown;
   Int32Op int32Op_ = Int32Op::kNone;
+  // Set for an Int32 tree: its value, and for arithmetic its result.
+  Int32ValueRoutine int32Value_ = nullptr;
+  Int32ResultRoutine int32Result_ = nullptr;
   // Whether the operands' nodes compute their values (ReleaseOperand),
   // decided on their first release.
   Release rightRelease_ = Release::kUnknown;

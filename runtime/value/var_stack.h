@@ -8,8 +8,9 @@
 // The language lets a local that a call has not set read its value of the
 // calling level: such locals start the frame with a copy of that value. A
 // local that every call sets before anything reads it (parameters, the
-// result) is left for the call to set.
+// result, locals the load-time analysis found written first) starts empty.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "runtime/base/base.h"
@@ -28,12 +29,11 @@ public:
 
   // Enters a level and points every local at its value there.
   void EnterLevel();
-  // Enters a level for a call: copies the calling level's values into the
-  // frame, but leaves the locals pointing at the calling level, so that the
-  // call's arguments, which may name the function's own locals, can still
-  // be read. The caller then sets each local that is not copied (its
-  // value there is what an earlier call left) and calls
-  // PointAtCurrentLevel. Null at levels that use the home values.
+  // Enters a level for a call: fills the frame's copied locals from the
+  // calling level, but leaves the locals pointing at the calling level, so
+  // that the call's arguments, which may name the function's own locals,
+  // can still be read. The caller then sets each local that is not copied
+  // and calls PointAtCurrentLevel. Null at levels that use the home values.
   inline Value* OpenLevel();
   // Points every local at its value of the level now current.
   inline void PointAtCurrentLevel();
@@ -45,39 +45,59 @@ public:
   int32_t Depth() const { return depth_; }
   int32_t BaseLevel() const { return baseLevel_; }
   // Locals that have joined the function (gone ones included).
-  int32_t LocalCount() const { return int32_t(locals_.size()); }
+  int32_t LocalCount() const { return int32_t(count_); }
 
 private:
   friend class CVarStack;
-  // What entering and leaving a level need of a local, in one array.
-  struct Local {
-    Value** slot;
-    Value* home;
-    bool copied;
+  // One deeper level's values. A frame stays allocated when its level is
+  // left, and the value kept then (a call's result) stays readable until
+  // the level is entered again. Its values never move while the level is
+  // active: a parameter bound by reference may point at one of them.
+  struct Frame {
+    Value* values = nullptr;
+    size_t size = 0;
   };
 
   void Join(CVarStack* stack);
   void Forget(CVarStack* stack);
-  void SetLocal(int32_t index, const Local& local);
-  // Sizes the frame and lists the copied locals, then fills it.
-  Value* FillFrame(std::vector<Value>& frame);
+  void SetLocal(int32_t index, Value** slot, Value* home, bool copied);
+  // Lists the copied locals again after a change.
+  void ListCopied();
+  // The frame at that place made (or grown) to hold every local, then
+  // filled as OpenLevel fills it.
+  Value* NewFrame(uint32_t at);
+  void FillCopied(Value* values) const {
+    for (uint32_t k = 0; k < copiedCount_; ++k) values[copied_[k]] = **slots_[copied_[k]];
+  }
+  // The frame of the level now current, or null at the levels that use
+  // the home values.
+  const Frame* CurrentFrame() const { return depth_ > baseLevel_ ? &frames_[depth_ - baseLevel_ - 1] : nullptr; }
   [[noreturn]] static void RaiseUnbalanced();
 
   int32_t depth_ = 0;
   int32_t baseLevel_;
-  // By local number. A gone local's place points at the sink below.
-  std::vector<Local> locals_;
-  // The numbers of the copied locals, made again after a change.
-  std::vector<uint32_t> copied_;
-  bool copiedKnown_ = false;
+  // By local number: where the local's current-value pointer lives, its
+  // home value, and whether a new frame copies it. A gone local's place
+  // points at the sink below. The entry and leaving of levels read them
+  // through the raw views that follow.
+  std::vector<Value**> slotList_;
+  std::vector<Value*> homeList_;
+  std::vector<uint8_t> copiedFlags_;
+  std::vector<uint32_t> copiedList_;
+  Value*** slots_ = nullptr;
+  Value** homes_ = nullptr;
+  uint32_t count_ = 0;
+  const uint32_t* copied_ = nullptr;
+  uint32_t copiedCount_ = 0;
+  bool copiedDirty_ = false;
   Value* sinkSlot_ = nullptr;
   Value sink_;
-  // The frame of level baseLevel_ + 1 + i; a frame stays allocated when its
-  // level is left, and the value kept then (a call's result) stays readable
-  // until the level is entered again. A local that joined while a
+  // The frame of level baseLevel_ + 1 + i. A local that joined while a
   // level was active has no value in that level's frame and uses its home
-  // value there.
-  std::vector<std::vector<Value>> frames_;
+  // value there. The frames below readyFrames_ hold every local and need
+  // nothing done before their level is entered.
+  std::vector<Frame> frames_;
+  uint32_t readyFrames_ = 0;
 };
 
 // One local's place in its function's frames. The variable reads and writes
@@ -115,12 +135,10 @@ private:
 
 Value* CVarLevels::OpenLevel() {
   if (++depth_ <= baseLevel_) return nullptr;
-  const size_t at = size_t(depth_ - baseLevel_ - 1);
-  if (at == frames_.size()) frames_.emplace_back();
-  std::vector<Value>& frame = frames_[at];
-  if (!copiedKnown_ || frame.size() < locals_.size()) return FillFrame(frame);
-  Value* values = frame.data();
-  for (const uint32_t i : copied_) values[i] = **locals_[i].slot;
+  const uint32_t at = uint32_t(depth_ - baseLevel_ - 1);
+  if (at >= readyFrames_) return NewFrame(at);
+  Value* values = frames_[at].values;
+  FillCopied(values);
   return values;
 }
 
@@ -129,25 +147,25 @@ void CVarLevels::LeaveLevel(int32_t kept) {
   if (depth_ == 0) RaiseUnbalanced();
   // Levels that use the home values never pointed the locals elsewhere;
   // what bindings redirected there their savers put back.
-  if (depth_-- <= baseLevel_) return;
-  std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_)];
-  Value* values = frame.data();
-  for (size_t i = 0; i < frame.size(); ++i)
+  if (depth_ <= baseLevel_) {
+    --depth_;
+    return;
+  }
+  const Frame* frame = CurrentFrame();
+  --depth_;
+  Value* values = frame->values;
+  for (size_t i = 0; i < frame->size; ++i)
     if (int32_t(i) != kept) values[i].ReleaseOwned();
   PointAtCurrentLevel();
 }
 
 void CVarLevels::PointAtCurrentLevel() {
-  const size_t count = locals_.size();
-  const Local* locals = locals_.data();
-  size_t framed = 0;
-  if (depth_ > baseLevel_) {
-    std::vector<Value>& frame = frames_[size_t(depth_ - baseLevel_ - 1)];
-    framed = frame.size() < count ? frame.size() : count;
-    Value* values = frame.data();
-    for (size_t i = 0; i < framed; ++i) *locals[i].slot = &values[i];
+  uint32_t i = 0;
+  if (const Frame* frame = CurrentFrame()) {
+    const uint32_t framed = frame->size < count_ ? uint32_t(frame->size) : count_;
+    for (Value* values = frame->values; i < framed; ++i) *slots_[i] = values + i;
   }
-  for (size_t i = framed; i < count; ++i) *locals[i].slot = locals[i].home;
+  for (; i < count_; ++i) *slots_[i] = homes_[i];
 }
 
 }  // namespace runtime
