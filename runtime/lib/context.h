@@ -33,6 +33,10 @@ public:
 
   // Text comparisons of case branches and value comparison ignore case.
   bool IsCaseSensitive() const { return false; }
+  // Whether the context follows statements (a debugger): blocks then run
+  // their statements with the hooks below.
+  bool WantsStatements() const { return wantsStatements_; }
+  void SetCurrentNode(CNode* node) { currentNode_ = node; }
   // The statement hook of the blocks and loops: console runs pay one test.
   void EnterStatement(CNode* node) {
     if (wantsStatements_)

@@ -62,6 +62,21 @@ void CBlock::Execute(CContext& context) {
 // read afresh each time, as a statement may add to it or clear it.
 void CBlock::RunChildren(CContext& context) {
   if (!statementsListed_) ListStatements();
+  if (context.WantsStatements()) return RunWatched(context);
+  const size_t count = statements_.size();
+  for (size_t i = 0; i < count && i < statements_.size(); ++i) {
+    CStatement* statement = statements_[i];
+    context.SetCurrentNode(statement);
+    statement->Execute(context);
+    if (CBlock* target = context.JumpTarget()) {
+      if (target == this) context.EndJump();
+      return;
+    }
+  }
+}
+
+// The same with the hooks of a context that follows statements.
+void CBlock::RunWatched(CContext& context) {
   const size_t count = statements_.size();
   for (size_t i = 0; i < count && i < statements_.size(); ++i) {
     CStatement* statement = statements_[i];

@@ -61,6 +61,7 @@ private:
   friend class CBlockStreamer;
 
   void RunChildren(CContext& context);
+  void RunWatched(CContext& context);
   void ListStatements();
 
   CList* children_;  // owning

@@ -156,10 +156,9 @@ const Value& CCall::Call(CContext& context, CValueList* more) {
   return callee_->Call(context, args);
 }
 
-CCallDepth::CCallDepth() {
+void CCallDepth::RaiseTooDeep() {
   if (depth_ >= kLimit) RaiseError(QT("Stack overflow: call depth limit reached"));
-  CheckStackRoom();
-  ++depth_;
+  RaiseStackOverflow();
 }
 
 }  // namespace runtime

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/stack_guard.h"
 #include "runtime/tree/value_node.h"
 
 namespace runtime {
@@ -77,7 +78,10 @@ class CCallDepth {
 public:
   static constexpr int32_t kLimit = 2000;
 
-  CCallDepth();
+  CCallDepth() {
+    if (depth_ >= kLimit || !HasStackRoom()) RaiseTooDeep();
+    ++depth_;
+  }
   ~CCallDepth() { --depth_; }
   CCallDepth(const CCallDepth&) = delete;
   CCallDepth& operator=(const CCallDepth&) = delete;
@@ -85,6 +89,8 @@ public:
   static int32_t Current() { return depth_; }
 
 private:
+  [[noreturn]] static void RaiseTooDeep();
+
   static inline int32_t depth_ = 0;
 };
 

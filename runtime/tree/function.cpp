@@ -192,6 +192,29 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
   return HandOver(out);
 }
 
+// Each parameter's place takes its argument; a missing one leaves it empty,
+// as it leaves the result. A parameter without a place (a damaged image can
+// make one) is set through its slot.
+inline void CFunction::BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable) {
+  const int32_t* places = parameterFrameIndexes_.data();
+  const int32_t count = int32_t(parameterFrameIndexes_.size());
+  for (int32_t i = 0; i < count; ++i) {
+    if (places[i] < 0) {
+      if (CValue* parameter = parameters_->At(i)) parameter->SetValue(i < given ? args[i]->ValueRef() : DefaultValue());
+      continue;
+    }
+    // Leaving a level let go of what the parameter's value owned.
+    Value& into = frame[places[i]];
+    if (i >= given)
+      into.Clear();
+    else if (i < 32 && (movable >> i & 1))
+      into.OverwriteWithMoved(args[i]->OwnValue());
+    else
+      into.OverwriteWith(args[i]->ValueRef());
+  }
+  if (resultFrameIndex_ >= 0) frame[resultFrameIndex_].Clear();
+}
+
 void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out) {
   CCallDepth depth;
   if (!framesKnown_) KnowFrames();
@@ -200,7 +223,7 @@ void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t g
   CLevel level(levels_, resultFrameIndex_);
   if (Value* frame = level.Frame()) {
     BindPositionalIntoFrame(frame, args, given, movable);
-    levels_->PointAtCurrentLevel();
+    levels_->PointAtOpenedFrame(frame);
     if (resultFrameIndex_ < 0) result_->SetValue(Value());
   } else {
     BindPositionalAtHome(args, given);
@@ -208,28 +231,6 @@ void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t g
   }
   body_->Execute(context);
   HandOver(&out);
-}
-
-// Each parameter's place takes its argument; a missing one leaves it empty,
-// as it leaves the result. A parameter without a place (a damaged image can
-// make one) is set through its slot.
-void CFunction::BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable) {
-  const int32_t* places = parameterFrameIndexes_.data();
-  const int32_t count = int32_t(parameterFrameIndexes_.size());
-  for (int32_t i = 0; i < count; ++i) {
-    if (places[i] < 0) {
-      if (CValue* parameter = parameters_->At(i)) parameter->SetValue(i < given ? args[i]->ValueRef() : DefaultValue());
-      continue;
-    }
-    Value& into = frame[places[i]];
-    if (i >= given)
-      into.Clear();
-    else if (i < 32 && (movable >> i & 1))
-      into = std::move(args[i]->OwnValue());
-    else
-      into = args[i]->ValueRef();
-  }
-  if (resultFrameIndex_ >= 0) frame[resultFrameIndex_].Clear();
 }
 
 void CFunction::BindPositionalAtHome(CValue* const* args, int32_t given) {
@@ -287,11 +288,17 @@ void CFunction::ApplyReferences() {
 void CFunction::KnowFrames() {
   const int32_t count = CValueList::ArgCount(parameters_);
   parameterFrameIndexes_.assign(size_t(count), -1);
+  std::vector<bool> taken(size_t(levels_->LocalCount()));
   for (int32_t i = 0; i < count; ++i) {
     CValue* parameter = parameters_->At(i);
     if (!parameter || parameter->Id() != ClassId::kStackVariable) continue;
     CVarStack* stack = static_cast<CStackVariable*>(parameter)->Stack();
     if (!stack || stack->Levels() != levels_) continue;
+    // A variable named twice in the list (a damaged image) takes the
+    // later argument through its slot.
+    const size_t place = size_t(stack->Index());
+    if (place >= taken.size() || taken[place]) continue;
+    taken[place] = true;
     stack->SetCopiedOnEntry(false);
     parameterFrameIndexes_[size_t(i)] = stack->Index();
   }
@@ -379,17 +386,15 @@ void BindArguments(CValueList* parameters, CValueList* args, CSlotSaver* saver) 
 
 namespace {
 
-// One stack for the process: savers nest like the calls that own them, and
-// its storage is reused from call to call.
+// The stack of saved slots; its storage is reused from call to call.
 std::vector<std::pair<Value**, Value*>> saved;
 
 }  // namespace
 
-CSlotSaver::CSlotSaver() : mark_(saved.size()) {}
-
 void CSlotSaver::Save(CValue* node) {
   Value** slot = node->SlotAddress();
   saved.emplace_back(slot, *slot);
+  count_ = saved.size();
 }
 
 void CSlotSaver::Restore() {
@@ -397,6 +402,7 @@ void CSlotSaver::Restore() {
     *saved.back().first = saved.back().second;
     saved.pop_back();
   }
+  count_ = saved.size();
 }
 
 // Host code may call back at any depth, through frames that never check.

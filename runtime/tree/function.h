@@ -78,7 +78,7 @@ private:
   void SaveParameterSlots(CSlotSaver& saver);
   void KnowFrames();
   void BindPositional(CValueList* args);
-  void BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable);
+  [[gnu::always_inline]] inline void BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable);
   void BindPositionalAtHome(CValue* const* args, int32_t given);
   void BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver);
   void ApplyReferences();
@@ -134,8 +134,10 @@ class CValue;
 
 class CSlotSaver {
 public:
-  CSlotSaver();
-  ~CSlotSaver() { Restore(); }
+  CSlotSaver() : mark_(count_) {}
+  ~CSlotSaver() {
+    if (count_ > mark_) Restore();
+  }
   CSlotSaver(const CSlotSaver&) = delete;
   CSlotSaver& operator=(const CSlotSaver&) = delete;
 
@@ -148,6 +150,9 @@ public:
   bool BindingsActive() const { return mark_ > 0; }
 
 private:
+  // Entries on the process's one stack of saved slots: savers nest like
+  // the calls that own them.
+  static inline size_t count_ = 0;
   size_t mark_;
 };
 

@@ -84,6 +84,18 @@ void CBinaryOp::Compute(CContext& context) {
   ComputeGeneral(context);
 }
 
+bool CBinaryOp::Truth(CContext& context) {
+  if (int32Truth_) {
+    if (const int holds = int32Truth_(this); holds >= 0) return holds;
+  } else if (shape_ == Shape::kUnknown) {
+    Learn(kInt32TreeDepth);
+    if (int32Truth_)
+      if (const int holds = int32Truth_(this); holds >= 0) return holds;
+  }
+  Compute(context);
+  return ValueToBool(value_);
+}
+
 void CBinaryOp::Learn(int32_t budget) {
   bool leftInt32, rightInt32;
   if (!LearnOperand(operand_, leftSlot_, leftOp_, budget, leftInt32)) return;
@@ -140,6 +152,14 @@ bool CBinaryOp::Int32Value(const CBinaryOp* op, Value& out) {
   }
 }
 
+template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+int CBinaryOp::Int32Truth(const CBinaryOp* op) {
+  int32_t x, y;
+  if (!ReadInt32<kLeftSlot>(op->leftSlot_, op->leftOp_, x) || !ReadInt32<kRightSlot>(op->rightSlot_, op->rightOp_, y))
+    return -1;
+  return Int32Holds(kOp, x, y);
+}
+
 template <Int32Op kOp>
 void CBinaryOp::SetInt32Routines(bool leftSlot, bool rightSlot) {
   static constexpr Int32ValueRoutine kValues[2][2] = {
@@ -147,6 +167,13 @@ void CBinaryOp::SetInt32Routines(bool leftSlot, bool rightSlot) {
       {&Int32Value<kOp, true, false>, &Int32Value<kOp, true, true>}};
   int32Value_ = kValues[leftSlot][rightSlot];
   int32Result_ = nullptr;
+  int32Truth_ = nullptr;
+  if constexpr (IsComparison(kOp)) {
+    static constexpr Int32TruthRoutine kTruths[2][2] = {
+        {&Int32Truth<kOp, false, false>, &Int32Truth<kOp, false, true>},
+        {&Int32Truth<kOp, true, false>, &Int32Truth<kOp, true, true>}};
+    int32Truth_ = kTruths[leftSlot][rightSlot];
+  }
   if constexpr (IsInt32Arith(kOp)) {
     static constexpr Int32ResultRoutine kResults[2][2] = {
         {&Int32Result<kOp, false, false>, &Int32Result<kOp, false, true>},
@@ -173,6 +200,7 @@ void CBinaryOp::ChooseInt32Routines() {
   }
   int32Value_ = nullptr;
   int32Result_ = nullptr;
+  int32Truth_ = nullptr;
 }
 
 // A chain of left operands ("a + b + c ...") is walked in runs rather than

@@ -57,6 +57,7 @@ public:
   void Init(CValue* left, Operator code, CValue* right);
   // The left operand is evaluated first.
   void Compute(CContext& context) override;
+  bool Truth(CContext& context) override;
   CValue* Left() const { return operand_; }
   CValue* Right() const { return right_; }
   // What Compute gives, for an Int32 tree whose values allow the Int32 path;
@@ -82,10 +83,15 @@ protected:
   void ChooseInt32Routines();
   using Int32ValueRoutine = bool (*)(const CBinaryOp* op, Value& out);
   using Int32ResultRoutine = bool (*)(const CBinaryOp* op, int32_t& r);
+  // For comparisons: 1 or 0 for what the comparison gives, -1 where it needs
+  // the general path.
+  using Int32TruthRoutine = int (*)(const CBinaryOp* op);
   template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
   static bool Int32Value(const CBinaryOp* op, Value& out);
   template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
   static bool Int32Result(const CBinaryOp* op, int32_t& r);
+  template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+  static int Int32Truth(const CBinaryOp* op);
   template <bool kSlot>
   static bool ReadInt32(Value* const* slot, const CBinaryOp* op, int32_t& v);
   template <Int32Op kOp>
@@ -118,6 +124,7 @@ protected:
   // Set for an Int32 tree: its value, and for arithmetic its result.
   Int32ValueRoutine int32Value_ = nullptr;
   Int32ResultRoutine int32Result_ = nullptr;
+  Int32TruthRoutine int32Truth_ = nullptr;
   // Whether the operands' nodes compute their values (ReleaseOperand),
   // decided on their first release.
   Release rightRelease_ = Release::kUnknown;

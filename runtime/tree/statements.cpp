@@ -148,7 +148,7 @@ void CJumpStmt::Jump(CContext& context) {
 // A target off the statement's owners (a damaged image) would never end the
 // jump: the outermost block ends it instead, as every block on the way stops.
 CBlock* CJumpStmt::Destination() {
-  if (destinationKnownAt_ == OwnerChanges() + 1) return destination_;
+  if (destinationKnown_) return destination_;
   destination_ = nullptr;
   for (CNode* node = Owner(); node; node = node->Owner()) {
     CBlock* block = node->AsBlock();
@@ -156,24 +156,36 @@ CBlock* CJumpStmt::Destination() {
     destination_ = block;
     if (block == target_) break;
   }
-  destinationKnownAt_ = OwnerChanges() + 1;
+  destinationKnown_ = true;
   return destination_;
 }
 
+// The result is written where the result variable's slot designates, as
+// its assignment would: the variable runs no code when written.
 void CReturnStmt::Execute(CContext& context) {
   if (CValue* value = ValueExpr()) {
-    Value result = value->Take(context);
-    if (CValue* variable = ResultVariable()) variable->Assign(context, result);
+    if (plainResult_) {
+      if (plainValue_) {
+        SlotToWrite(plainResult_) = SlotToWrite(plainValue_);
+      } else {
+        Value result = value->Take(context);
+        SlotToWrite(plainResult_) = std::move(result);
+      }
+    } else {
+      Value result = value->Take(context);
+      if (!learnt_) Learn();
+      if (result_) result_->Assign(context, result);
+    }
   }
   Jump(context);
 }
 
-CValue* CReturnStmt::ResultVariable() {
-  if (!resultLooked_ && Target()) {
-    result_ = Target()->Lookup(QT("result"));
-    resultLooked_ = true;
-  }
-  return result_;
+// After the first run, when the value's names are resolved.
+void CReturnStmt::Learn() {
+  result_ = Target() ? Target()->Lookup(QT("result")) : nullptr;
+  plainResult_ = result_ ? SlotHolder(result_) : nullptr;
+  plainValue_ = SlotHolder(ValueExpr());
+  learnt_ = true;
 }
 
 void CRaiseNode::Execute(CContext& context) {

@@ -118,8 +118,9 @@ private:
 
   Ref<CValue> value_;
   CBlock* target_ = nullptr;
+  // Found on the first jump: a statement keeps its owners once it runs.
   CBlock* destination_ = nullptr;
-  uint64_t destinationKnownAt_ = 0;  // OwnerChanges() + 1 when known
+  bool destinationKnown_ = false;
 };
 
 class CReturnStmt : public CJumpStmt {
@@ -129,10 +130,15 @@ public:
   void Execute(CContext& context) override;
 
 private:
-  CValue* ResultVariable();
+  // Finds the result variable, and the nodes read and written in place.
+  void Learn();
 
   CValue* result_ = nullptr;
-  bool resultLooked_ = false;
+  bool learnt_ = false;
+  // The value's and the result's nodes when they are read and written in
+  // place (SlotHolder).
+  CValue* plainValue_ = nullptr;
+  CValue* plainResult_ = nullptr;
 };
 
 // raise e: an ordinary script error whose message is e's text.

@@ -19,6 +19,11 @@ void CValue::Assign(CContext&, const Value& value) { SetValue(value); }
 
 void CValue::Compute(CContext&) {}
 
+bool CValue::Truth(CContext& context) {
+  Compute(context);
+  return ValueToBool(ValueRef());
+}
+
 Value CValue::Take(CContext& context) {
   Compute(context);
   return ValueRef();

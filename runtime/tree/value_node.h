@@ -27,6 +27,9 @@ public:
   virtual void Assign(CContext& context, const Value& value);
   // Brings the value up to date.
   virtual void Compute(CContext& context);
+  // The truthiness of the value Compute brings; an Int32 comparison
+  // answers without making its value.
+  virtual bool Truth(CContext& context);
   // Computes the value for a consumer that keeps it: a copy, except where
   // nothing else reads the node's value afterwards.
   virtual Value Take(CContext& context);
@@ -68,7 +71,7 @@ inline const Value& Eval(CValue* node, CContext& context) {
   node->Compute(context);
   return node->ValueRef();
 }
-inline bool EvalBool(CValue* node, CContext& context) { return ValueToBool(Eval(node, context)); }
+inline bool EvalBool(CValue* node, CContext& context) { return node->Truth(context); }
 
 // What a value refers to.
 

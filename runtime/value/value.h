@@ -79,6 +79,19 @@ public:
     return *this;
   }
 
+  // For a value that owns nothing (a number, a plain reference, empty):
+  // takes the other's value without letting go of anything first.
+  void OverwriteWith(const Value& other) {
+    type_ = other.type_;
+    bits_ = other.bits_;
+    if (NeedsClear(type_)) TakeReference();
+  }
+  void OverwriteWithMoved(Value& other) {
+    type_ = other.type_;
+    bits_ = other.bits_;
+    other.Forget();
+  }
+
   VarType Type() const { return type_; }
   bool IsEmpty() const { return type_ == varEmpty; }
 

@@ -34,13 +34,15 @@ public:
   // that the call's arguments, which may name the function's own locals,
   // can still be read. The caller then sets each local that is not copied
   // and calls PointAtCurrentLevel. Null at levels that use the home values.
-  inline Value* OpenLevel();
+  [[gnu::always_inline]] inline Value* OpenLevel();
   // Points every local at its value of the level now current.
   inline void PointAtCurrentLevel();
+  // The same for a frame OpenLevel has just given.
+  [[gnu::always_inline]] inline void PointAtOpenedFrame(Value* values);
   // Leaves the level: the frame lets go of what its values own, except the
   // kept local's (a call's result, read by its caller after the level is
   // left; -1 for none), so that nothing a finished call held stays alive.
-  inline void LeaveLevel(int32_t kept = -1);
+  [[gnu::always_inline]] inline void LeaveLevel(int32_t kept = -1);
 
   int32_t Depth() const { return depth_; }
   int32_t BaseLevel() const { return baseLevel_; }
@@ -69,9 +71,9 @@ private:
   void FillCopied(Value* values) const {
     for (uint32_t k = 0; k < copiedCount_; ++k) values[copied_[k]] = **slots_[copied_[k]];
   }
-  // The frame of the level now current, or null at the levels that use
-  // the home values.
-  const Frame* CurrentFrame() const { return depth_ > baseLevel_ ? &frames_[depth_ - baseLevel_ - 1] : nullptr; }
+  // Locals without a value in the frame use their home values.
+  [[gnu::always_inline]] inline void PointAtFrame(const Frame& frame);
+  [[gnu::always_inline]] inline void PointAtHomes(uint32_t from);
   [[noreturn]] static void RaiseUnbalanced();
 
   int32_t depth_ = 0;
@@ -142,30 +144,53 @@ Value* CVarLevels::OpenLevel() {
   return values;
 }
 
-// Inline, with PointAtCurrentLevel: once each per call.
+// Always inline, with the pointing routines: once each per call, and
+// a call of a small function is mostly these.
 void CVarLevels::LeaveLevel(int32_t kept) {
-  if (depth_ == 0) RaiseUnbalanced();
   // Levels that use the home values never pointed the locals elsewhere;
   // what bindings redirected there their savers put back.
   if (depth_ <= baseLevel_) {
+    if (depth_ == 0) RaiseUnbalanced();
     --depth_;
     return;
   }
-  const Frame* frame = CurrentFrame();
-  --depth_;
-  Value* values = frame->values;
-  for (size_t i = 0; i < frame->size; ++i)
+  const uint32_t at = uint32_t(--depth_ - baseLevel_);
+  const Frame& frame = frames_[at];
+  Value* values = frame.values;
+  for (size_t i = 0; i < frame.size; ++i)
     if (int32_t(i) != kept) values[i].ReleaseOwned();
-  PointAtCurrentLevel();
+  if (at == 0)
+    PointAtHomes(0);
+  else
+    PointAtFrame(frames_[at - 1]);
 }
 
 void CVarLevels::PointAtCurrentLevel() {
-  uint32_t i = 0;
-  if (const Frame* frame = CurrentFrame()) {
-    const uint32_t framed = frame->size < count_ ? uint32_t(frame->size) : count_;
-    for (Value* values = frame->values; i < framed; ++i) *slots_[i] = values + i;
-  }
-  for (; i < count_; ++i) *slots_[i] = homes_[i];
+  if (depth_ > baseLevel_)
+    PointAtFrame(frames_[size_t(depth_ - baseLevel_ - 1)]);
+  else
+    PointAtHomes(0);
+}
+
+void CVarLevels::PointAtOpenedFrame(Value* values) {
+  Value*** const slots = slots_;
+  const uint32_t count = count_;
+  for (uint32_t i = 0; i < count; ++i) *slots[i] = values + i;
+}
+
+void CVarLevels::PointAtFrame(const Frame& frame) {
+  Value*** const slots = slots_;
+  const uint32_t framed = frame.size < count_ ? uint32_t(frame.size) : count_;
+  Value* const values = frame.values;
+  for (uint32_t i = 0; i < framed; ++i) *slots[i] = values + i;
+  if (framed < count_) PointAtHomes(framed);
+}
+
+void CVarLevels::PointAtHomes(uint32_t from) {
+  Value*** const slots = slots_;
+  Value** const homes = homes_;
+  const uint32_t count = count_;
+  for (uint32_t i = from; i < count; ++i) *slots[i] = homes[i];
 }
 
 }  // namespace runtime
