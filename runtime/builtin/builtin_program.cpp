@@ -10,6 +10,8 @@
 #include "runtime/lib/context.h"
 #include "runtime/lib/library_chain.h"
 #include "runtime/tree/block.h"
+#include "runtime/tree/function.h"
+#include "runtime/value/var_stack.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"
 #include "runtime/builtin/builtin_args.h"
@@ -107,7 +109,13 @@ CModule* LoadCompiled(const Text& text, CModule* importer) {
 void DoCompile(CContext& context, CNode* receiver, CValueList* args, Value& result) {
   CNode* caller = context.CurrentNode() ? context.CurrentNode() : receiver;
   const Ref<CModule> module = Adopt(LoadCompiled(ReceiverText(receiver), EnclosingModule(caller)));
-  if (CValueList::GetBool(args, QT("inline"), false, 0)) module->SetOwner(caller);
+  if (CValueList::GetBool(args, QT("inline"), false, 0)) {
+    module->SetOwner(caller);
+    // The module may read the locals of the functions around the caller
+    // before their calls set them.
+    for (CFunction* function = EnclosingFunction(caller); function; function = EnclosingFunction(function))
+      function->Levels()->CopyClearedLocals();
+  }
   result.SetCountedObject(module);
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/tree/block.h"
 #include "runtime/compile/image_loader.h"
 #include "runtime/compile/module_search.h"
+#include "runtime/compile/resolve_pass.h"
 #include "runtime/compile/tree_builder.h"
 #include "runtime/base/ref.h"
 
@@ -23,6 +24,7 @@ std::string TextAsBytes(TextView text) {
 
 CModule* LoadImageModule(std::string bytes, CModule* anchor) {
   CModule* module = LoadImage(std::move(bytes));
+  ResolveModule(module);
   if (anchor) module->LinkTo(anchor);
   return module;
 }
@@ -57,6 +59,7 @@ CModule* CompileModule(CCompiler& compiler, Text text, CModule* anchor) {
     compiler.SetRoot(module);
     compiler.SetCurrent(module);
     TTreeBuilder(compiler).Parse(std::move(text));
+    ResolveModule(module);
   } catch (...) {
     Discard(module);
     throw;

@@ -38,11 +38,20 @@ void CBlock::AddChild(CNode* child) {
     statements_.push_back(statement);
 }
 
+// Other modules (a used one runs where it is first used) resolve on their own.
+void CBlock::VisitParts(CNodeVisitor& visitor) {
+  for (int32_t i = 0; i < children_->Count(); ++i)
+    if (auto* child = static_cast<CNode*>(children_->Get(i)); child && child->Id() != ClassId::kModule) visitor.Visit(child);
+}
+
+void CBlock::Resolve() { ListStatements(); }
+
 void CBlock::ListStatements() {
   statements_.clear();
   const int32_t count = children_->Count();
   for (int32_t i = 0; i < count; ++i)
-    if (CStatement* statement = static_cast<CNode*>(children_->Get(i))->AsStatement()) statements_.push_back(statement);
+    if (auto* child = static_cast<CNode*>(children_->Get(i)))
+      if (CStatement* statement = child->AsStatement()) statements_.push_back(statement);
   statementsListed_ = true;
 }
 
@@ -188,6 +197,11 @@ CModule* CModule::FindLoaded(TextView fileName) {
 CCompound::~CCompound() {
   ReleaseObject(conditions_);
   ReleaseObject(body_);
+}
+
+void CCompound::VisitParts(CNodeVisitor& visitor) {
+  if (body_) visitor.Visit(body_);
+  for (int32_t i = 0; i < ConditionCount(); ++i) visitor.Visit(Condition(i));
 }
 
 CBlock* CCompound::NewBody() {

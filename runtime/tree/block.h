@@ -25,6 +25,8 @@ public:
 
   void AddChild(CNode* child) override;
   void Execute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
+  void Resolve() override;
   CValue* Lookup(TextView name) override;
   // A module without a name is used; with one, a variable of that name refers to it.
   void Declare(CNode* node, TextView name) override;
@@ -48,13 +50,13 @@ public:
   // module before they are released, it frees modules that use each other.
   void Clear();
 
-  // The function this block lies in, as EnclosingFunction last found it;
-  // known only while no owner has changed since.
-  bool KnowsFunction() const { return functionKnownAt_ == OwnerChanges() + 1; }
+  // The function this block lies in, as EnclosingFunction found it: a
+  // block keeps its owners once it has statements or names.
+  bool KnowsFunction() const { return functionKnown_; }
   CFunction* KnownFunction() const { return function_; }
   void SetKnownFunction(CFunction* function) {
     function_ = function;
-    functionKnownAt_ = OwnerChanges() + 1;
+    functionKnown_ = true;
   }
 
 private:
@@ -69,7 +71,7 @@ private:
   CNamedList* names_;  // owning
   CList* replaced_;    // owning
   CFunction* function_ = nullptr;
-  uint64_t functionKnownAt_ = 0;  // OwnerChanges() + 1 when known
+  bool functionKnown_ = false;
   // The children that are statements, listed on the first run (compiled
   // images fill the children after construction) and kept up by AddChild.
   std::vector<CStatement*> statements_;
@@ -123,6 +125,9 @@ public:
   ClassId Id() const override { return ClassId::kCompound; }
 
   CBlock* Body() { return body_ ? body_ : NewBody(); }
+  // The body when there is one, made by no call.
+  CBlock* BodyIfAny() const { return body_; }
+  void VisitParts(CNodeVisitor& visitor) override;
   // Takes over one reference of the condition.
   void AddCondition(CValue* condition);
   int32_t ConditionCount() const { return conditions_ ? conditions_->Count() : 0; }

@@ -78,6 +78,14 @@ void CCall::ComputeArguments(CContext& context) {
   }
 }
 
+void CCall::VisitParts(CNodeVisitor& visitor) {
+  if (callee_) visitor.Visit(callee_);
+  for (int32_t i = 0; i < CValueList::ArgCount(args_); ++i)
+    if (CValue* arg = args_->At(i)) visitor.Visit(arg);
+}
+
+void CCall::Resolve() { LearnShape(); }
+
 void CCall::LearnShape() {
   positional_ = AllPositional(args_);
   LearnReleases();

@@ -26,6 +26,8 @@ public:
   CValueList* Args() const { return args_; }
 
   void Compute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
+  void Resolve() override;
   // The result is handed over: only the consumer reads a call's value.
   Value Take(CContext& context) override;
   // A deferred call runs with copies of its arguments followed by more;

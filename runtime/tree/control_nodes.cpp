@@ -38,6 +38,11 @@ CBlock* CSelectNode::MakeElse() {
   return else_;
 }
 
+void CSelectNode::VisitParts(CNodeVisitor& visitor) {
+  CControlNode::VisitParts(visitor);
+  if (else_) visitor.Visit(else_);
+}
+
 bool CSelectNode::Test(CContext& context, int32_t index) { return EvalBool(Condition(index), context); }
 
 // Branch blocks run directly: the context sees their statements, not them.
@@ -89,6 +94,11 @@ CCaseNode* CCaseNode::Init(CValue* selector) {
   return this;
 }
 
+void CCaseNode::VisitParts(CNodeVisitor& visitor) {
+  CSelectNode::VisitParts(visitor);
+  if (selector_) visitor.Visit(selector_);
+}
+
 void CCaseNode::Execute(CContext& context) {
   subject_->SetValue(Eval(selector_, context));
   CSelectNode::Execute(context);
@@ -115,6 +125,12 @@ CBlock* CTryNode::MakeExcept() {
     message_ = Adopt(DeclareHeld(except_, QT("@")));
   }
   return except_;
+}
+
+void CTryNode::VisitParts(CNodeVisitor& visitor) {
+  CControlNode::VisitParts(visitor);
+  if (except_) visitor.Visit(except_);
+  if (finally_) visitor.Visit(finally_);
 }
 
 CBlock* CTryNode::MakeFinally() {

@@ -22,6 +22,7 @@ public:
 
   ClassId Id() const override { return ClassId::kSelectNode; }
   void Execute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
 
   // Takes over one reference of the condition; returns the branch's block.
   CBlock* AddBranch(CValue* condition);
@@ -53,6 +54,7 @@ public:
   // Takes over one reference of the selector; declares "@" in the body.
   CCaseNode* Init(CValue* selector);
   void Execute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
   // The body's own names first, so that the branches see "@".
   CValue* Lookup(TextView name) override;
   // A list holds when "@" is one of its elements, a regex when "@" matches
@@ -82,6 +84,7 @@ public:
 
   ClassId Id() const override { return ClassId::kTryNode; }
   void Execute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
 
   // Made on first use, with its "@" variable.
   CBlock* MakeExcept();

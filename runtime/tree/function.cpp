@@ -126,6 +126,10 @@ CValue* CFunction::FindInScope(TextView name) {
   return nullptr;
 }
 
+void CFunction::Resolve() {
+  if (!framesKnown_) KnowFrames();
+}
+
 CValue* CFunction::Lookup(TextView name) {
   if (CValue* found = FindInScope(name)) return found;
   return CCompound::Lookup(name);
@@ -299,14 +303,14 @@ void CFunction::KnowFrames() {
     const size_t place = size_t(stack->Index());
     if (place >= taken.size() || taken[place]) continue;
     taken[place] = true;
-    stack->SetCopiedOnEntry(false);
+    stack->SetOnEntry(OnEntry::kSetByCall);
     parameterFrameIndexes_[size_t(i)] = stack->Index();
   }
   resultFrameIndex_ = -1;
   if (result_ && result_->Id() == ClassId::kStackVariable) {
     CVarStack* stack = static_cast<CStackVariable*>(result_)->Stack();
     if (stack && stack->Levels() == levels_) {
-      stack->SetCopiedOnEntry(false);
+      stack->SetOnEntry(OnEntry::kSetByCall);
       resultFrameIndex_ = stack->Index();
     }
   }

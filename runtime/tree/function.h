@@ -52,6 +52,8 @@ public:
   // Links of base chains walked so far to keep a class out of its own chain.
   static uint64_t BaseLinksWalked() { return baseLinksWalked_; }
   CValue* Lookup(TextView name) override;
+  // Numbers the parameters' and the result's places in the frames.
+  void Resolve() override;
   // The body's names, then "result", "@", "this", "base", then the bases' scopes.
   CValue* FindInScope(TextView name);
   // Whether "this" already refers to the instance (calls between its methods).

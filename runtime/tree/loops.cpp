@@ -20,6 +20,11 @@ CBlock* CLoopNode::Init(CValue* condition) {
   return Body();
 }
 
+void CLoopNode::VisitParts(CNodeVisitor& visitor) {
+  CControlNode::VisitParts(visitor);
+  if (condition_) visitor.Visit(condition_);
+}
+
 void CLoopNode::SetCondition(CValue* condition) {
   condition_ = Adopt(condition);
 }
@@ -59,6 +64,12 @@ CBlock* CForNode::Init(TextView variable, CValue* start, CValue* limit, CValue* 
   step_ = Adopt(step);
   variable_ = Adopt(DeclareHeld(Body(), variable));
   return Body();
+}
+
+void CForNode::VisitParts(CNodeVisitor& visitor) {
+  CLoopNode::VisitParts(visitor);
+  if (limit_) visitor.Visit(limit_);
+  if (step_) visitor.Visit(step_);
 }
 
 void CForNode::RunPasses(CContext& context) {

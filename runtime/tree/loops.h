@@ -21,6 +21,7 @@ public:
   // Takes over one reference of the condition (may be null); returns the body.
   CBlock* Init(CValue* condition);
   void Execute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
   void StopLoop() override { stop_ = true; }
 
   CValue* LoopCondition() const { return condition_; }
@@ -55,6 +56,7 @@ public:
   // Takes over one reference of each expression (step may be null); declares
   // the variable in the body and returns the body.
   CBlock* Init(TextView variable, CValue* start, CValue* limit, CValue* step);
+  void VisitParts(CNodeVisitor& visitor) override;
 
   CValue* Start() const { return condition_; }
   CValue* Limit() const { return limit_; }

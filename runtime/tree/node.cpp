@@ -16,6 +16,8 @@ CValue* CNode::Lookup(TextView name) { return owner_ ? owner_->Lookup(name) : nu
 
 void CNode::Declare(CNode*, TextView) {}
 
+void CNode::VisitParts(CNodeVisitor&) {}
+
 CNode* CNode::Root() {
   CNode* node = this;
   while (node->owner_) node = node->owner_;

@@ -56,6 +56,17 @@ enum class ClassId : int {
   kLineStatement = 87,
 };
 
+// Receives the parts of a node that VisitParts walks.
+class CNode;
+
+class CNodeVisitor {
+public:
+  virtual void Visit(CNode* node) = 0;
+
+protected:
+  ~CNodeVisitor() = default;
+};
+
 // Root of the program tree. A node knows its owner (not counted: owners hold
 // their children), can be called, looks names up through its owners and can
 // declare names.
@@ -83,6 +94,15 @@ public:
   virtual void CallInto(CContext& context, CValueList* args, Value& out);
   virtual CValue* Lookup(TextView name);
   virtual void Declare(CNode* node, TextView name);
+  // Hands the visitor the nodes this one runs or reads: operands,
+  // arguments, statements, bodies and branches, but neither the variables
+  // its scopes declare nor other modules.
+  virtual void VisitParts(CNodeVisitor& visitor);
+  // Fixes what can be known before the node runs, once its parts are
+  // resolved (the resolve pass, after a compile or an image load). What
+  // stays open (a name outside its function, an operand only known then)
+  // is learnt on the first run.
+  virtual void Resolve() {}
 
   // Cheap type tests for the run-time paths.
   CNode* AsNode() override { return this; }

@@ -41,6 +41,12 @@ void CObjectValue::Compute(CContext& context) {
   computed_ = true;
 }
 
+void CObjectValue::VisitParts(CNodeVisitor& visitor) {
+  if (!members_) return;
+  for (int32_t i = 0; i < members_->Count(); ++i)
+    if (CValue* member = members_->At(i)) visitor.Visit(member);
+}
+
 CValue* CObjectValue::Deref(CContext& context) {
   // Nested (or cyclic) objects are copied recursively.
   CCallDepth depth;
@@ -104,6 +110,10 @@ CValue* CObjectValue::FindMember(TextView name) {
 CCopyExpr::CCopyExpr(CNode* owner, CValue* operand) : CValue(owner), operand_(Adopt(operand)) {}
 
 CCopyExpr::~CCopyExpr() = default;
+
+void CCopyExpr::VisitParts(CNodeVisitor& visitor) {
+  if (operand_) visitor.Visit(operand_);
+}
 
 void CCopyExpr::Compute(CContext& context) {
   const Value& value = Eval(operand_, context);

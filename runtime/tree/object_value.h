@@ -37,6 +37,7 @@ public:
   int32_t Count() override { return MemberCount(); }
   // A literal computes its members once: evaluated again it is the same object.
   void Compute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
   // A new object with a deep copy of the members, names kept.
   CValue* Deref(CContext& context) override;
 
@@ -116,6 +117,7 @@ public:
   ~CCopyExpr() override;
 
   ClassId Id() const override { return ClassId::kCopyExpr; }
+  void VisitParts(CNodeVisitor& visitor) override;
   // A script object is copied and held by a counted reference; any other
   // value is copied as it is.
   void Compute(CContext& context) override;

@@ -44,6 +44,14 @@ Value COpNode::Take(CContext& context) {
   return std::move(value_);
 }
 
+void COpNode::VisitParts(CNodeVisitor& visitor) {
+  if (operand_) visitor.Visit(operand_);
+}
+
+void CUnaryOp::Resolve() {
+  if (operand_) LeftSlot();
+}
+
 void CUnaryOp::Init(CValue* operand, Operator code) {
   operand_ = Adopt(operand);
   code_ = code;
@@ -84,6 +92,16 @@ void CBinaryOp::Compute(CContext& context) {
   ComputeGeneral(context);
 }
 
+void CBinaryOp::VisitParts(CNodeVisitor& visitor) {
+  COpNode::VisitParts(visitor);
+  if (right_) visitor.Visit(right_);
+}
+
+// Learn leaves the shape unknown while an operand is a name not yet resolved.
+void CBinaryOp::Resolve() {
+  if (shape_ == Shape::kUnknown && operand_ && right_) Learn(kInt32TreeDepth);
+}
+
 bool CBinaryOp::Truth(CContext& context) {
   if (int32Truth_) {
     if (const int holds = int32Truth_(this); holds >= 0) return holds;
@@ -96,25 +114,32 @@ bool CBinaryOp::Truth(CContext& context) {
   return ValueToBool(value_);
 }
 
+// Operators are learnt innermost first by the resolve pass, from the top at
+// run time: either way a tree takes operators below it only while its
+// height allows.
 void CBinaryOp::Learn(int32_t budget) {
   bool leftInt32, rightInt32;
-  if (!LearnOperand(operand_, leftSlot_, leftOp_, budget, leftInt32)) return;
-  if (!LearnOperand(right_, rightSlot_, rightOp_, budget, rightInt32)) return;
+  int32_t leftHeight = 0, rightHeight = 0;
+  if (!LearnOperand(operand_, leftSlot_, leftOp_, budget, leftInt32, leftHeight)) return;
+  if (!LearnOperand(right_, rightSlot_, rightOp_, budget, rightInt32, rightHeight)) return;
   leftKnown_ = true;
   int32Op_ = Int32OpOf(code_);
   shape_ = leftInt32 && rightInt32 && int32Op_ != Int32Op::kNone ? Shape::kInt32Tree : Shape::kGeneral;
+  int32Height_ = uint8_t(1 + (leftHeight > rightHeight ? leftHeight : rightHeight));
   if (shape_ == Shape::kInt32Tree) ChooseInt32Routines();
 }
 
 // False while the operand is a name not yet resolved.
-bool CBinaryOp::LearnOperand(CValue* operand, Value**& slot, CBinaryOp*& op, int32_t budget, bool& int32Tree) {
+bool CBinaryOp::LearnOperand(CValue* operand, Value**& slot, CBinaryOp*& op, int32_t budget, bool& int32Tree,
+                             int32_t& height) {
   if (!LearnSlot(operand, slot)) return false;
   op = !slot && typeid(*operand) == typeid(CBinaryOp) ? static_cast<CBinaryOp*>(operand) : nullptr;
   int32Tree = slot != nullptr;
   if (op && budget > 0) {
     if (op->shape_ == Shape::kUnknown) op->Learn(budget - 1);
     if (op->shape_ == Shape::kUnknown) return false;
-    int32Tree = op->shape_ == Shape::kInt32Tree && IsInt32Arith(op->int32Op_);
+    int32Tree = op->shape_ == Shape::kInt32Tree && IsInt32Arith(op->int32Op_) && op->int32Height_ < kInt32TreeDepth;
+    height = op->int32Height_;
   }
   return true;
 }

@@ -19,6 +19,7 @@ public:
   // Only the parent reads an operator's result, so it is handed over: a
   // text made here can then grow in place further up.
   Value Take(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
 
 protected:
   Ref<CValue> operand_;
@@ -32,6 +33,7 @@ public:
   // Takes over one reference of the operand.
   void Init(CValue* operand, Operator code);
   void Compute(CContext& context) override;
+  void Resolve() override;
   Operator Code() const { return code_; }
 
 protected:
@@ -58,6 +60,8 @@ public:
   // The left operand is evaluated first.
   void Compute(CContext& context) override;
   bool Truth(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
+  void Resolve() override;
   CValue* Left() const { return operand_; }
   CValue* Right() const { return right_; }
   // What Compute gives, for an Int32 tree whose values allow the Int32 path;
@@ -76,7 +80,8 @@ protected:
 
   // budget: how many levels of operators below may join the tree.
   void Learn(int32_t budget);
-  static bool LearnOperand(CValue* operand, Value**& slot, CBinaryOp*& op, int32_t budget, bool& int32Tree);
+  static bool LearnOperand(CValue* operand, Value**& slot, CBinaryOp*& op, int32_t budget, bool& int32Tree,
+                           int32_t& height);
   // The Int32 routines of the tree's operator and operand kinds, chosen
   // once the shape is known. Each is false where a value is no Int32 or
   // the result would need the operator's routine.
@@ -121,6 +126,8 @@ protected:
   CBinaryOp* rightOp_ = nullptr;
   Shape shape_ = Shape::kUnknown;
   Int32Op int32Op_ = Int32Op::kNone;
+  // Levels of operators in the Int32 tree this one heads, itself included.
+  uint8_t int32Height_ = 0;
   // Set for an Int32 tree: its value, and for arithmetic its result.
   Int32ValueRoutine int32Value_ = nullptr;
   Int32ResultRoutine int32Result_ = nullptr;

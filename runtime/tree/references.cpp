@@ -43,6 +43,28 @@ CValue* SlotHolder(CValue* node) {
   return node && ReadsOwnSlot(node) ? node : nullptr;
 }
 
+bool SlotKnown(CValue* node) {
+  return typeid(*node) != typeid(CNameRef) || static_cast<CNameRef*>(node)->ResolvedTarget();
+}
+
+// Names are declared at run time only in a function's own scope, by
+// setting a member of the function. A name found in the scope of the
+// function it is written in, or outside every function, finds the same
+// whenever it runs; one found further out may be hidden by then.
+void CNameRef::Resolve() {
+  if (target_ || !Owner()) return;
+  CValue* found = Owner()->Lookup(refName_);
+  if (!found) return;
+  CFunction* function = EnclosingFunction(this);
+  if (function && !IsOwnedBy(found, function)) {
+    bool inBase = false;
+    for (CFunction* base = function->BaseFunction(); base && !inBase; base = base->BaseFunction())
+      inBase = IsOwnedBy(found, base);
+    if (!inBase) return;
+  }
+  target_ = found;
+}
+
 CValue* CNameRef::Unresolved() {
   // Found once, then cached; a failed lookup leaves it to the next evaluation.
   CValue* found = Owner() ? Owner()->Lookup(refName_) : nullptr;
@@ -92,20 +114,24 @@ CMemberRef::~CMemberRef() = default;
 
 CValue* CMemberRef::Unresolved() { return Spare(); }
 
+void CMemberRef::VisitParts(CNodeVisitor& visitor) {
+  if (object_) visitor.Visit(object_);
+}
+
 void CMemberRef::Compute(CContext& context) {
   target_ = nullptr;
-  target_ = Resolve(context, false);
+  target_ = FindTarget(context, false);
   if (IsComTarget(target_)) ReadCom();
 }
 
 void CMemberRef::Assign(CContext& context, const Value& value) {
   target_ = nullptr;
-  target_ = Resolve(context, true);
+  target_ = FindTarget(context, true);
   target_->Assign(context, value);
   if (IsComTarget(target_)) WriteCom();
 }
 
-// Inline in Resolve, as Hold: a member read is mostly these and a cache hit.
+// Inline in FindTarget, as Hold: a member read is mostly these and a cache hit.
 [[gnu::always_inline]] inline CValue* CMemberRef::CachedMember(const CObjectValue* object) {
   const CValueList* members = object->MemberList();
   if (members && members->Version() == cache_.version) return cache_.member;
@@ -146,7 +172,7 @@ void CMemberRef::MakeInlineTarget() {
   inlineTarget_->SetName(RefName());
 }
 
-CValue* CMemberRef::Resolve(CContext& context, bool forAssign) {
+CValue* CMemberRef::FindTarget(CContext& context, bool forAssign) {
   CheckStackRoom();
   const Value& object = Eval(object_, context);
   Hold(object);
@@ -158,10 +184,10 @@ CValue* CMemberRef::Resolve(CContext& context, bool forAssign) {
       return member;
     }
   }
-  return ResolveUncached(object, script, forAssign);
+  return FindUncached(object, script, forAssign);
 }
 
-CValue* CMemberRef::ResolveUncached(const Value& object, CObjectValue* script, bool forAssign) {
+CValue* CMemberRef::FindUncached(const Value& object, CObjectValue* script, bool forAssign) {
   if (const CShape* shape = script ? script->Shape() : nullptr) {
     if (FindInShape(shape)) return InlineTarget(script->InlineAt(cache_.shapeIndex));
     if (!forAssign) return Spare();
@@ -299,7 +325,19 @@ CIndexRef::CIndexRef(CNode* owner, CValue* object, CValue* key) : CMemberRef(own
 
 CIndexRef::~CIndexRef() = default;
 
-CValue* CIndexRef::Resolve(CContext& context, bool forAssign) {
+void CIndexRef::VisitParts(CNodeVisitor& visitor) {
+  CMemberRef::VisitParts(visitor);
+  if (key_) visitor.Visit(key_);
+}
+
+void CIndexRef::Resolve() {
+  if (!object_ || !key_ || !SlotKnown(object_) || !SlotKnown(key_)) return;
+  plainObject_ = SlotHolder(object_);
+  plainKey_ = SlotHolder(key_);
+  operandsKnown_ = true;
+}
+
+CValue* CIndexRef::FindTarget(CContext& context, bool forAssign) {
   CheckStackRoom();
   if (!plainObject_) object_->Compute(context);
   if (!plainKey_) key_->Compute(context);

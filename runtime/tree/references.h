@@ -21,6 +21,9 @@ public:
   ~CNameRef() override;
 
   ClassId Id() const override { return ClassId::kNameRef; }
+  // Resolves the name now when no declaration made at run time can come
+  // between it and what it finds; the rest resolve on first use.
+  void Resolve() override;
   const Text& RefName() const { return refName_; }
   bool Optional() const { return optional_; }
   // The node the name was resolved to, or null before it is resolved.
@@ -82,6 +85,9 @@ public:
 
   ClassId Id() const override { return ClassId::kMemberRef; }
   CValue* ObjectExpr() const { return object_; }
+  void VisitParts(CNodeVisitor& visitor) override;
+  // A member is found at run time.
+  void Resolve() override {}
 
   void Compute(CContext& context) override;
   void Assign(CContext& context, const Value& value) override;
@@ -94,9 +100,9 @@ protected:
   // Before Compute finds a target: the spare empty node.
   CValue* Unresolved() override;
   // Computes the object (and key) and finds the member, creating it for an assignment.
-  virtual CValue* Resolve(CContext& context, bool forAssign);
+  virtual CValue* FindTarget(CContext& context, bool forAssign);
   // The member of a computed object value the caches do not know.
-  CValue* ResolveUncached(const Value& object, CObjectValue* script, bool forAssign);
+  CValue* FindUncached(const Value& object, CObjectValue* script, bool forAssign);
   // The member of a computed object value.
   CValue* MemberOf(const Value& object, TextView name, bool forAssign);
   // The node standing for an inline member's value.
@@ -164,9 +170,11 @@ public:
 
   ClassId Id() const override { return ClassId::kIndexRef; }
   CValue* Key() const { return key_; }
+  void VisitParts(CNodeVisitor& visitor) override;
+  void Resolve() override;
 
 protected:
-  CValue* Resolve(CContext& context, bool forAssign) override;
+  CValue* FindTarget(CContext& context, bool forAssign) override;
 
 private:
   friend class CIndexRefStreamer;
@@ -195,6 +203,9 @@ CValue* VariableOf(CValue* node);
 // resolved. Operators and statements decide this once and then read the slot
 // (*SlotAddress()) in place of the virtual Compute and ValueRef.
 CValue* SlotHolder(CValue* node);
+// Whether SlotHolder can decide for the node now: anything but a name not
+// yet resolved.
+bool SlotKnown(CValue* node);
 // The slot of a slot holder, for a write: a variable's slot already
 // designates its value in the current call's frame.
 inline Value& SlotToWrite(CValue* holder) { return **holder->SlotAddress(); }

@@ -47,6 +47,21 @@ void CAssignStmt::Execute(CContext& context) {
   }
 }
 
+void CAssignStmt::VisitParts(CNodeVisitor& visitor) {
+  visitor.Visit(target_);
+  visitor.Visit(expression_);
+}
+
+void CAssignStmt::Resolve() {
+  joinBase_ = JoinChainBase(expression_);
+  shapeKnown_ = true;
+  if (!SlotKnown(expression_) || !SlotKnown(target_)) return;
+  plainExpression_ = SlotHolder(expression_);
+  if (typeid(*expression_) == typeid(CBinaryOp)) operatorExpression_ = static_cast<CBinaryOp*>(expression_);
+  plainTarget_ = SlotHolder(target_);
+  targetKnown_ = true;
+}
+
 CExprStmt::CExprStmt(CNode* owner, CValue* expression) : CSimpleStatement(owner), expression_(expression) {}
 
 CExprStmt::~CExprStmt() { ReleaseObject(expression_); }
@@ -59,6 +74,8 @@ void CExprStmt::Execute(CContext& context) {
     resultKind_ = IsComputedResult(expression_) ? ResultKind::kComputed : ResultKind::kOther;
   if (resultKind_ == ResultKind::kComputed) expression_->OwnValue().ReleaseOwned();
 }
+
+void CExprStmt::VisitParts(CNodeVisitor& visitor) { visitor.Visit(expression_); }
 
 CPrintStmt::CPrintStmt(CNode* owner, CValue* expression, TextView suffix)
     : CExprStmt(owner, expression), suffix_(suffix) {}
@@ -137,6 +154,12 @@ void CJumpStmt::Execute(CContext& context) {
   AfterJump();
 }
 
+void CJumpStmt::VisitParts(CNodeVisitor& visitor) {
+  if (value_) visitor.Visit(value_);
+}
+
+void CJumpStmt::Resolve() { Destination(); }
+
 void CJumpStmt::SetValueExpr(CValue* value) {
   value_ = Adopt(value);
 }
@@ -180,11 +203,16 @@ void CReturnStmt::Execute(CContext& context) {
   Jump(context);
 }
 
+void CReturnStmt::Resolve() {
+  CJumpStmt::Resolve();
+  if (!ValueExpr() || SlotKnown(ValueExpr())) Learn();
+}
+
 // After the first run, when the value's names are resolved.
 void CReturnStmt::Learn() {
   result_ = Target() ? Target()->Lookup(QT("result")) : nullptr;
   plainResult_ = result_ ? SlotHolder(result_) : nullptr;
-  plainValue_ = SlotHolder(ValueExpr());
+  plainValue_ = ValueExpr() ? SlotHolder(ValueExpr()) : nullptr;
   learnt_ = true;
 }
 

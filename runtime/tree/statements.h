@@ -17,6 +17,8 @@ public:
 
   ClassId Id() const override { return ClassId::kAssignStmt; }
   void Execute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
+  void Resolve() override;
   CValue* Target() const { return target_; }
   CValue* Expression() const { return expression_; }
 
@@ -47,6 +49,7 @@ public:
 
   ClassId Id() const override { return ClassId::kExprStmt; }
   void Execute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
   CValue* Expression() const { return expression_; }
 
 protected:
@@ -98,6 +101,8 @@ public:
 
   ClassId Id() const override { return ClassId::kJumpStmt; }
   void Execute(CContext& context) override;
+  void VisitParts(CNodeVisitor& visitor) override;
+  void Resolve() override;
   // Loop jumps add their own effect here.
   virtual void AfterJump() {}
 
@@ -128,6 +133,7 @@ public:
   using CJumpStmt::CJumpStmt;
   ClassId Id() const override { return ClassId::kReturnStmt; }
   void Execute(CContext& context) override;
+  void Resolve() override;
 
 private:
   // Finds the result variable, and the nodes read and written in place.

@@ -24,8 +24,6 @@ CStackVariable::CStackVariable(CNode* owner, CFunction* function)
 
 CStackVariable::~CStackVariable() { ReleaseObject(stack_); }
 
-void CStackVariable::SetCopiedOnEntry(bool copied) { stack_->SetCopiedOnEntry(copied); }
-
 CVariable* DeclareHeld(CBlock* scope, TextView name) {
   CVariable* variable = CVariable::Declare(scope, name);
   if (!name.empty()) variable->AddRef();

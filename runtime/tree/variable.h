@@ -28,8 +28,6 @@ public:
   ~CStackVariable() override;
 
   ClassId Id() const override { return ClassId::kStackVariable; }
-  // Whether a call's frame starts with the calling level's value.
-  void SetCopiedOnEntry(bool copied);
   CVarStack* Stack() const { return stack_; }
 
 private:

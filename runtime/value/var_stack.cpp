@@ -10,7 +10,7 @@ CVarLevels::~CVarLevels() {
 
 // The frame's level is not active, so it may move: nothing points into it.
 Value* CVarLevels::NewFrame(uint32_t at) {
-  if (copiedDirty_) ListCopied();
+  if (entriesDirty_) ListEntries();
   if (at >= frames_.size()) frames_.resize(at + 1);
   Frame& frame = frames_[at];
   if (frame.size < count_) {
@@ -24,7 +24,7 @@ Value* CVarLevels::NewFrame(uint32_t at) {
     readyFrames_ = at + 1;
     while (readyFrames_ < frames_.size() && frames_[readyFrames_].size == count_) ++readyFrames_;
   }
-  FillCopied(frame.values);
+  FillEntries(frame.values);
   return frame.values;
 }
 
@@ -32,19 +32,45 @@ void CVarLevels::EnterLevel() {
   Value* frame = OpenLevel();
   if (!frame) return;
   for (uint32_t i = 0; i < count_; ++i)
-    if (!copiedFlags_[i]) frame[i].Clear();
+    if (entries_[i] == OnEntry::kSetByCall) frame[i].Clear();
   PointAtCurrentLevel();
 }
 
 void CVarLevels::RaiseUnbalanced() { RaiseError(QT("Recursion level left without being entered")); }
 
-void CVarLevels::ListCopied() {
+void CVarLevels::ListEntries() {
   copiedList_.clear();
-  for (size_t i = 0; i < copiedFlags_.size(); ++i)
-    if (copiedFlags_[i]) copiedList_.push_back(uint32_t(i));
+  clearedList_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i] == OnEntry::kCopied) copiedList_.push_back(uint32_t(i));
+    if (entries_[i] == OnEntry::kCleared) clearedList_.push_back(uint32_t(i));
+  }
   copied_ = copiedList_.data();
   copiedCount_ = uint32_t(copiedList_.size());
-  copiedDirty_ = false;
+  cleared_ = clearedList_.data();
+  clearedCount_ = uint32_t(clearedList_.size());
+  entriesDirty_ = false;
+}
+
+// The active levels already started those locals empty: one still empty
+// was not set by its call, and takes the value the level below has for it
+// now, lowest level first.
+void CVarLevels::CopyClearedLocals() {
+  const uint32_t active = depth_ > baseLevel_ ? uint32_t(depth_ - baseLevel_) : 0;
+  for (uint32_t local = 0; local < count_; ++local) {
+    if (entries_[local] != OnEntry::kCleared) continue;
+    entries_[local] = OnEntry::kCopied;
+    entriesDirty_ = true;
+    readyFrames_ = 0;
+    const Value* below = homes_[local];
+    for (uint32_t at = 0; at < active && at < frames_.size(); ++at) {
+      const Frame& frame = frames_[at];
+      if (local >= frame.size) break;
+      Value& value = frame.values[local];
+      if (value.IsEmpty()) value = *below;
+      below = &value;
+    }
+  }
 }
 
 // Joining is one step, so that a function of many locals is made in time
@@ -53,28 +79,33 @@ void CVarLevels::Join(CVarStack* stack) {
   stack->index_ = int32_t(slotList_.size());
   slotList_.push_back(stack->slot_);
   homeList_.push_back(stack->home_);
-  copiedFlags_.push_back(stack->copiedOnEntry_);
-  if (stack->copiedOnEntry_ && !copiedDirty_) copiedList_.push_back(uint32_t(stack->index_));
+  entries_.push_back(stack->onEntry_);
+  if (!entriesDirty_) {
+    if (stack->onEntry_ == OnEntry::kCopied) copiedList_.push_back(uint32_t(stack->index_));
+    if (stack->onEntry_ == OnEntry::kCleared) clearedList_.push_back(uint32_t(stack->index_));
+  }
   slots_ = slotList_.data();
   homes_ = homeList_.data();
   count_ = uint32_t(slotList_.size());
   copied_ = copiedList_.data();
   copiedCount_ = uint32_t(copiedList_.size());
+  cleared_ = clearedList_.data();
+  clearedCount_ = uint32_t(clearedList_.size());
   readyFrames_ = 0;
 }
 
-void CVarLevels::SetLocal(int32_t index, Value** slot, Value* home, bool copied) {
+void CVarLevels::SetLocal(int32_t index, Value** slot, Value* home, OnEntry onEntry) {
   slotList_[size_t(index)] = slot;
   homeList_[size_t(index)] = home;
-  if (copiedFlags_[size_t(index)] != uint8_t(copied)) {
-    copiedFlags_[size_t(index)] = copied;
-    copiedDirty_ = true;
+  if (entries_[size_t(index)] != onEntry) {
+    entries_[size_t(index)] = onEntry;
+    entriesDirty_ = true;
     readyFrames_ = 0;
   }
 }
 
 void CVarLevels::Forget(CVarStack* stack) {
-  if (stack->index_ >= 0 && size_t(stack->index_) < slotList_.size()) SetLocal(stack->index_, &sinkSlot_, &sink_, false);
+  if (stack->index_ >= 0 && size_t(stack->index_) < slotList_.size()) SetLocal(stack->index_, &sinkSlot_, &sink_, OnEntry::kSetByCall);
 }
 
 CVarStack::CVarStack(CVarLevels* levels, Value** valuePointerSlot, Value* homeValue) : levels_(Retain(levels)) {
@@ -92,12 +123,12 @@ void CVarStack::Bind(Value** valuePointerSlot, Value* homeValue) {
   if (index_ < 0)
     levels_->Join(this);
   else
-    levels_->SetLocal(index_, slot_, home_, copiedOnEntry_);
+    levels_->SetLocal(index_, slot_, home_, onEntry_);
 }
 
-void CVarStack::SetCopiedOnEntry(bool copied) {
-  copiedOnEntry_ = copied;
-  if (index_ >= 0 && levels_) levels_->SetLocal(index_, slot_, home_, copied);
+void CVarStack::SetOnEntry(OnEntry onEntry) {
+  onEntry_ = onEntry;
+  if (index_ >= 0 && levels_) levels_->SetLocal(index_, slot_, home_, onEntry);
 }
 
 }  // namespace runtime

@@ -7,8 +7,8 @@
 //
 // The language lets a local that a call has not set read its value of the
 // calling level: such locals start the frame with a copy of that value. A
-// local that every call sets before anything reads it (parameters, the
-// result, locals the load-time analysis found written first) starts empty.
+// local that no call reads before setting it (the resolve pass finds them)
+// starts empty, and parameters and the result are set by the call itself.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,13 @@ namespace runtime {
 
 class CVarStack;
 
+// What a new frame holds for a local when its level is entered.
+enum class OnEntry : uint8_t {
+  kCopied,    // the calling level's value
+  kCleared,   // nothing
+  kSetByCall  // what the call sets before anything runs (parameters, the result)
+};
+
 // The active calls of one function, and their frames.
 class CVarLevels : public CBase {
 public:
@@ -30,10 +37,11 @@ public:
   // Enters a level and points every local at its value there.
   void EnterLevel();
   // Enters a level for a call: fills the frame's copied locals from the
-  // calling level, but leaves the locals pointing at the calling level, so
-  // that the call's arguments, which may name the function's own locals,
-  // can still be read. The caller then sets each local that is not copied
-  // and calls PointAtCurrentLevel. Null at levels that use the home values.
+  // calling level and empties the cleared ones, but leaves the locals
+  // pointing at the calling level, so that the call's arguments, which may
+  // name the function's own locals, can still be read. The caller then sets
+  // the locals set by the call (they own nothing then) and points the
+  // locals at the frame. Null at levels that use the home values.
   [[gnu::always_inline]] inline Value* OpenLevel();
   // Points every local at its value of the level now current.
   inline void PointAtCurrentLevel();
@@ -48,6 +56,10 @@ public:
   int32_t BaseLevel() const { return baseLevel_; }
   // Locals that have joined the function (gone ones included).
   int32_t LocalCount() const { return int32_t(count_); }
+  // Code compiled at run time may read any local before a call sets it:
+  // the cleared locals are copied from then on, and the active levels get
+  // what copying would have given them.
+  void CopyClearedLocals();
 
 private:
   friend class CVarStack;
@@ -62,14 +74,15 @@ private:
 
   void Join(CVarStack* stack);
   void Forget(CVarStack* stack);
-  void SetLocal(int32_t index, Value** slot, Value* home, bool copied);
-  // Lists the copied locals again after a change.
-  void ListCopied();
+  void SetLocal(int32_t index, Value** slot, Value* home, OnEntry onEntry);
+  // Lists the copied and cleared locals again after a change.
+  void ListEntries();
   // The frame at that place made (or grown) to hold every local, then
   // filled as OpenLevel fills it.
   Value* NewFrame(uint32_t at);
-  void FillCopied(Value* values) const {
+  void FillEntries(Value* values) const {
     for (uint32_t k = 0; k < copiedCount_; ++k) values[copied_[k]] = **slots_[copied_[k]];
+    for (uint32_t k = 0; k < clearedCount_; ++k) values[cleared_[k]].Clear();
   }
   // Locals without a value in the frame use their home values.
   [[gnu::always_inline]] inline void PointAtFrame(const Frame& frame);
@@ -79,19 +92,22 @@ private:
   int32_t depth_ = 0;
   int32_t baseLevel_;
   // By local number: where the local's current-value pointer lives, its
-  // home value, and whether a new frame copies it. A gone local's place
+  // home value, and what a new frame holds for it. A gone local's place
   // points at the sink below. The entry and leaving of levels read them
   // through the raw views that follow.
   std::vector<Value**> slotList_;
   std::vector<Value*> homeList_;
-  std::vector<uint8_t> copiedFlags_;
+  std::vector<OnEntry> entries_;
   std::vector<uint32_t> copiedList_;
+  std::vector<uint32_t> clearedList_;
   Value*** slots_ = nullptr;
   Value** homes_ = nullptr;
   uint32_t count_ = 0;
   const uint32_t* copied_ = nullptr;
   uint32_t copiedCount_ = 0;
-  bool copiedDirty_ = false;
+  const uint32_t* cleared_ = nullptr;
+  uint32_t clearedCount_ = 0;
+  bool entriesDirty_ = false;
   Value* sinkSlot_ = nullptr;
   Value sink_;
   // The frame of level baseLevel_ + 1 + i. A local that joined while a
@@ -116,10 +132,9 @@ public:
   // Joins the levels, which number the local.
   void Bind(Value** valuePointerSlot, Value* homeValue);
 
-  // Whether a new frame starts with the calling level's value (the default)
-  // or empty, for locals every call sets first.
-  void SetCopiedOnEntry(bool copied);
-  bool CopiedOnEntry() const { return copiedOnEntry_; }
+  // What a new frame holds for the local; copied unless told otherwise.
+  void SetOnEntry(OnEntry onEntry);
+  OnEntry WhatOnEntry() const { return onEntry_; }
   // The local's number in the frames; -1 before it is bound.
   int32_t Index() const { return index_; }
   CVarLevels* Levels() const { return levels_.Get(); }
@@ -132,7 +147,7 @@ private:
   Value** slot_ = nullptr;
   Value* home_ = nullptr;
   int32_t index_ = -1;
-  bool copiedOnEntry_ = true;
+  OnEntry onEntry_ = OnEntry::kCopied;
 };
 
 Value* CVarLevels::OpenLevel() {
@@ -140,7 +155,7 @@ Value* CVarLevels::OpenLevel() {
   const uint32_t at = uint32_t(depth_ - baseLevel_ - 1);
   if (at >= readyFrames_) return NewFrame(at);
   Value* values = frames_[at].values;
-  FillCopied(values);
+  FillEntries(values);
   return values;
 }
 

@@ -58,7 +58,7 @@ TEST(VarStack, EachRecursionLevelKeepsItsOwnLocals) {
 // leaves that value alone. A local every call sets first starts empty.
 TEST(VarStack, ANewFrameStartsWithTheCallingLevelsValuesUnlessSetOnEntry) {
   Function f;
-  f.y.stack->SetCopiedOnEntry(false);
+  f.y.stack->SetOnEntry(OnEntry::kSetByCall);
   f.levels->EnterLevel();
   f.levels->EnterLevel();
   f.x.Set(2);
@@ -84,7 +84,7 @@ TEST(VarStack, LeavingALevelLetsGoOfItsValuesButTheKeptOne) {
   auto* passed = new LiveObject();
   f.levels->EnterLevel();
   f.levels->EnterLevel();
-  f.x.stack->SetCopiedOnEntry(false);
+  f.x.stack->SetOnEntry(OnEntry::kSetByCall);
   f.x.current->SetCountedObject(object);
   object->Release();
   f.y.current->SetCountedObject(passed);

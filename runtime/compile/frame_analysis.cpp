@@ -1,0 +1,259 @@
+#include "runtime/compile/frame_analysis.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "runtime/stack_guard.h"
+#include "runtime/value/var_stack.h"
+#include "runtime/tree/block.h"
+#include "runtime/tree/control_nodes.h"
+#include "runtime/tree/function.h"
+#include "runtime/tree/loops.h"
+#include "runtime/tree/references.h"
+#include "runtime/tree/statements.h"
+#include "runtime/tree/variable.h"
+
+namespace runtime {
+
+namespace {
+
+// Names compare as the name tables compare them: ASCII letters in one case.
+using NameSet = std::unordered_set<std::u16string>;
+
+std::u16string NameKey(TextView name) {
+  std::u16string key;
+  key.reserve(name.size());
+  for (const Char c : name) {
+    char16_t unit = char16_t(CodeUnit(c));
+    if (unit >= u'a' && unit <= u'z') unit = char16_t(unit - 32);
+    key.push_back(unit);
+  }
+  return key;
+}
+
+// The nodes below a root, without recursion; nested functions are handed
+// to the callback but not entered unless asked. Trees the compiler makes
+// share no nodes, but a damaged image may share them or hold cycles: a
+// walk that takes more steps than the module has nodes stops and says so.
+template <class Each>
+bool WalkParts(CNode* root, bool intoFunctions, size_t limit, Each each) {
+  struct Collect final : CNodeVisitor {
+    std::vector<CNode*> stack;
+    void Visit(CNode* node) override {
+      if (node) stack.push_back(node);
+    }
+  };
+  Collect collect;
+  if (root) collect.stack.push_back(root);
+  for (size_t steps = 0; !collect.stack.empty(); ++steps) {
+    if (steps > limit) return false;
+    CNode* node = collect.stack.back();
+    collect.stack.pop_back();
+    each(node);
+    if (node != root && !intoFunctions && node->AsFunction()) continue;
+    node->VisitParts(collect);
+  }
+  return true;
+}
+
+// The names read by the nodes below a root, nested functions included.
+bool AddNamesRead(CNode* root, size_t limit, NameSet& names) {
+  return WalkParts(root, true, limit, [&](CNode* node) {
+    if (node->Id() == ClassId::kNameRef) names.insert(NameKey(static_cast<CNameRef*>(node)->RefName()));
+  });
+}
+
+// The flow of one function's statements: which locals each point has set
+// on every path to it, and which locals some path reads before setting.
+class CFrameFlow {
+public:
+  CFrameFlow(CFunction* function, size_t limit)
+      : function_(function), levels_(function->Levels()), limit_(limit), readFirst_(size_t(levels_->LocalCount())) {}
+
+  // False when the statements nest too deep to follow.
+  bool Run() {
+    Assigned set(readFirst_.size());
+    for (int32_t i = 0; i < CValueList::ArgCount(function_->Parameters()); ++i) Set(function_->Parameters()->At(i), set);
+    Set(function_->ResultVariable(), set);
+    Block(function_->BodyIfAny(), set);
+    return !abandoned_;
+  }
+
+  bool ReadFirst(int32_t local) const { return readFirst_[size_t(local)]; }
+  // The function's own local that a node stands for, or -1.
+  int32_t LocalOf(CNode* node) const {
+    if (node && node->Id() == ClassId::kNameRef) node = static_cast<CNameRef*>(node)->ResolvedTarget();
+    if (!node || node->Id() != ClassId::kStackVariable) return -1;
+    CVarStack* stack = static_cast<CStackVariable*>(node)->Stack();
+    if (!stack || stack->Levels() != levels_) return -1;
+    const int32_t index = stack->Index();
+    return index >= 0 && size_t(index) < readFirst_.size() ? index : -1;
+  }
+
+private:
+  using Assigned = std::vector<bool>;
+
+  void Set(CNode* variable, Assigned& set) const {
+    if (const int32_t local = LocalOf(variable); local >= 0) set[size_t(local)] = true;
+  }
+
+  // Every local read below the expression, nested functions left out (they
+  // run later, and the names they read are copied anyway).
+  void Reads(CNode* expression, const Assigned& set) {
+    const bool walked = WalkParts(expression, false, limit_, [&](CNode* node) {
+      if (node->AsFunction()) return;
+      if (const int32_t local = LocalOf(node); local >= 0 && !set[size_t(local)]) readFirst_[size_t(local)] = true;
+    });
+    if (!walked) abandoned_ = true;
+  }
+
+  void Block(CBlock* block, Assigned& set) {
+    if (!block) return;
+    for (int32_t i = 0; i < block->ChildCount() && !abandoned_; ++i) Statement(block->Child(i), set);
+  }
+
+  // A branch starts from what is set before it; after the choice only what
+  // every way through set counts.
+  void Branches(CSelectNode* select, Assigned& set) {
+    Assigned joined;
+    bool first = true;
+    auto join = [&](const Assigned& out) {
+      if (first) {
+        joined = out;
+        first = false;
+        return;
+      }
+      for (size_t i = 0; i < joined.size(); ++i) joined[i] = joined[i] && out[i];
+    };
+    for (int32_t i = 0; i < select->ConditionCount(); ++i) {
+      Reads(select->Condition(i), set);
+      Assigned branch = set;
+      Block(select->Branch(i), branch);
+      join(branch);
+    }
+    Assigned otherwise = set;
+    Block(select->ElseBlock(), otherwise);
+    join(otherwise);
+    set = joined;
+  }
+
+  // Statements that may not run (a loop's body, a try's blocks) add
+  // nothing to what is set after them.
+  void Statement(CNode* node, Assigned& set) {
+    if (!node) return;
+    if (!HasStackRoom()) {
+      abandoned_ = true;
+      return;
+    }
+    switch (node->Id()) {
+      case ClassId::kBlock:
+        return Block(static_cast<CBlock*>(node), set);
+      case ClassId::kAssignStmt: {
+        auto* assign = static_cast<CAssignStmt*>(node);
+        Reads(assign->Expression(), set);
+        if (LocalOf(assign->Target()) >= 0)
+          Set(assign->Target(), set);
+        else
+          Reads(assign->Target(), set);
+        return;
+      }
+      case ClassId::kSelectNode:
+        return Branches(static_cast<CSelectNode*>(node), set);
+      case ClassId::kCaseNode: {
+        auto* choice = static_cast<CCaseNode*>(node);
+        Reads(choice->Selector(), set);
+        Set(choice->Subject(), set);
+        return Branches(choice, set);
+      }
+      case ClassId::kLoopNode: {
+        auto* loop = static_cast<CLoopNode*>(node);
+        Reads(loop->LoopCondition(), set);
+        Assigned body = set;
+        return Block(loop->BodyIfAny(), body);
+      }
+      case ClassId::kForNode: {
+        auto* loop = static_cast<CForNode*>(node);
+        Reads(loop->Start(), set);
+        Reads(loop->Limit(), set);
+        Reads(loop->Step(), set);
+        Assigned body = set;
+        Set(loop->Variable(), body);
+        return Block(loop->BodyIfAny(), body);
+      }
+      case ClassId::kForEachNode: {
+        auto* loop = static_cast<CForEachNode*>(node);
+        Reads(loop->Collection(), set);
+        Assigned body = set;
+        Set(loop->ValueVariable(), body);
+        Set(loop->IndexVariable(), body);
+        Set(loop->KeyVariable(), body);
+        return Block(loop->BodyIfAny(), body);
+      }
+      case ClassId::kTryNode: {
+        auto* guarded = static_cast<CTryNode*>(node);
+        Assigned body = set, except = set, finally = set;
+        Block(guarded->BodyIfAny(), body);
+        Set(guarded->MessageVariable(), except);
+        Block(guarded->ExceptBlock(), except);
+        return Block(guarded->FinallyBlock(), finally);
+      }
+      case ClassId::kFunction:
+      case ClassId::kModule:
+        return;
+      default:
+        // Expression statements, jumps, and anything else: what they read.
+        return Reads(node, set);
+    }
+  }
+
+  CFunction* function_;
+  CVarLevels* levels_;
+  size_t limit_;
+  std::vector<bool> readFirst_;
+  bool abandoned_ = false;
+};
+
+void AnalyseFunction(CFunction* function, const NameSet& memberNames, size_t limit) {
+  // Class variables are an instance's members while its methods run.
+  CBlock* body = function->BodyIfAny();
+  if (function->IsClass() || !body) return;
+  CFrameFlow flow(function, limit);
+  if (!flow.Run()) return;
+  // The blocks that declare the function's locals, and the names read by
+  // the functions nested in it.
+  std::vector<CBlock*> blocks;
+  NameSet nested;
+  bool complete = true;
+  const bool walked = WalkParts(body, false, limit, [&](CNode* node) {
+    if (CBlock* block = node->AsBlock()) blocks.push_back(block);
+    if (node->AsFunction() && !AddNamesRead(node, limit, nested)) complete = false;
+  });
+  if (!walked || !complete) return;
+  for (CBlock* block : blocks)
+    for (int32_t i = 0; i < block->NameCount(); ++i) {
+      CValue* variable = block->NameAt(i);
+      const int32_t local = flow.LocalOf(variable);
+      if (local < 0 || flow.ReadFirst(local)) continue;
+      CVarStack* stack = static_cast<CStackVariable*>(variable)->Stack();
+      if (stack->WhatOnEntry() != OnEntry::kCopied) continue;
+      const std::u16string key = NameKey(variable->Name());
+      if (nested.count(key) || memberNames.count(key)) continue;
+      stack->SetOnEntry(OnEntry::kCleared);
+    }
+}
+
+}  // namespace
+
+void AnalyseFrames(CModule* module, const std::vector<CFunction*>& functions, size_t nodeCount) {
+  if (functions.empty()) return;
+  NameSet memberNames;
+  const bool walked = WalkParts(module, true, nodeCount, [&](CNode* node) {
+    if (node->Id() == ClassId::kMemberRef) memberNames.insert(NameKey(static_cast<CNameRef*>(node)->RefName()));
+  });
+  if (!walked) return;
+  for (CFunction* function : functions) AnalyseFunction(function, memberNames, nodeCount);
+}
+
+}  // namespace runtime

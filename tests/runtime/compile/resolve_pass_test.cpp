@@ -1,0 +1,96 @@
+#include <vector>
+
+#include "compile_fixture.h"
+#include "runtime/value/var_stack.h"
+#include "runtime/tree/function.h"
+#include "runtime/tree/references.h"
+#include "runtime/tree/variable.h"
+
+using namespace runtime;
+
+namespace {
+
+// The name references below a node, nested functions included.
+std::vector<CNameRef*> NameRefs(CNode* root, TextView name) {
+  struct Collect final : CNodeVisitor {
+    std::vector<CNode*> stack;
+    void Visit(CNode* node) override {
+      if (node) stack.push_back(node);
+    }
+  } collect;
+  std::vector<CNameRef*> found;
+  collect.stack.push_back(root);
+  while (!collect.stack.empty()) {
+    CNode* node = collect.stack.back();
+    collect.stack.pop_back();
+    if (node->Id() == ClassId::kNameRef && SameName(static_cast<CNameRef*>(node)->RefName(), name))
+      found.push_back(static_cast<CNameRef*>(node));
+    node->VisitParts(collect);
+  }
+  return found;
+}
+
+CFunction* FunctionNamed(CModule* module, TextView name) {
+  CValue* variable = module->FindOwn(name);
+  return variable ? FunctionOf(variable->OwnValue()) : nullptr;
+}
+
+OnEntry EntryOf(CFunction* function, TextView local) {
+  CValue* variable = function->FindInScope(local);
+  EXPECT_TRUE(variable && variable->Id() == ClassId::kStackVariable) << Narrow(local);
+  return static_cast<CStackVariable*>(variable)->Stack()->WhatOnEntry();
+}
+
+}  // namespace
+
+// A name found in its own function's scope cannot be hidden by a name
+// declared at run time: it is resolved at load. One found outside waits
+// for its first use.
+TEST_F(CompileTest, NamesInTheirOwnFunctionResolveAtLoadAndOthersOnFirstUse) {
+  CModule* module = Compile(
+      "var g = 1;\n"
+      "qel f(a) var b = a; return b + g; end qel;\n"
+      "var top = g;\n"
+      "?. f(41);\n");
+  CFunction* f = FunctionNamed(module, QT("f"));
+  ASSERT_TRUE(f);
+  for (const char* local : {"a", "b"})
+    for (CNameRef* ref : NameRefs(f, Widen(local))) EXPECT_TRUE(ref->ResolvedTarget()) << local;
+  const std::vector<CNameRef*> outside = NameRefs(f, QT("g"));
+  ASSERT_EQ(outside.size(), 1u);
+  EXPECT_FALSE(outside[0]->ResolvedTarget());
+  for (CNameRef* ref : NameRefs(module, QT("g"))) {
+    if (ref == outside[0]) continue;
+    EXPECT_TRUE(ref->ResolvedTarget()) << "module level";
+  }
+  EXPECT_EQ(Output(module), "42\r\n");
+  EXPECT_TRUE(outside[0]->ResolvedTarget());
+}
+
+// A call copies from the calling level only the locals that something may
+// read before the call sets them.
+TEST_F(CompileTest, TheFrameAnalysisCopiesOnlyLocalsThatMayBeReadFirst) {
+  CModule* module = Compile(
+      "qel f(n)\n"
+      "  var first = n; ?, first;\n"
+      "  ?, early; var early = 1;\n"
+      "  var maybe; if n > 0 then maybe = 1; end if; ?, maybe;\n"
+      "  var nested = 2; var g = { return nested; };\n"
+      "  var member = 3;\n"
+      "  for i = 1 to 2 loop var unused = i; end loop;\n"
+      "  if n < 2 then f(n + 1); end if;\n"
+      "end qel;\n"
+      "var o = [member: 1]; ?, o.member;\n"
+      "f(0);\n");
+  CFunction* f = FunctionNamed(module, QT("f"));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(EntryOf(f, QT("n")), OnEntry::kSetByCall);
+  EXPECT_EQ(EntryOf(f, QT("result")), OnEntry::kSetByCall);
+  EXPECT_EQ(EntryOf(f, QT("first")), OnEntry::kCleared);
+  EXPECT_EQ(EntryOf(f, QT("g")), OnEntry::kCleared);
+  EXPECT_EQ(EntryOf(f, QT("early")), OnEntry::kCopied) << "read before it is set";
+  EXPECT_EQ(EntryOf(f, QT("maybe")), OnEntry::kCopied) << "set on one way only";
+  EXPECT_EQ(EntryOf(f, QT("nested")), OnEntry::kCopied) << "read by a nested function";
+  EXPECT_EQ(EntryOf(f, QT("member")), OnEntry::kCopied) << "a member of that name is read";
+  EXPECT_EQ(Output(module), "1 0   1 1 1 2 1 1 ");
+}
