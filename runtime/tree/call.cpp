@@ -111,6 +111,9 @@ void CCall::Compute(CContext& context) {
       function->CallPositional(context, argNodes_.data(), int32_t(argNodes_.size()), releaseMask_, value_);
     else
       function->CallPlain(context, args_, false, &value_);
+  } else if (positional_ && callee_->Id() == ClassId::kMemberRef) {
+    static_cast<CMemberRef*>(callee_)->CallPositionalInto(context, argNodes_.data(), int32_t(argNodes_.size()),
+                                                           releaseMask_, args_, value_);
   } else {
     callee_->CallInto(context, args_, value_);
     RememberFunction();

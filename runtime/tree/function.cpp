@@ -1,5 +1,6 @@
 #include "runtime/tree/function.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -167,15 +168,33 @@ void CFunction::CallInto(CContext& context, CValueList* args, Value& out) {
     CallPlain(context, args, false, &out);
 }
 
+namespace {
+
+// Counts a function's active calls that bound a parameter by reference.
+class CReferenceCall {
+public:
+  explicit CReferenceCall(int32_t& count) : count_(count) { ++count_; }
+  ~CReferenceCall() { --count_; }
+  CReferenceCall(const CReferenceCall&) = delete;
+  CReferenceCall& operator=(const CReferenceCall&) = delete;
+
+private:
+  int32_t& count_;
+};
+
+}  // namespace
+
+// Leaving a level points every local at the calling level's value. Only a
+// call of this function binds its parameters by reference, so only while
+// one is active may a parameter's slot designate something else: then
+// the slots are saved first, and put back after the level is left.
+// Bindings by reference made here save their own slots.
 const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool positional, Value* out) {
   CCallDepth depth;
   if (!framesKnown_) KnowFrames();
   CSlotSaver saver;
-  // Leaving the level points every parameter at the calling level's value;
-  // bindings redirect slots, and every binding saves what it redirects, so
-  // with none active there is nothing else to put back. Bindings by
-  // reference made here save their own slots.
-  if (saver.BindingsActive()) SaveParameterSlots(saver);
+  if (referenceCalls_ > 0) SaveParameterSlots(saver);
+  const size_t savedBefore = saver.Count();
   CLevel level(levels_, resultFrameIndex_);
   if (Value* frame = level.Frame()) {
     BindIntoFrame(frame, args, positional, saver);
@@ -192,6 +211,8 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
     else
       BindArguments(parameters_, args, &saver);
   }
+  std::optional<CReferenceCall> referenced;
+  if (saver.Count() > savedBefore) referenced.emplace(referenceCalls_);
   body_->Execute(context);
   return HandOver(out);
 }
@@ -223,24 +244,30 @@ void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t g
   CCallDepth depth;
   if (!framesKnown_) KnowFrames();
   CSlotSaver saver;
-  if (saver.BindingsActive()) SaveParameterSlots(saver);
+  if (referenceCalls_ > 0) SaveParameterSlots(saver);
   CLevel level(levels_, resultFrameIndex_);
   if (Value* frame = level.Frame()) {
     BindPositionalIntoFrame(frame, args, given, movable);
     levels_->PointAtOpenedFrame(frame);
     if (resultFrameIndex_ < 0) result_->SetValue(Value());
   } else {
-    BindPositionalAtHome(args, given);
+    BindPositionalAtHome(args, given, movable);
     result_->SetValue(Value());
   }
   body_->Execute(context);
   HandOver(&out);
 }
 
-void CFunction::BindPositionalAtHome(CValue* const* args, int32_t given) {
+void CFunction::BindPositionalAtHome(CValue* const* args, int32_t given, uint32_t movable) {
   const int32_t count = CValueList::ArgCount(parameters_);
-  for (int32_t i = 0; i < count; ++i)
-    if (CValue* parameter = parameters_->At(i)) parameter->SetValue(i < given ? args[i]->ValueRef() : DefaultValue());
+  for (int32_t i = 0; i < count; ++i) {
+    CValue* parameter = parameters_->At(i);
+    if (!parameter) continue;
+    if (i < given && i < 32 && (movable >> i & 1))
+      parameter->SetValue(std::move(args[i]->OwnValue()));
+    else
+      parameter->SetValue(i < given ? args[i]->ValueRef() : DefaultValue());
+  }
 }
 
 namespace {

@@ -58,6 +58,8 @@ public:
   CValue* FindInScope(TextView name);
   // Whether "this" already refers to the instance (calls between its methods).
   bool IsBoundTo(const CClassInstance* instance);
+  // Counted by CInstanceBinding, for every class of the bound instance's chain.
+  int32_t& InstanceBindings() { return instanceBindings_; }
 
   CVarLevels* Levels() const { return levels_; }
   CValueList* Parameters() const { return parameters_; }
@@ -81,7 +83,7 @@ private:
   void KnowFrames();
   void BindPositional(CValueList* args);
   [[gnu::always_inline]] inline void BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable);
-  void BindPositionalAtHome(CValue* const* args, int32_t given);
+  void BindPositionalAtHome(CValue* const* args, int32_t given, uint32_t movable);
   void BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver);
   void ApplyReferences();
   // With out, the new instance is moved there, as CallPlain does.
@@ -107,6 +109,10 @@ private:
   int32_t resultFrameIndex_ = -1;
   // Some class has this one as its base.
   bool isBase_ = false;
+  // Active calls that bound a parameter by reference.
+  int32_t referenceCalls_ = 0;
+  // Active bindings of instances that have this class in their chain.
+  int32_t instanceBindings_ = 0;
   std::atomic<const CShape*> instanceShape_{nullptr};
   static inline uint64_t functionsGone_ = 0;
   static inline uint64_t baseLinksWalked_ = 0;
@@ -146,10 +152,8 @@ public:
   void Save(CValue* node);
   // Restores the saved slots, latest first.
   void Restore();
-  // Whether slots saved by enclosing savers wait to be restored. Every
-  // binding saves the slots it redirects first, so with none waiting no
-  // slot is redirected.
-  bool BindingsActive() const { return mark_ > 0; }
+  // The slots this saver holds.
+  size_t Count() const { return count_ - mark_; }
 
 private:
   // Entries on the process's one stack of saved slots: savers nest like

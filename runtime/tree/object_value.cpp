@@ -181,14 +181,24 @@ void CClassInstance::BuildMemberNodes() {
   }
 }
 
+// With no instance of the chain bound already, every slot the binding
+// redirects points at its value of the current level (classes bind their
+// parameters by reference only while an instance is bound): pointing the
+// chain's locals at their level again puts them back, and nothing is saved.
 CInstanceBinding::CInstanceBinding(CClassInstance* instance) : class_(instance->Class()) {
   this_.SetCountedObject(instance);
-  for (CFunction* f = class_; f; f = f->BaseFunction())
-    if (f->ThisVariable()) saver_.Save(f->ThisVariable());
-  for (const auto& binding : instance->Bindings()) saver_.Save(binding.variable);
+  for (CFunction* f = class_; f; f = f->BaseFunction()) saving_ = saving_ || f->InstanceBindings() > 0;
+  if (saving_) {
+    for (CFunction* f = class_; f; f = f->BaseFunction())
+      if (f->ThisVariable()) saver_.Save(f->ThisVariable());
+    for (const auto& binding : instance->Bindings()) saver_.Save(binding.variable);
+  }
   // A level of its own, so that what a method writes to the class's other
   // variables (its methods) goes when the binding ends.
-  for (CFunction* f = class_; f; f = f->BaseFunction()) f->Levels()->EnterLevel();
+  for (CFunction* f = class_; f; f = f->BaseFunction()) {
+    f->Levels()->EnterLevel();
+    ++f->InstanceBindings();
+  }
   for (const auto& binding : instance->Bindings())
     *binding.variable->SlotAddress() = &instance->MemberSlot(binding.member);
   for (CFunction* f = class_; f; f = f->BaseFunction())
@@ -196,7 +206,11 @@ CInstanceBinding::CInstanceBinding(CClassInstance* instance) : class_(instance->
 }
 
 CInstanceBinding::~CInstanceBinding() {
-  for (CFunction* f = class_; f; f = f->BaseFunction()) f->Levels()->LeaveLevel();
+  for (CFunction* f = class_; f; f = f->BaseFunction()) {
+    --f->InstanceBindings();
+    f->Levels()->LeaveLevel();
+    if (!saving_) f->Levels()->PointAtCurrentLevel();
+  }
   saver_.Restore();
 }
 

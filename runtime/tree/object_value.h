@@ -188,6 +188,7 @@ private:
   CSlotSaver saver_;
   CFunction* class_;
   Value this_;  // counted
+  bool saving_ = false;
 };
 
 }  // namespace runtime

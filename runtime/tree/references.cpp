@@ -258,8 +258,31 @@ const Value& CMemberRef::Call(CContext& context, CValueList* args) {
 // may run script code that computes the consumer's node again.
 void CMemberRef::CallInto(CContext& context, CValueList* args, Value& out) {
   const Value& object = Eval(object_, context);
+  if (CClassInstance* instance = ClassInstanceOf(object)) {
+    const Ref<CBase> keep = Retain(instance);
+    return CallMethodInto(context, instance, args, out);
+  }
+  CallOnComputed(context, object, args, out);
+}
+
+void CMemberRef::CallPositionalInto(CContext& context, CValue* const* args, int32_t given, uint32_t movable,
+                                    CValueList* list, Value& out) {
+  const Value& object = Eval(object_, context);
+  CClassInstance* instance = ClassInstanceOf(object);
+  if (!instance) return CallOnComputed(context, object, list, out);
+  const Ref<CBase> keep = Retain(instance);
+  std::optional<CInstanceBinding> binding;
+  if (!instance->Class()->IsBoundTo(instance)) binding.emplace(instance);
+  CValue* member = MethodMember(instance);
+  CFunction* function = FunctionOf(member->ValueRef());
+  if (function && !function->IsClass())
+    function->CallPositional(context, args, given, movable, out);
+  else
+    CallHeldNodeInto(member, context, list, out);
+}
+
+void CMemberRef::CallOnComputed(CContext& context, const Value& object, CValueList* args, Value& out) {
   const Ref<CBase> keep = Retain(object.AsObject());
-  if (CClassInstance* instance = ClassInstanceOf(object)) return CallMethodInto(context, instance, args, out);
   Value result;
   if (context.Call(object_, RefName(), CallKind::kCall, result, args)) {
     out = std::move(result);

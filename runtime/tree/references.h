@@ -95,6 +95,10 @@ public:
   // receivers go to the library chain first, then to their own member.
   const Value& Call(CContext& context, CValueList* args) override;
   void CallInto(CContext& context, CValueList* args, Value& out) override;
+  // A call node's call whose arguments are all given by position, as
+  // CFunction::CallPositional takes them; list holds the same arguments.
+  void CallPositionalInto(CContext& context, CValue* const* args, int32_t given, uint32_t movable, CValueList* list,
+                          Value& out);
 
 protected:
   // Before Compute finds a target: the spare empty node.
@@ -151,6 +155,8 @@ private:
   CValue* FindMethodMember(CClassInstance* instance);
   const Value& CallMethod(CContext& context, CClassInstance* instance, CValueList* args);
   void CallMethodInto(CContext& context, CClassInstance* instance, CValueList* args, Value& out);
+  // CallInto for a receiver that is no class instance, computed already.
+  void CallOnComputed(CContext& context, const Value& object, CValueList* args, Value& out);
 
   Value held_;
   Ref<CValue> comValue_;
