@@ -120,8 +120,12 @@ bool CBinaryOp::Truth(CContext& context) {
 void CBinaryOp::Learn(int32_t budget) {
   bool leftInt32, rightInt32;
   int32_t leftHeight = 0, rightHeight = 0;
-  if (!LearnOperand(operand_, leftSlot_, leftOp_, budget, leftInt32, leftHeight)) return;
-  if (!LearnOperand(right_, rightSlot_, rightOp_, budget, rightInt32, rightHeight)) return;
+  if (!LearnOperand(operand_, leftRead_, budget, leftInt32, leftHeight)) return;
+  if (!LearnOperand(right_, rightRead_, budget, rightInt32, rightHeight)) return;
+  leftSlot_ = leftRead_.slot;
+  leftOp_ = leftRead_.op;
+  rightSlot_ = rightRead_.slot;
+  rightOp_ = rightRead_.op;
   leftKnown_ = true;
   int32Op_ = Int32OpOf(code_);
   shape_ = leftInt32 && rightInt32 && int32Op_ != Int32Op::kNone ? Shape::kInt32Tree : Shape::kGeneral;
@@ -129,43 +133,53 @@ void CBinaryOp::Learn(int32_t budget) {
   if (shape_ == Shape::kInt32Tree) ChooseInt32Routines();
 }
 
-// False while the operand is a name not yet resolved.
-bool CBinaryOp::LearnOperand(CValue* operand, Value**& slot, CBinaryOp*& op, int32_t budget, bool& int32Tree,
-                             int32_t& height) {
-  if (!LearnSlot(operand, slot)) return false;
-  op = !slot && typeid(*operand) == typeid(CBinaryOp) ? static_cast<CBinaryOp*>(operand) : nullptr;
-  int32Tree = slot != nullptr;
-  if (op && budget > 0) {
-    if (op->shape_ == Shape::kUnknown) op->Learn(budget - 1);
-    if (op->shape_ == Shape::kUnknown) return false;
-    int32Tree = op->shape_ == Shape::kInt32Tree && IsInt32Arith(op->int32Op_) && op->int32Height_ < kInt32TreeDepth;
-    height = op->int32Height_;
+// False while the operand is a name not yet resolved. A member whose
+// object reads its slot is an Int32 leaf too: its caches read it in place.
+bool CBinaryOp::LearnOperand(CValue* operand, Operand& read, int32_t budget, bool& int32Tree, int32_t& height) {
+  if (!LearnSlot(operand, read.slot)) return false;
+  read.op = !read.slot && typeid(*operand) == typeid(CBinaryOp) ? static_cast<CBinaryOp*>(operand) : nullptr;
+  read.member = nullptr;
+  int32Tree = read.slot != nullptr;
+  if (read.op && budget > 0) {
+    if (read.op->shape_ == Shape::kUnknown) read.op->Learn(budget - 1);
+    if (read.op->shape_ == Shape::kUnknown) return false;
+    int32Tree = read.op->shape_ == Shape::kInt32Tree && IsInt32Arith(read.op->int32Op_) &&
+                read.op->int32Height_ < kInt32TreeDepth;
+    height = read.op->int32Height_;
+  } else if (!read.slot && !read.op && typeid(*operand) == typeid(CMemberRef)) {
+    if (!SlotKnown(static_cast<CMemberRef*>(operand)->ObjectExpr())) return false;
+    if (static_cast<CMemberRef*>(operand)->LearnCachedRead()) {
+      read.member = static_cast<CMemberRef*>(operand);
+      int32Tree = true;
+    }
   }
   return true;
 }
 
-template <bool kSlot>
-inline bool CBinaryOp::ReadInt32(Value* const* slot, const CBinaryOp* op, int32_t& v) {
-  if constexpr (!kSlot) return op->int32Result_(op, v);
-  const Value& value = **slot;
-  v = value.AsInt32Raw();
-  return value.Type() == varInteger;
+template <CBinaryOp::Kind kKind>
+inline bool CBinaryOp::ReadInt32(const Operand& operand, int32_t& v) {
+  if constexpr (kKind == Kind::kOp) {
+    return operand.op->int32Result_(operand.op, v);
+  } else {
+    const Value* value = kKind == Kind::kSlot ? *operand.slot : operand.member->CachedSlot();
+    if (kKind == Kind::kMember && !value) return false;
+    v = value->AsInt32Raw();
+    return value->Type() == varInteger;
+  }
 }
 
-template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+template <Int32Op kOp, CBinaryOp::Kind kLeft, CBinaryOp::Kind kRight>
 bool CBinaryOp::Int32Result(const CBinaryOp* op, int32_t& r) {
   int32_t x, y;
-  return ReadInt32<kLeftSlot>(op->leftSlot_, op->leftOp_, x) && ReadInt32<kRightSlot>(op->rightSlot_, op->rightOp_, y) &&
-         Int32Arith(kOp, x, y, r);
+  return ReadInt32<kLeft>(op->leftRead_, x) && ReadInt32<kRight>(op->rightRead_, y) && Int32Arith(kOp, x, y, r);
 }
 
 // The tree is read again by the general path when this fails: reading it
 // changes nothing.
-template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+template <Int32Op kOp, CBinaryOp::Kind kLeft, CBinaryOp::Kind kRight>
 bool CBinaryOp::Int32Value(const CBinaryOp* op, Value& out) {
   int32_t x, y;
-  if (!ReadInt32<kLeftSlot>(op->leftSlot_, op->leftOp_, x) || !ReadInt32<kRightSlot>(op->rightSlot_, op->rightOp_, y))
-    return false;
+  if (!ReadInt32<kLeft>(op->leftRead_, x) || !ReadInt32<kRight>(op->rightRead_, y)) return false;
   if constexpr (IsComparison(kOp)) {
     out.SetBool(Int32Holds(kOp, x, y));
     return true;
@@ -177,50 +191,56 @@ bool CBinaryOp::Int32Value(const CBinaryOp* op, Value& out) {
   }
 }
 
-template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+template <Int32Op kOp, CBinaryOp::Kind kLeft, CBinaryOp::Kind kRight>
 int CBinaryOp::Int32Truth(const CBinaryOp* op) {
   int32_t x, y;
-  if (!ReadInt32<kLeftSlot>(op->leftSlot_, op->leftOp_, x) || !ReadInt32<kRightSlot>(op->rightSlot_, op->rightOp_, y))
-    return -1;
+  if (!ReadInt32<kLeft>(op->leftRead_, x) || !ReadInt32<kRight>(op->rightRead_, y)) return -1;
   return Int32Holds(kOp, x, y);
 }
 
+// The routines of one operator, by the kinds of its left and right operands.
 template <Int32Op kOp>
-void CBinaryOp::SetInt32Routines(bool leftSlot, bool rightSlot) {
-  static constexpr Int32ValueRoutine kValues[2][2] = {
-      {&Int32Value<kOp, false, false>, &Int32Value<kOp, false, true>},
-      {&Int32Value<kOp, true, false>, &Int32Value<kOp, true, true>}};
-  int32Value_ = kValues[leftSlot][rightSlot];
+void CBinaryOp::SetInt32Routines() {
+  using K = Kind;
+  const auto left = size_t(leftRead_.kind()), right = size_t(rightRead_.kind());
+  {
+    static constexpr Int32ValueRoutine kTable[3][3] = {
+        {&Int32Value<kOp, K::kSlot, K::kSlot>, &Int32Value<kOp, K::kSlot, K::kOp>, &Int32Value<kOp, K::kSlot, K::kMember>},
+        {&Int32Value<kOp, K::kOp, K::kSlot>, &Int32Value<kOp, K::kOp, K::kOp>, &Int32Value<kOp, K::kOp, K::kMember>},
+        {&Int32Value<kOp, K::kMember, K::kSlot>, &Int32Value<kOp, K::kMember, K::kOp>, &Int32Value<kOp, K::kMember, K::kMember>}};
+    int32Value_ = kTable[left][right];
+  }
   int32Result_ = nullptr;
   int32Truth_ = nullptr;
   if constexpr (IsComparison(kOp)) {
-    static constexpr Int32TruthRoutine kTruths[2][2] = {
-        {&Int32Truth<kOp, false, false>, &Int32Truth<kOp, false, true>},
-        {&Int32Truth<kOp, true, false>, &Int32Truth<kOp, true, true>}};
-    int32Truth_ = kTruths[leftSlot][rightSlot];
+    static constexpr Int32TruthRoutine kTable[3][3] = {
+        {&Int32Truth<kOp, K::kSlot, K::kSlot>, &Int32Truth<kOp, K::kSlot, K::kOp>, &Int32Truth<kOp, K::kSlot, K::kMember>},
+        {&Int32Truth<kOp, K::kOp, K::kSlot>, &Int32Truth<kOp, K::kOp, K::kOp>, &Int32Truth<kOp, K::kOp, K::kMember>},
+        {&Int32Truth<kOp, K::kMember, K::kSlot>, &Int32Truth<kOp, K::kMember, K::kOp>, &Int32Truth<kOp, K::kMember, K::kMember>}};
+    int32Truth_ = kTable[left][right];
   }
   if constexpr (IsInt32Arith(kOp)) {
-    static constexpr Int32ResultRoutine kResults[2][2] = {
-        {&Int32Result<kOp, false, false>, &Int32Result<kOp, false, true>},
-        {&Int32Result<kOp, true, false>, &Int32Result<kOp, true, true>}};
-    int32Result_ = kResults[leftSlot][rightSlot];
+    static constexpr Int32ResultRoutine kTable[3][3] = {
+        {&Int32Result<kOp, K::kSlot, K::kSlot>, &Int32Result<kOp, K::kSlot, K::kOp>, &Int32Result<kOp, K::kSlot, K::kMember>},
+        {&Int32Result<kOp, K::kOp, K::kSlot>, &Int32Result<kOp, K::kOp, K::kOp>, &Int32Result<kOp, K::kOp, K::kMember>},
+        {&Int32Result<kOp, K::kMember, K::kSlot>, &Int32Result<kOp, K::kMember, K::kOp>, &Int32Result<kOp, K::kMember, K::kMember>}};
+    int32Result_ = kTable[left][right];
   }
 }
 
 void CBinaryOp::ChooseInt32Routines() {
-  const bool left = leftSlot_ != nullptr, right = rightSlot_ != nullptr;
   switch (int32Op_) {
-    case Int32Op::kAdd: return SetInt32Routines<Int32Op::kAdd>(left, right);
-    case Int32Op::kSubtract: return SetInt32Routines<Int32Op::kSubtract>(left, right);
-    case Int32Op::kMultiply: return SetInt32Routines<Int32Op::kMultiply>(left, right);
-    case Int32Op::kDiv: return SetInt32Routines<Int32Op::kDiv>(left, right);
-    case Int32Op::kMod: return SetInt32Routines<Int32Op::kMod>(left, right);
-    case Int32Op::kEqual: return SetInt32Routines<Int32Op::kEqual>(left, right);
-    case Int32Op::kUnequal: return SetInt32Routines<Int32Op::kUnequal>(left, right);
-    case Int32Op::kLess: return SetInt32Routines<Int32Op::kLess>(left, right);
-    case Int32Op::kGreater: return SetInt32Routines<Int32Op::kGreater>(left, right);
-    case Int32Op::kNotGreater: return SetInt32Routines<Int32Op::kNotGreater>(left, right);
-    case Int32Op::kNotLess: return SetInt32Routines<Int32Op::kNotLess>(left, right);
+    case Int32Op::kAdd: return SetInt32Routines<Int32Op::kAdd>();
+    case Int32Op::kSubtract: return SetInt32Routines<Int32Op::kSubtract>();
+    case Int32Op::kMultiply: return SetInt32Routines<Int32Op::kMultiply>();
+    case Int32Op::kDiv: return SetInt32Routines<Int32Op::kDiv>();
+    case Int32Op::kMod: return SetInt32Routines<Int32Op::kMod>();
+    case Int32Op::kEqual: return SetInt32Routines<Int32Op::kEqual>();
+    case Int32Op::kUnequal: return SetInt32Routines<Int32Op::kUnequal>();
+    case Int32Op::kLess: return SetInt32Routines<Int32Op::kLess>();
+    case Int32Op::kGreater: return SetInt32Routines<Int32Op::kGreater>();
+    case Int32Op::kNotGreater: return SetInt32Routines<Int32Op::kNotGreater>();
+    case Int32Op::kNotLess: return SetInt32Routines<Int32Op::kNotLess>();
     case Int32Op::kNone: break;
   }
   int32Value_ = nullptr;

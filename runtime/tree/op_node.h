@@ -9,6 +9,8 @@
 
 namespace runtime {
 
+class CMemberRef;
+
 class COpNode : public CValue {
 public:
   using CValue::CValue;
@@ -78,10 +80,19 @@ protected:
   enum class Shape : uint8_t { kUnknown, kInt32Tree, kGeneral };
   enum class Release : uint8_t { kUnknown, kResult, kKept };
 
+  // How an operand of an Int32 tree is read: in place from a slot, as the
+  // result of an operator below, or as a member the caches find.
+  enum class Kind : uint8_t { kSlot, kOp, kMember };
+  struct Operand {
+    Value** slot = nullptr;
+    CBinaryOp* op = nullptr;
+    CMemberRef* member = nullptr;
+    Kind kind() const { return slot ? Kind::kSlot : op ? Kind::kOp : Kind::kMember; }
+  };
+
   // budget: how many levels of operators below may join the tree.
   void Learn(int32_t budget);
-  static bool LearnOperand(CValue* operand, Value**& slot, CBinaryOp*& op, int32_t budget, bool& int32Tree,
-                           int32_t& height);
+  static bool LearnOperand(CValue* operand, Operand& read, int32_t budget, bool& int32Tree, int32_t& height);
   // The Int32 routines of the tree's operator and operand kinds, chosen
   // once the shape is known. Each is false where a value is no Int32 or
   // the result would need the operator's routine.
@@ -91,16 +102,16 @@ protected:
   // For comparisons: 1 or 0 for what the comparison gives, -1 where it needs
   // the general path.
   using Int32TruthRoutine = int (*)(const CBinaryOp* op);
-  template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+  template <Int32Op kOp, Kind kLeft, Kind kRight>
   static bool Int32Value(const CBinaryOp* op, Value& out);
-  template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+  template <Int32Op kOp, Kind kLeft, Kind kRight>
   static bool Int32Result(const CBinaryOp* op, int32_t& r);
-  template <Int32Op kOp, bool kLeftSlot, bool kRightSlot>
+  template <Int32Op kOp, Kind kLeft, Kind kRight>
   static int Int32Truth(const CBinaryOp* op);
-  template <bool kSlot>
-  static bool ReadInt32(Value* const* slot, const CBinaryOp* op, int32_t& v);
+  template <Kind kKind>
+  static bool ReadInt32(const Operand& operand, int32_t& v);
   template <Int32Op kOp>
-  void SetInt32Routines(bool leftSlot, bool rightSlot);
+  void SetInt32Routines();
   void ComputeGeneral(CContext& context);
   // Both operands read in place: no call can run between the two reads.
   bool ComputeInPlace(CContext& context);
@@ -124,6 +135,9 @@ protected:
   // Operands that are plain binary operators, computed without the virtual call.
   CBinaryOp* leftOp_ = nullptr;
   CBinaryOp* rightOp_ = nullptr;
+  // How an Int32 tree reads its operands.
+  Operand leftRead_;
+  Operand rightRead_;
   Shape shape_ = Shape::kUnknown;
   Int32Op int32Op_ = Int32Op::kNone;
   // Levels of operators in the Int32 tree this one heads, itself included.

@@ -125,10 +125,15 @@ void CMemberRef::Compute(CContext& context) {
 }
 
 void CMemberRef::Assign(CContext& context, const Value& value) {
+  if (Value* slot = CachedSlot()) {
+    *slot = value;
+    return;
+  }
   target_ = nullptr;
   target_ = FindTarget(context, true);
   target_->Assign(context, value);
   if (IsComTarget(target_)) WriteCom();
+  if (!objectKnown_) LearnCachedRead();
 }
 
 // Inline in FindTarget, as Hold: a member read is mostly these and a cache hit.
@@ -199,6 +204,21 @@ CValue* CMemberRef::FindUncached(const Value& object, CObjectValue* script, bool
   return Missing(QT(".") + RefName() + QT(" not found"));
 }
 
+Value* CMemberRef::CachedSlotOf(CObjectValue* script) const {
+  if (const CShape* shape = script->Shape()) return shape == cache_.shape ? &script->InlineAt(cache_.shapeIndex) : nullptr;
+  const CValueList* members = script->MemberList();
+  return members && cache_.slot && members->Version() == cache_.version ? *cache_.slot : nullptr;
+}
+
+bool CMemberRef::LearnCachedRead() {
+  if (!objectKnown_ && object_ && SlotKnown(object_)) {
+    CValue* holder = SlotHolder(object_);
+    objectSlot_ = holder ? holder->SlotAddress() : nullptr;
+    objectKnown_ = true;
+  }
+  return objectSlot_ != nullptr;
+}
+
 CValue* CMemberRef::MemberAtCachedPosition(const CValueList* members) {
   if (!members) return nullptr;
   // Where every member went in by name, the one of this name at the
@@ -208,6 +228,7 @@ CValue* CMemberRef::MemberAtCachedPosition(const CValueList* members) {
   if (!member || !SameName(member->Name(), RefName())) return nullptr;
   cache_.version = members->Version();
   cache_.member = member;
+  cache_.slot = ReadsOwnSlot(member) ? member->SlotAddress() : nullptr;
   return member;
 }
 
@@ -216,7 +237,10 @@ void CMemberRef::Remember(const CObjectValue* object, CValue* member) {
   CValueList* members = object->MemberList();
   if (IsSpare(member) || !members) return;
   const int32_t position = members->IndexOfName(RefName());
-  cache_ = {members->Version(), member, position >= 0 && members->At(position) == member ? position : -1};
+  cache_.version = members->Version();
+  cache_.member = member;
+  cache_.position = position >= 0 && members->At(position) == member ? position : -1;
+  cache_.slot = ReadsOwnSlot(member) ? member->SlotAddress() : nullptr;
 }
 
 CValue* CMemberRef::MemberOf(const Value& object, TextView name, bool forAssign) {
@@ -344,7 +368,9 @@ void CMemberRef::WriteCom() {
     RaiseError(QT(".") + RefName() + QT(" not found"));
 }
 
-CIndexRef::CIndexRef(CNode* owner, CValue* object, CValue* key) : CMemberRef(owner, {}, object, false), key_(Adopt(key)) {}
+CIndexRef::CIndexRef(CNode* owner, CValue* object, CValue* key) : CMemberRef(owner, {}, object, false), key_(Adopt(key)) {
+  objectKnown_ = true;
+}
 
 CIndexRef::~CIndexRef() = default;
 

@@ -86,8 +86,8 @@ public:
   ClassId Id() const override { return ClassId::kMemberRef; }
   CValue* ObjectExpr() const { return object_; }
   void VisitParts(CNodeVisitor& visitor) override;
-  // A member is found at run time.
-  void Resolve() override {}
+  // A member is found at run time; how the object is read is fixed here.
+  void Resolve() override { LearnCachedRead(); }
 
   void Compute(CContext& context) override;
   void Assign(CContext& context, const Value& value) override;
@@ -95,6 +95,18 @@ public:
   // receivers go to the library chain first, then to their own member.
   const Value& Call(CContext& context, CValueList* args) override;
   void CallInto(CContext& context, CValueList* args, Value& out) override;
+  // The member's value where the caches find it with nothing to run: the
+  // object is a constant's or a variable's, and its shape or member list
+  // is the one the cache knows. Null where Compute must run; reading or
+  // writing it is what Compute and Assign would do.
+  Value* CachedSlot() const {
+    if (!objectSlot_) return nullptr;
+    CObjectValue* script = ScriptObjectOf(**objectSlot_);
+    return script ? CachedSlotOf(script) : nullptr;
+  }
+  // Whether CachedSlot may give values: the object expression reads its
+  // slot. Decided once the expression's names are resolved.
+  bool LearnCachedRead();
   // A call node's call whose arguments are all given by position, as
   // CFunction::CallPositional takes them; list holds the same arguments.
   void CallPositionalInto(CContext& context, CValue* const* args, int32_t given, uint32_t movable, CValueList* list,
@@ -135,7 +147,11 @@ private:
     // The shape the name was last found in, and its position there.
     const CShape* shape = nullptr;
     int32_t shapeIndex = -1;
+    // The member's slot when the member reads its own.
+    Value** slot = nullptr;
   };
+
+  Value* CachedSlotOf(CObjectValue* script) const;
 
   // The member of that name of an object with a shape, or null.
   CValue* InlineMember(CObjectValue* object, const CShape* shape);
@@ -161,6 +177,11 @@ private:
   Value held_;
   Ref<CValue> comValue_;
   MemberCache cache_;
+protected:
+  // The object expression's slot when it reads its own (SlotHolder); an
+  // index reference reads its elements otherwise, and never has one.
+  Value** objectSlot_ = nullptr;
+  bool objectKnown_ = false;
   // Stands for an inline member: its slot designates the member's value.
   Ref<CValue> inlineTarget_;
 };
