@@ -33,7 +33,11 @@ void DoAdd(CContext&, CNode* receiver, CValueList* args, Value& result) {
   for (int32_t i = 0; i < CValueList::ArgCount(args); ++i) {
     CValue* arg = args->At(i);
     if (!arg) continue;
-    CValue* member = arg->Name().empty() ? nullptr : object->FindMember(arg->Name());
+    if (arg->Name().empty()) {
+      object->AppendElement() = arg->ValueRef();
+      continue;
+    }
+    CValue* member = object->FindMember(arg->Name());
     if (!member) {
       member = new CValue(object);
       member->SetName(arg->Name());

@@ -106,13 +106,13 @@ void CObjectValue::DropShape(int32_t count) {
 }
 
 const Value& CObjectValue::MemberValue(int32_t index) const {
-  if (!members_) return inline_[index];
+  if (!members_) return elements_ ? elements_->At(index) : inline_[index];
   const CValue* member = members_->At(index);
   return member ? const_cast<CValue*>(member)->ValueRef() : DefaultValue();
 }
 
 TextView CObjectValue::MemberName(int32_t index) const {
-  if (!members_) return shape_.load(std::memory_order_relaxed)->Name(index);
+  if (!members_) return elements_ ? TextView() : shape_.load(std::memory_order_relaxed)->Name(index);
   const CValue* member = members_->At(index);
   return member ? TextView(member->Name()) : TextView();
 }
@@ -128,6 +128,40 @@ void CObjectValue::MakeMemberNodes() {
     members->AppendNew(member);
   }
   members_ = members;
+}
+
+void CObjectValue::MakeElementNodes() {
+  auto* members = new CValueList();
+  const int32_t count = elements_->Count();
+  members->Reserve(count);
+  for (int32_t i = 0; i < count; ++i) {
+    auto* member = new CValue(this);
+    *member->SlotAddress() = &elements_->At(i);
+    members->Add(member);
+  }
+  members_ = members;
+}
+
+void CObjectValue::DetachElementNodes() {
+  if (!members_) return;
+  for (int32_t i = 0; i < members_->Count(); ++i) {
+    CValue* member = members_->At(i);
+    if (!member) continue;
+    Value*& slot = *member->SlotAddress();
+    if (slot == &member->OwnValue() || !elements_->Holds(slot)) continue;
+    member->OwnValue() = std::move(*slot);
+    slot = &member->OwnValue();
+  }
+}
+
+CValue* CObjectValue::CopyElements(CContext& context) {
+  Ref<CObjectInstance> copy = MakeRef<CObjectInstance>(nullptr);
+  const int32_t count = MemberCount();
+  if (count == 0) return copy.Detach();
+  copy->elements_ = new CElementArray();
+  copy->elements_->Reserve(count);
+  for (int32_t i = 0; i < count; ++i) CopyMemberValue(context, elements_->At(i), copy->elements_->Append());
+  return copy.Detach();
 }
 
 void CObjectValue::DetachMemberNodes() {

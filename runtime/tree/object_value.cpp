@@ -17,6 +17,10 @@ namespace runtime {
 CObjectValue::CObjectValue(CNode* owner) : CValue(owner) { value_.SetObject(this); }
 
 CObjectValue::~CObjectValue() {
+  if (elements_) {
+    DetachElementNodes();
+    delete elements_;
+  }
   if (inline_) {
     DetachMemberNodes();
     const int32_t count = shape_.load(std::memory_order_relaxed)->Count();
@@ -51,6 +55,7 @@ CValue* CObjectValue::Deref(CContext& context) {
   // Nested (or cyclic) objects are copied recursively.
   CCallDepth depth;
   if (const CShape* shape = CopyShape()) return CopyShaped(context, shape);
+  if (Elements() || MemberCount() == 0) return CopyElements(context);
   auto* copy = new CObjectInstance(nullptr);
   try {
     CValueList* copied = copy->Members();
@@ -82,6 +87,7 @@ CValue* CObjectValue::Deref(CContext& context) {
 
 void CObjectValue::SetMembers(CValueList* members) {
   if (inline_) MakeMemberNodes();
+  if (elements_ && !members_) MakeElementNodes();
   ReleaseObject(members_);
   members_ = members;
   value_.SetObject(this);
@@ -91,6 +97,8 @@ CValueList* CObjectValue::Members() {
   if (!members_) {
     if (inline_)
       MakeMemberNodes();
+    else if (elements_)
+      MakeElementNodes();
     else
       members_ = new CValueList();
   }
@@ -99,7 +107,18 @@ CValueList* CObjectValue::Members() {
 
 int32_t CObjectValue::MemberCount() const {
   if (members_) return members_->Count();
+  if (elements_) return elements_->Count();
   return inline_ ? shape_.load(std::memory_order_relaxed)->Count() : 0;
+}
+
+Value& CObjectValue::AppendElement() {
+  if (members_ || inline_) {
+    auto* member = new CValue(this);
+    Members()->Add(member);
+    return member->OwnValue();
+  }
+  if (!elements_) elements_ = new CElementArray();
+  return elements_->Append();
 }
 
 CValue* CObjectValue::FindMember(TextView name) {

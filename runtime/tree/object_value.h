@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/value/value.h"
+#include "runtime/tree/element_array.h"
 #include "runtime/tree/function.h"
 #include "runtime/tree/shape.h"
 #include "runtime/tree/value_node.h"
@@ -18,7 +19,9 @@ namespace runtime {
 // members as an inline array of values in the shape's order; any other
 // object, and a shaped one asked for its member nodes, holds named value
 // nodes in order. The nodes of a shaped object designate its inline values,
-// which stay where they are for the object's life.
+// which stay where they are for the object's life. A list built by
+// appending elements without names holds them as values too (its
+// elements), until something wants member nodes, which then designate them.
 class CClassInstance;
 class CValueList;
 
@@ -51,6 +54,11 @@ public:
   // The member of that name, or null.
   CValue* FindMember(TextView name);
 
+  // The elements of a list held as values, else null.
+  CElementArray* Elements() const { return members_ ? nullptr : elements_; }
+  // A new last member without a name, empty: an element while the object
+  // holds nothing but elements (or nothing at all), else a member node.
+  Value& AppendElement();
   // The shape of an object whose members are inline, else null.
   const CShape* Shape() const { return inline_ && !members_ ? shape_.load(std::memory_order_relaxed) : nullptr; }
   // The inline value at a position of the shape.
@@ -84,10 +92,16 @@ private:
   // Shaped objects turn into the named list: each node designates its
   // inline value.
   void MakeMemberNodes();
+  // A list's elements turn into member nodes that designate them.
+  void MakeElementNodes();
   // Nodes that outlive the object keep their value.
   void DetachMemberNodes();
+  void DetachElementNodes();
+  CValue* CopyElements(CContext& context);
 
   CValueList* members_ = nullptr;
+  // The elements; they outlive the form that holds values only.
+  CElementArray* elements_ = nullptr;
   // The inline values; they outlive the shaped form.
   Value* inline_ = nullptr;
   // With inline values, their shape; without, the shape of this object's

@@ -386,6 +386,44 @@ void CIndexRef::Resolve() {
   operandsKnown_ = true;
 }
 
+inline CElementArray* CIndexRef::PlainElements(int32_t& position) const {
+  if (!plainObject_ || !plainKey_) return nullptr;
+  const Value& key = **plainKey_->SlotAddress();
+  CObjectValue* script = key.Type() == varInteger ? ScriptObjectOf(**plainObject_->SlotAddress()) : nullptr;
+  CElementArray* elements = script ? script->Elements() : nullptr;
+  if (!elements) return nullptr;
+  position = key.AsInt32Raw();
+  if (position < 0) position += elements->Count();
+  return elements;
+}
+
+// An element of a list of elements is found without computing anything.
+void CIndexRef::Compute(CContext& context) {
+  int32_t position;
+  if (CElementArray* elements = PlainElements(position); elements && position >= 0 && position < elements->Count()) {
+    target_ = InlineTarget(elements->At(position));
+    return;
+  }
+  CMemberRef::Compute(context);
+}
+
+// Written, or appended, in place: nothing runs between finding the element
+// and writing it.
+void CIndexRef::Assign(CContext& context, const Value& value) {
+  int32_t position;
+  if (CElementArray* elements = PlainElements(position); elements && position >= 0) {
+    if (position < elements->Count()) {
+      elements->At(position) = value;
+      return;
+    }
+    if (position == elements->Count()) {
+      elements->Append() = value;
+      return;
+    }
+  }
+  CMemberRef::Assign(context, value);
+}
+
 CValue* CIndexRef::FindTarget(CContext& context, bool forAssign) {
   CheckStackRoom();
   if (!plainObject_) object_->Compute(context);
@@ -411,6 +449,13 @@ CValue* CIndexRef::FindTarget(CContext& context, bool forAssign) {
 }
 
 CValue* CIndexRef::ElementAt(CObjectValue* object, int64_t index, bool forAssign) {
+  if (CElementArray* elements = object->Elements()) {
+    const int64_t count = elements->Count();
+    const int64_t position = index < 0 ? index + count : index;
+    if (position >= 0 && position < count) return InlineTarget(elements->At(int32_t(position)));
+    if (!forAssign) return Spare();
+    return NewElement(object, position < 0 ? count : position);
+  }
   if (object->Shape()) {
     const int64_t count = object->MemberCount();
     const int64_t position = index < 0 ? index + count : index;
@@ -430,6 +475,9 @@ CValue* CIndexRef::ElementAt(CObjectValue* object, int64_t index, bool forAssign
 
 CValue* CIndexRef::NewElement(CObjectValue* object, int64_t position) {
   if (position >= CList::kMaxIndex) RaiseError(QT("List index out of range"));
+  // Appending to a list of elements, or to an empty object, adds an element.
+  if (position == object->MemberCount() && (object->Elements() || position == 0) && !object->Shape())
+    return InlineTarget(object->AppendElement());
   auto* element = new CValue(object);
   object->Members()->PutAt(int32_t(position), element);
   return element;

@@ -76,6 +76,7 @@ void CallHeldNodeInto(CValue* holder, CContext& context, CValueList* args, Value
 // are reached through the library chain (read and write calls).
 class CClassInstance;
 class CShape;
+class CElementArray;
 
 class CMemberRef : public CNameRef {
 public:
@@ -199,6 +200,8 @@ public:
   CValue* Key() const { return key_; }
   void VisitParts(CNodeVisitor& visitor) override;
   void Resolve() override;
+  void Compute(CContext& context) override;
+  void Assign(CContext& context, const Value& value) override;
 
 protected:
   CValue* FindTarget(CContext& context, bool forAssign) override;
@@ -207,6 +210,9 @@ private:
   friend class CIndexRefStreamer;
 
   CValue* ElementAt(CObjectValue* object, int64_t index, bool forAssign);
+  // The list of elements and the position an Int32 key gives in it, when
+  // the object and the key are read in place; null elements otherwise.
+  CElementArray* PlainElements(int32_t& position) const;
   // The element made at a hole or past the end, for an assignment.
   CValue* NewElement(CObjectValue* object, int64_t position);
 
