@@ -77,6 +77,21 @@ TEST(CodePageTest, BadInputIsReplacedNotRefused) {
   }
 }
 
+// ASCII is widened in blocks: a character of more bytes, or a bad byte, at
+// any place in or after a block still decodes where it stands.
+TEST(CodePageTest, AsciiRunsOfAnyLengthDecodeAroundOtherBytes) {
+  for (size_t before = 0; before < 40; ++before) {
+    const std::string bytes = std::string(before, 'a') + "\xC3\xA9" + std::string(40 - before, 'b') + "\xFF" +
+                              std::string(before, 'c');
+    const std::u16string expected =
+        std::u16string(before, u'a') + u"\u00e9" + std::u16string(40 - before, u'b') + u"\uFFFD" +
+        std::u16string(before, u'c');
+    std::u16string text;
+    ASSERT_TRUE(DecodeCodePage(65001, bytes, text));
+    EXPECT_EQ(text, expected) << before;
+  }
+}
+
 TEST(CodePageTest, UnknownCodePagesFail) {
   std::u16string text;
   std::string bytes;
