@@ -95,18 +95,27 @@ bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string Utf8ToUtf16(std::string_view bytes, BadBytes mode) {
   // No byte gives more than one code unit (a four-byte sequence gives two),
-  // so the text is written into room sized once and cut to length at the end.
+  // so the text's room is taken once. It is decoded a piece at a time into
+  // room of its own and appended, so that its memory is written once and
+  // never cleared first.
   std::u16string out;
   out.reserve(bytes.size());
   AdviseFilledSoon(out.data(), bytes.size() * sizeof(char16_t));
-  out.resize(bytes.size());
-  char16_t* to = out.data();
+  constexpr std::size_t kPiece = 4096;
+  // Room for any one step: a sequence of four bytes at most.
+  constexpr std::size_t kStep = 4;
+  char16_t piece[kPiece];
+  char16_t* to = piece;
   std::size_t i = 0;
   while (i < bytes.size()) {
+    if (static_cast<std::size_t>(piece + kPiece - to) < kStep) {
+      out.append(piece, to);
+      to = piece;
+    }
     const auto b = static_cast<unsigned char>(bytes[i]);
     Lead lead{};
     if (b < 0x80) {
-      const std::size_t run = WidenAsciiRun(bytes.substr(i), to);
+      const std::size_t run = WidenAsciiRun(bytes.substr(i, static_cast<std::size_t>(piece + kPiece - to)), to);
       to += run;
       i += run;
       continue;
@@ -130,7 +139,7 @@ std::u16string Utf8ToUtf16(std::string_view bytes, BadBytes mode) {
     else to = AppendInvalid(to, bytes.substr(i, j - i), mode);
     i = j;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+  out.append(piece, to);
   return out;
 }
 
