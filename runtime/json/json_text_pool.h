@@ -8,7 +8,7 @@
 
 namespace runtime {
 
-// The short texts the JSON reader stores ("red", "Ann", "active"): a text
+// The short texts the JSON reader stores ("red", "Ann", "EUR"): a text
 // met again while its last buffer is still in the pool takes that buffer,
 // so a document of a few distinct words holds each once. Texts are copied
 // on write, so a shared buffer reads as a text of its own everywhere.
