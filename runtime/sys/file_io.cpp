@@ -73,6 +73,7 @@ std::string Buffer(std::size_t count) {
   try {
     std::string bytes;
     bytes.reserve(count);
+    // A file of megabytes fills it at once.
     platform::AdviseFilledSoon(bytes.data(), count);
     bytes.resize(count);
     return bytes;
