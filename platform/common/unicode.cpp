@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/memory.h"
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform::detail {
 namespace {
 
@@ -65,6 +70,24 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+// The ASCII bytes at the start of bytes, of which there is at least one,
+// widened into to; returns how many. Most texts are ASCII throughout, so
+// whole blocks of sixteen go at once.
+std::size_t WidenAsciiRun(std::string_view bytes, char16_t* to) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  for (; bytes.size() - i >= 16; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    if (_mm_movemask_epi8(chunk) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 8), _mm_unpackhi_epi8(chunk, zero));
+  }
+#endif
+  for (; i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80; ++i) to[i] = static_cast<char16_t>(bytes[i]);
+  return i;
+}
+
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -72,16 +95,29 @@ bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string Utf8ToUtf16(std::string_view bytes, BadBytes mode) {
   // No byte gives more than one code unit (a four-byte sequence gives two),
-  // so the text is written into room sized once and cut to length at the end.
-  std::u16string out(bytes.size(), u'\0');
-  char16_t* to = out.data();
+  // so the text's room is taken once. It is decoded a piece at a time into
+  // room of its own and appended, so that its memory is written once and
+  // never cleared first.
+  std::u16string out;
+  out.reserve(bytes.size());
+  AdviseFilledSoon(out.data(), bytes.size() * sizeof(char16_t));
+  constexpr std::size_t kPiece = 4096;
+  // Room for any one step: a sequence of four bytes at most.
+  constexpr std::size_t kStep = 4;
+  char16_t piece[kPiece];
+  char16_t* to = piece;
   std::size_t i = 0;
   while (i < bytes.size()) {
+    if (static_cast<std::size_t>(piece + kPiece - to) < kStep) {
+      out.append(piece, to);
+      to = piece;
+    }
     const auto b = static_cast<unsigned char>(bytes[i]);
     Lead lead{};
     if (b < 0x80) {
-      *to++ = b;
-      ++i;
+      const std::size_t run = WidenAsciiRun(bytes.substr(i, static_cast<std::size_t>(piece + kPiece - to)), to);
+      to += run;
+      i += run;
       continue;
     }
     if (!ReadLead(b, lead)) {
@@ -103,7 +139,7 @@ std::u16string Utf8ToUtf16(std::string_view bytes, BadBytes mode) {
     else to = AppendInvalid(to, bytes.substr(i, j - i), mode);
     i = j;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+  out.append(piece, to);
   return out;
 }
 

@@ -69,8 +69,11 @@ void DoToTime(CContext&, CNode* receiver, CValueList*, Value& result) {
   result.SetDate(DateFromText(ReceiverText(receiver)));
 }
 
+// A document of megabytes is read where it lies, not copied first.
 void DoGetJson(CContext&, CNode* receiver, CValueList* args, Value& result) {
-  GetJson(ReceiverText(receiver), CValueList::GetBool(args, QT("json"), false, 0), result);
+  const bool json = CValueList::GetBool(args, QT("json"), false, 0);
+  Text converted;
+  GetJson(BuildTextView(ReceiverValue(receiver), converted), json, result);
 }
 
 // "toNum": a number literal read from a text, or (with "ptr") the raw words

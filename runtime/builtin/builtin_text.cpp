@@ -36,8 +36,10 @@ void SetAsciiCase(CNode* receiver, Value& result) {
   result.SetText(text);
 }
 
+// Counted where the text lies: a text of megabytes is not copied for it.
 void DoLength(CContext&, CNode* receiver, CValueList*, Value& result) {
-  result.SetInt(int32_t(ReceiverText(receiver).size()));
+  Text converted;
+  result.SetInt(int32_t(BuildTextView(ReceiverValue(receiver), converted).size()));
 }
 
 void DoLower(CContext&, CNode* receiver, CValueList*, Value& result) { SetAsciiCase<'A', 'a'>(receiver, result); }

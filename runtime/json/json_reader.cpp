@@ -7,10 +7,11 @@
 #include "runtime/format/date_format.h"
 #include "runtime/parse/literal_value.h"
 #include "runtime/tree/object_value.h"
-#include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"
 #include "runtime/value/text_forms.h"
+#include "runtime/json/json_containers.h"
 #include "runtime/json/json_syntax.h"
+#include "runtime/json/json_text_pool.h"
 #include "runtime/base/ref.h"
 
 namespace runtime {
@@ -19,7 +20,7 @@ namespace {
 
 class TJsonReader {
 public:
-  TJsonReader(TextView text, bool json) : text_(text), json_(json) {}
+  TJsonReader(TextView text, bool json) : text_(text), json_(json), texts_(text.size()) {}
 
   CObjectInstance* Read() {
     for (size_t pos = 0; pos < text_.size();) pos = Step(pos);
@@ -31,11 +32,11 @@ private:
   size_t Step(size_t pos) {
     switch (JsonClassOf(CodeUnit(text_[pos]))) {
       case JsonCharClass::kQuote: return ReadString(pos);
-      case JsonCharClass::kNumber: return ReadLiteral(pos, RunEnd(pos, &IsJsonNumberChar), &JsonNumber);
+      case JsonCharClass::kNumber: return ReadNumber(pos);
       case JsonCharClass::kAt:
         if (IsQuoteAt(pos + 1)) return pos + 1;
         [[fallthrough]];
-      case JsonCharClass::kWord: return ReadLiteral(pos, RunEnd(pos + 1, &IsJsonWordChar), &JsonWord);
+      case JsonCharClass::kWord: return ReadWord(pos);
       case JsonCharClass::kNameSeparator: TakeLiteralAsName(); break;
       case JsonCharClass::kElementSeparator: StorePending(); break;
       case JsonCharClass::kOpen:
@@ -55,38 +56,89 @@ private:
     return pos < text_.size() && JsonClassOf(CodeUnit(text_[pos])) == JsonCharClass::kQuote;
   }
 
-  size_t RunEnd(size_t pos, bool (*belongs)(unsigned)) const {
-    while (pos < text_.size() && belongs(CodeUnit(text_[pos]))) ++pos;
-    return pos;
-  }
-
-  size_t ReadLiteral(size_t pos, size_t end, Value (*valueOf)(TextView)) {
+  size_t ReadNumber(size_t pos) {
+    size_t end = pos + 1;
+    while (end < text_.size() && IsJsonNumberChar(CodeUnit(text_[end]))) ++end;
     const TextView literal = text_.substr(pos, end - pos);
-    value_ = valueOf(literal);
+    value_ = JsonNumber(literal);
     SetLiteral(literal);
     return end;
   }
 
+  size_t ReadWord(size_t pos) {
+    size_t end = pos + 1;
+    while (end < text_.size() && IsJsonWordChar(CodeUnit(text_[end]))) ++end;
+    const TextView literal = text_.substr(pos, end - pos);
+    SetLiteral(literal);
+    textPending_ = !JsonKeyword(literal, value_);
+    return end;
+  }
+
+  // A date's value is made at once, as it may raise; a text's only when it
+  // is stored, as most strings of a record are its names.
   size_t ReadString(size_t pos) {
-    const size_t end = ScanJsonString(text_, pos, json_, literalStore_, literal_);
-    if (pos > 0 && text_[pos - 1] == '@') {
-      value_.SetDate(DateFromText(literal_));
-    } else {
-      // In JSON the content is a view of the text, never of the store.
-      if (json_ && literal_.find('\\') != TextView::npos) {
-        ResolveEscapes(literal_, literalStore_);
-        literal_ = literalStore_;
-      }
-      value_.SetText(literal_);
-    }
+    const bool date = pos > 0 && text_[pos - 1] == '@';
+    const size_t end = json_ ? EscapedStringEnd(pos, !date) : DoubledStringEnd(pos);
+    if (date) value_.SetDate(DateFromText(literal_));
+    textPending_ = !date;
     quote_ = text_[pos];
     return end < text_.size() ? end + 1 : end;
+  }
+
+  // A quote after an odd run of backslashes does not end the string. Dates
+  // keep their backslashes; texts have them resolved.
+  size_t EscapedStringEnd(size_t start, bool unescape) {
+    const Char quote = text_[start];
+    const Char* text = text_.data();
+    const size_t size = text_.size();
+    size_t i = start + 1;
+    bool escaped = false;
+    while (i < size && text[i] != quote) {
+      if (text[i] == '\\') {
+        escaped = true;
+        ++i;
+      }
+      ++i;
+    }
+    i = std::min(i, size);
+    literal_ = text_.substr(start + 1, i - start - 1);
+    if (escaped && unescape) {
+      ResolveEscapes(literal_, literalStore_);
+      literal_ = literalStore_;
+    }
+    return i;
+  }
+
+  // Any text the writer quotes reads back unchanged, back quotes included.
+  // Content without a doubled quote stays a view of the text.
+  size_t DoubledStringEnd(size_t start) {
+    const Char quote = text_[start];
+    size_t i = start + 1;
+    size_t runStart = i;
+    bool stored = false;
+    for (; i < text_.size(); ++i) {
+      if (text_[i] != quote) continue;
+      if (i + 1 == text_.size() || text_[i + 1] != quote) break;
+      if (!stored) literalStore_.clear();
+      stored = true;
+      literalStore_.append(text_.substr(runStart, i + 1 - runStart));
+      runStart = ++i + 1;
+    }
+    const TextView tail = text_.substr(runStart, i - runStart);
+    if (!stored) {
+      literal_ = tail;
+    } else {
+      literalStore_.append(tail);
+      literal_ = literalStore_;
+    }
+    return i;
   }
 
   // The literal is a view of the text or of literalStore_.
   void SetLiteral(TextView literal) {
     literal_ = literal;
     quote_ = 0;
+    textPending_ = false;
   }
 
   // The name outlives the literal: a literal of the store is copied.
@@ -102,6 +154,7 @@ private:
   // The pending value stays, but is stored again only after a new literal.
   void StorePending() {
     if (literal_.empty() && !quote_ && name_.empty()) return;
+    if (textPending_) texts_.SetText(literal_, value_);
     containers_.AddMember(value_, name_);
     value_.Clear();
     ClearPending();
@@ -111,12 +164,16 @@ private:
     literal_ = {};
     quote_ = 0;
     name_ = {};
+    textPending_ = false;
   }
 
   TextView text_;
   bool json_;
   TJsonContainers containers_;
+  TJsonTextPool texts_;
+  // The pending value; while textPending_, the text of literal_ instead.
   Value value_;
+  bool textPending_ = false;
   TextView literal_;  // a string's content, a number's or word's characters
   Char quote_ = 0;
   TextView name_;
@@ -175,6 +232,34 @@ bool ReadSmallInteger(TextView literal, Value& value) {
   return true;
 }
 
+constexpr int kExactDigits = 15;
+constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Digits, a point and more digits ("12.25", "-0.5"), fifteen digits at
+// most: the digits and the power of ten are exact doubles, so one division
+// rounds the quotient as reading the text does.
+bool ReadShortDecimal(TextView literal, Value& value) {
+  const bool negative = literal[0] == '-';
+  uint64_t digits = 0;
+  int count = 0;
+  int fraction = -1;  // digits after the point, once there is one
+  for (size_t i = negative ? 1 : 0; i < literal.size(); ++i) {
+    const unsigned c = CodeUnit(literal[i]);
+    if (c == '.' && fraction < 0 && count > 0) {
+      fraction = 0;
+      continue;
+    }
+    if (c - '0' > 9 || ++count > kExactDigits) return false;
+    digits = digits * 10 + (c - '0');
+    if (fraction >= 0) ++fraction;
+  }
+  if (fraction <= 0) return false;
+  const double quotient = double(digits) / kPowersOfTen[fraction];
+  value.SetDouble(negative ? -quotient : quotient);
+  return true;
+}
+
 // A decimal literal as the literal reader gives it: integers in Int32 when
 // they fit, else Int64, others Double, overflow an infinity.
 Value DecimalValue(TextView literal) {
@@ -202,165 +287,18 @@ Value DecimalValue(TextView literal) {
 // conversion error surfaces instead.
 Value JsonNumber(TextView literal) {
   Value value;
-  if (ReadSmallInteger(literal, value)) return value;
+  if (ReadSmallInteger(literal, value) || ReadShortDecimal(literal, value)) return value;
   return IsRadixLiteral(literal) ? NumberLiteralValue(literal) : DecimalValue(literal);
 }
 
-Value JsonWord(TextView word) {
-  Value value;
+bool JsonKeyword(TextView word, Value& value) {
   if (word == QT("null") || word == QT("nil"))
     value.SetNull();
   else if (word == QT("true") || word == QT("false"))
     value.SetBool(word[0] == 't');
   else
-    value.SetText(word);
-  return value;
-}
-
-namespace {
-
-size_t EscapedStringEnd(TextView text, size_t start, TextView& content) {
-  const Char quote = text[start];
-  size_t i = start + 1;
-  while (i < text.size() && text[i] != quote) i += text[i] == '\\' ? 2 : 1;
-  i = std::min(i, text.size());
-  content = text.substr(start + 1, i - start - 1);
-  return i;
-}
-
-// Any text the writer quotes reads back unchanged, back quotes included.
-// Content without a doubled quote stays a view of the text.
-size_t DoubledStringEnd(TextView text, size_t start, Text& store, TextView& content) {
-  const Char quote = text[start];
-  size_t i = start + 1;
-  size_t runStart = i;
-  bool stored = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] != quote) continue;
-    if (i + 1 == text.size() || text[i + 1] != quote) break;
-    if (!stored) store.clear();
-    stored = true;
-    store.append(text.substr(runStart, i + 1 - runStart));
-    runStart = ++i + 1;
-  }
-  const TextView tail = text.substr(runStart, i - runStart);
-  if (!stored) {
-    content = tail;
-  } else {
-    store.append(tail);
-    content = store;
-  }
-  return i;
-}
-
-}  // namespace
-
-size_t ScanJsonString(TextView text, size_t start, bool json, Text& store, TextView& content) {
-  return json ? EscapedStringEnd(text, start, content) : DoubledStringEnd(text, start, store, content);
-}
-
-TJsonContainers::~TJsonContainers() { ReleaseObject(result_); }
-
-namespace {
-
-// Lists of up to this many members are searched for a name one by one;
-// longer ones through their names' index.
-constexpr int32_t kScannedMembers = 32;
-
-bool HoldsName(const CValueList* members, TextView name) {
-  for (int32_t i = 0; i < members->Count(); ++i)
-    if (SameName(members->At(i)->Name(), name)) return true;
-  return false;
-}
-
-}  // namespace
-
-void TJsonContainers::AddMember(Value& value, TextView name) {
-  if (open_.empty()) Push(new CObjectInstance(nullptr), {});
-  if (open_.back().filled >= 0 && FillInline(open_.back(), value, name)) return;
-  auto* member = new CValue(nullptr);
-  member->OwnValue() = std::move(value);
-  AddNode(member, name);
-}
-
-bool TJsonContainers::FillInline(OpenContainer& open, Value& value, TextView name) {
-  CObjectInstance* container = open.container;
-  const CShape* shape = container->Shape();
-  if (open.filled < shape->Count() && !name.empty() && TextView(shape->Name(open.filled)) == name) {
-    container->InlineAt(open.filled++) = std::move(value);
-    return true;
-  }
-  container->DropShape(open.filled);
-  open.filled = -1;
-  return false;
-}
-
-// Most documents name each member once: such members are appended without
-// building the container's index of names.
-void TJsonContainers::AddNode(CValue* member, TextView name) {
-  CObjectInstance* innermost = open_.back().container;
-  member->SetName(name);
-  member->SetOwner(innermost);
-  CValueList* members = innermost->Members();
-  if (name.empty() || (members->Count() < kScannedMembers && !HoldsName(members, name)))
-    members->AppendNew(member);
-  else
-    members->Add(member);
-}
-
-void TJsonContainers::Open(bool record, TextView name) {
-  if (open_.size() >= size_t(kJsonDepthLimit)) RaiseJsonTooDeep();
-  const size_t depth = open_.size();
-  CObjectInstance* container = record ? new CRecordInstance(nullptr) : new CObjectInstance(nullptr);
-  Push(container, name);
-  const CShape* layout = record && depth < layouts_.size() ? layouts_[depth] : nullptr;
-  if (!layout) return;
-  container->SetShape(layout);
-  open_.back().filled = 0;
-}
-
-void TJsonContainers::Finish(const OpenContainer& open, size_t depth) {
-  CObjectInstance* container = open.container;
-  if (open.filled >= 0 && open.filled < container->Shape()->Count()) container->DropShape(open.filled);
-  if (!container->Shape() && container->MemberCount() > 0) {
-    container->Members()->FitCapacity();
-    // Documents repeat their layouts; their names are data, so bounded.
-    container->TryShape(true);
-  }
-  if (container->Id() != ClassId::kRecordInstance) return;
-  if (layouts_.size() <= depth) layouts_.resize(depth + 1);
-  layouts_[depth] = container->Shape();
-}
-
-// A document's containers are made once and mostly only read afterwards:
-// each keeps just the room its members take.
-void TJsonContainers::Close() {
-  if (open_.size() <= 1) return;
-  Finish(open_.back(), open_.size() - 1);
-  open_.pop_back();
-}
-
-CObjectInstance* TJsonContainers::TakeResult() {
-  for (size_t depth = open_.size(); depth-- > 0;) Finish(open_[depth], depth);
-  CObjectInstance* result = result_;
-  result_ = nullptr;
-  open_.clear();
-  return result;
-}
-
-void TJsonContainers::Push(CObjectInstance* container, TextView name) {
-  if (open_.empty()) {
-    result_ = container;
-  } else {
-    // The parent's member holds the container.
-    Value held;
-    held.SetCountedObject(container);
-    if (open_.back().filled >= 0 && FillInline(open_.back(), held, name))
-      container->Release();
-    else
-      AddNode(container, name);
-  }
-  open_.push_back({container, -1});
+    return false;
+  return true;
 }
 
 }  // namespace runtime

@@ -1,6 +1,7 @@
 // What the JSON reader and writer share: character classes, the nesting limit
 // and backslash escapes.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "runtime/text.h"
@@ -20,12 +21,42 @@ enum class JsonCharClass {
   kClose,             // ] }
 };
 
-JsonCharClass JsonClassOf(unsigned codeUnit);
+namespace json_detail {
+
+using ClassTable = std::array<JsonCharClass, 128>;
+
+constexpr void Mark(ClassTable& table, const char* chars, JsonCharClass charClass) {
+  for (; *chars; ++chars) table[unsigned(*chars)] = charClass;
+}
+
+constexpr ClassTable MakeClassTable() {
+  ClassTable table{};
+  Mark(table, "\"'`", JsonCharClass::kQuote);
+  Mark(table, "-.0123456789", JsonCharClass::kNumber);
+  Mark(table, "@", JsonCharClass::kAt);
+  Mark(table, "$_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", JsonCharClass::kWord);
+  Mark(table, ":=", JsonCharClass::kNameSeparator);
+  Mark(table, ",;", JsonCharClass::kElementSeparator);
+  Mark(table, "[{", JsonCharClass::kOpen);
+  Mark(table, "]}", JsonCharClass::kClose);
+  return table;
+}
+
+inline constexpr ClassTable kClasses = MakeClassTable();
+
+}  // namespace json_detail
+
+// Inline, as the next few: the reader asks them for every character.
+inline JsonCharClass JsonClassOf(unsigned codeUnit) {
+  return codeUnit < json_detail::kClasses.size() ? json_detail::kClasses[codeUnit] : JsonCharClass::kSkipped;
+}
 // Characters that continue a bare word: $ 0..9 @..Z _ a..z.
-bool IsJsonWordChar(unsigned codeUnit);
+inline bool IsJsonWordChar(unsigned c) {
+  return c == '$' || (c >= '0' && c <= '9') || (c >= '@' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z');
+}
 // Characters of a number run: + - . and the word characters, so that a run
 // such as "0b101" or "1a" is read whole, as a number or as an error.
-bool IsJsonNumberChar(unsigned codeUnit);
+inline bool IsJsonNumberChar(unsigned c) { return c == '+' || c == '-' || c == '.' || IsJsonWordChar(c); }
 bool IsHexDigit(unsigned codeUnit);
 
 // How deep JSON containers may nest, when read and when written: deeper input

@@ -18,9 +18,9 @@ namespace runtime {
 
 namespace {
 
-void AppendQuotedText(Text& out, TextView text, const TJsonOptions& options);
-void AppendQuotedName(Text& out, TextView name, const TJsonOptions& options);
-void AppendEnclosed(Text& out, Char quote, TextView text);
+void AppendQuotedText(TJsonOutput& out, TextView text, const TJsonOptions& options);
+void AppendQuotedName(TJsonOutput& out, TextView name, const TJsonOptions& options);
+void AppendEnclosed(TJsonOutput& out, Char quote, TextView text);
 
 bool HasNamedMember(CObjectValue* object) {
   const int32_t count = object->MemberCount();
@@ -60,15 +60,14 @@ const char* NonFiniteText(double nonFinite, bool json) {
 
 }  // namespace
 
-Text CJsonWriter::Write(CObjectValue* object) {
-  out_.clear();
-  written_.clear();
+void CJsonWriter::Write(CObjectValue* object, Value& text) {
+  written_.Clear();
   WriteObject(object, 0);
-  return std::move(out_);
+  out_.TakeText(text);
 }
 
 void CJsonWriter::WriteObject(CObjectValue* object, int32_t level) {
-  if (!written_.insert(object).second) return WriteText("\"(Object)\"");
+  if (!written_.Insert(object)) return WriteText("\"(Object)\"");
   if (level >= kJsonDepthLimit) RaiseJsonTooDeep();
   CheckStackRoom();
   const bool braces = UsesBraces(object, options_.json);
@@ -79,7 +78,7 @@ void CJsonWriter::WriteObject(CObjectValue* object, int32_t level) {
   for (int32_t i = 0; i < count; ++i) {
     if (LaidOut(level)) Indent(level + 1);
     WriteMember(object->MemberName(i), object->MemberValue(i), i, level, braces);
-    CheckTextLength(out_.size());
+    CheckTextLength(out_.Size());
     if (i + 1 < count && bracketed) WriteText(",");
     LineBreak(level);
   }
@@ -114,7 +113,7 @@ void CJsonWriter::WriteScalar(const Value& value) {
   Text buffer;
   const TextView text = IsStringType(type) ? BuildTextView(value, buffer) : TextView(buffer = ToText(value));
   if (options_.format < 0) {
-    out_.append(text);
+    out_.Append(text);
   } else if (type == varDate) {
     if (!options_.json) WriteText("@");
     AppendEnclosed(out_, '"', text);
@@ -124,25 +123,21 @@ void CJsonWriter::WriteScalar(const Value& value) {
     WriteText(NonFiniteText(nonFinite, options_.json));
   } else {
     if (options_.json && text[0] == '.') WriteText("0");
-    out_.append(text);
+    out_.Append(text);
   }
 }
 
 void CJsonWriter::WriteInt32(int32_t number) {
   char digits[16];
   const auto written = std::to_chars(digits, digits + sizeof digits, number);
-  for (const char* c = digits; c != written.ptr; ++c) out_ += Char(*c);
-}
-
-void CJsonWriter::WriteText(const char* ascii) {
-  for (; *ascii; ++ascii) out_ += Char(*ascii);
+  WriteText({digits, size_t(written.ptr - digits)});
 }
 
 void CJsonWriter::LineBreak(int32_t level) {
   if (LaidOut(level)) WriteText("\r\n");
 }
 
-void CJsonWriter::Indent(int32_t spaces) { out_.append(size_t(spaces), Char(' ')); }
+void CJsonWriter::Indent(int32_t spaces) { out_.AppendRepeated(Char(' '), size_t(spaces)); }
 
 namespace {
 
@@ -153,19 +148,19 @@ bool IsBareName(TextView name) {
   return true;
 }
 
-void AppendEnclosed(Text& out, Char quote, TextView text) {
-  out += quote;
-  out.append(text);
-  out += quote;
+void AppendEnclosed(TJsonOutput& out, Char quote, TextView text) {
+  out.Put(quote);
+  out.Append(text);
+  out.Put(quote);
 }
 
-void AppendBackQuoted(Text& out, TextView text) {
-  out += Char('`');
+void AppendBackQuoted(TJsonOutput& out, TextView text) {
+  out.Put(Char('`'));
   for (Char c : text) {
-    out += c;
-    if (c == '`') out += c;
+    out.Put(c);
+    if (c == '`') out.Put(c);
   }
-  out += Char('`');
+  out.Put(Char('`'));
 }
 
 const char* ControlEscape(unsigned c) {
@@ -198,33 +193,38 @@ bool IsPlainInJson(unsigned c, [[maybe_unused]] bool gbk) {
   return c >= 32 && c != '"' && c != '\\';
 }
 
-void AppendEscapedJson(Text& out, TextView text, bool gbk) {
+// \b \t \n \f \r \" and \\; other control characters become "."; everything
+// else is copied (no \u escapes).
+void AppendEscapedJson(TJsonOutput& out, TextView text, bool gbk) {
   size_t i = 0;
   while (i < text.size()) {
     const size_t runStart = i;
     while (i < text.size() && IsPlainInJson(CodeUnit(text[i]), gbk)) ++i;
-    out.append(text.substr(runStart, i - runStart));
+    out.Append(text.substr(runStart, i - runStart));
     if (i == text.size()) break;
     const unsigned c = CodeUnit(text[i]);
     if (c < 32) {
-      for (const char* e = ControlEscape(c); *e; ++e) out += Char(*e);
+      out.AppendAscii(ControlEscape(c));
     } else if (c == '"' || c == '\\') {
-      out += Char('\\');
-      out += text[i];
+      out.Put(Char('\\'));
+      out.Put(text[i]);
     } else if (IsGbkPair(text, i, gbk)) {
-      out.append(text.substr(i++, 2));
+      out.Append(text.substr(i++, 2));
     } else {
-      out += text[i];
+      out.Put(text[i]);
     }
     ++i;
   }
 }
 
-void AppendQuotedText(Text& out, TextView text, const TJsonOptions& options) {
+// JSON: escaped, in double quotes. Otherwise in double quotes when it holds
+// none, else in single quotes when it holds none of those, else in back
+// quotes with each back quote doubled.
+void AppendQuotedText(TJsonOutput& out, TextView text, const TJsonOptions& options) {
   if (options.json) {
-    out += Char('"');
+    out.Put(Char('"'));
     AppendEscapedJson(out, text, options.gbk);
-    out += Char('"');
+    out.Put(Char('"'));
   } else if (text.find('"') == TextView::npos) {
     AppendEnclosed(out, '"', text);
   } else if (text.find('\'') == TextView::npos) {
@@ -234,32 +234,15 @@ void AppendQuotedText(Text& out, TextView text, const TJsonOptions& options) {
   }
 }
 
-void AppendQuotedName(Text& out, TextView name, const TJsonOptions& options) {
+// A name that needs no quotes ($ 0..9 @..Z _ a..z, not starting with a digit)
+// stays bare unless writing JSON; others are quoted as texts are.
+void AppendQuotedName(TJsonOutput& out, TextView name, const TJsonOptions& options) {
   if (!options.json && IsBareName(name))
-    out.append(name);
+    out.Append(name);
   else
     AppendQuotedText(out, name, options);
 }
 
 }  // namespace
-
-Text QuoteName(TextView name, const TJsonOptions& options) {
-  Text out;
-  AppendQuotedName(out, name, options);
-  return out;
-}
-
-Text QuoteText(TextView text, const TJsonOptions& options) {
-  Text out;
-  AppendQuotedText(out, text, options);
-  return out;
-}
-
-Text EscapeJsonText(TextView text, bool gbk) {
-  Text out;
-  out.reserve(text.size());
-  AppendEscapedJson(out, text, gbk);
-  return out;
-}
 
 }  // namespace runtime

@@ -1,10 +1,12 @@
-// The JSON writer and the quoting of names and texts.
+// The JSON writer.
 #pragma once
 #include <cstdint>
-#include <unordered_set>
+#include <string_view>
 
 #include "runtime/text.h"
 #include "runtime/value/value.h"
+#include "runtime/json/json_output.h"
+#include "runtime/json/json_written_objects.h"
 
 namespace runtime {
 
@@ -29,9 +31,10 @@ class CJsonWriter {
 public:
   explicit CJsonWriter(const TJsonOptions& options) : options_(options) {}
 
-  // An object reached a second time, through a cycle or a shared reference,
-  // is written as "(Object)". Nesting beyond the depth limit raises.
-  Text Write(CObjectValue* object);
+  // The object's text into text. An object reached a second time, through
+  // a cycle or a shared reference, is written as "(Object)". Nesting beyond
+  // the depth limit raises.
+  void Write(CObjectValue* object, Value& text);
 
 private:
   void WriteObject(CObjectValue* object, int32_t level);
@@ -39,27 +42,14 @@ private:
   void WriteValue(const Value& value, int32_t level);
   void WriteScalar(const Value& value);
   void WriteInt32(int32_t number);
-  void WriteText(const char* ascii);
+  void WriteText(std::string_view ascii) { out_.AppendAscii(ascii); }
   bool LaidOut(int32_t level) const { return level < options_.format; }
   void LineBreak(int32_t level);
   void Indent(int32_t spaces);
 
   TJsonOptions options_;
-  Text out_;
-  std::unordered_set<const CObjectValue*> written_;
+  TJsonOutput out_;
+  TJsonWrittenObjects written_;
 };
-
-// Names and texts in the written forms of objects.
-
-// A name that needs no quotes ($ 0..9 @..Z _ a..z, not starting with a digit)
-// stays bare unless writing JSON; others are quoted as texts are.
-Text QuoteName(TextView name, const TJsonOptions& options);
-// JSON: escaped, in double quotes. Otherwise in double quotes when it holds
-// none, else in single quotes when it holds none of those, else in back
-// quotes with each back quote doubled.
-Text QuoteText(TextView text, const TJsonOptions& options);
-// \b \t \n \f \r \" and \\; other control characters become "."; everything
-// else is copied (no \u escapes).
-Text EscapeJsonText(TextView text, bool gbk);
 
 }  // namespace runtime

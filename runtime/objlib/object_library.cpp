@@ -94,7 +94,7 @@ void DoToJson(CContext&, CNode* receiver, CValueList* args, Value& result) {
   options.format = CValueList::GetInt(args, QT("format"), 0, 0);
   options.json = CValueList::GetBool(args, QT("json"), false, 1);
   options.gbk = CValueList::GetBool(args, QT("isGbk"), false, 2);
-  result.SetText(CJsonWriter(options).Write(ReceiverObject(receiver)));
+  CJsonWriter(options).Write(ReceiverObject(receiver), result);
 }
 
 }  // namespace runtime

@@ -9,6 +9,7 @@
 #include "runtime/error.h"
 #include "platform/errors.h"
 #include "platform/filesystem.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 #include "runtime/sys/sys_util.h"
 
@@ -70,7 +71,12 @@ void SeekChecked(ByteChannel& channel, std::int64_t offset) { CheckOSResult(chan
 
 std::string Buffer(std::size_t count) {
   try {
-    return std::string(count, '\0');
+    std::string bytes;
+    bytes.reserve(count);
+    // A file of megabytes fills it at once.
+    platform::AdviseFilledSoon(bytes.data(), count);
+    bytes.resize(count);
+    return bytes;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }

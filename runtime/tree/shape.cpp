@@ -9,6 +9,8 @@
 namespace runtime {
 
 int32_t CShape::IndexOf(TextView name) const {
+  // A list's elements are found by position, never by an empty name.
+  if (name.empty()) return -1;
   for (size_t i = 0; i < names_.size(); ++i)
     if (SameName(names_[i], name)) return int32_t(i);
   return -1;
@@ -76,6 +78,13 @@ bool NamesFitShape(const TextView* names, int32_t count) {
 
 const CShape* InternShape(const TextView* names, int32_t count, bool bounded) {
   return NamesFitShape(names, count) ? Shapes().Intern(names, count, bounded) : nullptr;
+}
+
+const CShape* UnnamedShape(int32_t count) {
+  if (count <= 0 || count > kMaxShapeMembers) return nullptr;
+  const TextView none[kMaxShapeMembers];
+  // One per count: these never fill the table, so they are not bounded.
+  return Shapes().Intern(none, count, false);
 }
 
 }  // namespace runtime

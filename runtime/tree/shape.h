@@ -9,16 +9,17 @@
 namespace runtime {
 
 // The names of an object layout in member order, unique without regard to
-// case. Shapes are made by InternShape and live as long as the process: an
-// object keeps a plain pointer to its shape, a member reference another
-// to the shape it last found its name in.
+// case, or none at all for a list's elements. Shapes are made by InternShape
+// and UnnamedShape and live as long as the process: an object keeps a plain
+// pointer to its shape, a member reference another to the shape it last
+// found its name in.
 class CShape {
 public:
   explicit CShape(std::vector<Text> names) : names_(std::move(names)) {}
 
   int32_t Count() const { return int32_t(names_.size()); }
   const Text& Name(int32_t index) const { return names_[size_t(index)]; }
-  // The position of a name, or -1.
+  // The position of a name, or -1; an empty name has none.
   int32_t IndexOf(TextView name) const;
   // Whether the names are these, spelt the same.
   bool HasNames(const TextView* names, int32_t count) const;
@@ -35,5 +36,8 @@ constexpr int32_t kMaxShapeMembers = 32;
 // null once the runtime keeps many shapes: documents whose member names are
 // data (keys made of ids) must not fill the table.
 const CShape* InternShape(const TextView* names, int32_t count, bool bounded);
+// The layout of count members without names, made on first use; null for
+// none or more than kMaxShapeMembers.
+const CShape* UnnamedShape(int32_t count);
 
 }  // namespace runtime

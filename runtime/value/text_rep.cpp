@@ -5,10 +5,18 @@
 #include <new>
 
 #include "runtime/text_limit.h"
+#include "platform/memory.h"
 
 namespace runtime {
 
 namespace {
+
+// A block of megabytes (a file loaded, a document written, a text grown by
+// appends) is soon filled: large pages spare it most of its page faults.
+void AdviseIfLarge(void* memory, size_t bytes) {
+  constexpr size_t kLargeBlock = size_t{4} << 20;
+  if (bytes >= kLargeBlock) platform::AdviseFilledSoon(memory, bytes);
+}
 
 size_t GrownCapacity(size_t capacity, size_t length) {
   size_t grown = capacity + capacity / 2;
@@ -22,8 +30,10 @@ template <class C>
 TextRep<C>* TextRep<C>::Allocate(size_t length, uint16_t codePage, size_t capacity) {
   if (capacity < length) capacity = length;
   CheckTextLength(capacity);
-  void* memory = std::malloc(offsetof(TextRep, data) + (capacity + 1) * sizeof(C));
+  const size_t bytes = offsetof(TextRep, data) + (capacity + 1) * sizeof(C);
+  void* memory = std::malloc(bytes);
   if (!memory) throw std::bad_alloc();
+  AdviseIfLarge(memory, bytes);
   auto* rep = static_cast<TextRep*>(memory);
   rep->refs = 1;
   rep->length = int32_t(length);
@@ -52,8 +62,10 @@ TextRep<C>* TextRep<C>::Append(TextRep* rep, std::basic_string_view<C> tail) {
   if (length > size_t(rep->capacity)) {
     CheckTextLength(length);
     const size_t capacity = GrownCapacity(size_t(rep->capacity), length);
-    void* memory = std::realloc(rep, offsetof(TextRep, data) + (capacity + 1) * sizeof(C));
+    const size_t bytes = offsetof(TextRep, data) + (capacity + 1) * sizeof(C);
+    void* memory = std::realloc(rep, bytes);
     if (!memory) throw std::bad_alloc();
+    AdviseIfLarge(memory, bytes);
     rep = static_cast<TextRep*>(memory);
     rep->capacity = int32_t(capacity);
   }

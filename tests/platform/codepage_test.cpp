@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/errors.h"
@@ -74,6 +76,25 @@ TEST(CodePageTest, BadInputIsReplacedNotRefused) {
     std::string bytes;
     ASSERT_TRUE(EncodeCodePage(c.codePage, c.text, bytes));
     EXPECT_EQ(bytes, c.bytes) << c.codePage << " " << Utf8(c.text);
+  }
+}
+
+// UTF-8 is decoded in pieces, its ASCII in blocks: a character of more
+// bytes, or a bad byte, at any place in or after a block or a piece still
+// decodes where it stands.
+TEST(CodePageTest, AsciiRunsOfAnyLengthDecodeAroundOtherBytes) {
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n < 40; ++n) lengths.push_back(n);
+  for (size_t n = 4085; n < 4100; ++n) lengths.push_back(n);
+  for (const size_t before : lengths) {
+    const std::string bytes = std::string(before, 'a') + "\xC3\xA9" + std::string(40, 'b') + "\xFF" +
+                              std::string(before, 'c') + "\xF0\x9D\x84\x9E" + std::string(before, 'd');
+    const std::u16string expected = std::u16string(before, u'a') + u"\u00e9" + std::u16string(40, u'b') +
+                                    u"\uFFFD" + std::u16string(before, u'c') + u"\U0001D11E" +
+                                    std::u16string(before, u'd');
+    std::u16string text;
+    ASSERT_TRUE(DecodeCodePage(65001, bytes, text));
+    EXPECT_EQ(text, expected) << before;
   }
 }
 

@@ -82,9 +82,13 @@ CObjectInstance* Record(std::initializer_list<CValue*> members) {
   return Fill(new CRecordInstance(nullptr), members);
 }
 
-std::string Write(CObjectValue* object, const TJsonOptions& options) {
-  return Narrow(CJsonWriter(options).Write(object));
+Text WriteText(CObjectValue* object, const TJsonOptions& options) {
+  Value text;
+  CJsonWriter(options).Write(object, text);
+  return ToText(text);
 }
+
+std::string Write(CObjectValue* object, const TJsonOptions& options) { return Narrow(WriteText(object, options)); }
 
 namespace {
 

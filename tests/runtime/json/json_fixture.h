@@ -35,6 +35,7 @@ CValue* Named(const char* name, CValue* member);
 CObjectInstance* List(std::initializer_list<CValue*> members);
 CObjectInstance* Record(std::initializer_list<CValue*> members);
 
+Text WriteText(CObjectValue* object, const TJsonOptions& options);
 std::string Write(CObjectValue* object, const TJsonOptions& options);
 // With json set and a format of 0 or more, the text must also be JSON to
 // Python's reader: JsonTest checks each such text at the end of the test.

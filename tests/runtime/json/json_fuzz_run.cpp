@@ -7,6 +7,7 @@
 #include "runtime/json/json_writer.h"
 #include "support/text_util.h"
 #include "runtime/tree/object_value.h"
+#include "runtime/value/convert.h"
 
 using namespace runtime;
 
@@ -22,7 +23,9 @@ Text WriteObject(CObjectInstance* object, int32_t format, bool json) {
   options.format = format;
   options.json = json;
   options.gbk = true;
-  return CJsonWriter(options).Write(object);
+  Value text;
+  CJsonWriter(options).Write(object, text);
+  return ToText(text);
 }
 
 // The first write may lose what its notation cannot hold (control

@@ -1,5 +1,9 @@
 // The JSON reader: what it builds from strict JSON, from the language's own
 // notation and from text it cannot fully place.
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -60,6 +64,29 @@ TEST_F(JsonReader, NumbersFollowTheRuleOfNumberLiterals) {
       {"[0b101, -0x10, -0B11, +0xA]", true, "[5u -16 -3 10u]"},
       {"[0b101,-0x10]", false, "[5u -16]"},
   });
+}
+
+// Short decimals are read by a quicker way than other numbers: each must
+// still be the double nearest its text, bit for bit.
+TEST_F(JsonReader, DecimalsReadAsTheDoubleNearestTheirText) {
+  std::vector<std::string> literals = {"1.25", "-0.5", "-0.0", "0.1", "0.3", "00.7", "1.000000000000001",
+                                       "999999999999.999", "0.000000000000001", "9007199254740993.5", "1.5e3"};
+  uint64_t seed = 20261212;
+  auto next = [&seed] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 33; };
+  for (int i = 0; i < 20000; ++i) {
+    // Up to sixteen digits, so that the longest take the general way.
+    std::string digits(1 + next() % 16, '0');
+    for (char& digit : digits) digit = char('0' + next() % 10);
+    const size_t point = 1 + next() % digits.size();
+    literals.push_back((next() % 2 ? "-" : "") + digits.insert(point, "."));
+  }
+  for (const std::string& literal : literals) {
+    const Value value = JsonNumber(Widen(literal));
+    ASSERT_EQ(value.Type(), varDouble) << literal;
+    double nearest = 0;
+    std::from_chars(literal.data(), literal.data() + literal.size(), nearest);
+    ASSERT_EQ(std::bit_cast<uint64_t>(value.AsDoubleRaw()), std::bit_cast<uint64_t>(nearest)) << literal;
+  }
 }
 
 TEST_F(JsonReader, TextsThatAreNoNumberOrDateRaiseTheConversionError) {
@@ -183,4 +210,19 @@ TEST_F(JsonReader, RecordsLeavingTheLayoutOfTheirDepthKeepTheirMembers) {
       {R"([{"a":{"c":1}},{"a":{"c":2}},{"a":[1]},{"a":{"c":4,"d":5}}])", true,
        "[{a={c=1}} {a={c=2}} {a=[1]} {a={c=4 d=5}}]"},
   });
+}
+
+// Texts that repeat share one buffer, which none of them owns: appending to
+// one copies it first. A text read once is its value's alone.
+TEST_F(JsonReader, RepeatedTextsShareABufferAndAnUnrepeatedOneIsOwned) {
+  ObjectPtr list(ReadJsonText(Widen(R"(["red","blue","red",{"k":"red"},"a\tb","a\tb",r,"r"])"), true));
+  ASSERT_TRUE(list);
+  const Value& red = list->MemberValue(0);
+  EXPECT_EQ(red.Pointer(), list->MemberValue(2).Pointer());
+  EXPECT_EQ(red.Pointer(), ScriptObjectOf(list->MemberValue(3))->MemberValue(0).Pointer());
+  EXPECT_FALSE(red.OwnsText());
+  EXPECT_TRUE(list->MemberValue(1).OwnsText());
+  EXPECT_EQ(list->MemberValue(4).Pointer(), list->MemberValue(5).Pointer());
+  EXPECT_EQ(list->MemberValue(6).Pointer(), list->MemberValue(7).Pointer());
+  EXPECT_EQ(Describe(list.get()), "['red' 'blue' 'red' {k='red'} 'a\tb' 'a\tb' 'r' 'r']");
 }

@@ -152,7 +152,7 @@ void ExpectRoundTrips(bool json) {
       TJsonOptions options;
       options.format = format;
       options.json = json;
-      const Text text = CJsonWriter(options).Write(original.get());
+      const Text text = WriteText(original.get(), options);
       ObjectPtr back(ReadJsonText(text, json));
       ASSERT_NE(back, nullptr) << Narrow(text);
       ASSERT_EQ(Difference(original.get(), back.get(), ""), "") << Narrow(text);

@@ -89,12 +89,12 @@ TEST_F(ObjectShapes, MemberNodesOfAShapedObjectShareItsValuesAndKeepThem) {
   EXPECT_EQ(ToText(kept->ValueRef()), T("two"));
 }
 
-TEST_F(ObjectShapes, RecordsOfAJsonDocumentShareShapesAndListsStayLists) {
+TEST_F(ObjectShapes, RecordsOfAJsonDocumentShareShapesAndShortListsHoldTheirElementsInline) {
   const runtime::Ref<CObjectInstance> doc = Adopt(ReadJsonText(
       T(R"([{"a":1,"b":{"c":2}},{"a":3,"b":{"c":4}},{"b":5,"a":6},{"a":7,"a":8}])"), true));
   CObjectValue* records[4];
   for (int i = 0; i < 4; ++i) records[i] = ScriptObjectOf(doc->MemberValue(i));
-  EXPECT_EQ(doc->Shape(), nullptr);
+  EXPECT_EQ(doc->Shape(), UnnamedShape(4));
   ASSERT_NE(records[0]->Shape(), nullptr);
   EXPECT_EQ(records[1]->Shape(), records[0]->Shape());
   EXPECT_NE(records[2]->Shape(), records[0]->Shape());
@@ -105,4 +105,45 @@ TEST_F(ObjectShapes, RecordsOfAJsonDocumentShareShapesAndListsStayLists) {
   ASSERT_NE(nested, nullptr);
   EXPECT_NE(nested->Shape(), nullptr);
   EXPECT_EQ(ToInt32(nested->MemberValue(0)), 4);
+}
+
+// Longer lists, and lists with a named member, keep member nodes; every
+// element stays where it was read.
+TEST_F(ObjectShapes, LongListsAndListsWithNamesKeepMemberNodes) {
+  struct Case {
+    std::string text;
+    bool json;
+    const CShape* shape;
+  };
+  std::string longest = "[0", tooLong;
+  for (int i = 1; i < kMaxShapeMembers; ++i) longest += "," + std::to_string(i);
+  tooLong = longest + "," + std::to_string(kMaxShapeMembers) + "]";
+  longest += "]";
+  const Case cases[] = {
+      {longest, true, UnnamedShape(kMaxShapeMembers)},
+      {tooLong, true, nullptr},
+      {"[0,x:1,2]", false, nullptr},
+      {"[0,1,x:2]", false, nullptr},
+      {R"([0,{"a":1},[2]])", true, UnnamedShape(3)},
+  };
+  for (const Case& c : cases) {
+    const runtime::Ref<CObjectInstance> list = Adopt(ReadJsonText(T(c.text.c_str()), c.json));
+    ASSERT_TRUE(list) << c.text;
+    EXPECT_EQ(list->Shape(), c.shape) << c.text;
+    EXPECT_EQ(ToInt32(list->MemberValue(0)), 0) << c.text;
+    EXPECT_EQ(Text(list->MemberName(0)), Text()) << c.text;
+  }
+}
+
+// A list's layout has no names: its elements are found by position alone.
+TEST_F(ObjectShapes, AnUnnamedLayoutIsOnePerCountAndFindsNoName) {
+  const CShape* three = UnnamedShape(3);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(UnnamedShape(3), three);
+  EXPECT_NE(UnnamedShape(2), three);
+  EXPECT_EQ(three->Count(), 3);
+  EXPECT_EQ(three->IndexOf(T("")), -1);
+  EXPECT_EQ(three->IndexOf(T("a")), -1);
+  EXPECT_EQ(UnnamedShape(0), nullptr);
+  EXPECT_EQ(UnnamedShape(kMaxShapeMembers + 1), nullptr);
 }
