@@ -104,9 +104,13 @@ void TJsonContainers::TakeElements(OpenContainer& open) {
   CObjectInstance* container = open.container;
   const size_t count = elements_.size() - open.firstElement;
   if (count == 0) return;
-  if (count > size_t(kMaxShapeMembers)) return ElementsToNodes(open);
-  container->SetShape(UnnamedLayout(count));
-  for (size_t i = 0; i < count; ++i) container->InlineAt(int32_t(i)) = std::move(elements_[open.firstElement + i]);
+  if (count > size_t(kMaxShapeMembers)) {
+    container->ReserveElements(int32_t(count));
+    for (size_t i = 0; i < count; ++i) container->AppendElement() = std::move(elements_[open.firstElement + i]);
+  } else {
+    container->SetShape(UnnamedLayout(count));
+    for (size_t i = 0; i < count; ++i) container->InlineAt(int32_t(i)) = std::move(elements_[open.firstElement + i]);
+  }
   elements_.resize(open.firstElement);
 }
 
@@ -116,7 +120,7 @@ void TJsonContainers::Finish(OpenContainer& open, size_t depth) {
     TakeElements(open);
   else if (open.form == Form::kInline && open.filled < container->Shape()->Count())
     container->DropShape(open.filled);
-  if (!container->Shape() && container->MemberCount() > 0) {
+  if (!container->Shape() && !container->Elements() && container->MemberCount() > 0) {
     container->Members()->FitCapacity();
     // Documents repeat their layouts; their names are data, so bounded.
     container->TryShape(true);

@@ -14,8 +14,9 @@ namespace runtime {
 // each new member goes to the innermost. A record opened where the last
 // record of its depth took a shape is filled in that shape's inline values
 // for as long as its names follow it. A list gathers its elements and takes
-// them when it closes: as inline values when they are few and none has a
-// name, else as member nodes.
+// them when it closes, none of them named: as the inline values of a layout
+// without names when they are few, else as its elements. A list given a
+// named member takes member nodes.
 class CObjectInstance;
 class CValue;
 
@@ -61,7 +62,7 @@ private:
   // Takes over the member.
   static void AddNode(CObjectInstance* container, CValue* member, TextView name);
   // A closing list's elements: its inline values when they are few, else
-  // member nodes.
+  // its elements.
   void TakeElements(OpenContainer& open);
   const CShape* UnnamedLayout(size_t count);
   // A container done with: given its gathered elements, trimmed, shaped

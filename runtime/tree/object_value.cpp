@@ -111,6 +111,12 @@ int32_t CObjectValue::MemberCount() const {
   return inline_ ? shape_.load(std::memory_order_relaxed)->Count() : 0;
 }
 
+void CObjectValue::ReserveElements(int32_t count) {
+  if (members_ || inline_) return;
+  if (!elements_) elements_ = new CElementArray();
+  elements_->Reserve(count);
+}
+
 Value& CObjectValue::AppendElement() {
   if (members_ || inline_) {
     auto* member = new CValue(this);

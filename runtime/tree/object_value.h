@@ -59,6 +59,8 @@ public:
   // A new last member without a name, empty: an element while the object
   // holds nothing but elements (or nothing at all), else a member node.
   Value& AppendElement();
+  // Room for that many elements in an object that holds nothing yet.
+  void ReserveElements(int32_t count);
   // The shape of an object whose members are inline, else null.
   const CShape* Shape() const { return inline_ && !members_ ? shape_.load(std::memory_order_relaxed) : nullptr; }
   // The inline value at a position of the shape.
