@@ -56,14 +56,21 @@ void DoClone(CContext& context, CNode* receiver, CValueList*, Value& result) {
 // "@each": the callback sees copies, so it cannot change the members.
 namespace {
 
-void CopyMember(CObjectValue* object, int32_t index, CValueList* pair) {
+// Members without a name (every element of a list) share one empty text.
+void CopyMember(CObjectValue* object, int32_t index, CValue* const* pair, const Value& noName) {
   const bool present = index < object->MemberCount();
-  Value name;
-  name.SetText(present ? object->MemberName(index) : TextView());
-  pair->At(0)->SetValue(present ? object->MemberValue(index) : DefaultValue());
-  pair->At(1)->SetValue(name);
+  const TextView name = present ? object->MemberName(index) : TextView();
+  pair[0]->SetValue(present ? object->MemberValue(index) : DefaultValue());
+  if (name.empty()) {
+    pair[1]->SetValue(noName);
+    return;
+  }
+  Value text;
+  text.SetText(name);
+  pair[1]->SetValue(text);
 }
 
+// A script function takes the pair by position, as its two arguments.
 void CallForEach(CContext& context, CObjectValue* object, CNode* callable, bool reverse) {
   // The callback may drop the last other reference to either.
   const Ref<CObjectValue> keepObject = Retain(object);
@@ -71,10 +78,18 @@ void CallForEach(CContext& context, CObjectValue* object, CNode* callable, bool 
   const Ref<CValueList> pair = MakeRef<CValueList>();
   pair->Add(new CValue(nullptr));
   pair->Add(new CValue(nullptr));
+  CValue* const nodes[2] = {pair->At(0), pair->At(1)};
+  CFunction* function = callable->AsFunction();
+  if (function && function->IsClass()) function = nullptr;
+  Value noName, ignored;
+  noName.SetText({});
   const int32_t count = object->MemberCount();
   for (int32_t i = 0; i < count; ++i) {
-    CopyMember(object, reverse ? count - 1 - i : i, pair);
-    callable->Call(context, pair);
+    CopyMember(object, reverse ? count - 1 - i : i, nodes, noName);
+    if (function)
+      function->CallPositional(context, nodes, 2, 0, ignored);
+    else
+      callable->Call(context, pair);
   }
 }
 

@@ -110,6 +110,21 @@ bool CBinaryOp::Truth(CContext& context) {
     if (int32Truth_)
       if (const int holds = int32Truth_(this); holds >= 0) return holds;
   }
+  if (shape_ != Shape::kUnknown && IsComparison(int32Op_)) return CompareTruth(context);
+  Compute(context);
+  return ValueToBool(value_);
+}
+
+// A comparison's truth without making its value: the operands are read as
+// ComputeGeneral reads them.
+bool CBinaryOp::CompareTruth(CContext& context) {
+  if (leftSlot_ && rightSlot_) return ComparisonHolds(code_, CompareOperands(context, **leftSlot_, **rightSlot_));
+  if (rightSlot_ && !leftOp_) {
+    CheckStackRoom();
+    const bool holds = ComparisonHolds(code_, CompareOperands(context, Eval(operand_, context), **rightSlot_));
+    ReleaseLeft();
+    return holds;
+  }
   Compute(context);
   return ValueToBool(value_);
 }

@@ -113,6 +113,7 @@ protected:
   template <Int32Op kOp>
   void SetInt32Routines();
   void ComputeGeneral(CContext& context);
+  bool CompareTruth(CContext& context);
   // Both operands read in place: no call can run between the two reads.
   bool ComputeInPlace(CContext& context);
   // The right operand's value, read where it is.

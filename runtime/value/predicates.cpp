@@ -71,6 +71,7 @@ int CompareUnits(std::basic_string_view<C> a, std::basic_string_view<C> b, bool 
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     unsigned x = U(a[i]), y = U(b[i]);
+    if (x == y) continue;
     if (fold) x = FoldUnit(x), y = FoldUnit(y);
     if (x != y) return Order(x, y);
   }
@@ -128,6 +129,10 @@ bool IsReference(VarType t) { return t == varObject || t == varCountedObject; }
 }  // namespace
 
 int CompareValues(const Value& a, const Value& b, bool caseSensitive) {
+  // Two texts of one kind: the rules below come to comparing them, also
+  // when either is empty.
+  if (a.Type() == b.Type() && (a.Type() == varUString || a.Type() == varString) && !caseSensitive)
+    return CompareTexts(a, b, true);
   bool zeroA = IsEmptyOrZero(a), zeroB = IsEmptyOrZero(b);
   if (zeroA && zeroB) return kCompareEqual;
   VarType ta = a.Type(), tb = b.Type();
