@@ -55,21 +55,10 @@ void CBlock::ListStatements() {
   statementsListed_ = true;
 }
 
-// Blocks nest as deep as the source does.
-void CBlock::Execute(CContext& context) {
-  CheckStackRoom();
-  try {
-    RunChildren(context);
-  } catch (...) {
-    // A jump whose blocks were left by an error must not stop the next run.
-    context.EndJump();
-    throw;
-  }
-}
 
 // Statements added while the block runs wait for its next run; the list is
 // read afresh each time, as a statement may add to it or clear it.
-void CBlock::RunChildren(CContext& context) {
+inline void CBlock::RunChildren(CContext& context) {
   if (!statementsListed_) ListStatements();
   if (context.WantsStatements()) return RunWatched(context);
   const size_t count = statements_.size();
@@ -81,6 +70,18 @@ void CBlock::RunChildren(CContext& context) {
       if (target == this) context.EndJump();
       return;
     }
+  }
+}
+
+// Blocks nest as deep as the source does.
+void CBlock::Execute(CContext& context) {
+  CheckStackRoom();
+  try {
+    RunChildren(context);
+  } catch (...) {
+    // A jump whose blocks were left by an error must not stop the next run.
+    context.EndJump();
+    throw;
   }
 }
 

@@ -62,7 +62,7 @@ public:
 private:
   friend class CBlockStreamer;
 
-  void RunChildren(CContext& context);
+  [[gnu::always_inline]] inline void RunChildren(CContext& context);
   void RunWatched(CContext& context);
   void ListStatements();
 

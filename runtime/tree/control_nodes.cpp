@@ -21,6 +21,7 @@ namespace runtime {
 CSelectNode::~CSelectNode() = default;
 
 CBlock* CSelectNode::AddBranch(CValue* condition) {
+  armsListed_ = false;
   CBlock* body = Body();
   AddCondition(condition);
   auto* branch = new CBlock(this);
@@ -45,12 +46,19 @@ void CSelectNode::VisitParts(CNodeVisitor& visitor) {
 
 bool CSelectNode::Test(CContext& context, int32_t index) { return EvalBool(Condition(index), context); }
 
+void CSelectNode::ListArms() {
+  branches_.clear();
+  for (int32_t i = 0; i < ConditionCount(); ++i) branches_.push_back(Branch(i));
+  armsListed_ = true;
+}
+
 // Branch blocks run directly: the context sees their statements, not them.
 void CSelectNode::Execute(CContext& context) {
-  const int32_t count = ConditionCount();
+  if (!armsListed_) ListArms();
+  const int32_t count = int32_t(branches_.size());
   for (int32_t i = 0; i < count; ++i) {
     if (!Test(context, i)) continue;
-    if (CBlock* branch = Branch(i)) {
+    if (CBlock* branch = branches_[size_t(i)]) {
       context.EnterBody(this);
       branch->Execute(context);
     }

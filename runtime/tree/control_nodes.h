@@ -1,5 +1,7 @@
 // The choice and try statements: if, case and try.
 #pragma once
+#include <vector>
+
 #include "runtime/tree/block.h"
 #include "runtime/base/ref.h"
 
@@ -23,6 +25,7 @@ public:
   ClassId Id() const override { return ClassId::kSelectNode; }
   void Execute(CContext& context) override;
   void VisitParts(CNodeVisitor& visitor) override;
+  void Resolve() override { ListArms(); }
 
   // Takes over one reference of the condition; returns the branch's block.
   CBlock* AddBranch(CValue* condition);
@@ -38,7 +41,13 @@ public:
 private:
   friend class CSelectNodeStreamer;
 
+  // The branch blocks by condition, listed on the first run (compiled images
+  // fill the conditions and blocks after construction).
+  void ListArms();
+
   Ref<CBlock> else_;
+  std::vector<CBlock*> branches_;
+  bool armsListed_ = false;
 };
 
 // case / when: the selector's value is held in the variable "@" of the body

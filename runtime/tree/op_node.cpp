@@ -278,6 +278,7 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
     ReleaseLeft();
     return;
   }
+  if (shape_ != Shape::kUnknown && !leftOp_) return ComputePair(context);
   CBinaryOp* run[kChainRun];
   int32_t count = 0;
   CBinaryOp* innermost = this;
@@ -306,6 +307,17 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
     if (!op->rightSlot_) op->ReleaseRight();
     left = nullptr;
   }
+  value_ = std::move(result);
+}
+
+// One operator whose left operand is no operator: the chain's first step.
+void CBinaryOp::ComputePair(CContext& context) {
+  Value result;
+  const Value* left = leftSlot_ && rightSlot_ ? *leftSlot_ : nullptr;
+  if (!left) result = leftSlot_ ? **leftSlot_ : operand_->Take(context);
+  const Value& right = RightValue(context);
+  Apply(context, result, left ? *left : result, right, code_);
+  if (!rightSlot_) ReleaseRight();
   value_ = std::move(result);
 }
 

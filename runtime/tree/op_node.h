@@ -114,6 +114,7 @@ protected:
   void SetInt32Routines();
   void ComputeGeneral(CContext& context);
   bool CompareTruth(CContext& context);
+  void ComputePair(CContext& context);
   // Both operands read in place: no call can run between the two reads.
   bool ComputeInPlace(CContext& context);
   // The right operand's value, read where it is.
