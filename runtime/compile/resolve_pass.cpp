@@ -1,7 +1,6 @@
 #include "runtime/compile/resolve_pass.h"
 
 #include <cstddef>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,10 +14,14 @@ namespace {
 
 // Walks the tree without recursion (trees nest as deep as the source) and
 // resolves each node after its parts, so that a node deciding how to read
-// an operand sees the operand resolved.
+// an operand sees the operand resolved. A compiled tree shares no nodes;
+// a damaged image may share them or hold cycles, and a walk that takes
+// more steps than there are nodes stops there, the rest left to first use.
 class CResolveWalk final : public CNodeVisitor {
 public:
-  void Run(CNode* root) {
+  // False when the walk stopped early.
+  bool Run(CNode* root) {
+    const size_t limit = size_t(CNode::LiveCount()) + 1;
     Visit(root);
     while (!pending_.empty()) {
       auto [node, partsSeen] = pending_.back();
@@ -28,23 +31,25 @@ public:
         if (CFunction* function = node->AsFunction()) functions_.push_back(function);
         continue;
       }
+      if (++steps_ > limit) return false;
       pending_.back().second = true;
       node->VisitParts(*this);
     }
+    return true;
   }
 
   void Visit(CNode* node) override {
-    if (node && seen_.insert(node).second) pending_.emplace_back(node, false);
+    if (node) pending_.emplace_back(node, false);
   }
 
   // Innermost first: the order in which Run finished them.
   const std::vector<CFunction*>& Functions() const { return functions_; }
-  size_t NodeCount() const { return seen_.size(); }
+  size_t NodeCount() const { return steps_; }
 
 private:
   std::vector<std::pair<CNode*, bool>> pending_;
-  std::unordered_set<CNode*> seen_;
   std::vector<CFunction*> functions_;
+  size_t steps_ = 0;
 };
 
 }  // namespace
@@ -52,8 +57,7 @@ private:
 void ResolveModule(CModule* module) {
   if (!module) return;
   CResolveWalk walk;
-  walk.Run(module);
-  AnalyseFrames(module, walk.Functions(), walk.NodeCount());
+  if (walk.Run(module)) AnalyseFrames(module, walk.Functions(), walk.NodeCount());
 }
 
 }  // namespace runtime

@@ -10,8 +10,8 @@ namespace runtime {
 
 class CModule;
 
-// Safe on any tree an image can hold: shared nodes are resolved once and
-// cycles end the walk.
+// Safe on any tree an image can hold: a walk that meets shared nodes or
+// cycles ends after as many steps as there are nodes.
 void ResolveModule(CModule* module);
 
 }  // namespace runtime

@@ -143,23 +143,24 @@ std::string SystemBytesFromText(TextView text) { return EncodeSystem(text); }
 
 #endif
 
+// One search finds every occurrence; the result is counted before it is
+// built, so that one past the text limit fails first.
 Text ReplaceText(TextView source, TextView find, TextView replacement, int flags) {
   if (find.empty()) return Text(source);
-  const bool ignoreCase = flags & kReplaceIgnoreCase;
-  std::size_t at = FindText(source, find, 0, ignoreCase);
-  if (at == TextView::npos) return Text(source);
-  // Counted first, so that a result past the text limit fails before it is built.
-  uint64_t count = 1;
-  if (flags & kReplaceAll)
-    for (std::size_t next = FindText(source, find, at + find.size(), ignoreCase); next != TextView::npos;
-         next = FindText(source, find, next + find.size(), ignoreCase))
-      ++count;
+  const CTextFinder finder(find, flags & kReplaceIgnoreCase);
+  std::vector<std::size_t> found;
+  for (std::size_t at = finder.Find(source, 0); at != TextView::npos; at = finder.Find(source, at + find.size())) {
+    found.push_back(at);
+    if (!(flags & kReplaceAll)) break;
+  }
+  if (found.empty()) return Text(source);
+  const uint64_t count = found.size();
   const uint64_t length = source.size() + count * replacement.size() - count * find.size();
   CheckTextLength(length);
   Text result;
   result.reserve(static_cast<std::size_t>(length));
   std::size_t copied = 0;
-  for (; at != TextView::npos; at = flags & kReplaceAll ? FindText(source, find, copied, ignoreCase) : TextView::npos) {
+  for (const std::size_t at : found) {
     result.append(source.substr(copied, at - copied));
     result.append(replacement);
     copied = at + find.size();

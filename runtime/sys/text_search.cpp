@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace runtime {
 
@@ -13,64 +14,56 @@ bool IsAsciiLetter(Char c) { return (c >= Char('a') && c <= Char('z')) || (c >= 
 // meet at the same lower-case value, in 8 and in 16 bits alike.
 constexpr Char kCaseBit = Char(0x20);
 
-// Candidates for the first unit: one unit, or an ASCII letter in either case.
-struct FirstUnit {
-  Char target;
-  Char mask;
+// Sixteen bytes at a time (eight 16-bit units, or sixteen bytes): the
+// compiler's vectors take the processor's vector instructions where it has
+// them, and plain arithmetic elsewhere.
+using Lane = std::conditional_t<sizeof(Char) == 2, uint16_t, uint8_t>;
+using Block [[gnu::vector_size(16)]] = Lane;
+constexpr std::size_t kPerBlock = sizeof(Block) / sizeof(Char);
 
-  FirstUnit(Char first, bool ignoreCase)
-      : target(ignoreCase && IsAsciiLetter(first) ? Char(first | kCaseBit) : first),
-        mask(ignoreCase && IsAsciiLetter(first) ? kCaseBit : Char(0)) {}
+}  // namespace
 
-  bool Matches(Char c) const { return Char(c | mask) == target; }
-};
+CTextFinder::CTextFinder(TextView find, bool ignoreCase)
+    : find_(find),
+      ignoreCase_(ignoreCase),
+      target_(ignoreCase && IsAsciiLetter(find[0]) ? Char(find[0] | kCaseBit) : find[0]),
+      mask_(ignoreCase && IsAsciiLetter(find[0]) ? kCaseBit : Char(0)) {}
 
-// Every lane of a 64-bit word set to the unit.
-uint64_t Spread(Char unit) {
-  constexpr uint64_t kLanes = ~uint64_t(0) / ((uint64_t(1) << (8 * sizeof(Char))) - 1);
-  return kLanes * CodeUnit(unit);
-}
-
-// Eight bytes or four 16-bit units at a time: a word in which no lane equals
-// the target (after the mask) is skipped whole.
-std::size_t FindFirstUnit(TextView source, std::size_t at, std::size_t last, FirstUnit first) {
-  constexpr std::size_t kPerWord = sizeof(uint64_t) / sizeof(Char);
-  const uint64_t target = Spread(first.target);
-  const uint64_t mask = Spread(first.mask);
-  const uint64_t ones = Spread(Char(1));
-  const uint64_t highs = ones << (8 * sizeof(Char) - 1);
-  for (; at + kPerWord <= last + 1; at += kPerWord) {
-    uint64_t word;
-    std::memcpy(&word, source.data() + at, sizeof word);
-    const uint64_t diff = (word | mask) ^ target;
-    if (((diff - ones) & ~diff & highs) == 0) continue;
-    for (std::size_t k = 0; k < kPerWord; ++k)
-      if (first.Matches(source[at + k])) return at + k;
+// A block in which no unit equals the target (after the mask) is skipped
+// whole; in one that has some, the first is found from the lanes that hit.
+std::size_t CTextFinder::FindFirstUnit(TextView source, std::size_t at, std::size_t last) const {
+  const Block target = Block{} + Lane(CodeUnit(target_));
+  const Block mask = Block{} + Lane(CodeUnit(mask_));
+  for (; at + kPerBlock <= last + 1; at += kPerBlock) {
+    Block units;
+    std::memcpy(&units, source.data() + at, sizeof units);
+    const Block hits = Block((units | mask) == target);
+    uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    if (halves[0]) return at + std::size_t(__builtin_ctzll(halves[0])) / (8 * sizeof(Char));
+    if (halves[1]) return at + kPerBlock / 2 + std::size_t(__builtin_ctzll(halves[1])) / (8 * sizeof(Char));
   }
   for (; at <= last; ++at)
-    if (first.Matches(source[at])) return at;
+    if (Char(source[at] | mask_) == target_) return at;
   return TextView::npos;
 }
 
-bool RestMatches(TextView candidate, TextView find, bool ignoreCase) {
-  for (std::size_t i = 1; i < find.size(); ++i) {
-    const Char a = candidate[i], b = find[i];
+bool CTextFinder::RestMatches(const Char* candidate) const {
+  for (std::size_t i = 1; i < find_.size(); ++i) {
+    const Char a = candidate[i], b = find_[i];
     if (a == b) continue;
-    if (!ignoreCase || !IsAsciiLetter(a) || Char(a | kCaseBit) != Char(b | kCaseBit)) return false;
+    if (!ignoreCase_ || !IsAsciiLetter(a) || Char(a | kCaseBit) != Char(b | kCaseBit)) return false;
   }
   return true;
 }
 
-}  // namespace
-
-std::size_t FindText(TextView source, TextView find, std::size_t from, bool ignoreCase) {
-  if (find.size() > source.size() || from > source.size() - find.size()) return TextView::npos;
-  const std::size_t last = source.size() - find.size();
-  const FirstUnit first(find[0], ignoreCase);
+std::size_t CTextFinder::Find(TextView source, std::size_t from) const {
+  if (find_.size() > source.size() || from > source.size() - find_.size()) return TextView::npos;
+  const std::size_t last = source.size() - find_.size();
   for (std::size_t at = from; at <= last; ++at) {
-    at = FindFirstUnit(source, at, last, first);
+    at = FindFirstUnit(source, at, last);
     if (at == TextView::npos) return at;
-    if (RestMatches(source.substr(at, find.size()), find, ignoreCase)) return at;
+    if (RestMatches(source.data() + at)) return at;
   }
   return TextView::npos;
 }

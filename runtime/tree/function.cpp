@@ -131,6 +131,11 @@ void CFunction::Resolve() {
   if (!framesKnown_) KnowFrames();
 }
 
+CValue* CFunction::FindOwnLocal(TextView name) {
+  if (CValue* own = Body()->FindOwn(name)) return own;
+  return static_cast<CValue*>(localNames_->Find(name));
+}
+
 CValue* CFunction::Lookup(TextView name) {
   if (CValue* found = FindInScope(name)) return found;
   return CCompound::Lookup(name);

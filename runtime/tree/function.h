@@ -56,6 +56,8 @@ public:
   void Resolve() override;
   // The body's names, then "result", "@", "this", "base", then the bases' scopes.
   CValue* FindInScope(TextView name);
+  // The same without the bases' scopes.
+  CValue* FindOwnLocal(TextView name);
   // Whether "this" already refers to the instance (calls between its methods).
   bool IsBoundTo(const CClassInstance* instance);
   // Counted by CInstanceBinding, for every class of the bound instance's chain.

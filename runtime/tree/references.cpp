@@ -10,6 +10,7 @@
 #include "runtime/value/convert.h"
 #include "runtime/value/predicates.h"
 #include "runtime/tree/block.h"
+#include "runtime/tree/control_nodes.h"
 #include "runtime/tree/function.h"
 #include "runtime/tree/object_value.h"
 #include "runtime/tree/value_node.h"
@@ -50,19 +51,30 @@ bool SlotKnown(CValue* node) {
 // Names are declared at run time only in a function's own scope, by
 // setting a member of the function. A name found in the scope of the
 // function it is written in, or outside every function, finds the same
-// whenever it runs; one found further out may be hidden by then.
+// whenever it runs; one found further out may be hidden by then. The climb
+// is the one Lookup makes, as far as it is cheap and sure: it stops (and
+// leaves the name to its first use) at a block that uses modules, at a
+// class's bases, and at the function's edge.
 void CNameRef::Resolve() {
-  if (target_ || !Owner()) return;
-  CValue* found = Owner()->Lookup(refName_);
-  if (!found) return;
-  CFunction* function = EnclosingFunction(this);
-  if (function && !IsOwnedBy(found, function)) {
-    bool inBase = false;
-    for (CFunction* base = function->BaseFunction(); base && !inBase; base = base->BaseFunction())
-      inBase = IsOwnedBy(found, base);
-    if (!inBase) return;
+  if (target_) return;
+  for (CNode* node = Owner(); node; node = node->Owner()) {
+    if (CFunction* function = node->AsFunction()) {
+      target_ = function->FindOwnLocal(refName_);
+      return;
+    }
+    if (CBlock* block = node->AsBlock()) {
+      if (CValue* own = block->FindOwn(refName_)) {
+        target_ = own;
+        return;
+      }
+      if (block->UsedModuleCount() > 0) return;
+    } else if (node->Id() == ClassId::kCaseNode) {
+      if (CValue* own = static_cast<CCaseNode*>(node)->Body()->FindOwn(refName_)) {
+        target_ = own;
+        return;
+      }
+    }
   }
-  target_ = found;
 }
 
 CValue* CNameRef::Unresolved() {

@@ -32,7 +32,7 @@ void CVarLevels::EnterLevel() {
   Value* frame = OpenLevel();
   if (!frame) return;
   for (uint32_t i = 0; i < count_; ++i)
-    if (entries_[i] == OnEntry::kSetByCall) frame[i].Clear();
+    if (locals_[i].entry == OnEntry::kSetByCall) frame[i].Clear();
   PointAtCurrentLevel();
 }
 
@@ -41,9 +41,9 @@ void CVarLevels::RaiseUnbalanced() { RaiseError(QT("Recursion level left without
 void CVarLevels::ListEntries() {
   copiedList_.clear();
   clearedList_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i] == OnEntry::kCopied) copiedList_.push_back(uint32_t(i));
-    if (entries_[i] == OnEntry::kCleared) clearedList_.push_back(uint32_t(i));
+  for (uint32_t i = 0; i < count_; ++i) {
+    if (locals_[i].entry == OnEntry::kCopied) copiedList_.push_back(i);
+    if (locals_[i].entry == OnEntry::kCleared) clearedList_.push_back(i);
   }
   copied_ = copiedList_.data();
   copiedCount_ = uint32_t(copiedList_.size());
@@ -58,11 +58,11 @@ void CVarLevels::ListEntries() {
 void CVarLevels::CopyClearedLocals() {
   const uint32_t active = depth_ > baseLevel_ ? uint32_t(depth_ - baseLevel_) : 0;
   for (uint32_t local = 0; local < count_; ++local) {
-    if (entries_[local] != OnEntry::kCleared) continue;
-    entries_[local] = OnEntry::kCopied;
+    if (locals_[local].entry != OnEntry::kCleared) continue;
+    locals_[local].entry = OnEntry::kCopied;
     entriesDirty_ = true;
     readyFrames_ = 0;
-    const Value* below = homes_[local];
+    const Value* below = locals_[local].home;
     for (uint32_t at = 0; at < active && at < frames_.size(); ++at) {
       const Frame& frame = frames_[at];
       if (local >= frame.size) break;
@@ -76,17 +76,14 @@ void CVarLevels::CopyClearedLocals() {
 // Joining is one step, so that a function of many locals is made in time
 // linear in their number.
 void CVarLevels::Join(CVarStack* stack) {
-  stack->index_ = int32_t(slotList_.size());
-  slotList_.push_back(stack->slot_);
-  homeList_.push_back(stack->home_);
-  entries_.push_back(stack->onEntry_);
+  stack->index_ = int32_t(localList_.size());
+  localList_.push_back({stack->slot_, stack->home_, stack->onEntry_});
   if (!entriesDirty_) {
     if (stack->onEntry_ == OnEntry::kCopied) copiedList_.push_back(uint32_t(stack->index_));
     if (stack->onEntry_ == OnEntry::kCleared) clearedList_.push_back(uint32_t(stack->index_));
   }
-  slots_ = slotList_.data();
-  homes_ = homeList_.data();
-  count_ = uint32_t(slotList_.size());
+  locals_ = localList_.data();
+  count_ = uint32_t(localList_.size());
   copied_ = copiedList_.data();
   copiedCount_ = uint32_t(copiedList_.size());
   cleared_ = clearedList_.data();
@@ -95,17 +92,18 @@ void CVarLevels::Join(CVarStack* stack) {
 }
 
 void CVarLevels::SetLocal(int32_t index, Value** slot, Value* home, OnEntry onEntry) {
-  slotList_[size_t(index)] = slot;
-  homeList_[size_t(index)] = home;
-  if (entries_[size_t(index)] != onEntry) {
-    entries_[size_t(index)] = onEntry;
+  Local& local = localList_[size_t(index)];
+  local.slot = slot;
+  local.home = home;
+  if (local.entry != onEntry) {
+    local.entry = onEntry;
     entriesDirty_ = true;
     readyFrames_ = 0;
   }
 }
 
 void CVarLevels::Forget(CVarStack* stack) {
-  if (stack->index_ >= 0 && size_t(stack->index_) < slotList_.size()) SetLocal(stack->index_, &sinkSlot_, &sink_, OnEntry::kSetByCall);
+  if (stack->index_ >= 0 && size_t(stack->index_) < localList_.size()) SetLocal(stack->index_, &sinkSlot_, &sink_, OnEntry::kSetByCall);
 }
 
 CVarStack::CVarStack(CVarLevels* levels, Value** valuePointerSlot, Value* homeValue) : levels_(Retain(levels)) {

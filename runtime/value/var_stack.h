@@ -81,7 +81,7 @@ private:
   // filled as OpenLevel fills it.
   Value* NewFrame(uint32_t at);
   void FillEntries(Value* values) const {
-    for (uint32_t k = 0; k < copiedCount_; ++k) values[copied_[k]] = **slots_[copied_[k]];
+    for (uint32_t k = 0; k < copiedCount_; ++k) values[copied_[k]] = **locals_[copied_[k]].slot;
     for (uint32_t k = 0; k < clearedCount_; ++k) values[cleared_[k]].Clear();
   }
   // Locals without a value in the frame use their home values.
@@ -91,17 +91,21 @@ private:
 
   int32_t depth_ = 0;
   int32_t baseLevel_;
-  // By local number: where the local's current-value pointer lives, its
-  // home value, and what a new frame holds for it. A gone local's place
-  // points at the sink below. The entry and leaving of levels read them
-  // through the raw views that follow.
-  std::vector<Value**> slotList_;
-  std::vector<Value*> homeList_;
-  std::vector<OnEntry> entries_;
+  // A local by its number: where its current-value pointer lives, its home
+  // value, and what a new frame holds for it. A gone local's place points
+  // at the sink below.
+  struct Local {
+    Value** slot;
+    Value* home;
+    OnEntry entry;
+  };
+
+  // The entry and leaving of levels read the locals and the lists of copied
+  // and cleared ones through the raw views that follow them.
+  std::vector<Local> localList_;
   std::vector<uint32_t> copiedList_;
   std::vector<uint32_t> clearedList_;
-  Value*** slots_ = nullptr;
-  Value** homes_ = nullptr;
+  Local* locals_ = nullptr;
   uint32_t count_ = 0;
   const uint32_t* copied_ = nullptr;
   uint32_t copiedCount_ = 0;
@@ -188,24 +192,23 @@ void CVarLevels::PointAtCurrentLevel() {
 }
 
 void CVarLevels::PointAtOpenedFrame(Value* values) {
-  Value*** const slots = slots_;
+  const Local* const locals = locals_;
   const uint32_t count = count_;
-  for (uint32_t i = 0; i < count; ++i) *slots[i] = values + i;
+  for (uint32_t i = 0; i < count; ++i) *locals[i].slot = values + i;
 }
 
 void CVarLevels::PointAtFrame(const Frame& frame) {
-  Value*** const slots = slots_;
+  const Local* const locals = locals_;
   const uint32_t framed = frame.size < count_ ? uint32_t(frame.size) : count_;
   Value* const values = frame.values;
-  for (uint32_t i = 0; i < framed; ++i) *slots[i] = values + i;
+  for (uint32_t i = 0; i < framed; ++i) *locals[i].slot = values + i;
   if (framed < count_) PointAtHomes(framed);
 }
 
 void CVarLevels::PointAtHomes(uint32_t from) {
-  Value*** const slots = slots_;
-  Value** const homes = homes_;
+  const Local* const locals = locals_;
   const uint32_t count = count_;
-  for (uint32_t i = from; i < count; ++i) *slots[i] = homes[i];
+  for (uint32_t i = from; i < count; ++i) *locals[i].slot = locals[i].home;
 }
 
 }  // namespace runtime

@@ -40,6 +40,9 @@ const Replacement kReplacements[] = {
     {"````````````````@`", "@", "a", 3, "````````````````a`"},
     {"@@@@@@@@@@@@@@@@`@", "`", "a", 3, "@@@@@@@@@@@@@@@@a@"},
     {"zzzzzzzzzzzzzzzzzz", "zzz", "y", 2, "yzzzzzzzzzzzzzzz"},
+    {"0123456789abcdefghijklmnopqrstuvwxyzXY", "FG", "-", 3, "0123456789abcde-hijklmnopqrstuvwxyzXY"},
+    {"0123456789abcdefghijklmnopqrstuvwxyzXY", "vw", "-", 3, "0123456789abcdefghijklmnopqrstu-xyzXY"},
+    {"xaxbxcxdxexfxgxhxixjxkxlxmxnxoxpxy", "xy", "-", 3, "xaxbxcxdxexfxgxhxixjxkxlxmxnxoxp-"},
 };
 
 TEST(SysReplaceText, Cases) {
