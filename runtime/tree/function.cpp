@@ -26,7 +26,7 @@ namespace {
 class CLevel {
 public:
   CLevel(CVarLevels* levels, int32_t kept) : levels_(levels), frame_(levels->OpenLevel()), kept_(kept) {}
-  ~CLevel() { levels_->LeaveLevel(kept_); }
+  [[gnu::always_inline]] ~CLevel() { levels_->LeaveLevel(kept_); }
   CLevel(const CLevel&) = delete;
   CLevel& operator=(const CLevel&) = delete;
 
