@@ -215,10 +215,19 @@ private:
   bool abandoned_ = false;
 };
 
+// "eval" reads names where its receiver stands: anywhere inside the function.
+bool EvaluatesNames(CBlock* body, size_t limit) {
+  bool evaluates = false;
+  const bool walked = WalkParts(body, true, limit, [&](CNode* node) {
+    evaluates = evaluates || (node->Id() == ClassId::kMemberRef && SameName(static_cast<CNameRef*>(node)->RefName(), QT("eval")));
+  });
+  return evaluates || !walked;
+}
+
 void AnalyseFunction(CFunction* function, const NameSet& memberNames, size_t limit) {
   // Class variables are an instance's members while its methods run.
   CBlock* body = function->BodyIfAny();
-  if (function->IsClass() || !body) return;
+  if (function->IsClass() || !body || EvaluatesNames(body, limit)) return;
   CFrameFlow flow(function, limit);
   if (!flow.Run()) return;
   // The blocks that declare the function's locals, and the names read by

@@ -14,7 +14,9 @@ class CModule;
 // A local stays copied when some path may read it first, when a function
 // nested in its own reads a name it has (the nested function may run at
 // any time), or when the module reads a member of that name (a function's
-// locals are its members). Run after the module's names are resolved;
+// locals are its members); every local of a function that calls "eval"
+// (which reads names where it is written) stays copied. Run after the
+// module's names are resolved;
 // nodeCount is how many nodes the module has, the bound of every walk.
 void AnalyseFrames(CModule* module, const std::vector<CFunction*>& functions, size_t nodeCount);
 
