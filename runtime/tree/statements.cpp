@@ -28,6 +28,9 @@ void CAssignStmt::Execute(CContext& context) {
     shapeKnown_ = true;
   }
   if (joinBase_ && AppendToVariable(context, target_, expression_, joinBase_)) return;
+  // An Int32 tree reads all its operands before it writes its result, and
+  // a variable written in place runs no code: the result goes straight there.
+  if (plainTarget_ && operatorExpression_ && operatorExpression_->ComputeInt32Tree(SlotToWrite(plainTarget_))) return;
   // A value of its own: finding the target may run code that changes the expression's value.
   Value value;
   if (plainExpression_)
