@@ -110,7 +110,7 @@ void CCall::Compute(CContext& context) {
     if (positional_)
       function->CallPositional(context, argNodes_.data(), int32_t(argNodes_.size()), releaseMask_, value_);
     else
-      function->CallPlain(context, args_, false, &value_);
+      function->CallPlain(context, args_, &value_);
   } else if (positional_ && callee_->Id() == ClassId::kMemberRef) {
     static_cast<CMemberRef*>(callee_)->CallPositionalInto(context, argNodes_.data(), int32_t(argNodes_.size()),
                                                            releaseMask_, args_, value_);

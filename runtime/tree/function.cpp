@@ -146,7 +146,7 @@ bool CFunction::IsBoundTo(const CClassInstance* instance) {
 }
 
 const Value& CFunction::Call(CContext& context, CValueList* args) {
-  return isClass_ ? CallClass(context, args) : CallPlain(context, args, false);
+  return isClass_ ? CallClass(context, args) : CallPlain(context, args);
 }
 
 void CFunction::SaveParameterSlots(CSlotSaver& saver) {
@@ -170,7 +170,7 @@ void CFunction::CallInto(CContext& context, CValueList* args, Value& out) {
   if (isClass_)
     CallClass(context, args, &out);
   else
-    CallPlain(context, args, false, &out);
+    CallPlain(context, args, &out);
 }
 
 namespace {
@@ -194,7 +194,7 @@ private:
 // one is active may a parameter's slot designate something else: then
 // the slots are saved first, and put back after the level is left.
 // Bindings by reference made here save their own slots.
-const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool positional, Value* out) {
+const Value& CFunction::CallPlain(CContext& context, CValueList* args, Value* out) {
   CCallDepth depth;
   if (!framesKnown_) KnowFrames();
   CSlotSaver saver;
@@ -202,7 +202,7 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
   const size_t savedBefore = saver.Count();
   CLevel level(levels_, resultFrameIndex_);
   if (Value* frame = level.Frame()) {
-    BindIntoFrame(frame, args, positional, saver);
+    BindIntoFrame(frame, args, saver);
     if (resultFrameIndex_ >= 0) frame[resultFrameIndex_].Clear();
     levels_->PointAtCurrentLevel();
     if (resultFrameIndex_ < 0) result_->SetValue(Value());
@@ -211,10 +211,7 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, bool posi
     // Each call starts with no result, so a call that sets none yields
     // null; a frame starts so.
     result_->SetValue(Value());
-    if (positional)
-      BindPositional(args);
-    else
-      BindArguments(parameters_, args, &saver);
+    BindArguments(parameters_, args, &saver);
   }
   std::optional<CReferenceCall> referenced;
   if (saver.Count() > savedBefore) referenced.emplace(referenceCalls_);
@@ -285,23 +282,17 @@ std::vector<std::pair<CValue*, Value*>> pendingReferences;
 
 // The arguments are read while the locals still point at the calling level:
 // f(n - 1, text) inside f reads the caller's text.
-void CFunction::BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver) {
+void CFunction::BindIntoFrame(Value* frame, CValueList* args, CSlotSaver& saver) {
   const int32_t count = int32_t(parameterFrameIndexes_.size());
-  const int32_t given = CValueList::ArgCount(args);
   for (int32_t i = 0; i < count; ++i) {
     CValue* parameter = parameters_->At(i);
     if (!parameter) continue;
-    CValue* arg = nullptr;
-    if (positional) {
-      arg = i < given ? args->At(i) : nullptr;
-    } else {
-      arg = ArgumentFor(parameter->Name(), i, args);
-      if (arg && arg->IsVariable()) {
-        if (const int32_t at = parameterFrameIndexes_[size_t(i)]; at >= 0) frame[at].Clear();
-        saver.Save(parameter);
-        pendingReferences.emplace_back(parameter, &arg->ValueRef());
-        continue;
-      }
+    CValue* arg = ArgumentFor(parameter->Name(), i, args);
+    if (arg && arg->IsVariable()) {
+      if (const int32_t at = parameterFrameIndexes_[size_t(i)]; at >= 0) frame[at].Clear();
+      saver.Save(parameter);
+      pendingReferences.emplace_back(parameter, &arg->ValueRef());
+      continue;
     }
     const Value& value = arg ? arg->ValueRef() : DefaultValue();
     if (const int32_t at = parameterFrameIndexes_[size_t(i)]; at >= 0)
@@ -347,14 +338,6 @@ void CFunction::KnowFrames() {
     }
   }
   framesKnown_ = true;
-}
-
-// What BindArguments does when no argument has a name or is a variable.
-void CFunction::BindPositional(CValueList* args) {
-  const int32_t given = CValueList::ArgCount(args);
-  const int32_t count = CValueList::ArgCount(parameters_);
-  for (int32_t i = 0; i < count; ++i)
-    if (CValue* parameter = parameters_->At(i)) parameter->SetValue(i < given ? args->At(i)->ValueRef() : DefaultValue());
 }
 
 bool IsOwnedBy(CNode* node, CNode* owner) {

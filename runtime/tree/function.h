@@ -37,10 +37,10 @@ public:
   CBlock* Init(TextView name, CValueList* parameters, bool isClass, CFunction* base);
   const Value& Call(CContext& context, CValueList* args) override;
   void CallInto(CContext& context, CValueList* args, Value& out) override;
-  // A call of a function that is no class; with positional, the caller
-  // found every argument a value given by position. With out, the result
-  // is moved there and the result variable keeps nothing.
-  const Value& CallPlain(CContext& context, CValueList* args, bool positional, Value* out = nullptr);
+  // A call of a function that is no class, its arguments bound by name or
+  // position. With out, the result is moved there and the result variable
+  // keeps nothing.
+  const Value& CallPlain(CContext& context, CValueList* args, Value* out = nullptr);
   // A call node's call of a function that is no class, every argument a
   // value given by position. The values of the arguments whose bit is set
   // in movable are the call's own results and are moved, not copied; the
@@ -83,10 +83,9 @@ private:
   void SetBase(CFunction* base);
   void SaveParameterSlots(CSlotSaver& saver);
   void KnowFrames();
-  void BindPositional(CValueList* args);
   [[gnu::always_inline]] inline void BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable);
   void BindPositionalAtHome(CValue* const* args, int32_t given, uint32_t movable);
-  void BindIntoFrame(Value* frame, CValueList* args, bool positional, CSlotSaver& saver);
+  void BindIntoFrame(Value* frame, CValueList* args, CSlotSaver& saver);
   void ApplyReferences();
   // With out, the new instance is moved there, as CallPlain does.
   const Value& CallClass(CContext& context, CValueList* args, Value* out = nullptr);
