@@ -140,6 +140,9 @@ private:
   bool Utf8Mode() const;
   bool SubjectIsUtf8() const;
   int Exec();
+  bool MayFindPlain() const;
+  int FindPlain();
+  bool ReplacePlainAll();
   void TakeMatch(int rc);
   int32_t StartAfterEmptyMatch(int32_t end) const;
   std::string CurrentText();
@@ -154,8 +157,10 @@ private:
   uint8_t optionByte_ = 0;
   uint8_t execFlags_ = 0;
   MatchCallback callback_;
-  // Shared by the engines made from one pattern; PCRE only reads it.
-  std::shared_ptr<real_pcre> code_;
+  // What compiling the pattern gave, shared by the engines made from one
+  // pattern; PCRE only reads it.
+  struct CompiledPattern;
+  std::shared_ptr<const CompiledPattern> compiled_;
   // Whether the bytes are known to be valid UTF-8 (made by EngineBytes in
   // qelu, or passed by PCRE's own check), so PCRE may skip its check.
   bool patternValid_ = false;

@@ -1,0 +1,38 @@
+// Patterns simple enough for the engine to find their matches itself, where
+// PCRE would find them (regex.cpp says when it may): a fixed run of bytes,
+// or the longest run of one of the classes \d \D \w \W \s \S.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+struct PlainPattern {
+  // The bytes of a literal; empty for a class run.
+  std::string literal;
+  // The bytes of the class of a run. PCRE's tables give the classes ASCII
+  // members only, so a run covers whole characters of valid UTF-8 in either
+  // mode: a negated class takes every byte past ASCII.
+  std::array<bool, 256> runOf{};
+  // The most steps PCRE takes at one place of a subject: one before each
+  // item of the pattern and one before its end (regex_options.h).
+  std::int64_t stepsPerPlace = 0;
+
+  // The first match at or after offset, as byte offsets [begin, end).
+  bool Find(std::string_view subject, std::size_t offset, std::size_t& begin, std::size_t& end) const;
+};
+
+// The plain form of a pattern under the option byte, or nullopt. A literal
+// holds characters without a special meaning, punctuation escaped with a
+// backslash and \Q...\E; a class run is the class and "+" alone. Nullopt
+// also for an empty literal and where an option changes what the pattern
+// matches (caseless with a letter or a byte past ASCII in a literal,
+// extended for a literal, anchored, ungreedy for a run). Meant for a pattern
+// PCRE has compiled: the bytes are not checked again.
+std::optional<PlainPattern> PlainPatternOf(std::string_view pattern, uint8_t optionByte);
+
+}  // namespace runtime
