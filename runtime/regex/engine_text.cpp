@@ -1,10 +1,12 @@
 #include "runtime/regex/engine_text.h"
 
-#include <algorithm>
 
 #include "platform/case_map.h"
 #include "platform/codepage.h"
 #include "platform/lead_byte.h"
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace runtime {
 
@@ -23,16 +25,31 @@ std::string EngineBytes(TextView text) {
   return bytes;
 }
 
-// Both loops run without a branch per unit, so the compiler may widen them.
-void EngineBytesInto(TextView text, std::string& bytes) {
-  Char all = 0;
-  for (Char unit : text) all |= unit;
-  if (all >= 0x80) {
-    bytes = EngineBytes(text);
-    return;
+namespace {
+
+// Narrows the ASCII units at the text's start, sixteen at a time where SSE2
+// is there; how many it took.
+std::size_t NarrowAsciiRun(TextView text, char* to) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; text.size() - i >= 16; i += 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 8));
+    const __m128i both = _mm_or_si128(first, second);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(both, high), _mm_setzero_si128())) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(first, second));
   }
+#endif
+  for (; i < text.size() && text[i] < 0x80; ++i) to[i] = static_cast<char>(text[i]);
+  return i;
+}
+
+}  // namespace
+
+void EngineBytesInto(TextView text, std::string& bytes) {
   bytes.resize(text.size());
-  std::transform(text.begin(), text.end(), bytes.data(), [](Char unit) { return static_cast<char>(unit); });
+  if (NarrowAsciiRun(text, bytes.data()) < text.size()) bytes = EngineBytes(text);
 }
 
 Text EngineText(std::string_view bytes) {
