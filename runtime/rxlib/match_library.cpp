@@ -13,6 +13,7 @@
 #include "runtime/value/predicates.h"
 #include "runtime/value/text_rep.h"
 #include "platform/codepage.h"
+#include "runtime/base/list.h"
 #include "runtime/base/ref.h"
 
 namespace runtime {
@@ -152,13 +153,11 @@ void SetEngineBytes(Value& value, std::string_view bytes) {
   value.SetAnsiString(bytes, kEngineBytesAreUtf8 ? uint16_t(platform::kCodePageUtf8) : 0);
 }
 
+// The texts are the list's elements, as "@add" would make them: no node each.
 void SetEngineTextList(Value& value, std::string_view bytes, const std::vector<EngineRange>& ranges) {
   const Ref<CObjectInstance> list = MakeRef<CObjectInstance>(nullptr);
-  for (const EngineRange& range : ranges) {
-    Value text;
-    SetEngineText(text, bytes.substr(range.offset, range.length));
-    list->Members()->Add(new CValue(list, text));
-  }
+  list->ReserveElements(int32_t(std::min<std::size_t>(ranges.size(), CList::kMaxIndex)));
+  for (const EngineRange& range : ranges) SetEngineText(list->AppendElement(), bytes.substr(range.offset, range.length));
   value.SetCountedObject(list);
 }
 
