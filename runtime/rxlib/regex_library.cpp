@@ -2,13 +2,13 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "runtime/regex/regex.h"
 #include "runtime/regex/regex_options.h"
 #include "runtime/sys/sys_util.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"
+#include "runtime/value/predicates.h"
 #include "runtime/rxlib/match_library.h"
 #include "runtime/base/ref.h"
 
@@ -223,6 +223,15 @@ void DoTextMatch(CContext& context, CNode* receiver, CValueList* args, Value& re
   if (CRegexValue* regex = RegexValueOf(pattern))
     return RegexMatch(context, *regex, subject, CValueList::GetArg(args, QT("action"), 1), result);
   result.SetBool(subject.find(ToText(pattern->ValueRef())) != TextView::npos);
+}
+
+bool MatchTextWithRegex(CContext& context, const Value& text, const Value& pattern, Value& result) {
+  if (!IsStringType(text.Type())) return false;
+  const CRegexValue* regex = RegexValueOf(pattern);
+  if (!regex) return false;
+  Text buffer;
+  RegexMatch(context, *regex, BuildTextView(text, buffer), nullptr, result);
+  return true;
 }
 
 void DoTextReplace(CContext& context, CNode* receiver, CValueList* args, Value& result) {

@@ -96,6 +96,11 @@ public:
   bool Accepts(CNode* receiver) override;
 };
 
+// The built-in "match" of a text with a regex value as its one argument,
+// for the match operators (ops/op_routines.h): false, doing nothing, for
+// other operands.
+bool MatchTextWithRegex(CContext& context, const Value& text, const Value& pattern, Value& result);
+
 // The built-ins on texts that lead to regular expressions: "match",
 // "replace" and "toRegex". The built-in library adds them to its table; with
 // a regular-expression argument they run that value's operation.
