@@ -5,6 +5,7 @@
 
 #include "runtime/regex/engine_text.h"
 #include "runtime/regex/regex.h"
+#include "runtime/rxlib/match_text_pool.h"
 #include "runtime/tree/call.h"
 #include "runtime/tree/function.h"
 #include "runtime/tree/object_value.h"
@@ -13,7 +14,6 @@
 #include "runtime/value/predicates.h"
 #include "runtime/value/text_rep.h"
 #include "platform/codepage.h"
-#include "runtime/base/list.h"
 #include "runtime/base/ref.h"
 
 namespace runtime {
@@ -154,10 +154,15 @@ void SetEngineBytes(Value& value, std::string_view bytes) {
 }
 
 // The texts are the list's elements, as "@add" would make them: no node each.
-void SetEngineTextList(Value& value, std::string_view bytes, const std::vector<EngineRange>& ranges) {
+void SetMatchTextList(Value& value, CRegex& engine) {
   const Ref<CObjectInstance> list = MakeRef<CObjectInstance>(nullptr);
-  list->ReserveElements(int32_t(std::min<std::size_t>(ranges.size(), CList::kMaxIndex)));
-  for (const EngineRange& range : ranges) SetEngineText(list->AppendElement(), bytes.substr(range.offset, range.length));
+  const std::string_view subject = engine.Subject();
+  TMatchTextPool pool(subject.size());
+  while (engine.MatchNext()) {
+    const std::string_view text = subject.substr(std::size_t(engine.MatchPos() - 1), std::size_t(engine.MatchLength()));
+    Value& element = list->AppendElement();
+    if (!pool.TrySetText(element, text)) SetEngineText(element, text);
+  }
   value.SetCountedObject(list);
 }
 

@@ -118,15 +118,6 @@ bool IsGlobalFlags(TextView flags) { return flags.find('g') != TextView::npos; }
 
 namespace {
 
-// Where every match lies in the subject, without an action (which could
-// change the subject).
-std::vector<EngineRange> AllMatches(CRegex& engine) {
-  std::vector<EngineRange> ranges;
-  while (engine.MatchNext())
-    ranges.push_back({static_cast<std::size_t>(engine.MatchPos() - 1), static_cast<std::size_t>(engine.MatchLength())});
-  return ranges;
-}
-
 void SetMatchValue(Value& result, CRegex* engine) {
   result.SetCountedObject(MakeRef<CMatchValue>(engine).Get());
 }
@@ -160,10 +151,7 @@ void RegexMatch(CContext& context, const CRegexValue& regex, TextView subject, C
     CMatchAction bound(context, *engine, callable);
     return SetEngineText(result, global ? engine->MatchAll() : engine->MatchText());
   }
-  if (global) {
-    const std::vector<EngineRange> ranges = AllMatches(*engine);
-    return SetEngineTextList(result, engine->Subject(), ranges);
-  }
+  if (global) return SetMatchTextList(result, *engine);
   engine->MatchNext();
   SetMatchValue(result, engine.Get());
 }
