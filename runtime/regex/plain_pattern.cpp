@@ -1,7 +1,5 @@
 #include "runtime/regex/plain_pattern.h"
 
-#include <cstring>
-
 #include "runtime/regex/regex_options.h"
 
 namespace runtime {
@@ -97,30 +95,6 @@ std::optional<PlainPattern> ClassRunOf(std::string_view pattern, uint8_t optionB
 }
 
 }  // namespace
-
-bool PlainPattern::Find(std::string_view subject, std::size_t offset, std::size_t& begin, std::size_t& end) const {
-  if (literal.size() == 1) {
-    if (offset >= subject.size()) return false;
-    const void* found = std::memchr(subject.data() + offset, literal[0], subject.size() - offset);
-    if (!found) return false;
-    begin = static_cast<std::size_t>(static_cast<const char*>(found) - subject.data());
-    end = begin + 1;
-    return true;
-  }
-  if (!literal.empty()) {
-    begin = subject.find(literal, offset);
-    end = begin + literal.size();
-    return begin != std::string_view::npos;
-  }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(subject.data());
-  std::size_t at = offset;
-  while (at < subject.size() && !runOf[bytes[at]]) ++at;
-  if (at >= subject.size()) return false;
-  begin = at;
-  while (at < subject.size() && runOf[bytes[at]]) ++at;
-  end = at;
-  return true;
-}
 
 std::optional<PlainPattern> PlainPatternOf(std::string_view pattern, uint8_t optionByte) {
   if (std::optional<std::string> literal = LiteralOf(pattern, optionByte)) {

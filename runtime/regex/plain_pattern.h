@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,38 @@ struct PlainPattern {
   std::int64_t stepsPerPlace = 0;
 
   // The first match at or after offset, as byte offsets [begin, end).
-  bool Find(std::string_view subject, std::size_t offset, std::size_t& begin, std::size_t& end) const;
+  // Always inline: a walk over many short matches calls it for each.
+  [[gnu::always_inline]] bool Find(std::string_view subject, std::size_t offset, std::size_t& begin, std::size_t& end) const {
+    if (literal.size() == 1) return FindByte(subject, offset, begin, end);
+    if (!literal.empty()) {
+      begin = subject.find(literal, offset);
+      end = begin + literal.size();
+      return begin != std::string_view::npos;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(subject.data());
+    std::size_t at = offset;
+    while (at < subject.size() && !runOf[bytes[at]]) ++at;
+    if (at >= subject.size()) return false;
+    begin = at;
+    while (at < subject.size() && runOf[bytes[at]]) ++at;
+    end = at;
+    return true;
+  }
+
+private:
+  bool FindByte(std::string_view subject, std::size_t offset, std::size_t& begin, std::size_t& end) const {
+    if (offset >= subject.size()) return false;
+    // Matches that follow each other are found without a call.
+    std::size_t at = offset;
+    if (subject[at] != literal[0]) {
+      const void* found = std::memchr(subject.data() + at, literal[0], subject.size() - at);
+      if (!found) return false;
+      at = static_cast<std::size_t>(static_cast<const char*>(found) - subject.data());
+    }
+    begin = at;
+    end = at + 1;
+    return true;
+  }
 };
 
 // The plain form of a pattern under the option byte, or nullopt. A literal

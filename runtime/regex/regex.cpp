@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <pcre.h>
 
@@ -407,28 +408,48 @@ bool CRegex::ReplaceAll() {
   return true;
 }
 
+namespace {
+
+// A short piece, as most templates are, costs less copied by hand than
+// handed to memcpy.
+char* CopyPiece(std::string_view piece, char* to) {
+  constexpr std::size_t kShortPiece = 8;
+  if (piece.size() > kShortPiece) return static_cast<char*>(std::memcpy(to, piece.data(), piece.size())) + piece.size();
+  for (const char c : piece) *to++ = c;
+  return to;
+}
+
+}  // namespace
+
 // What the walk of ReplaceAll does when the engine finds every match itself,
 // as MayFindPlain allows for the rest of the walk once it allows a search:
-// the places left only get fewer. A plain match is never empty.
+// the places left only get fewer. A plain match is never empty. The result
+// is written into room that doubles, and cut to its length at the end.
 bool CRegex::ReplacePlainAll() {
   const PlainPattern& plain = *compiled_->plain;
   const std::string_view subject = subject_;
   segmentStart_ = previousEnd_;
   resultCount_ = PCRE_ERROR_NOMATCH;
   std::string result;
+  std::size_t written = 0;
   std::size_t copied = 0;
   std::size_t begin = 0;
   std::size_t end = static_cast<std::size_t>(start_ - 1);
   while (plain.Find(subject, end, begin, end)) {
-    CheckTextLength(uint64_t(result.size()) + (begin - copied) + template_.size() + (subject.size() - end));
-    if (begin > copied) result.append(subject.substr(copied, begin - copied));
-    result += template_;
+    const std::size_t piece = (begin - copied) + template_.size();
+    const uint64_t length = uint64_t(written) + piece + (subject.size() - end);
+    if (length > kMaxTextLength) CheckTextLength(length);
+    if (result.size() - written < piece) result.resize(std::max(2 * result.size(), written + piece));
+    char* to = CopyPiece(subject.substr(copied, begin - copied), result.data() + written);
+    CopyPiece(template_, to);
+    written += piece;
     copied = end;
   }
   if (copied == 0) return false;
   // As after the search that found nothing more.
   previousEnd_ = segmentStart_ = start_ = static_cast<int32_t>(copied) + 1;
-  const auto growth = static_cast<int32_t>(static_cast<std::int64_t>(result.size()) - static_cast<std::int64_t>(copied));
+  result.resize(written);
+  const auto growth = static_cast<int32_t>(static_cast<std::int64_t>(written) - static_cast<std::int64_t>(copied));
   result.append(subject.substr(copied));
   subject_ = std::move(result);
   start_ += growth;
