@@ -84,6 +84,8 @@ void CRegex::SetSubjectText(TextView text) {
   StartWalk(kEngineBytesAreUtf8);
 }
 
+void CRegex::SetExecFlags(uint8_t flags) { execOptions_ = ExecOptions(flags); }
+
 void CRegex::SetTemplate(std::string bytes) {
   template_ = std::move(bytes);
   templateIsLiteral_ = IsLiteralTemplate(template_);
@@ -137,7 +139,7 @@ void CRegex::StartOver(const CRegex& other) {
   if (!compiled_ || compiled_ != other.compiled_) SharePattern(other);
   template_.clear();
   templateIsLiteral_ = true;
-  execFlags_ = 0;
+  execOptions_ = 0;
   callback_ = nullptr;
 }
 
@@ -173,7 +175,7 @@ bool CRegex::MatchNext() {
 int CRegex::Exec() {
   const int offset = start_ - 1;
   const int length = static_cast<int>(subject_.size());
-  int options = ExecOptions(execFlags_);
+  int options = execOptions_;
   if (subjectValid_ && (offset == length || !IsUtf8Continuation(subject_[offset]))) options |= PCRE_NO_UTF8_CHECK;
   const pcre_extra limits = ExecLimits(&stepsLeft_);
   const int rc = pcre_exec(compiled_->code, &limits, subject_.data(), length, offset, options, offsets_.data(),

@@ -46,7 +46,7 @@ public:
   void SetOptions(uint8_t optionByte);
   uint8_t Options() const { return optionByte_; }
   // regex_exec flags of the following searches.
-  void SetExecFlags(uint8_t flags) { execFlags_ = flags; }
+  void SetExecFlags(uint8_t flags);
 
   // Starts the walk again from the beginning.
   void SetSubject(std::string bytes);
@@ -155,7 +155,8 @@ private:
   // Whether the template stands for itself, so that it needs no expanding.
   bool templateIsLiteral_ = true;
   uint8_t optionByte_ = 0;
-  uint8_t execFlags_ = 0;
+  // PCRE's options for the exec flags.
+  int execOptions_ = 0;
   MatchCallback callback_;
   // What compiling the pattern gave, shared by the engines made from one
   // pattern; PCRE only reads it.
