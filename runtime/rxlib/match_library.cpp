@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
 #include "runtime/regex/engine_text.h"
 #include "runtime/regex/regex.h"
@@ -26,7 +27,11 @@ CMatchValue::~CMatchValue() = default;
 
 bool CMatchValue::TruthValue() const { return engine_->GroupCount() > 0; }
 
-CMatchValue* MatchValueOf(const Value& value) { return dynamic_cast<CMatchValue*>(NodeOf(value)); }
+// The class is final, so its type says what a cast would, for less.
+CMatchValue* MatchValueOf(const Value& value) {
+  CNode* node = NodeOf(value);
+  return node && typeid(*node) == typeid(CMatchValue) ? static_cast<CMatchValue*>(node) : nullptr;
+}
 
 CMatchValue* MatchValueOf(CNode* node) {
   CValue* value = node ? node->AsValue() : nullptr;

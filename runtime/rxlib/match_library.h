@@ -16,7 +16,7 @@ namespace runtime {
 // goes on working after the operation that made it has ended.
 class CRegex;
 
-class CMatchValue : public CValue {
+class CMatchValue final : public CValue {
 public:
   // Takes a reference to the engine.
   explicit CMatchValue(CRegex* engine);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "runtime/regex/regex.h"
 #include "runtime/regex/regex_options.h"
@@ -80,7 +81,11 @@ void CRegexValue::EndUse(CRegex& engine) const {
     if (kept == &engine && engine.RefCount() == 2) engine.DropLargeSubject();
 }
 
-CRegexValue* RegexValueOf(const Value& value) { return dynamic_cast<CRegexValue*>(NodeOf(value)); }
+// The class is final, so its type says what a cast would, for less.
+CRegexValue* RegexValueOf(const Value& value) {
+  CNode* node = NodeOf(value);
+  return node && typeid(*node) == typeid(CRegexValue) ? static_cast<CRegexValue*>(node) : nullptr;
+}
 
 CRegexValue* RegexValueOf(CNode* node) {
   CValue* value = node ? node->AsValue() : nullptr;

@@ -15,7 +15,7 @@ namespace runtime {
 // travels as an object; it does not change once it is set up.
 class CRegex;
 
-class CRegexValue : public CValue {
+class CRegexValue final : public CValue {
 public:
   explicit CRegexValue(CNode* owner);
   ~CRegexValue() override;
