@@ -1,9 +1,11 @@
 #include "runtime/regex/engine_text.h"
 
+#include <algorithm>
 
 #include "platform/case_map.h"
 #include "platform/codepage.h"
 #include "platform/lead_byte.h"
+#include "platform/memory.h"
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -13,7 +15,10 @@ namespace runtime {
 #ifdef QEL_ANSI
 
 std::string EngineBytes(TextView text) { return std::string(text); }
-void EngineBytesInto(TextView text, std::string& bytes) { bytes.assign(text); }
+void EngineBytesInto(TextView text, std::string& bytes) {
+  ResizeToFill(bytes, text.size());
+  std::copy(text.begin(), text.end(), bytes.begin());
+}
 Text EngineText(std::string_view bytes) { return Text(bytes); }
 
 #else
@@ -48,7 +53,7 @@ std::size_t NarrowAsciiRun(TextView text, char* to) {
 }  // namespace
 
 void EngineBytesInto(TextView text, std::string& bytes) {
-  bytes.resize(text.size());
+  ResizeToFill(bytes, text.size());
   if (NarrowAsciiRun(text, bytes.data()) < text.size()) bytes = EngineBytes(text);
 }
 
@@ -59,6 +64,15 @@ Text EngineText(std::string_view bytes) {
 }
 
 #endif
+
+void ResizeToFill(std::string& bytes, std::size_t size) {
+  constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+  if (size > bytes.capacity() && size >= kLargeBlock) {
+    bytes.reserve(size);
+    platform::AdviseFilledSoon(bytes.data(), bytes.capacity());
+  }
+  bytes.resize(size);
+}
 
 std::size_t Utf8CharEnd(std::string_view bytes, std::size_t offset) {
   std::size_t end = offset + 1;

@@ -426,7 +426,8 @@ char* CopyPiece(std::string_view piece, char* to) {
 // What the walk of ReplaceAll does when the engine finds every match itself,
 // as MayFindPlain allows for the rest of the walk once it allows a search:
 // the places left only get fewer. A plain match is never empty. The result
-// is written into room that doubles, and cut to its length at the end.
+// is written into room that doubles, first the subject's size, and cut to
+// its length at the end.
 bool CRegex::ReplacePlainAll() {
   const PlainPattern& plain = *compiled_->plain;
   const std::string_view subject = subject_;
@@ -441,7 +442,7 @@ bool CRegex::ReplacePlainAll() {
     const std::size_t piece = (begin - copied) + template_.size();
     const uint64_t length = uint64_t(written) + piece + (subject.size() - end);
     if (length > kMaxTextLength) CheckTextLength(length);
-    if (result.size() - written < piece) result.resize(std::max(2 * result.size(), written + piece));
+    if (result.size() - written < piece) ResizeToFill(result, std::max({2 * result.size(), written + piece, subject.size()}));
     char* to = CopyPiece(subject.substr(copied, begin - copied), result.data() + written);
     CopyPiece(template_, to);
     written += piece;
