@@ -91,6 +91,7 @@ std::optional<PlainPattern> ClassRunOf(std::string_view pattern, uint8_t optionB
   PlainPattern run;
   for (int byte = 0; byte < 256; ++byte) run.runOf[byte] = InClass(lower, static_cast<unsigned char>(byte)) != negated;
   run.stepsPerPlace = 2;
+  run.depth = 1;
   return run;
 }
 

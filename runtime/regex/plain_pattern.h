@@ -22,6 +22,9 @@ struct PlainPattern {
   // The most steps PCRE takes at one place of a subject: one before each
   // item of the pattern and one before its end (regex_options.h).
   std::int64_t stepsPerPlace = 0;
+  // How deep PCRE nests its frames for a match: not at all for a literal,
+  // one frame for what follows a run, which it may give back.
+  unsigned long depth = 0;
 
   // The first match at or after offset, as byte offsets [begin, end).
   // Always inline: a walk over many short matches calls it for each.

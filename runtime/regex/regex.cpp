@@ -187,8 +187,8 @@ int CRegex::Exec() {
 // When the places left of the subject cannot use up the steps left, taking
 // at most the plain pattern's steps each, no search of this walk would run
 // out and the engine may find the matches itself. PCRE would still refuse a
-// stack without room for its first frame, and in UTF-8 mode a subject not
-// known to be valid or a start inside a character.
+// stack without room for the frames it nests, and in UTF-8 mode a subject
+// not known to be valid or a start inside a character.
 bool CRegex::MayFindPlain() const {
   if (!compiled_->plain) return false;
   const auto offset = static_cast<std::size_t>(start_ - 1);
@@ -196,7 +196,7 @@ bool CRegex::MayFindPlain() const {
   if (compiled_->plain->stepsPerPlace * places > stepsLeft_) return false;
   if (Utf8Mode() && !(subjectValid_ && (offset == subject_.size() || !IsUtf8Continuation(subject_[offset]))))
     return false;
-  return SearchFitsStack();
+  return SearchFitsStack(compiled_->plain->depth);
 }
 
 // A plain pattern has no groups.

@@ -94,20 +94,12 @@ std::size_t FrameSize() {
   return size > 0 ? static_cast<std::size_t>(size) : 1024;
 }
 
-// A quarter more per frame covers what PCRE's own helpers push.
-std::size_t FrameRoom() {
-  static const std::size_t frame = FrameSize();
-  return frame + frame / 4;
-}
-
-std::size_t StackRoomHere() {
-  const std::size_t room = platform::StackRoom();
-  return room == 0 ? kAssumedStack : room;
-}
-
 unsigned long RecursionLimit() {
-  const std::size_t room = StackRoomHere();
-  return room > kReservedStack ? (room - kReservedStack) / FrameRoom() : 0;
+  static const std::size_t frame = FrameSize();
+  std::size_t room = platform::StackRoom();
+  if (room == 0) room = kAssumedStack;
+  // A quarter more per frame covers what PCRE's own helpers push.
+  return room > kReservedStack ? (room - kReservedStack) / (frame + frame / 4) : 0;
 }
 
 // PCRE calls this before every item of a pattern compiled with automatic
@@ -120,7 +112,7 @@ int CountStep(pcre_callout_block* block) {
 
 }  // namespace
 
-bool SearchFitsStack() { return StackRoomHere() >= kReservedStack + FrameRoom(); }
+bool SearchFitsStack(unsigned long depth) { return RecursionLimit() > depth + 1; }
 
 std::int64_t StepBudget(std::size_t subjectBytes) {
   return kBaseSteps + kStepsPerByte * static_cast<std::int64_t>(subjectBytes);
