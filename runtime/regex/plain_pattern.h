@@ -28,7 +28,8 @@ struct PlainPattern {
 
   // The first match at or after offset, as byte offsets [begin, end).
   // Always inline: a walk over many short matches calls it for each.
-  [[gnu::always_inline]] bool Find(std::string_view subject, std::size_t offset, std::size_t& begin, std::size_t& end) const {
+  [[gnu::always_inline]] bool Find(std::string_view subject, std::size_t offset, std::size_t& begin,
+                                   std::size_t& end) const {
     if (literal.size() == 1) return FindByte(subject, offset, begin, end);
     if (!literal.empty()) {
       begin = subject.find(literal, offset);

@@ -442,7 +442,8 @@ bool CRegex::ReplacePlainAll() {
     const std::size_t piece = (begin - copied) + template_.size();
     const uint64_t length = uint64_t(written) + piece + (subject.size() - end);
     if (length > kMaxTextLength) CheckTextLength(length);
-    if (result.size() - written < piece) ResizeToFill(result, std::max({2 * result.size(), written + piece, subject.size()}));
+    if (result.size() - written < piece)
+      ResizeToFill(result, std::max({2 * result.size(), written + piece, subject.size()}));
     char* to = CopyPiece(subject.substr(copied, begin - copied), result.data() + written);
     CopyPiece(template_, to);
     written += piece;
