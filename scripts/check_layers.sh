@@ -35,8 +35,8 @@ runtime/objlib:     runtime runtime/base runtime/json runtime/lib runtime/tree
 runtime/treeimage:  runtime runtime/base runtime/compile runtime/image runtime/rxlib runtime/tree runtime/value
 runtime/builtin:    platform runtime runtime/base runtime/compile runtime/format runtime/json runtime/lib runtime/parse
                     runtime/rxlib runtime/sys runtime/tree runtime/value
-runtime/startup:    runtime runtime/builtin runtime/callback runtime/compile runtime/lib runtime/objlib runtime/parse
-                    runtime/rxlib runtime/sys runtime/treeimage
+runtime/startup:    runtime runtime/builtin runtime/callback runtime/compile runtime/lib runtime/objlib runtime/ops
+                    runtime/parse runtime/rxlib runtime/sys runtime/treeimage
 host:               platform runtime runtime/base runtime/builtin runtime/callback runtime/lib runtime/sys runtime/tree
                     runtime/value
 host/com:           host platform runtime runtime/base runtime/builtin runtime/callback runtime/lib runtime/sys

@@ -33,6 +33,14 @@ void MemberOfValues(CContext& context, Value& value, const Value& other);
 void MatchValues(CContext& context, Value& value, const Value& other);
 void NoMatchValues(CContext& context, Value& value, const Value& other);
 
+// What the built-in "match" of texts does for a text and a regex value,
+// registered by the regex library at start-up: the match operators take it
+// for those operands instead of making a receiver, an argument list and a
+// node per argument to ask the chain, which would reach that "match". True
+// when it took the operands.
+using TextMatchRoutine = bool (*)(CContext& context, const Value& text, const Value& pattern, Value& result);
+void RegisterTextMatch(TextMatchRoutine routine);
+
 // Logic on truthiness; both operands are already evaluated.
 void NotValue(CContext& context, Value& value, const Value& other);
 void AndValues(CContext& context, Value& value, const Value& other);

@@ -5,13 +5,20 @@
 #include "platform/case_map.h"
 #include "platform/codepage.h"
 #include "platform/lead_byte.h"
+#include "platform/memory.h"
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace runtime {
 
 #ifdef QEL_ANSI
 
 std::string EngineBytes(TextView text) { return std::string(text); }
-void EngineBytesInto(TextView text, std::string& bytes) { bytes.assign(text); }
+void EngineBytesInto(TextView text, std::string& bytes) {
+  ResizeToFill(bytes, text.size());
+  std::copy(text.begin(), text.end(), bytes.begin());
+}
 Text EngineText(std::string_view bytes) { return Text(bytes); }
 
 #else
@@ -23,16 +30,31 @@ std::string EngineBytes(TextView text) {
   return bytes;
 }
 
-// Both loops run without a branch per unit, so the compiler may widen them.
-void EngineBytesInto(TextView text, std::string& bytes) {
-  Char all = 0;
-  for (Char unit : text) all |= unit;
-  if (all >= 0x80) {
-    bytes = EngineBytes(text);
-    return;
+namespace {
+
+// Narrows the ASCII units at the text's start, sixteen at a time where SSE2
+// is there; how many it took.
+std::size_t NarrowAsciiRun(TextView text, char* to) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+  for (; text.size() - i >= 16; i += 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 8));
+    const __m128i both = _mm_or_si128(first, second);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(both, high), _mm_setzero_si128())) != 0xFFFF) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(first, second));
   }
-  bytes.resize(text.size());
-  std::transform(text.begin(), text.end(), bytes.data(), [](Char unit) { return static_cast<char>(unit); });
+#endif
+  for (; i < text.size() && text[i] < 0x80; ++i) to[i] = static_cast<char>(text[i]);
+  return i;
+}
+
+}  // namespace
+
+void EngineBytesInto(TextView text, std::string& bytes) {
+  ResizeToFill(bytes, text.size());
+  if (NarrowAsciiRun(text, bytes.data()) < text.size()) bytes = EngineBytes(text);
 }
 
 Text EngineText(std::string_view bytes) {
@@ -42,6 +64,15 @@ Text EngineText(std::string_view bytes) {
 }
 
 #endif
+
+void ResizeToFill(std::string& bytes, std::size_t size) {
+  constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+  if (size > bytes.capacity() && size >= kLargeBlock) {
+    bytes.reserve(size);
+    platform::AdviseFilledSoon(bytes.data(), bytes.capacity());
+  }
+  bytes.resize(size);
+}
 
 std::size_t Utf8CharEnd(std::string_view bytes, std::size_t offset) {
   std::size_t end = offset + 1;

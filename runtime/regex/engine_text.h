@@ -15,6 +15,10 @@ namespace runtime {
 std::string EngineBytes(TextView text);
 // The same into a buffer that keeps its room: ASCII text is copied directly.
 void EngineBytesInto(TextView text, std::string& bytes);
+// Resizes a buffer that is about to be written in full. New room of
+// megabytes asks for large pages first, which spare it most of its page
+// faults.
+void ResizeToFill(std::string& bytes, std::size_t size);
 Text EngineText(std::string_view bytes);
 
 // Whether EngineBytes always gives valid UTF-8, so PCRE need not check it.

@@ -3,25 +3,33 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <pcre.h>
 
 #include "runtime/text_limit.h"
 #include "runtime/regex/engine_text.h"
+#include "runtime/regex/plain_pattern.h"
 #include "runtime/regex/regex_options.h"
 #include "runtime/regex/replace_template.h"
 #include "runtime/base/ref.h"
 
 namespace runtime {
 
-namespace {
+struct CRegex::CompiledPattern {
+  explicit CompiledPattern(real_pcre* compiled) : code(compiled) {}
+  ~CompiledPattern() { pcre_free(code); }
+  CompiledPattern(const CompiledPattern&) = delete;
+  CompiledPattern& operator=(const CompiledPattern&) = delete;
 
-void FreeCode(real_pcre* code) { pcre_free(code); }
-
-}  // namespace
+  real_pcre* code;
+  // The plain form of the pattern, whose matches the engine may find itself.
+  std::optional<PlainPattern> plain;
+};
 
 CRegex::~CRegex() = default;
 
-void CRegex::DropCode() { code_.reset(); }
+void CRegex::DropCode() { compiled_.reset(); }
 
 void CRegex::ChangePattern(std::string&& bytes, bool valid) {
   if (bytes == pattern_) {
@@ -76,6 +84,8 @@ void CRegex::SetSubjectText(TextView text) {
   StartWalk(kEngineBytesAreUtf8);
 }
 
+void CRegex::SetExecFlags(uint8_t flags) { execOptions_ = ExecOptions(flags); }
+
 void CRegex::SetTemplate(std::string bytes) {
   template_ = std::move(bytes);
   templateIsLiteral_ = IsLiteralTemplate(template_);
@@ -105,12 +115,14 @@ bool CRegex::CompileCode(const char*& message, int& offset) {
   if (patternValid_) options |= PCRE_NO_UTF8_CHECK;
   real_pcre* code = pcre_compile(pattern_.c_str(), options, &message, &offset, nullptr);
   if (!code) return false;
-  code_.reset(code, FreeCode);
+  auto compiled = std::make_shared<CompiledPattern>(code);
+  compiled->plain = PlainPatternOf(pattern_, optionByte_);
+  compiled_ = std::move(compiled);
   return true;
 }
 
 void CRegex::Precompile() {
-  if (code_ || pattern_.empty() || pattern_.find('\0') != std::string::npos) return;
+  if (compiled_ || pattern_.empty() || pattern_.find('\0') != std::string::npos) return;
   const char* message = nullptr;
   int offset = 0;
   CompileCode(message, offset);
@@ -120,14 +132,14 @@ void CRegex::SharePattern(const CRegex& other) {
   pattern_ = other.pattern_;
   patternValid_ = other.patternValid_;
   optionByte_ = other.optionByte_;
-  code_ = other.code_;
+  compiled_ = other.compiled_;
 }
 
 void CRegex::StartOver(const CRegex& other) {
-  if (!code_ || code_ != other.code_) SharePattern(other);
+  if (!compiled_ || compiled_ != other.compiled_) SharePattern(other);
   template_.clear();
   templateIsLiteral_ = true;
-  execFlags_ = 0;
+  execOptions_ = 0;
   callback_ = nullptr;
 }
 
@@ -140,12 +152,12 @@ void CRegex::DropLargeSubject() {
 
 bool CRegex::MatchNext() {
   segmentStart_ = previousEnd_;
-  if (!code_) Compile();
+  if (!compiled_) Compile();
   if (start_ - 1 > static_cast<int32_t>(subject_.size())) {
     resultCount_ = PCRE_ERROR_NOMATCH;
     return false;
   }
-  const int rc = Exec();
+  const int rc = MayFindPlain() ? FindPlain() : Exec();
   if (rc < 0) {
     resultCount_ = rc;
     if (rc == PCRE_ERROR_NOMATCH) return false;
@@ -163,13 +175,38 @@ bool CRegex::MatchNext() {
 int CRegex::Exec() {
   const int offset = start_ - 1;
   const int length = static_cast<int>(subject_.size());
-  int options = ExecOptions(execFlags_);
+  int options = execOptions_;
   if (subjectValid_ && (offset == length || !IsUtf8Continuation(subject_[offset]))) options |= PCRE_NO_UTF8_CHECK;
   const pcre_extra limits = ExecLimits(&stepsLeft_);
-  const int rc = pcre_exec(code_.get(), &limits, subject_.data(), length, offset, options, offsets_.data(),
+  const int rc = pcre_exec(compiled_->code, &limits, subject_.data(), length, offset, options, offsets_.data(),
                            static_cast<int>(offsets_.size()));
   if (Utf8Mode() && rc >= PCRE_ERROR_NOMATCH) subjectValid_ = true;
   return rc;
+}
+
+// When the places left of the subject cannot use up the steps left, taking
+// at most the plain pattern's steps each, no search of this walk would run
+// out and the engine may find the matches itself. PCRE would still refuse a
+// stack without room for the frames it nests, and in UTF-8 mode a subject
+// not known to be valid or a start inside a character.
+bool CRegex::MayFindPlain() const {
+  if (!compiled_->plain) return false;
+  const auto offset = static_cast<std::size_t>(start_ - 1);
+  const auto places = static_cast<std::int64_t>(subject_.size() - offset) + 1;
+  if (compiled_->plain->stepsPerPlace * places > stepsLeft_) return false;
+  if (Utf8Mode() && !(subjectValid_ && (offset == subject_.size() || !IsUtf8Continuation(subject_[offset]))))
+    return false;
+  return SearchFitsStack(compiled_->plain->depth);
+}
+
+// A plain pattern has no groups.
+int CRegex::FindPlain() {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  if (!compiled_->plain->Find(subject_, static_cast<std::size_t>(start_ - 1), begin, end)) return PCRE_ERROR_NOMATCH;
+  offsets_[0] = static_cast<int>(begin);
+  offsets_[1] = static_cast<int>(end);
+  return 1;
 }
 
 // rc 0: more groups were set than the offsets hold, which then hold
@@ -209,29 +246,29 @@ std::string CRegex::Group(int32_t index) const {
 // PCRE reads the name up to a NUL, so a name holding one is no group's.
 int32_t CRegex::NamedGroup(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) return PCRE_ERROR_NOSUBSTRING;
-  if (!code_) Compile();
-  return pcre_get_stringnumber(code_.get(), std::string(name).c_str());
+  if (!compiled_) Compile();
+  return pcre_get_stringnumber(compiled_->code, std::string(name).c_str());
 }
 
 std::string CRegex::NamedGroupText(std::string_view name) { return Group(NamedGroup(name)); }
 
 int32_t CRegex::CaptureCount() {
-  if (!code_) Compile();
+  if (!compiled_) Compile();
   int count = 0;
-  pcre_fullinfo(code_.get(), nullptr, PCRE_INFO_CAPTURECOUNT, &count);
+  pcre_fullinfo(compiled_->code, nullptr, PCRE_INFO_CAPTURECOUNT, &count);
   return count;
 }
 
 // Each entry: the group number in two bytes, high byte first, then the name
 // and a NUL, padded to the entry size.
 std::vector<RegexGroupName> CRegex::NameTable() {
-  if (!code_) Compile();
+  if (!compiled_) Compile();
   int count = 0;
   int entrySize = 0;
   const unsigned char* table = nullptr;
-  pcre_fullinfo(code_.get(), nullptr, PCRE_INFO_NAMECOUNT, &count);
-  pcre_fullinfo(code_.get(), nullptr, PCRE_INFO_NAMEENTRYSIZE, &entrySize);
-  pcre_fullinfo(code_.get(), nullptr, PCRE_INFO_NAMETABLE, &table);
+  pcre_fullinfo(compiled_->code, nullptr, PCRE_INFO_NAMECOUNT, &count);
+  pcre_fullinfo(compiled_->code, nullptr, PCRE_INFO_NAMEENTRYSIZE, &entrySize);
+  pcre_fullinfo(compiled_->code, nullptr, PCRE_INFO_NAMETABLE, &table);
   std::vector<RegexGroupName> names;
   for (int i = 0; i < count; ++i) {
     const unsigned char* entry = table + static_cast<std::ptrdiff_t>(i) * entrySize;
@@ -340,11 +377,20 @@ void CRegex::Replace() {
 // for the searches, the groups and "$_" until every match is replaced.
 bool CRegex::ReplaceAll() {
   const Ref<CRegex> keep = Retain(this);
+  if (!callback_ && templateIsLiteral_) {
+    if (!compiled_) Compile();
+    if (start_ - 1 <= static_cast<int32_t>(subject_.size()) && MayFindPlain()) return ReplacePlainAll();
+  }
   std::string result;
   std::size_t copied = 0;
   bool replaced = false;
+  std::string expanded;
   while (MatchNext()) {
-    const std::string replacement = callback_ ? CallbackText() : ComputeReplacement();
+    std::string_view replacement = template_;
+    if (callback_ || !templateIsLiteral_) {
+      expanded = callback_ ? CallbackText() : ExpandTemplate(*this, template_);
+      replacement = expanded;
+    }
     if (resultCount_ <= 0) continue;
     const auto begin = static_cast<std::size_t>(offsets_[0] - 1);
     CheckTextLength(uint64_t(result.size()) + (begin - copied) + replacement.size() +
@@ -357,6 +403,58 @@ bool CRegex::ReplaceAll() {
   if (!replaced) return false;
   const auto growth = static_cast<int32_t>(static_cast<std::int64_t>(result.size()) - static_cast<std::int64_t>(copied));
   result.append(subject_, copied, std::string::npos);
+  subject_ = std::move(result);
+  start_ += growth;
+  previousEnd_ += growth;
+  subjectValid_ = false;
+  return true;
+}
+
+namespace {
+
+// A short piece, as most templates are, costs less copied by hand than
+// handed to memcpy.
+char* CopyPiece(std::string_view piece, char* to) {
+  constexpr std::size_t kShortPiece = 8;
+  if (piece.size() > kShortPiece) return static_cast<char*>(std::memcpy(to, piece.data(), piece.size())) + piece.size();
+  for (const char c : piece) *to++ = c;
+  return to;
+}
+
+}  // namespace
+
+// What the walk of ReplaceAll does when the engine finds every match itself,
+// as MayFindPlain allows for the rest of the walk once it allows a search:
+// the places left only get fewer. A plain match is never empty. The result
+// is written into room that doubles, first the subject's size, and cut to
+// its length at the end.
+bool CRegex::ReplacePlainAll() {
+  const PlainPattern& plain = *compiled_->plain;
+  const std::string_view subject = subject_;
+  segmentStart_ = previousEnd_;
+  resultCount_ = PCRE_ERROR_NOMATCH;
+  std::string result;
+  std::size_t written = 0;
+  std::size_t copied = 0;
+  std::size_t begin = 0;
+  std::size_t end = static_cast<std::size_t>(start_ - 1);
+  while (plain.Find(subject, end, begin, end)) {
+    const std::size_t piece = (begin - copied) + template_.size();
+    const uint64_t length = uint64_t(written) + piece + (subject.size() - end);
+    if (length > kMaxTextLength) CheckTextLength(length);
+    if (result.size() - written < piece)
+      ResizeToFill(result, std::max({2 * result.size(), written + piece, subject.size()}));
+    char* to = CopyPiece(subject.substr(copied, begin - copied), result.data() + written);
+    CopyPiece(template_, to);
+    written += piece;
+    copied = end;
+  }
+  if (copied == 0) return false;
+  // As after the search that found nothing more.
+  previousEnd_ = segmentStart_ = start_ = static_cast<int32_t>(copied) + 1;
+  result.resize(written);
+  const auto growth = static_cast<int32_t>(static_cast<std::int64_t>(written) - static_cast<std::int64_t>(copied));
+  result.append(subject.substr(copied));
   subject_ = std::move(result);
   start_ += growth;
   previousEnd_ += growth;

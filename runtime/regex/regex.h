@@ -46,7 +46,7 @@ public:
   void SetOptions(uint8_t optionByte);
   uint8_t Options() const { return optionByte_; }
   // regex_exec flags of the following searches.
-  void SetExecFlags(uint8_t flags) { execFlags_ = flags; }
+  void SetExecFlags(uint8_t flags);
 
   // Starts the walk again from the beginning.
   void SetSubject(std::string bytes);
@@ -140,6 +140,9 @@ private:
   bool Utf8Mode() const;
   bool SubjectIsUtf8() const;
   int Exec();
+  bool MayFindPlain() const;
+  int FindPlain();
+  bool ReplacePlainAll();
   void TakeMatch(int rc);
   int32_t StartAfterEmptyMatch(int32_t end) const;
   std::string CurrentText();
@@ -152,10 +155,13 @@ private:
   // Whether the template stands for itself, so that it needs no expanding.
   bool templateIsLiteral_ = true;
   uint8_t optionByte_ = 0;
-  uint8_t execFlags_ = 0;
+  // PCRE's options for the exec flags.
+  int execOptions_ = 0;
   MatchCallback callback_;
-  // Shared by the engines made from one pattern; PCRE only reads it.
-  std::shared_ptr<real_pcre> code_;
+  // What compiling the pattern gave, shared by the engines made from one
+  // pattern; PCRE only reads it.
+  struct CompiledPattern;
+  std::shared_ptr<const CompiledPattern> compiled_;
   // Whether the bytes are known to be valid UTF-8 (made by EngineBytes in
   // qelu, or passed by PCRE's own check), so PCRE may skip its check.
   bool patternValid_ = false;

@@ -112,6 +112,8 @@ int CountStep(pcre_callout_block* block) {
 
 }  // namespace
 
+bool SearchFitsStack(unsigned long depth) { return RecursionLimit() > depth + 1; }
+
 std::int64_t StepBudget(std::size_t subjectBytes) {
   return kBaseSteps + kStepsPerByte * static_cast<std::int64_t>(subjectBytes);
 }

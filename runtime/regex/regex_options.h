@@ -55,6 +55,10 @@ inline constexpr std::int64_t kStepsPerByte = 10;
 
 // The steps that one walk over a subject of that many bytes may take.
 std::int64_t StepBudget(std::size_t subjectBytes);
+// Whether PCRE, called from about here, would let a search nest its frames
+// that deep (its first frame is depth 0), with a frame to spare for the
+// calls between here and there.
+bool SearchFitsStack(unsigned long depth);
 // Each step the search takes is counted down in stepsLeft; below zero the
 // search ends with kStepsUsedUp.
 pcre_extra ExecLimits(std::int64_t* stepsLeft);

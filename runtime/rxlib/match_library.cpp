@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
 #include "runtime/regex/engine_text.h"
 #include "runtime/regex/regex.h"
+#include "runtime/rxlib/match_text_pool.h"
 #include "runtime/tree/call.h"
 #include "runtime/tree/function.h"
 #include "runtime/tree/object_value.h"
@@ -25,7 +27,11 @@ CMatchValue::~CMatchValue() = default;
 
 bool CMatchValue::TruthValue() const { return engine_->GroupCount() > 0; }
 
-CMatchValue* MatchValueOf(const Value& value) { return dynamic_cast<CMatchValue*>(NodeOf(value)); }
+// The class is final, so its type says what a cast would, for less.
+CMatchValue* MatchValueOf(const Value& value) {
+  CNode* node = NodeOf(value);
+  return node && typeid(*node) == typeid(CMatchValue) ? static_cast<CMatchValue*>(node) : nullptr;
+}
 
 CMatchValue* MatchValueOf(CNode* node) {
   CValue* value = node ? node->AsValue() : nullptr;
@@ -152,12 +158,15 @@ void SetEngineBytes(Value& value, std::string_view bytes) {
   value.SetAnsiString(bytes, kEngineBytesAreUtf8 ? uint16_t(platform::kCodePageUtf8) : 0);
 }
 
-void SetEngineTextList(Value& value, std::string_view bytes, const std::vector<EngineRange>& ranges) {
+// The texts are the list's elements, as "@add" would make them: no node each.
+void SetMatchTextList(Value& value, CRegex& engine) {
   const Ref<CObjectInstance> list = MakeRef<CObjectInstance>(nullptr);
-  for (const EngineRange& range : ranges) {
-    Value text;
-    SetEngineText(text, bytes.substr(range.offset, range.length));
-    list->Members()->Add(new CValue(list, text));
+  const std::string_view subject = engine.Subject();
+  TMatchTextPool pool(subject.size());
+  while (engine.MatchNext()) {
+    const std::string_view text = subject.substr(std::size_t(engine.MatchPos() - 1), std::size_t(engine.MatchLength()));
+    Value& element = list->AppendElement();
+    if (!pool.TrySetText(element, text)) SetEngineText(element, text);
   }
   value.SetCountedObject(list);
 }

@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/base/ref.h"
 #include "runtime/lib/library_chain.h"
@@ -17,7 +16,7 @@ namespace runtime {
 // goes on working after the operation that made it has ended.
 class CRegex;
 
-class CMatchValue : public CValue {
+class CMatchValue final : public CValue {
 public:
   // Takes a reference to the engine.
   explicit CMatchValue(CRegex* engine);
@@ -102,12 +101,9 @@ void SetEngineText(Value& value, std::string_view bytes);
 // The bytes as they are, in an 8-bit text that knows their code page; it
 // converts wherever a text of the build is needed.
 void SetEngineBytes(Value& value, std::string_view bytes);
-// A new script object (counted reference) holding one text per range of
-// the bytes.
-struct EngineRange {
-  std::size_t offset;
-  std::size_t length;
-};
-void SetEngineTextList(Value& value, std::string_view bytes, const std::vector<EngineRange>& ranges);
+// A new script object (counted reference) holding the text of every match
+// the engine's walk finds from where it is. No action may run meanwhile, as
+// one could change the subject.
+void SetMatchTextList(Value& value, CRegex& engine);
 
 }  // namespace runtime

@@ -2,13 +2,14 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <typeinfo>
 
 #include "runtime/regex/regex.h"
 #include "runtime/regex/regex_options.h"
 #include "runtime/sys/sys_util.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"
+#include "runtime/value/predicates.h"
 #include "runtime/rxlib/match_library.h"
 #include "runtime/base/ref.h"
 
@@ -80,7 +81,11 @@ void CRegexValue::EndUse(CRegex& engine) const {
     if (kept == &engine && engine.RefCount() == 2) engine.DropLargeSubject();
 }
 
-CRegexValue* RegexValueOf(const Value& value) { return dynamic_cast<CRegexValue*>(NodeOf(value)); }
+// The class is final, so its type says what a cast would, for less.
+CRegexValue* RegexValueOf(const Value& value) {
+  CNode* node = NodeOf(value);
+  return node && typeid(*node) == typeid(CRegexValue) ? static_cast<CRegexValue*>(node) : nullptr;
+}
 
 CRegexValue* RegexValueOf(CNode* node) {
   CValue* value = node ? node->AsValue() : nullptr;
@@ -118,15 +123,6 @@ bool IsGlobalFlags(TextView flags) { return flags.find('g') != TextView::npos; }
 
 namespace {
 
-// Where every match lies in the subject, without an action (which could
-// change the subject).
-std::vector<EngineRange> AllMatches(CRegex& engine) {
-  std::vector<EngineRange> ranges;
-  while (engine.MatchNext())
-    ranges.push_back({static_cast<std::size_t>(engine.MatchPos() - 1), static_cast<std::size_t>(engine.MatchLength())});
-  return ranges;
-}
-
 void SetMatchValue(Value& result, CRegex* engine) {
   result.SetCountedObject(MakeRef<CMatchValue>(engine).Get());
 }
@@ -160,10 +156,7 @@ void RegexMatch(CContext& context, const CRegexValue& regex, TextView subject, C
     CMatchAction bound(context, *engine, callable);
     return SetEngineText(result, global ? engine->MatchAll() : engine->MatchText());
   }
-  if (global) {
-    const std::vector<EngineRange> ranges = AllMatches(*engine);
-    return SetEngineTextList(result, engine->Subject(), ranges);
-  }
+  if (global) return SetMatchTextList(result, *engine);
   engine->MatchNext();
   SetMatchValue(result, engine.Get());
 }
@@ -223,6 +216,15 @@ void DoTextMatch(CContext& context, CNode* receiver, CValueList* args, Value& re
   if (CRegexValue* regex = RegexValueOf(pattern))
     return RegexMatch(context, *regex, subject, CValueList::GetArg(args, QT("action"), 1), result);
   result.SetBool(subject.find(ToText(pattern->ValueRef())) != TextView::npos);
+}
+
+bool MatchTextWithRegex(CContext& context, const Value& text, const Value& pattern, Value& result) {
+  if (!IsStringType(text.Type())) return false;
+  const CRegexValue* regex = RegexValueOf(pattern);
+  if (!regex) return false;
+  Text buffer;
+  RegexMatch(context, *regex, BuildTextView(text, buffer), nullptr, result);
+  return true;
 }
 
 void DoTextReplace(CContext& context, CNode* receiver, CValueList* args, Value& result) {

@@ -15,7 +15,7 @@ namespace runtime {
 // travels as an object; it does not change once it is set up.
 class CRegex;
 
-class CRegexValue : public CValue {
+class CRegexValue final : public CValue {
 public:
   explicit CRegexValue(CNode* owner);
   ~CRegexValue() override;
@@ -95,6 +95,11 @@ public:
   // A receiver whose value refers to a regular-expression value.
   bool Accepts(CNode* receiver) override;
 };
+
+// The built-in "match" of a text with a regex value as its one argument,
+// for the match operators (ops/op_routines.h): false, doing nothing, for
+// other operands.
+bool MatchTextWithRegex(CContext& context, const Value& text, const Value& pattern, Value& result);
 
 // The built-ins on texts that lead to regular expressions: "match",
 // "replace" and "toRegex". The built-in library adds them to its table; with

@@ -5,6 +5,7 @@
 #include "runtime/compile/regex_literal.h"
 #include "runtime/lib/library_chain.h"
 #include "runtime/objlib/object_library.h"
+#include "runtime/ops/op_routines.h"
 #include "runtime/rxlib/match_library.h"
 #include "runtime/rxlib/regex_library.h"
 #include "runtime/treeimage/module_image.h"
@@ -26,6 +27,7 @@ void InitRuntimeLibraries() {
   RegisterLibrary(LibrarySlot::kRegex, &NewRegexLibrary);
   RegisterLibrary(LibrarySlot::kMatch, &NewMatchLibrary);
   RegisterRegexLiteralMaker(&NewRegexLiteral);
+  RegisterTextMatch(&MatchTextWithRegex);
   RegisterLibrary(LibrarySlot::kObject, &NewObjectLibrary);
   RegisterLibrary(LibrarySlot::kEvent, &NewEventLibrary);
   InitCompiledImages();

@@ -13,9 +13,15 @@ namespace runtime {
 
 namespace {
 
-// Fresh nodes for every match: a library may keep the receiver or its
-// arguments (a match value keeps its subject).
+TextMatchRoutine registeredTextMatch = nullptr;
+
+// Fresh nodes for every match the chain runs: a library may keep the
+// receiver or its arguments.
 Value CallMatch(CContext& context, const Value& subject, const Value& pattern) {
+  if (registeredTextMatch) {
+    Value result;
+    if (registeredTextMatch(context, subject, pattern, result)) return result;
+  }
   const Ref<CValue> receiver = MakeRef<CValue>(nullptr, subject);
   const Ref<CValueList> args = MakeRef<CValueList>();
   args->Add(new CValue(nullptr, pattern));
@@ -25,6 +31,8 @@ Value CallMatch(CContext& context, const Value& subject, const Value& pattern) {
 }
 
 }  // namespace
+
+void RegisterTextMatch(TextMatchRoutine routine) { registeredTextMatch = routine; }
 
 // Elements are visited by position; a hole reads as null.
 void MemberOfValues(CContext& context, Value& value, const Value& other) {

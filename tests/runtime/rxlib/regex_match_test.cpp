@@ -116,13 +116,27 @@ TEST_F(RegexMatch, AnEmptyPatternIsAScriptError) {
   EXPECT_EQ(RunError(), "RE Compile() - Please specify a regular expression in Pattern first");
 }
 
-TEST_F(RegexMatch, OperatorsAskTheChainFromEitherSide) {
+// A text and a regex value take the built-in "match" without the chain;
+// other operands ask it.
+TEST_F(RegexMatch, OperatorsMatchFromEitherSide) {
   PrintComma(Method(Op(u'~', Regex("/\\d+/"), Const("ab12")), "value"));
   PrintComma(Method(Op(u'~', Const("ab12"), Regex("/\\d+/")), "missed"));
   PrintComma(Method(Op(u'~', Const("ab12"), Regex("/\\d/g")), "@count"));
+  PrintComma(Method(Op(u'~', Const(412), Regex("/1/")), "rest"));
   PrintComma(Op(u'$', Regex("/z/"), Const("ab12")));
   PrintComma(Op(u'$', Const("ab12"), Regex("/b/")));
-  EXPECT_EQ(Run(), "12 ab 2 True False ");
+  EXPECT_EQ(Run(), "12 ab 2 2 True False ");
+}
+
+// Repeated texts of a list share a buffer; each reads as the match it was,
+// past ASCII and past the length that is shared too.
+TEST_F(RegexMatch, ListedTextsAreTheMatchesTheyWere) {
+  const char* subject = "ab \xC3\xA9 ab \xC3\xA9 abcdefghijklmnopqrstuvwxyz ab abcdefghijklmnopqrstuvwxyz";
+  Var("all");
+  Set("all", Method(Regex("/\\S+/g"), "match", {Utf8(subject)}));
+  for (int32_t i = 0; i < 7; ++i) PrintComma(Index(Name("all"), Const(i)));
+  Run();
+  EXPECT_EQ(Context().output, Widen(std::string(subject) + " "));
 }
 
 TEST_F(RegexMatch, CaseBranchesMatchTheSelector) {
