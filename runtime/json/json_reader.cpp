@@ -11,7 +11,7 @@
 #include "runtime/value/text_forms.h"
 #include "runtime/json/json_containers.h"
 #include "runtime/json/json_syntax.h"
-#include "runtime/json/json_text_pool.h"
+#include "runtime/value/text_pool.h"
 #include "runtime/base/ref.h"
 
 namespace runtime {
@@ -170,7 +170,7 @@ private:
   TextView text_;
   bool json_;
   TJsonContainers containers_;
-  TJsonTextPool texts_;
+  CTextPool texts_;
   // The pending value; while textPending_, the text of literal_ instead.
   Value value_;
   bool textPending_ = false;

@@ -6,7 +6,7 @@
 
 #include "runtime/regex/engine_text.h"
 #include "runtime/regex/regex.h"
-#include "runtime/rxlib/match_text_pool.h"
+#include "runtime/value/text_pool.h"
 #include "runtime/tree/call.h"
 #include "runtime/tree/function.h"
 #include "runtime/tree/object_value.h"
@@ -162,11 +162,11 @@ void SetEngineBytes(Value& value, std::string_view bytes) {
 void SetMatchTextList(Value& value, CRegex& engine) {
   const Ref<CObjectInstance> list = MakeRef<CObjectInstance>(nullptr);
   const std::string_view subject = engine.Subject();
-  TMatchTextPool pool(subject.size());
+  CTextPool pool(subject.size());
   while (engine.MatchNext()) {
     const std::string_view text = subject.substr(std::size_t(engine.MatchPos() - 1), std::size_t(engine.MatchLength()));
     Value& element = list->AppendElement();
-    if (!pool.TrySetText(element, text)) SetEngineText(element, text);
+    if (!pool.TrySetBytes(text, element)) SetEngineText(element, text);
   }
   value.SetCountedObject(list);
 }
