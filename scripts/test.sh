@@ -28,6 +28,9 @@ keep_wine_server() {
   WINEPREFIX="$CACHE/wine-$1" timeout 300 /usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 </dev/null ||
     echo "note: the $1 Wine session did not answer within 300 s"
 }
+# The session runs inside the virtual display, whose sh drops exported
+# functions: it gets this one as text, and the cache's place.
+export CACHE
 
 # After the first run (scripts/try.sh) only the native build's packages are there.
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || bash scripts/setup.sh || exit 1
@@ -73,8 +76,11 @@ for preset in "${presets[@]}"; do
         xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows -j "$jobs" || status=1
       fi ;;
     windows64)
-      keep_wine_server x86_64
-      xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset" -j "$jobs" || status=1 ;;
+      # The kept session opens its desktop on the virtual display: one
+      # opened without a display fails every test's windows.
+      xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f keep_wine_server)"'
+        keep_wine_server x86_64 && ctest --preset windows64 -j "$1"' _ "$jobs" ||
+        status=1 ;;
     *) ctest --preset "$preset" -j "$jobs" || status=1 ;;
   esac
 done
