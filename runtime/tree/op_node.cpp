@@ -118,10 +118,10 @@ bool CBinaryOp::Truth(CContext& context) {
 // A comparison's truth without making its value: the operands are read as
 // ComputeGeneral reads them.
 bool CBinaryOp::CompareTruth(CContext& context) {
-  if (leftSlot_ && rightSlot_) return ComparisonHolds(code_, CompareOperands(context, **leftSlot_, **rightSlot_));
-  if (rightSlot_ && !leftOp_) {
+  if (leftSlot_ && rightRead_.slot) return ComparisonHolds(code_, CompareOperands(context, **leftSlot_, **rightRead_.slot));
+  if (rightRead_.slot && !leftRead_.op) {
     CheckStackRoom();
-    const bool holds = ComparisonHolds(code_, CompareOperands(context, Eval(operand_, context), **rightSlot_));
+    const bool holds = ComparisonHolds(code_, CompareOperands(context, Eval(operand_, context), **rightRead_.slot));
     ReleaseLeft();
     return holds;
   }
@@ -135,12 +135,12 @@ bool CBinaryOp::CompareTruth(CContext& context) {
 void CBinaryOp::Learn(int32_t budget) {
   bool leftInt32, rightInt32;
   int32_t leftHeight = 0, rightHeight = 0;
-  if (!LearnOperand(operand_, leftRead_, budget, leftInt32, leftHeight)) return;
-  if (!LearnOperand(right_, rightRead_, budget, rightInt32, rightHeight)) return;
-  leftSlot_ = leftRead_.slot;
-  leftOp_ = leftRead_.op;
-  rightSlot_ = rightRead_.slot;
-  rightOp_ = rightRead_.op;
+  Operand left, right;
+  if (!LearnOperand(operand_, left, budget, leftInt32, leftHeight)) return;
+  if (!LearnOperand(right_, right, budget, rightInt32, rightHeight)) return;
+  leftRead_ = left;
+  rightRead_ = right;
+  leftSlot_ = left.slot;
   leftKnown_ = true;
   int32Op_ = Int32OpOf(code_);
   shape_ = leftInt32 && rightInt32 && int32Op_ != Int32Op::kNone ? Shape::kInt32Tree : Shape::kGeneral;
@@ -272,13 +272,13 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
   CheckStackRoom();
   // A comparison with a right operand read in place compares the left one
   // where it is: nothing runs between the two reads.
-  if (rightSlot_ && IsComparison(int32Op_) && !leftOp_) {
+  if (rightRead_.slot && IsComparison(int32Op_) && !leftRead_.op) {
     const Value& left = Eval(operand_, context);
-    value_.SetBool(ComparisonHolds(code_, CompareOperands(context, left, **rightSlot_)));
+    value_.SetBool(ComparisonHolds(code_, CompareOperands(context, left, **rightRead_.slot)));
     ReleaseLeft();
     return;
   }
-  if (shape_ != Shape::kUnknown && !leftOp_) return ComputePair(context);
+  if (shape_ != Shape::kUnknown && !leftRead_.op) return ComputePair(context);
   CBinaryOp* run[kChainRun];
   int32_t count = 0;
   CBinaryOp* innermost = this;
@@ -298,13 +298,13 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
   while (count > 0) {
     CBinaryOp* op = run[--count];
     // Computing the right operand may change the variable the left one reads.
-    if (left && !op->rightSlot_) {
+    if (left && !op->rightRead_.slot) {
       result = *left;
       left = nullptr;
     }
     const Value& right = op->RightValue(context);
     Apply(context, result, left ? *left : result, right, op->code_);
-    if (!op->rightSlot_) op->ReleaseRight();
+    if (!op->rightRead_.slot) op->ReleaseRight();
     left = nullptr;
   }
   value_ = std::move(result);
@@ -313,19 +313,19 @@ void CBinaryOp::ComputeGeneral(CContext& context) {
 // One operator whose left operand is no operator: the chain's first step.
 void CBinaryOp::ComputePair(CContext& context) {
   Value result;
-  const Value* left = leftSlot_ && rightSlot_ ? *leftSlot_ : nullptr;
+  const Value* left = leftSlot_ && rightRead_.slot ? *leftSlot_ : nullptr;
   if (!left) result = leftSlot_ ? **leftSlot_ : operand_->Take(context);
   const Value& right = RightValue(context);
   Apply(context, result, left ? *left : result, right, code_);
-  if (!rightSlot_) ReleaseRight();
+  if (!rightRead_.slot) ReleaseRight();
   value_ = std::move(result);
 }
 
 // Both slots are known only once Learn has decided the operator too.
 bool CBinaryOp::ComputeInPlace(CContext& context) {
-  if (!leftSlot_ || !rightSlot_) return false;
+  if (!leftSlot_ || !rightRead_.slot) return false;
   const Value& left = **leftSlot_;
-  const Value& right = **rightSlot_;
+  const Value& right = **rightRead_.slot;
   // A comparison reads its operands where they are; other routines work on a copy.
   if (IsComparison(int32Op_)) {
     value_.SetBool(ComparisonHolds(code_, CompareOperands(context, left, right)));
@@ -339,10 +339,10 @@ bool CBinaryOp::ComputeInPlace(CContext& context) {
 }
 
 const Value& CBinaryOp::RightValue(CContext& context) {
-  if (rightSlot_) return **rightSlot_;
-  if (rightOp_) {
-    rightOp_->CBinaryOp::Compute(context);
-    return rightOp_->value_;
+  if (rightRead_.slot) return **rightRead_.slot;
+  if (rightRead_.op) {
+    rightRead_.op->CBinaryOp::Compute(context);
+    return rightRead_.op->value_;
   }
   return Eval(right_, context);
 }
@@ -352,7 +352,7 @@ CBinaryOp::Release CBinaryOp::LearnRelease(CValue* operand) {
 }
 
 CBinaryOp* CBinaryOp::ChainedLeft() {
-  if (shape_ != Shape::kUnknown) return leftOp_;
+  if (shape_ != Shape::kUnknown) return leftRead_.op;
   CValue* left = operand_;
   return left->Id() == ClassId::kBinaryOp ? static_cast<CBinaryOp*>(left) : nullptr;
 }

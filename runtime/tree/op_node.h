@@ -80,8 +80,9 @@ protected:
   enum class Shape : uint8_t { kUnknown, kInt32Tree, kGeneral };
   enum class Release : uint8_t { kUnknown, kResult, kKept };
 
-  // How an operand of an Int32 tree is read: in place from a slot, as the
-  // result of an operator below, or as a member the caches find.
+  // How an operand is read: in place from a slot, as the result of an
+  // operator below, or as a member the caches find (kMember is meant only
+  // for an operand of an Int32 tree, whose operands are all of these).
   enum class Kind : uint8_t { kSlot, kOp, kMember };
   struct Operand {
     Value** slot = nullptr;
@@ -133,11 +134,9 @@ protected:
   CBinaryOp* ChainedLeft();
 
   Ref<CValue> right_;
-  Value** rightSlot_ = nullptr;
-  // Operands that are plain binary operators, computed without the virtual call.
-  CBinaryOp* leftOp_ = nullptr;
-  CBinaryOp* rightOp_ = nullptr;
-  // How an Int32 tree reads its operands.
+  // How the operands are read, set together once Learn knows both; a plain
+  // binary operator is computed without the virtual call. The left slot is
+  // leftSlot_ as well.
   Operand leftRead_;
   Operand rightRead_;
   Shape shape_ = Shape::kUnknown;
