@@ -392,7 +392,10 @@ void CIndexRef::VisitParts(CNodeVisitor& visitor) {
 }
 
 void CIndexRef::Resolve() {
-  if (!object_ || !key_ || !SlotKnown(object_) || !SlotKnown(key_)) return;
+  if (object_ && key_ && SlotKnown(object_) && SlotKnown(key_)) LearnOperands();
+}
+
+void CIndexRef::LearnOperands() {
   plainObject_ = SlotHolder(object_);
   plainKey_ = SlotHolder(key_);
   operandsKnown_ = true;
@@ -440,12 +443,8 @@ CValue* CIndexRef::FindTarget(CContext& context, bool forAssign) {
   CheckStackRoom();
   if (!plainObject_) object_->Compute(context);
   if (!plainKey_) key_->Compute(context);
-  if (!operandsKnown_) {
-    // Decided once the names are resolved: the image reader fills the fields after construction.
-    plainObject_ = SlotHolder(object_);
-    plainKey_ = SlotHolder(key_);
-    operandsKnown_ = true;
-  }
+  // Decided once the names are resolved: the image reader fills the fields after construction.
+  if (!operandsKnown_) LearnOperands();
   // Both read after both are computed: the key may change the object's variable.
   const Value& object = plainObject_ ? **plainObject_->SlotAddress() : object_->ValueRef();
   const Value& key = plainKey_ ? **plainKey_->SlotAddress() : key_->ValueRef();

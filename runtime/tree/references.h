@@ -209,6 +209,8 @@ protected:
 private:
   friend class CIndexRefStreamer;
 
+  // Whether the object and the key are read in place.
+  void LearnOperands();
   CValue* ElementAt(CObjectValue* object, int64_t index, bool forAssign);
   // The list of elements and the position an Int32 key gives in it, when
   // the object and the key are read in place; null elements otherwise.

@@ -23,10 +23,7 @@ CAssignStmt::~CAssignStmt() {
 }
 
 void CAssignStmt::Execute(CContext& context) {
-  if (!shapeKnown_) {
-    joinBase_ = JoinChainBase(expression_);
-    shapeKnown_ = true;
-  }
+  if (!shapeKnown_) LearnShape();
   if (joinBase_ && AppendToVariable(context, target_, expression_, joinBase_)) return;
   // An Int32 tree reads all its operands before it writes its result, and
   // a variable written in place runs no code: the result goes straight there.
@@ -42,12 +39,7 @@ void CAssignStmt::Execute(CContext& context) {
     return;
   }
   target_->Assign(context, value);
-  if (!targetKnown_) {
-    plainExpression_ = SlotHolder(expression_);
-    if (typeid(*expression_) == typeid(CBinaryOp)) operatorExpression_ = static_cast<CBinaryOp*>(expression_);
-    plainTarget_ = SlotHolder(target_);
-    targetKnown_ = true;
-  }
+  if (!targetKnown_) LearnOperands();
 }
 
 void CAssignStmt::VisitParts(CNodeVisitor& visitor) {
@@ -56,9 +48,16 @@ void CAssignStmt::VisitParts(CNodeVisitor& visitor) {
 }
 
 void CAssignStmt::Resolve() {
+  LearnShape();
+  if (SlotKnown(expression_) && SlotKnown(target_)) LearnOperands();
+}
+
+void CAssignStmt::LearnShape() {
   joinBase_ = JoinChainBase(expression_);
   shapeKnown_ = true;
-  if (!SlotKnown(expression_) || !SlotKnown(target_)) return;
+}
+
+void CAssignStmt::LearnOperands() {
   plainExpression_ = SlotHolder(expression_);
   if (typeid(*expression_) == typeid(CBinaryOp)) operatorExpression_ = static_cast<CBinaryOp*>(expression_);
   plainTarget_ = SlotHolder(target_);

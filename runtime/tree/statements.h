@@ -25,6 +25,10 @@ public:
 private:
   friend class CAssignStmtStreamer;
 
+  void LearnShape();
+  // Once the expression's and the target's names are resolved.
+  void LearnOperands();
+
   CValue* target_;
   CValue* expression_;
   // The variable of "x = x & ..." found on the first run (the image reader

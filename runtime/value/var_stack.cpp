@@ -45,11 +45,15 @@ void CVarLevels::ListEntries() {
     if (locals_[i].entry == OnEntry::kCopied) copiedList_.push_back(i);
     if (locals_[i].entry == OnEntry::kCleared) clearedList_.push_back(i);
   }
+  ViewEntries();
+  entriesDirty_ = false;
+}
+
+void CVarLevels::ViewEntries() {
   copied_ = copiedList_.data();
   copiedCount_ = uint32_t(copiedList_.size());
   cleared_ = clearedList_.data();
   clearedCount_ = uint32_t(clearedList_.size());
-  entriesDirty_ = false;
 }
 
 // The active levels already started those locals empty: one still empty
@@ -84,10 +88,7 @@ void CVarLevels::Join(CVarStack* stack) {
   }
   locals_ = localList_.data();
   count_ = uint32_t(localList_.size());
-  copied_ = copiedList_.data();
-  copiedCount_ = uint32_t(copiedList_.size());
-  cleared_ = clearedList_.data();
-  clearedCount_ = uint32_t(clearedList_.size());
+  ViewEntries();
   readyFrames_ = 0;
 }
 

@@ -77,6 +77,8 @@ private:
   void SetLocal(int32_t index, Value** slot, Value* home, OnEntry onEntry);
   // Lists the copied and cleared locals again after a change.
   void ListEntries();
+  // Points the raw views at the lists.
+  void ViewEntries();
   // The frame at that place made (or grown) to hold every local, then
   // filled as OpenLevel fills it.
   Value* NewFrame(uint32_t at);
