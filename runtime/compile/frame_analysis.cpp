@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "runtime/compile/node_walk.h"
 #include "runtime/stack_guard.h"
 #include "runtime/value/var_stack.h"
 #include "runtime/tree/block.h"
@@ -31,31 +32,6 @@ std::u16string NameKey(TextView name) {
     key.push_back(unit);
   }
   return key;
-}
-
-// The nodes below a root, without recursion; nested functions are handed
-// to the callback but not entered unless asked. Trees the compiler makes
-// share no nodes, but a damaged image may share them or hold cycles: a
-// walk that takes more steps than the module has nodes stops and says so.
-template <class Each>
-bool WalkParts(CNode* root, bool intoFunctions, size_t limit, Each each) {
-  struct Collect final : CNodeVisitor {
-    std::vector<CNode*> stack;
-    void Visit(CNode* node) override {
-      if (node) stack.push_back(node);
-    }
-  };
-  Collect collect;
-  if (root) collect.stack.push_back(root);
-  for (size_t steps = 0; !collect.stack.empty(); ++steps) {
-    if (steps > limit) return false;
-    CNode* node = collect.stack.back();
-    collect.stack.pop_back();
-    each(node);
-    if (node != root && !intoFunctions && node->AsFunction()) continue;
-    node->VisitParts(collect);
-  }
-  return true;
 }
 
 // The names read by the nodes below a root, nested functions included.

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "compile_fixture.h"
+#include "runtime/compile/node_walk.h"
 #include "runtime/value/var_stack.h"
 #include "runtime/tree/function.h"
 #include "runtime/tree/references.h"
@@ -12,21 +13,11 @@ namespace {
 
 // The name references below a node, nested functions included.
 std::vector<CNameRef*> NameRefs(CNode* root, TextView name) {
-  struct Collect final : CNodeVisitor {
-    std::vector<CNode*> stack;
-    void Visit(CNode* node) override {
-      if (node) stack.push_back(node);
-    }
-  } collect;
   std::vector<CNameRef*> found;
-  collect.stack.push_back(root);
-  while (!collect.stack.empty()) {
-    CNode* node = collect.stack.back();
-    collect.stack.pop_back();
+  WalkParts(root, true, size_t(CNode::LiveCount()), [&](CNode* node) {
     if (node->Id() == ClassId::kNameRef && SameName(static_cast<CNameRef*>(node)->RefName(), name))
       found.push_back(static_cast<CNameRef*>(node));
-    node->VisitParts(collect);
-  }
+  });
   return found;
 }
 
