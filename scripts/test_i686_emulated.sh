@@ -87,8 +87,11 @@ timeout 600 scripts/wine32.sh cmd.exe /c exit >/dev/null 2>&1 ||
 echo "  session ready after $((SECONDS - start)) s"
 
 # The whole gate has a time limit of its own: one hanging program must not
-# hold the rest of the test command to its own limit.
-env ${filter:+GTEST_FILTER=-$filter} timeout "$budget" ctest --preset windows -j "$jobs" \
+# hold the rest of the test command to its own limit. The emulated Wine
+# client now and then drops a program mid-run ("wine client error:180", in
+# about one gate run of five on 2 loaded cores): a failed program runs once
+# more, and a fault of ours fails both times.
+env ${filter:+GTEST_FILTER=-$filter} timeout "$budget" ctest --preset windows -j "$jobs" --repeat until-pass:2 \
   -R "^($(IFS='|'; echo "${gate_names[*]}"))\$"
 status=$?
 [ $status -ne 124 ] || echo "i686 emulated gate: stopped after its limit of $budget s"
