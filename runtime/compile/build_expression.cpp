@@ -51,8 +51,15 @@ CValueList* TakeArguments(const TRule& r, int i) {
   return list;
 }
 
+// A variable passed by reference carries its own name, not an argument's:
+// passed twice, both places hold it (the name finds the first).
 void AppendArgument(const TRule& r, CArgumentCarrier* carrier, int i) {
-  carrier->List()->Add(r.TakeValue(i));
+  CValue* argument = r.TakeValue(i);
+  CValueList* list = carrier->List();
+  if (argument && argument->IsVariable() && list->FindValue(argument->Name()))
+    list->AppendNew(argument);
+  else
+    list->Add(argument);
   r.Give(carrier);
 }
 

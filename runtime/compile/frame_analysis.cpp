@@ -8,7 +8,10 @@
 #include "runtime/compile/node_walk.h"
 #include "runtime/stack_guard.h"
 #include "runtime/value/var_stack.h"
+#include "runtime/value/convert.h"
 #include "runtime/tree/block.h"
+#include "runtime/tree/call.h"
+#include "runtime/tree/object_value.h"
 #include "runtime/tree/control_nodes.h"
 #include "runtime/tree/function.h"
 #include "runtime/tree/loops.h"
@@ -191,6 +194,15 @@ private:
   bool abandoned_ = false;
 };
 
+// Nodes that keep a name to read it later, at whatever level is current
+// then: an object literal's members (computed once, a name stays a name)
+// and a deferred call's arguments. A literal under "new" is copied with
+// the values it reads at once, and keeps nothing.
+bool KeepsNamesForLater(CNode* node, const std::unordered_set<CNode*>& copied) {
+  if (node->Id() == ClassId::kObjectValue) return !copied.count(node);
+  return node->Id() == ClassId::kCall && static_cast<CCall*>(node)->Deferred();
+}
+
 // "eval" reads names where its receiver stands: anywhere inside the function.
 bool EvaluatesNames(CBlock* body, size_t limit) {
   bool evaluates = false;
@@ -210,17 +222,28 @@ void AnalyseFunction(CFunction* function, const NameSet& memberNames, size_t lim
   // the functions nested in it.
   std::vector<CBlock*> blocks;
   NameSet nested;
+  // Literals copied by "new", and the locals read later through a kept name.
+  std::unordered_set<CNode*> copied;
+  std::vector<bool> kept(size_t(function->Levels()->LocalCount()));
   bool complete = true;
   const bool walked = WalkParts(body, false, limit, [&](CNode* node) {
     if (CBlock* block = node->AsBlock()) blocks.push_back(block);
     if (node->AsFunction() && !AddNamesRead(node, limit, nested)) complete = false;
+    if (node->Id() == ClassId::kCopyExpr)
+      complete = WalkParts(static_cast<CCopyExpr*>(node)->Operand(), false, limit, [&](CNode* part) {
+        if (part->Id() == ClassId::kObjectValue) copied.insert(part);
+      }) && complete;
+    if (KeepsNamesForLater(node, copied))
+      complete = WalkParts(node, false, limit, [&](CNode* part) {
+        if (const int32_t local = flow.LocalOf(part); local >= 0) kept[size_t(local)] = true;
+      }) && complete;
   });
   if (!walked || !complete) return;
   for (CBlock* block : blocks)
     for (int32_t i = 0; i < block->NameCount(); ++i) {
       CValue* variable = block->NameAt(i);
       const int32_t local = flow.LocalOf(variable);
-      if (local < 0 || flow.ReadFirst(local)) continue;
+      if (local < 0 || flow.ReadFirst(local) || kept[size_t(local)]) continue;
       CVarStack* stack = static_cast<CStackVariable*>(variable)->Stack();
       if (stack->WhatOnEntry() != OnEntry::kCopied) continue;
       const std::u16string key = NameKey(variable->Name());
@@ -236,6 +259,11 @@ void AnalyseFrames(CModule* module, const std::vector<CFunction*>& functions, si
   NameSet memberNames;
   const bool walked = WalkParts(module, true, nodeCount, [&](CNode* node) {
     if (node->Id() == ClassId::kMemberRef) memberNames.insert(NameKey(static_cast<CNameRef*>(node)->RefName()));
+    // f["x"] reads the member x; a key computed at run time is caught when
+    // it reaches a function's local (the member lookup makes it copied).
+    if (node->Id() == ClassId::kIndexRef)
+      if (CValue* key = static_cast<CIndexRef*>(node)->Key(); key && key->Id() == ClassId::kValue)
+        memberNames.insert(NameKey(ToText(key->ValueRef())));
   });
   if (!walked) return;
   for (CFunction* function : functions) AnalyseFunction(function, memberNames, nodeCount);

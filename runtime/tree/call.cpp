@@ -31,22 +31,48 @@ bool AllPositional(CValueList* args) {
   return true;
 }
 
-// Positions past the mask's bits are rare enough to be asked each time.
+// Positions past the mask's bits are rare enough to be listed apart.
 constexpr int32_t kMaskedArgs = 32;
+
+// Whether computing the node may run script code: a call below it (not in
+// a function it defines, which runs only when called). Without recursion,
+// and bounded for the shared nodes of a damaged image.
+bool MayCallBack(CValue* node) {
+  struct Parts final : CNodeVisitor {
+    std::vector<CNode*> stack;
+    void Visit(CNode* part) override {
+      if (part) stack.push_back(part);
+    }
+  };
+  Parts parts;
+  parts.stack.push_back(node);
+  for (int64_t steps = CNode::LiveCount(); !parts.stack.empty() && steps >= 0; --steps) {
+    CNode* part = parts.stack.back();
+    parts.stack.pop_back();
+    if (part->Id() == ClassId::kCall) return true;
+    if (!part->AsFunction()) part->VisitParts(parts);
+  }
+  return !parts.stack.empty();
+}
 
 }  // namespace
 
 void CCall::LearnReleases() {
   releaseMask_ = 0;
-  releaseRest_ = false;
-  for (int32_t i = 0; i < CValueList::ArgCount(args_); ++i) {
+  laterReleases_.clear();
+  bool laterCalls = false;
+  for (int32_t i = CValueList::ArgCount(args_) - 1; i >= 0; --i) {
     CValue* arg = args_->At(i);
-    if (!arg || !IsComputedResult(arg)) continue;
+    if (!arg) continue;
+    const bool kept = laterCalls;
+    laterCalls = laterCalls || MayCallBack(arg);
+    if (kept || !IsComputedResult(arg)) continue;
     if (i < kMaskedArgs)
       releaseMask_ |= 1u << i;
     else
-      releaseRest_ = true;
+      laterReleases_.push_back(i);
   }
+  releaseRest_ = !laterReleases_.empty();
 }
 
 // The callee has copied what it keeps; a deferred call keeps its arguments.
@@ -58,9 +84,9 @@ inline void CCall::ReleaseArguments() {
 }
 
 void CCall::ReleaseLaterArguments() {
-  for (int32_t i = kMaskedArgs; i < CValueList::ArgCount(args_); ++i)
-    if (CValue* arg = args_->At(i); arg && IsComputedResult(arg)) arg->OwnValue().ReleaseOwned();
+  for (int32_t i : laterReleases_) args_->At(i)->OwnValue().ReleaseOwned();
 }
+
 
 void CCall::ComputeArguments(CContext& context) {
   if (positional_) {

@@ -39,8 +39,12 @@ private:
 
   void LearnShape();
   void ComputeArguments(CContext& context);
+
   // Which argument nodes compute a result of their own (operators, calls,
-  // copies), decided once with the call's shape.
+  // copies) that nothing reads after the call, decided once with the
+  // call's shape. A result lives in its node, and a later argument that
+  // calls a function may compute the node again (recursion) and then call
+  // with it: the node's value is what every such call reads, so it stays.
   void LearnReleases();
   // Lets go of what those argument nodes computed for this call.
   void ReleaseArguments();
@@ -60,9 +64,10 @@ private:
   // The argument nodes by position, for calls that bind them so.
   std::vector<CValue*> argNodes_;
   // Argument positions below 32 whose value is let go after the call, one
-  // bit each; releaseRest_ when a later position has one too.
+  // bit each; the later positions listed, and releaseRest_ when there are.
   uint32_t releaseMask_ = 0;
   bool releaseRest_ = false;
+  std::vector<int32_t> laterReleases_;
   // The function last called: the variable the callee named, the function
   // its value referred to, and the count of functions destroyed then, so a
   // new object at a freed function's address is never taken for it. A

@@ -154,14 +154,20 @@ void CFunction::SaveParameterSlots(CSlotSaver& saver) {
     if (CValue* parameter = parameters_->At(i)) saver.Save(parameter);
 }
 
-// The result variable's value is the one its slot designates. Out may still
-// hold what the call node computed before: the result variable gets it and
-// lets go of anything it owns.
+// The result variable's value is the one its slot designates. At the first
+// call level the variable keeps it, as every local keeps its last value
+// there (f.result reads it after the call). A deeper level's result is
+// read by no one but the caller: it moves, and what out held before (the
+// call node's earlier value) is let go.
 inline const Value& CFunction::HandOver(Value* out) {
   Value& result = result_->CValue::ValueRef();
   if (out) {
-    out->Swap(result);
-    result.ReleaseOwned();
+    if (levels_->Depth() <= levels_->BaseLevel()) {
+      *out = result;
+    } else {
+      out->Swap(result);
+      result.ReleaseOwned();
+    }
   }
   return result;
 }

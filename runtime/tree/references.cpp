@@ -8,6 +8,7 @@
 #include "runtime/lib/context.h"
 #include "runtime/stack_guard.h"
 #include "runtime/value/convert.h"
+#include "runtime/value/var_stack.h"
 #include "runtime/value/predicates.h"
 #include "runtime/tree/block.h"
 #include "runtime/tree/control_nodes.h"
@@ -272,7 +273,13 @@ CValue* CMemberRef::MemberOf(const Value& object, TextView name, bool forAssign)
     return member;
   }
   if (CFunction* function = node->AsFunction()) {
-    if (CValue* own = function->FindInScope(name)) return own;
+    if (CValue* own = function->FindInScope(name)) {
+      // Read from outside the function's own code: no call may start it
+      // empty any more.
+      if (own->Id() == ClassId::kStackVariable)
+        if (CVarStack* stack = static_cast<CStackVariable*>(own)->Stack()) stack->MakeCopied();
+      return own;
+    }
     return CVariable::Declare(function->Body(), name);
   }
   if (CBlock* block = node->AsBlock()) return block->FindOwn(name);

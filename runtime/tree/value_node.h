@@ -100,9 +100,9 @@ public:
   void Add(CValue* item);
   // Takes over one reference and stores it at a position, growing the list.
   void PutAt(int32_t index, CValue* item);
-  // Takes over one reference and appends an item whose name the list does
-  // not hold (the caller has made sure), as Add would; the name index is
-  // built only when the list is next looked up or changed.
+  // Takes over one reference and appends an item, as Add would for a name
+  // the list does not hold; a name it holds keeps finding its first item.
+  // The name index is built only when the list is next looked up or changed.
   void AppendNew(CValue* item) { AppendUnindexed(item); }
 
   CValue* At(int32_t index) const { return static_cast<CValue*>(Get(index)); }

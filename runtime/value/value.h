@@ -110,6 +110,11 @@ public:
     other.bits_ = bits;
   }
   void SetNull() { Clear(); type_ = varNull; }
+  // An empty value that no write has touched: a call's frame starts the
+  // locals it need not copy so, which tells them from a local set to null.
+  // Any write replaces the mark; reads see an empty value.
+  void SetUnset() { Clear(); bits_ = kUnsetMark; }
+  bool IsUnset() const { return type_ == varEmpty && bits_ == kUnsetMark; }
   void SetInt(int32_t v) { Clear(); type_ = varInteger; bits_ = 0; i32_ = v; }
   void SetDouble(double v) { Clear(); type_ = varDouble; dbl_ = v; }
   void SetDate(double v) { Clear(); type_ = varDate; dbl_ = v; }
@@ -185,6 +190,7 @@ private:
   Value& AssignSlow(const Value& other);
   void ClearSlow();
   void Forget() { type_ = varEmpty; bits_ = 0; }
+  static constexpr uint64_t kUnsetMark = 0x7465736E55ull;
 
   VarType type_;
   [[maybe_unused]] uint16_t reserved_[3];

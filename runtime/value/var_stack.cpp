@@ -5,7 +5,10 @@
 namespace runtime {
 
 CVarLevels::~CVarLevels() {
-  for (const Frame& frame : frames_) delete[] frame.values;
+  for (const Frame& frame : frames_) {
+    delete[] frame.values;
+    delete frame.late;
+  }
 }
 
 // The frame's level is not active, so it may move: nothing points into it.
@@ -16,7 +19,12 @@ Value* CVarLevels::NewFrame(uint32_t at) {
   if (frame.size < count_) {
     auto* values = new Value[count_];
     for (size_t i = 0; i < frame.size; ++i) values[i] = std::move(frame.values[i]);
+    if (frame.late)
+      for (size_t i = 0; i < frame.late->size() && frame.size + i < count_; ++i)
+        values[frame.size + i] = std::move((*frame.late)[i]);
     delete[] frame.values;
+    delete frame.late;
+    frame.late = nullptr;
     frame.values = values;
     frame.size = count_;
   }
@@ -34,6 +42,16 @@ void CVarLevels::EnterLevel() {
   for (uint32_t i = 0; i < count_; ++i)
     if (locals_[i].entry == OnEntry::kSetByCall) frame[i].Clear();
   PointAtCurrentLevel();
+}
+
+void CVarLevels::PointAtLate(Frame& frame) {
+  if (!frame.late) frame.late = new std::deque<Value>();
+  while (frame.size + frame.late->size() < count_) frame.late->emplace_back();
+  for (uint32_t i = uint32_t(frame.size); i < count_; ++i) *locals_[i].slot = &(*frame.late)[i - frame.size];
+}
+
+void CVarLevels::ReleaseLate(Frame& frame) {
+  for (Value& value : *frame.late) value.ReleaseOwned();
 }
 
 void CVarLevels::RaiseUnbalanced() { RaiseError(QT("Recursion level left without being entered")); }
@@ -56,24 +74,26 @@ void CVarLevels::ViewEntries() {
   clearedCount_ = uint32_t(clearedList_.size());
 }
 
-// The active levels already started those locals empty: one still empty
-// was not set by its call, and takes the value the level below has for it
-// now, lowest level first.
 void CVarLevels::CopyClearedLocals() {
+  for (uint32_t local = 0; local < count_; ++local) CopyClearedLocal(int32_t(local));
+}
+
+// The active levels already started the local unset: where it still is,
+// no call set it, and it takes the value the level below has for it now,
+// lowest level first. A local set to null keeps its null.
+void CVarLevels::CopyClearedLocal(int32_t local) {
+  if (local < 0 || uint32_t(local) >= count_ || locals_[local].entry != OnEntry::kCleared) return;
+  localList_[size_t(local)].entry = OnEntry::kCopied;
+  entriesDirty_ = true;
+  readyFrames_ = 0;
   const uint32_t active = depth_ > baseLevel_ ? uint32_t(depth_ - baseLevel_) : 0;
-  for (uint32_t local = 0; local < count_; ++local) {
-    if (locals_[local].entry != OnEntry::kCleared) continue;
-    locals_[local].entry = OnEntry::kCopied;
-    entriesDirty_ = true;
-    readyFrames_ = 0;
-    const Value* below = locals_[local].home;
-    for (uint32_t at = 0; at < active && at < frames_.size(); ++at) {
-      const Frame& frame = frames_[at];
-      if (local >= frame.size) break;
-      Value& value = frame.values[local];
-      if (value.IsEmpty()) value = *below;
-      below = &value;
-    }
+  const Value* below = locals_[local].home;
+  for (uint32_t at = 0; at < active && at < frames_.size(); ++at) {
+    const Frame& frame = frames_[at];
+    if (uint32_t(local) >= frame.size) break;
+    Value& value = frame.values[local];
+    if (value.IsUnset()) value = *below;
+    below = &value;
   }
 }
 
@@ -90,6 +110,9 @@ void CVarLevels::Join(CVarStack* stack) {
   count_ = uint32_t(localList_.size());
   ViewEntries();
   readyFrames_ = 0;
+  // Declared while a call runs (a member set on the function object): the
+  // level gets a value of its own, which the levels below never see.
+  if (depth_ > baseLevel_) PointAtLate(frames_[size_t(depth_ - baseLevel_ - 1)]);
 }
 
 void CVarLevels::SetLocal(int32_t index, Value** slot, Value* home, OnEntry onEntry) {
@@ -123,6 +146,12 @@ void CVarStack::Bind(Value** valuePointerSlot, Value* homeValue) {
     levels_->Join(this);
   else
     levels_->SetLocal(index_, slot_, home_, onEntry_);
+}
+
+void CVarStack::MakeCopied() {
+  if (onEntry_ != OnEntry::kCleared) return;
+  onEntry_ = OnEntry::kCopied;
+  if (index_ >= 0 && levels_) levels_->CopyClearedLocal(index_);
 }
 
 void CVarStack::SetOnEntry(OnEntry onEntry) {

@@ -11,6 +11,7 @@
 // starts empty, and parameters and the result are set by the call itself.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "runtime/base/base.h"
@@ -60,6 +61,8 @@ public:
   // the cleared locals are copied from then on, and the active levels get
   // what copying would have given them.
   void CopyClearedLocals();
+  // The same for one local, read from outside its function's own code.
+  void CopyClearedLocal(int32_t local);
 
 private:
   friend class CVarStack;
@@ -70,6 +73,9 @@ private:
   struct Frame {
     Value* values = nullptr;
     size_t size = 0;
+    // Locals that joined while the level was active, one value each in the
+    // order they joined; values never move here either.
+    std::deque<Value>* late = nullptr;
   };
 
   void Join(CVarStack* stack);
@@ -84,11 +90,14 @@ private:
   Value* NewFrame(uint32_t at);
   void FillEntries(Value* values) const {
     for (uint32_t k = 0; k < copiedCount_; ++k) values[copied_[k]] = **locals_[copied_[k]].slot;
-    for (uint32_t k = 0; k < clearedCount_; ++k) values[cleared_[k]].Clear();
+    for (uint32_t k = 0; k < clearedCount_; ++k) values[cleared_[k]].SetUnset();
   }
   // Locals without a value in the frame use their home values.
-  [[gnu::always_inline]] inline void PointAtFrame(const Frame& frame);
+  [[gnu::always_inline]] inline void PointAtFrame(Frame& frame);
   [[gnu::always_inline]] inline void PointAtHomes(uint32_t from);
+  // Points the locals a frame has no place for at its late values.
+  void PointAtLate(Frame& frame);
+  static void ReleaseLate(Frame& frame);
   [[noreturn]] static void RaiseUnbalanced();
 
   int32_t depth_ = 0;
@@ -117,9 +126,9 @@ private:
   Value* sinkSlot_ = nullptr;
   Value sink_;
   // The frame of level baseLevel_ + 1 + i. A local that joined while a
-  // level was active has no value in that level's frame and uses its home
-  // value there. The frames below readyFrames_ hold every local and need
-  // nothing done before their level is entered.
+  // level was active has a late value in that level's frame, so each
+  // level keeps its own. The frames below readyFrames_ hold every local
+  // and need nothing done before their level is entered.
   std::vector<Frame> frames_;
   uint32_t readyFrames_ = 0;
 };
@@ -141,6 +150,10 @@ public:
   // What a new frame holds for the local; copied unless told otherwise.
   void SetOnEntry(OnEntry onEntry);
   OnEntry WhatOnEntry() const { return onEntry_; }
+  // A cleared local read from outside its function's own code is copied
+  // from then on; the active levels that have not set it get the value
+  // of the level below.
+  void MakeCopied();
   // The local's number in the frames; -1 before it is bound.
   int32_t Index() const { return index_; }
   CVarLevels* Levels() const { return levels_.Get(); }
@@ -176,10 +189,11 @@ void CVarLevels::LeaveLevel(int32_t kept) {
     return;
   }
   const uint32_t at = uint32_t(--depth_ - baseLevel_);
-  const Frame& frame = frames_[at];
+  Frame& frame = frames_[at];
   Value* values = frame.values;
   for (size_t i = 0; i < frame.size; ++i)
     if (int32_t(i) != kept) values[i].ReleaseOwned();
+  if (frame.late) ReleaseLate(frame);
   if (at == 0)
     PointAtHomes(0);
   else
@@ -199,12 +213,12 @@ void CVarLevels::PointAtOpenedFrame(Value* values) {
   for (uint32_t i = 0; i < count; ++i) *locals[i].slot = values + i;
 }
 
-void CVarLevels::PointAtFrame(const Frame& frame) {
+void CVarLevels::PointAtFrame(Frame& frame) {
   const Local* const locals = locals_;
   const uint32_t framed = frame.size < count_ ? uint32_t(frame.size) : count_;
   Value* const values = frame.values;
   for (uint32_t i = 0; i < framed; ++i) *locals[i].slot = values + i;
-  if (framed < count_) PointAtHomes(framed);
+  if (framed < count_) PointAtLate(frame);
 }
 
 void CVarLevels::PointAtHomes(uint32_t from) {

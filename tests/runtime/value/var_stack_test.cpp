@@ -76,6 +76,34 @@ TEST(VarStack, ANewFrameStartsWithTheCallingLevelsValuesUnlessSetOnEntry) {
   EXPECT_EQ(f.y.Get(), 20);
 }
 
+// A cleared local read from outside its function becomes copied: each
+// active level that has not set it takes the level below's value, while
+// one set to null keeps its null.
+TEST(VarStack, ACopiedClearedLocalFillsOnlyTheLevelsThatLeftItUnset) {
+  Function f;
+  f.x.stack->SetOnEntry(OnEntry::kCleared);
+  f.y.stack->SetOnEntry(OnEntry::kCleared);
+  f.levels->EnterLevel();
+  f.x.Set(1);
+  f.y.Set(10);
+  f.levels->EnterLevel();
+  EXPECT_TRUE(f.x.current->IsEmpty());
+  f.y.current->SetNull();
+  f.levels->EnterLevel();
+  f.x.stack->MakeCopied();
+  f.y.stack->MakeCopied();
+  EXPECT_EQ(f.x.Get(), 1);
+  EXPECT_EQ(f.y.current->Type(), varNull) << "level 2 set it to null; level 3 reads that";
+  f.levels->LeaveLevel();
+  EXPECT_EQ(f.y.current->Type(), varNull);
+  EXPECT_EQ(f.x.stack->WhatOnEntry(), OnEntry::kCopied);
+  f.levels->EnterLevel();
+  EXPECT_EQ(f.x.Get(), 1) << "copied from now on";
+  f.levels->LeaveLevel();
+  f.levels->LeaveLevel();
+  f.levels->LeaveLevel();
+}
+
 // Leaving a level lets go of what its frame holds, but the kept local (a
 // call's result) stays readable until the level is entered again.
 TEST(VarStack, LeavingALevelLetsGoOfItsValuesButTheKeptOne) {
@@ -139,21 +167,26 @@ TEST(VarStack, ADestroyedStackIsForgottenByItsLevels) {
 }
 
 // Locals may come and go while their function runs (a name declared at run
-// time, a name declared again): one that joins inside a call uses its home
-// value in the frames already made, and a gone one is left out.
+// time, a name declared again): one that joins inside a call has a value of
+// its own in each level already active, and a gone one is left out.
 TEST(VarStack, LocalsJoiningOrLeavingInsideACallKeepTheOthersFramed) {
   Function f;
   f.levels->EnterLevel();
   f.levels->EnterLevel();
   f.x.Set(2);
   auto* late = new Local(f.levels);
-  EXPECT_EQ(late->current, &late->home);
+  EXPECT_NE(late->current, &late->home) << "the level that declares it has a value of its own";
   late->Set(7);
   f.levels->EnterLevel();
   EXPECT_EQ(late->Get(), 7);
   late->Set(8);
   f.levels->LeaveLevel();
   EXPECT_EQ(late->Get(), 7);
+  f.levels->LeaveLevel();
+  EXPECT_EQ(late->current, &late->home);
+  EXPECT_TRUE(late->home.IsEmpty()) << "the calling level never sees it set";
+  f.levels->EnterLevel();
+  EXPECT_TRUE(late->current->IsEmpty()) << "a level entered again starts it afresh";
   delete late;
   f.y.Set(20);
   f.levels->LeaveLevel();
