@@ -18,6 +18,10 @@ class CContext : public CBase {
 public:
   // Not handled unless a subclass knows the name; result comes in null.
   virtual bool Call(CNode* receiver, TextView name, CallKind kind, Value& result, CValueList* args);
+  // Whether Call is the library chain's dispatch and nothing more, so that
+  // an operator may run the routine the chain would pick without asking
+  // ("=~" on a text and a regex). A context that overrides Call says no.
+  virtual bool CallsOnlyTheChain() const { return false; }
   // A new context of the same kind, owned by the caller.
   virtual CContext* NewContext();
   virtual void Print(TextView text);

@@ -93,6 +93,8 @@ public:
 
   // The first accepting library that knows the name handles the call.
   bool Call(CNode* receiver, TextView name, CallKind kind, Value& result, CValueList* args) override;
+  // A subclass that overrides Call overrides this too.
+  bool CallsOnlyTheChain() const override { return true; }
   CContext* NewContext() override;
 
   int32_t LibraryCount() const { return chain_->Count(); }

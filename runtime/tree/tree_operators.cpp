@@ -16,9 +16,10 @@ namespace {
 TextMatchRoutine registeredTextMatch = nullptr;
 
 // Fresh nodes for every match the chain runs: a library may keep the
-// receiver or its arguments.
+// receiver or its arguments. The routine the chain would pick runs
+// directly only where the context's call is the chain's and nothing more.
 Value CallMatch(CContext& context, const Value& subject, const Value& pattern) {
-  if (registeredTextMatch) {
+  if (registeredTextMatch && context.CallsOnlyTheChain()) {
     Value result;
     if (registeredTextMatch(context, subject, pattern, result)) return result;
   }

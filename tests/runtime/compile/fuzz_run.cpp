@@ -76,6 +76,7 @@ public:
       RaiseError(QT("compile: devices are not read in fuzz runs"));
     return CRunner::Call(receiver, name, kind, result, args);
   }
+  bool CallsOnlyTheChain() const override { return false; }
   CContext* NewContext() override { return new CFuzzRunContext(left_); }
   void Print(TextView) override {}
   void BeforeStatement(CNode* node) override {

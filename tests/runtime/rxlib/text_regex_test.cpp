@@ -1,6 +1,7 @@
 // The text built-ins "match", "replace" and "toRegex": with a regex argument
 // they run its operation, with a text they search plainly.
 #include "rxlib_fixture.h"
+#include "runtime/base/ref.h"
 
 using namespace runtime;
 
@@ -51,6 +52,29 @@ TEST_F(TextRegex, ToRegexMakesACountedRegexValue) {
   EXPECT_EQ(VariableValue("re").Type(), varCountedObject);
   EXPECT_EQ(regex->Flags(), T("gi"));
   EXPECT_EQ(Context().Output(), "c-b\n");
+}
+
+// A context that answers "match" itself: "=~" and "!~" on a text and a
+// regex reach it as the call they shorten does, not the regex routine.
+class CMatchAnswering : public RecordingContext {
+public:
+  bool Call(CNode* receiver, TextView name, CallKind kind, Value& result, CValueList* args) override {
+    if (!SameName(name, QT("match"))) return CRunner::Call(receiver, name, kind, result, args);
+    ++matches;
+    result.SetText(QT("answered"));
+    return true;
+  }
+  bool CallsOnlyTheChain() const override { return false; }
+  int matches = 0;
+};
+
+TEST_F(TextRegex, MatchOperatorsGoThroughAContextThatOverridesTheCall) {
+  PrintComma(Op(u'~', Const("abc"), Regex("/b/")));
+  PrintComma(Method(Const("abc"), "match", {Regex("/b/")}));
+  const runtime::Ref<CMatchAnswering> context = MakeRef<CMatchAnswering>();
+  Module()->Execute(*context);
+  EXPECT_EQ(context->Output(), "answered answered ");
+  EXPECT_EQ(context->matches, 2);
 }
 
 }  // namespace
