@@ -115,7 +115,8 @@ public:
   // Any write replaces the mark; reads see an empty value.
   void SetUnset() { Clear(); bits_ = kUnsetMark; }
   bool IsUnset() const { return type_ == varEmpty && bits_ == kUnsetMark; }
-  void SetInt(int32_t v) { Clear(); type_ = varInteger; bits_ = 0; i32_ = v; }
+  // Always inline, as Clear: loops set their counters through it.
+  [[gnu::always_inline]] void SetInt(int32_t v) { Clear(); type_ = varInteger; bits_ = 0; i32_ = v; }
   void SetDouble(double v) { Clear(); type_ = varDouble; dbl_ = v; }
   void SetDate(double v) { Clear(); type_ = varDate; dbl_ = v; }
   void SetBool(bool v) { Clear(); type_ = varBoolean; bits_ = 0; i16_ = v ? -1 : 0; }
