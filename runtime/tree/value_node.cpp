@@ -96,15 +96,4 @@ Text CValueList::GetText(CValueList* list, TextView name, TextView fallback, int
   return arg ? ToText(arg->ValueRef()) : Text(fallback);
 }
 
-bool SameName(TextView a, TextView b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned x = CodeUnit(a[i]), y = CodeUnit(b[i]);
-    if (x >= 'a' && x <= 'z') x -= 32;
-    if (y >= 'a' && y <= 'z') y -= 32;
-    if (x != y) return false;
-  }
-  return true;
-}
-
 }  // namespace runtime

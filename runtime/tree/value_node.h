@@ -129,7 +129,8 @@ private:
   }
 };
 
-// ASCII letters compare without regard to case, as in the name tables.
-bool SameName(TextView a, TextView b);
+// Names are the same key of the name tables (SameKey): ASCII letters compare
+// without regard to case.
+inline bool SameName(TextView a, TextView b) { return SameKey(a, b); }
 
 }  // namespace runtime
