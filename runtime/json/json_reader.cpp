@@ -20,7 +20,7 @@ namespace {
 
 class TJsonReader {
 public:
-  TJsonReader(TextView text, bool json) : text_(text), json_(json), texts_(text.size()) {}
+  TJsonReader(TextView text, bool json, bool gbk) : text_(text), json_(json), gbk_(gbk), texts_(text.size()) {}
 
   CObjectInstance* Read() {
     for (size_t pos = 0; pos < text_.size();) pos = Step(pos);
@@ -86,7 +86,8 @@ private:
   }
 
   // A quote after an odd run of backslashes does not end the string. Dates
-  // keep their backslashes; texts have them resolved.
+  // keep their backslashes; texts have them resolved. A GBK character's
+  // second byte is no backslash.
   size_t EscapedStringEnd(size_t start, bool unescape) {
     const Char quote = text_[start];
     const Char* text = text_.data();
@@ -97,13 +98,16 @@ private:
       if (text[i] == '\\') {
         escaped = true;
         ++i;
+      } else if (IsGbkPair(text_, i, gbk_)) {
+        escaped = true;
+        ++i;
       }
       ++i;
     }
     i = std::min(i, size);
     literal_ = text_.substr(start + 1, i - start - 1);
     if (escaped && unescape) {
-      ResolveEscapes(literal_, literalStore_);
+      ResolveEscapes(literal_, literalStore_, {.json = true, .gbk = gbk_});
       literal_ = literalStore_;
     }
     return i;
@@ -169,6 +173,7 @@ private:
 
   TextView text_;
   bool json_;
+  bool gbk_;
   TJsonContainers containers_;
   CTextPool texts_;
   // The pending value; while textPending_, the text of literal_ instead.
@@ -185,10 +190,10 @@ private:
 
 }  // namespace
 
-CObjectInstance* ReadJsonText(TextView text, bool json) { return TJsonReader(text, json).Read(); }
+CObjectInstance* ReadJsonText(TextView text, bool json, bool gbk) { return TJsonReader(text, json, gbk).Read(); }
 
-void GetJson(TextView text, bool json, Value& result) {
-  Ref<CObjectInstance> object = Adopt(ReadJsonText(text, json));
+void GetJson(TextView text, bool json, bool gbk, Value& result) {
+  Ref<CObjectInstance> object = Adopt(ReadJsonText(text, json, gbk));
   if (!object) object = MakeRef<CObjectInstance>(nullptr);
   result.SetCountedObject(object);
 }

@@ -110,6 +110,8 @@ void CJsonWriter::WriteScalar(const Value& value) {
   if (type == varBoolean) return WriteText(value.AsBoolRaw() ? "true" : "false");
   // The commonest number: its decimal digits in every layout.
   if (type == varInteger) return WriteInt32(value.AsInt32Raw());
+  if (options_.json && options_.format >= 0 && (type == varDouble || type == varSingle))
+    return WriteJsonDouble(type == varDouble ? value.AsDoubleRaw() : double(value.AsSingleRaw()));
   Text buffer;
   const TextView text = IsStringType(type) ? BuildTextView(value, buffer) : TextView(buffer = ToText(value));
   if (options_.format < 0) {
@@ -129,6 +131,15 @@ void CJsonWriter::WriteScalar(const Value& value) {
 
 void CJsonWriter::WriteInt32(int32_t number) {
   char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number);
+  WriteText({digits, size_t(written.ptr - digits)});
+}
+
+// The shortest digits that read back as the same double; JSON has no
+// infinities or NaN.
+void CJsonWriter::WriteJsonDouble(double number) {
+  if (!std::isfinite(number)) return WriteText("null");
+  char digits[32];
   const auto written = std::to_chars(digits, digits + sizeof digits, number);
   WriteText({digits, size_t(written.ptr - digits)});
 }
@@ -163,25 +174,19 @@ void AppendBackQuoted(TJsonOutput& out, TextView text) {
   out.Put(Char('`'));
 }
 
-const char* ControlEscape(unsigned c) {
+// The short escapes where JSON has one, else \u00XX.
+void AppendControlEscape(TJsonOutput& out, unsigned c) {
   switch (c) {
-    case 8: return "\\b";
-    case 9: return "\\t";
-    case 10: return "\\n";
-    case 12: return "\\f";
-    case 13: return "\\r";
-    default: return ".";
+    case 8: return out.AppendAscii("\\b");
+    case 9: return out.AppendAscii("\\t");
+    case 10: return out.AppendAscii("\\n");
+    case 12: return out.AppendAscii("\\f");
+    case 13: return out.AppendAscii("\\r");
+    default: {
+      const char escape[] = {'\\', 'u', '0', '0', char('0' + (c >> 4)), "0123456789abcdef"[c & 15], 0};
+      return out.AppendAscii(escape);
+    }
   }
-}
-
-// The second byte of a two-byte character in qel's GBK texts; only bytes
-// that can be one (from 0x40) are taken as such.
-bool IsGbkPair([[maybe_unused]] TextView text, [[maybe_unused]] size_t i, [[maybe_unused]] bool gbk) {
-#ifdef QEL_ANSI
-  return gbk && CodeUnit(text[i]) > 128 && i + 1 < text.size() && CodeUnit(text[i + 1]) >= 0x40;
-#else
-  return false;
-#endif
 }
 
 // Whether the code unit may be copied as it stands, in a run with its
@@ -193,8 +198,8 @@ bool IsPlainInJson(unsigned c, [[maybe_unused]] bool gbk) {
   return c >= 32 && c != '"' && c != '\\';
 }
 
-// \b \t \n \f \r \" and \\; other control characters become "."; everything
-// else is copied (no \u escapes).
+// \b \t \n \f \r \" and \\; other control characters become \u00XX; everything
+// else is copied.
 void AppendEscapedJson(TJsonOutput& out, TextView text, bool gbk) {
   size_t i = 0;
   while (i < text.size()) {
@@ -204,7 +209,7 @@ void AppendEscapedJson(TJsonOutput& out, TextView text, bool gbk) {
     if (i == text.size()) break;
     const unsigned c = CodeUnit(text[i]);
     if (c < 32) {
-      out.AppendAscii(ControlEscape(c));
+      AppendControlEscape(out, c);
     } else if (c == '"' || c == '\\') {
       out.Put(Char('\\'));
       out.Put(text[i]);

@@ -42,6 +42,7 @@ private:
   void WriteValue(const Value& value, int32_t level);
   void WriteScalar(const Value& value);
   void WriteInt32(int32_t number);
+  void WriteJsonDouble(double number);
   void WriteText(std::string_view ascii) { out_.AppendAscii(ascii); }
   bool LaidOut(int32_t level) const { return level < options_.format; }
   void LineBreak(int32_t level);

@@ -100,7 +100,13 @@ TEST_F(JsonReader, TextsThatAreNoNumberOrDateRaiseTheConversionError) {
       {"[1a]", false, "Cannot convert Text \"1a\" to Int64"},
       {"[-Infinity]", true, "Cannot convert Text \"-Infinity\" to Int64"},
       {"[@'2023-02-29']", false, "Cannot convert Text \"2023-02-29\" to Date"},
-      {"[\"\\xZZ\"]", true, "Cannot convert Text \"xZZ\" to Int32"},
+      {"[\"\\xZZ\"]", true, "Bad escape \\xZZ"},
+#ifdef QEL_ANSI
+      // qel has \\u escapes in JSON for ASCII characters only.
+      {"[\"\\uqqqq\",\"\\u0041\\u00e9\"]", true, "['\\uqqqq' 'A\\u00e9']"},
+#else
+      {"[\"\\uqqqq\"]", true, "Bad escape \\uqqqq"},
+#endif
   });
 }
 
@@ -184,7 +190,7 @@ TEST_F(JsonReader, NestingBeyondTheDepthLimitRaisesAndLeavesNothingBehind) {
 TEST_F(JsonReader, GetJsonGivesACountedReferenceAndAnEmptyListForNothing) {
   for (const char* text : {"5", "[7]"}) {
     Value result;
-    GetJson(Widen(text), false, result);
+    GetJson(Widen(text), false, false, result);
     ASSERT_EQ(result.Type(), varCountedObject);
     CObjectValue* object = ScriptObjectOf(result);
     ASSERT_NE(object, nullptr);
