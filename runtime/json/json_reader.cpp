@@ -40,7 +40,7 @@ private:
       case JsonCharClass::kNameSeparator: TakeLiteralAsName(); break;
       case JsonCharClass::kElementSeparator: StorePending(); break;
       case JsonCharClass::kOpen:
-        containers_.Open(text_[pos] == '{', name_);
+        containers_.Open(text_[pos] == '{', name_, named_);
         ClearPending();
         break;
       case JsonCharClass::kClose:
@@ -145,8 +145,11 @@ private:
     textPending_ = false;
   }
 
-  // The name outlives the literal: a literal of the store is copied.
+  // The name outlives the literal: a literal of the store is copied. In
+  // JSON an empty string is a name; in the language's notation it is how
+  // "@toJson" writes an unnamed member of a record, so it names nothing.
   void TakeLiteralAsName() {
+    named_ = !literal_.empty() || (json_ && quote_);
     if (!literalStore_.empty() && literal_.data() == literalStore_.data()) {
       nameStore_.assign(literal_);
       name_ = nameStore_;
@@ -157,9 +160,9 @@ private:
 
   // The pending value stays, but is stored again only after a new literal.
   void StorePending() {
-    if (literal_.empty() && !quote_ && name_.empty()) return;
+    if (literal_.empty() && !quote_ && !named_) return;
     if (textPending_) texts_.SetText(literal_, value_);
-    containers_.AddMember(value_, name_);
+    containers_.AddMember(value_, name_, named_);
     value_.Clear();
     ClearPending();
   }
@@ -168,6 +171,7 @@ private:
     literal_ = {};
     quote_ = 0;
     name_ = {};
+    named_ = false;
     textPending_ = false;
   }
 
@@ -182,6 +186,7 @@ private:
   TextView literal_;  // a string's content, a number's or word's characters
   Char quote_ = 0;
   TextView name_;
+  bool named_ = false;
   // Strings whose content differs from what is written: unescaped or with
   // doubled quotes made single.
   Text literalStore_;

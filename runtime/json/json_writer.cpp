@@ -25,7 +25,7 @@ void AppendEnclosed(TJsonOutput& out, Char quote, TextView text);
 bool HasNamedMember(CObjectValue* object) {
   const int32_t count = object->MemberCount();
   for (int32_t i = 0; i < count; ++i)
-    if (!object->MemberName(i).empty()) return true;
+    if (object->MemberHasName(i)) return true;
   return false;
 }
 
@@ -77,7 +77,7 @@ void CJsonWriter::WriteObject(CObjectValue* object, int32_t level) {
   const int32_t count = object->MemberCount();
   for (int32_t i = 0; i < count; ++i) {
     if (LaidOut(level)) Indent(level + 1);
-    WriteMember(object->MemberName(i), object->MemberValue(i), i, level, braces);
+    WriteMember(object->MemberName(i), object->MemberHasName(i), object->MemberValue(i), i, level, braces);
     CheckTextLength(out_.Size());
     if (i + 1 < count && bracketed) WriteText(",");
     LineBreak(level);
@@ -87,11 +87,13 @@ void CJsonWriter::WriteObject(CObjectValue* object, int32_t level) {
 }
 
 // A member may be a hole in the list: no name, null value. In JSON braces an
-// unnamed member goes under its position, so that no key is repeated.
-void CJsonWriter::WriteMember(TextView name, const Value& value, int32_t position, int32_t level, bool braces) {
+// unnamed member goes under its position, so that no key is repeated; the
+// name "" is a name.
+void CJsonWriter::WriteMember(TextView name, bool named, const Value& value, int32_t position, int32_t level,
+                              bool braces) {
   Text positionName;
-  if (name.empty() && braces && options_.json) name = positionName = TextFromAscii(std::to_string(position));
-  if (options_.format >= 0 && (braces || !name.empty())) {
+  if (!named && braces && options_.json) name = positionName = TextFromAscii(std::to_string(position));
+  if (options_.format >= 0 && (braces || named)) {
     AppendQuotedName(out_, name, options_);
     WriteText(LaidOut(level) ? ": " : ":");
   }
@@ -139,6 +141,8 @@ void CJsonWriter::WriteInt32(int32_t number) {
 // infinities or NaN.
 void CJsonWriter::WriteJsonDouble(double number) {
   if (!std::isfinite(number)) return WriteText("null");
+  // "-0" would read back as the integer 0.
+  if (number == 0 && std::signbit(number)) return WriteText("-0.0");
   char digits[32];
   const auto written = std::to_chars(digits, digits + sizeof digits, number);
   WriteText({digits, size_t(written.ptr - digits)});

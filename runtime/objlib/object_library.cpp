@@ -33,14 +33,14 @@ void DoAdd(CContext&, CNode* receiver, CValueList* args, Value& result) {
   for (int32_t i = 0; i < CValueList::ArgCount(args); ++i) {
     CValue* arg = args->At(i);
     if (!arg) continue;
-    if (arg->Name().empty()) {
+    if (!arg->HasName()) {
       object->AppendElement() = arg->ValueRef();
       continue;
     }
     CValue* member = object->FindMember(arg->Name());
     if (!member) {
       member = new CValue(object);
-      member->SetName(arg->Name());
+      member->SetNameOf(*arg);
       object->Members()->Add(member);
     }
     member->SetValue(arg->ValueRef());

@@ -71,7 +71,7 @@ CValue* CObjectValue::Deref(CContext& context) {
         continue;
       }
       CValue* element = member->Deref(context);
-      element->SetName(member->Name());
+      element->SetNameOf(*member);
       element->SetOwner(copy);
       if (uniqueNames && !element->Name().empty())
         copied->AppendNew(element);

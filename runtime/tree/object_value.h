@@ -76,6 +76,8 @@ public:
   // Members by position in either form; holes read as null and no name.
   const Value& MemberValue(int32_t index) const;
   TextView MemberName(int32_t index) const;
+  // Whether the member has a name, which may be empty.
+  bool MemberHasName(int32_t index) const;
   // A position that a list grown past its end left without a member.
   bool IsHole(int32_t index) const { return members_ && !members_->At(index); }
   // Where a member's value lives while the object does, whatever form it

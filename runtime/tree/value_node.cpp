@@ -47,7 +47,7 @@ CFunction* FunctionOf(CNode* node) {
 }
 
 void CValueList::Add(CValue* item) {
-  if (item->Name().empty()) {
+  if (!item->HasName()) {
     CNamedList::Add(item);
     return;
   }

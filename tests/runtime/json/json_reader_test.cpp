@@ -42,6 +42,21 @@ TEST_F(JsonReader, BuildsListsForBracketsAndRecordsForBraces) {
   });
 }
 
+// In JSON "" is a name like any other; in the language's notation it is how
+// an unnamed member of a record is written.
+TEST_F(JsonReader, TheEmptyNameIsANameInJson) {
+  ExpectReads({
+      {R"({"":0})", true, "{=0}"},
+      {R"({"1":"x","":"y"})", true, "{1='x' ='y'}"},
+      {R"({"":1,"":2})", true, "{=2}"},
+      {R"(["":1,2])", true, "[=1 2]"},
+      {R"({"":0,a:1})", false, "{0 a=1}"},
+      {"{:5}", true, "{5}"},
+  });
+  ObjectPtr read(ReadJsonText(Widen(R"({"a":{"":[]},"":{"":null}})"), true));
+  EXPECT_EQ(Write(read.get(), 0, true), R"({"a":{"":[]},"":{"":null}})");
+}
+
 TEST_F(JsonReader, TheLanguagesOwnNotationReadsLikeJson) {
   ExpectReads({
       {"{a=1;b=2}", false, "{a=1 b=2}"},
