@@ -56,9 +56,8 @@ size_t HexDigitsAt(TextView text, size_t start, bool json) {
   if (!digits || start + 1 + digits >= text.size()) return 0;
   if (letter == 'u' && !kHasUnicodeEscape) {
     const TextView hex = text.substr(start + 2, 4);
-    if (hex[0] != '0' || hex[1] != '0' || !IsHexDigit(CodeUnit(hex[2])) || CodeUnit(hex[2]) > '7' ||
-        !IsHexDigit(CodeUnit(hex[3])))
-      return 0;
+    const unsigned high = CodeUnit(hex[2]);
+    if (hex[0] != '0' || hex[1] != '0' || high < '0' || high > '7' || !IsHexDigit(CodeUnit(hex[3]))) return 0;
   }
   return digits;
 }
