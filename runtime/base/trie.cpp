@@ -142,6 +142,24 @@ int TrieSymbols(unsigned c, uint8_t* symbols) {
   return n;
 }
 
+bool SameKey(TextView a, TextView b) {
+  size_t i = 0;
+  for (; i < a.size() && i < b.size(); ++i) {
+    unsigned x = CodeUnit(a[i]), y = CodeUnit(b[i]);
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x == y) continue;
+    // Two identifier characters are one symbol each: their paths part here.
+    if (x < 128 && kDirectSymbols[x] >= 0 && y < 128 && kDirectSymbols[y] >= 0) return false;
+    break;
+  }
+  if (i == a.size() || i == b.size()) return a.size() == b.size();
+  KeySymbols x(a.substr(i), false), y(b.substr(i), false);
+  for (; !x.Done() && !y.Done(); x.Skip(), y.Skip())
+    if (x.Peek() != y.Peek()) return false;
+  return x.Done() && y.Done();
+}
+
 CTrie::~CTrie() { CTrie::Clear(); }
 
 uint64_t CTrie::NewVersion() {

@@ -86,5 +86,9 @@ private:
 
 // The symbols one code unit walks through.
 int TrieSymbols(unsigned codeUnit, uint8_t* symbols);
+// Whether two keys walk the same symbols, so that a trie holds them as one:
+// ASCII letters fold, and an escaped code unit may walk the path of an
+// escaped one and the characters after it ("[" then "5" is code unit 7696).
+bool SameKey(TextView a, TextView b);
 
 }  // namespace runtime

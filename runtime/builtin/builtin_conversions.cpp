@@ -72,8 +72,9 @@ void DoToTime(CContext&, CNode* receiver, CValueList*, Value& result) {
 // A document of megabytes is read where it lies, not copied first.
 void DoGetJson(CContext&, CNode* receiver, CValueList* args, Value& result) {
   const bool json = CValueList::GetBool(args, QT("json"), false, 0);
+  const bool gbk = CValueList::GetBool(args, QT("isGbk"), false, 1);
   Text converted;
-  GetJson(BuildTextView(ReceiverValue(receiver), converted), json, result);
+  GetJson(BuildTextView(ReceiverValue(receiver), converted), json, gbk, result);
 }
 
 // "toNum": a number literal read from a text, or (with "ptr") the raw words

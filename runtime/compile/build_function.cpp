@@ -26,12 +26,27 @@ void OpenFunction(const TRule& r, int paramsAt, bool isClass, CFunction* base) {
   r.builder.SetCurrent(body);
 }
 
-// Resolved once, at compile time, from the block the class is declared in.
-CFunction* FindBase(const TRule& r, const Text& name) {
+// The name after a module or class of the path: its own names only.
+CValue* FindInside(CValue* found, TextView name) {
+  CNode* node = NodeOf(found->ValueRef());
+  if (CBlock* block = node ? node->AsBlock() : nullptr) return block->FindOwn(name);
+  if (CFunction* function = node ? node->AsFunction() : nullptr) return function->FindInScope(name);
+  return nullptr;
+}
+
+// Resolved once, at compile time, from the block the class is declared in;
+// each further name of a path (m.B) is looked up in what the one before gives.
+CFunction* FindBase(const TRule& r, const Text& path) {
   CNode* scope = r.builder.Current();
   if (CNode* function = r[5].node) scope = function->Owner();
-  CValue* found = scope->Lookup(name);
-  if (!found) RaiseError(name + QT(" not found"));
+  size_t end = path.find(Char('.'));
+  CValue* found = scope->Lookup(TextView(path).substr(0, end));
+  while (found && end != Text::npos) {
+    const size_t start = end + 1;
+    end = path.find(Char('.'), start);
+    found = FindInside(found, TextView(path).substr(start, end == Text::npos ? end : end - start));
+  }
+  if (!found) RaiseError(path + QT(" not found"));
   return FunctionOf(found->ValueRef());
 }
 
@@ -61,6 +76,8 @@ void BuildFunctionHead(const TRule& r) { OpenFunction(r, 3, false, nullptr); }
 void BuildClassHead(const TRule& r) { OpenFunction(r, 3, true, nullptr); }
 
 void BuildDerivedClassHead(const TRule& r) { OpenFunction(r, 5, true, FindBase(r, r.TextOf(4))); }
+
+void BuildBaseNamePath(const TRule& r) { r.result.text = r.TextOf(1) + QT(".") + r.TextOf(3); }
 
 void BuildParamsValue(const TRule& r) { r.Pass(2); }
 

@@ -59,6 +59,7 @@ void BuildCloseBrace(const TRule& r);
 void BuildFunctionHead(const TRule& r);
 void BuildClassHead(const TRule& r);
 void BuildDerivedClassHead(const TRule& r);
+void BuildBaseNamePath(const TRule& r);
 void BuildParamsValue(const TRule& r);
 void BuildFirstParam(const TRule& r);
 void BuildNextParam(const TRule& r);

@@ -35,11 +35,11 @@ CValue* NodeOf(Value& element) {
 
 TJsonContainers::~TJsonContainers() { ReleaseObject(result_); }
 
-void TJsonContainers::AddMember(Value& value, TextView name) {
-  if (open_.empty()) Push(new CObjectInstance(nullptr), {}, Form::kElements);
+void TJsonContainers::AddMember(Value& value, TextView name, bool named) {
+  if (open_.empty()) Push(new CObjectInstance(nullptr), {}, false, Form::kElements);
   OpenContainer& open = open_.back();
   if (open.form == Form::kElements) {
-    if (name.empty()) {
+    if (!named) {
       elements_.push_back(std::move(value));
       return;
     }
@@ -49,7 +49,7 @@ void TJsonContainers::AddMember(Value& value, TextView name) {
   }
   auto* member = new CValue(nullptr);
   member->OwnValue() = std::move(value);
-  AddNode(open.container, member, name);
+  AddNode(open.container, member, name, named);
 }
 
 bool TJsonContainers::FillInline(OpenContainer& open, Value& value, TextView name) {
@@ -67,30 +67,33 @@ bool TJsonContainers::FillInline(OpenContainer& open, Value& value, TextView nam
 void TJsonContainers::ElementsToNodes(OpenContainer& open) {
   CObjectInstance* container = open.container;
   container->Members()->Reserve(int32_t(elements_.size() - open.firstElement));
-  for (size_t i = open.firstElement; i < elements_.size(); ++i) AddNode(container, NodeOf(elements_[i]), {});
+  for (size_t i = open.firstElement; i < elements_.size(); ++i) AddNode(container, NodeOf(elements_[i]), {}, false);
   elements_.resize(open.firstElement);
   open.form = Form::kNodes;
 }
 
 // Most documents name each member once: such members are appended without
 // building the container's index of names.
-void TJsonContainers::AddNode(CObjectInstance* container, CValue* member, TextView name) {
-  member->SetName(name);
+void TJsonContainers::AddNode(CObjectInstance* container, CValue* member, TextView name, bool named) {
+  if (named && name.empty())
+    member->SetEmptyName();
+  else
+    member->SetName(name);
   member->SetOwner(container);
   CValueList* members = container->Members();
-  if (name.empty() || (members->Count() < kScannedMembers && !HoldsName(members, name)))
+  if (!named || (!name.empty() && members->Count() < kScannedMembers && !HoldsName(members, name)))
     members->AppendNew(member);
   else
     members->Add(member);
 }
 
-void TJsonContainers::Open(bool record, TextView name) {
+void TJsonContainers::Open(bool record, TextView name, bool named) {
   if (open_.size() >= size_t(kJsonDepthLimit)) RaiseJsonTooDeep();
-  if (!record) return Push(new CObjectInstance(nullptr), name, Form::kElements);
+  if (!record) return Push(new CObjectInstance(nullptr), name, named, Form::kElements);
   const size_t depth = open_.size();
   const CShape* layout = depth < layouts_.size() ? layouts_[depth] : nullptr;
   CObjectInstance* container = new CRecordInstance(nullptr);
-  Push(container, name, layout ? Form::kInline : Form::kNodes);
+  Push(container, name, named, layout ? Form::kInline : Form::kNodes);
   if (layout) container->SetShape(layout);
 }
 
@@ -146,10 +149,10 @@ CObjectInstance* TJsonContainers::TakeResult() {
   return result;
 }
 
-void TJsonContainers::Push(CObjectInstance* container, TextView name, Form form) {
+void TJsonContainers::Push(CObjectInstance* container, TextView name, bool named, Form form) {
   if (open_.empty()) {
     result_ = container;
-  } else if (OpenContainer& parent = open_.back(); parent.form == Form::kElements && name.empty()) {
+  } else if (OpenContainer& parent = open_.back(); parent.form == Form::kElements && !named) {
     // The element counts the container.
     elements_.emplace_back().SetCountedObject(container);
     container->Release();
@@ -161,7 +164,7 @@ void TJsonContainers::Push(CObjectInstance* container, TextView name, Form form)
     if (parent.form == Form::kInline && FillInline(parent, held, name))
       container->Release();
     else
-      AddNode(parent.container, container, name);
+      AddNode(parent.container, container, name, named);
   }
   open_.push_back({container, form, 0, elements_.size()});
 }

@@ -27,11 +27,12 @@ public:
   TJsonContainers& operator=(const TJsonContainers&) = delete;
   ~TJsonContainers();
 
-  // Takes the value. Without an open container a list is made first.
-  void AddMember(Value& value, TextView name);
+  // Takes the value. Without an open container a list is made first. An
+  // empty name is a name when named is set ({"": 1}).
+  void AddMember(Value& value, TextView name, bool named);
   // A "[" list or "{" record, a member of the innermost container when
   // there is one; it becomes the innermost. Raises beyond the depth limit.
-  void Open(bool record, TextView name);
+  void Open(bool record, TextView name, bool named);
   // The outermost container stays open, so extra closing brackets do nothing.
   void Close();
   // Hands the result (or null) to the caller.
@@ -53,14 +54,14 @@ private:
     size_t firstElement;
   };
 
-  void Push(CObjectInstance* container, TextView name, Form form);
+  void Push(CObjectInstance* container, TextView name, bool named, Form form);
   // Stores the value in the next inline value when the name is the one the
   // shape has there; else the container takes member nodes, and false.
   bool FillInline(OpenContainer& open, Value& value, TextView name);
   // A list given a named member: its elements become member nodes.
   void ElementsToNodes(OpenContainer& open);
   // Takes over the member.
-  static void AddNode(CObjectInstance* container, CValue* member, TextView name);
+  static void AddNode(CObjectInstance* container, CValue* member, TextView name, bool named);
   // A closing list's elements: its inline values when they are few, else
   // its elements.
   void TakeElements(OpenContainer& open);

@@ -20,7 +20,7 @@ namespace {
 
 class TJsonReader {
 public:
-  TJsonReader(TextView text, bool json) : text_(text), json_(json), texts_(text.size()) {}
+  TJsonReader(TextView text, bool json, bool gbk) : text_(text), json_(json), gbk_(gbk), texts_(text.size()) {}
 
   CObjectInstance* Read() {
     for (size_t pos = 0; pos < text_.size();) pos = Step(pos);
@@ -40,7 +40,7 @@ private:
       case JsonCharClass::kNameSeparator: TakeLiteralAsName(); break;
       case JsonCharClass::kElementSeparator: StorePending(); break;
       case JsonCharClass::kOpen:
-        containers_.Open(text_[pos] == '{', name_);
+        containers_.Open(text_[pos] == '{', name_, named_);
         ClearPending();
         break;
       case JsonCharClass::kClose:
@@ -86,7 +86,8 @@ private:
   }
 
   // A quote after an odd run of backslashes does not end the string. Dates
-  // keep their backslashes; texts have them resolved.
+  // keep their backslashes; texts have them resolved. A GBK character's
+  // second byte is no backslash.
   size_t EscapedStringEnd(size_t start, bool unescape) {
     const Char quote = text_[start];
     const Char* text = text_.data();
@@ -97,13 +98,16 @@ private:
       if (text[i] == '\\') {
         escaped = true;
         ++i;
+      } else if (IsGbkPair(text_, i, gbk_)) {
+        escaped = true;
+        ++i;
       }
       ++i;
     }
     i = std::min(i, size);
     literal_ = text_.substr(start + 1, i - start - 1);
     if (escaped && unescape) {
-      ResolveEscapes(literal_, literalStore_);
+      ResolveEscapes(literal_, literalStore_, {.json = true, .gbk = gbk_});
       literal_ = literalStore_;
     }
     return i;
@@ -141,8 +145,11 @@ private:
     textPending_ = false;
   }
 
-  // The name outlives the literal: a literal of the store is copied.
+  // The name outlives the literal: a literal of the store is copied. In
+  // JSON an empty string is a name; in the language's notation it is how
+  // "@toJson" writes an unnamed member of a record, so it names nothing.
   void TakeLiteralAsName() {
+    named_ = !literal_.empty() || (json_ && quote_);
     if (!literalStore_.empty() && literal_.data() == literalStore_.data()) {
       nameStore_.assign(literal_);
       name_ = nameStore_;
@@ -153,9 +160,9 @@ private:
 
   // The pending value stays, but is stored again only after a new literal.
   void StorePending() {
-    if (literal_.empty() && !quote_ && name_.empty()) return;
+    if (literal_.empty() && !quote_ && !named_) return;
     if (textPending_) texts_.SetText(literal_, value_);
-    containers_.AddMember(value_, name_);
+    containers_.AddMember(value_, name_, named_);
     value_.Clear();
     ClearPending();
   }
@@ -164,11 +171,13 @@ private:
     literal_ = {};
     quote_ = 0;
     name_ = {};
+    named_ = false;
     textPending_ = false;
   }
 
   TextView text_;
   bool json_;
+  bool gbk_;
   TJsonContainers containers_;
   CTextPool texts_;
   // The pending value; while textPending_, the text of literal_ instead.
@@ -177,6 +186,7 @@ private:
   TextView literal_;  // a string's content, a number's or word's characters
   Char quote_ = 0;
   TextView name_;
+  bool named_ = false;
   // Strings whose content differs from what is written: unescaped or with
   // doubled quotes made single.
   Text literalStore_;
@@ -185,10 +195,10 @@ private:
 
 }  // namespace
 
-CObjectInstance* ReadJsonText(TextView text, bool json) { return TJsonReader(text, json).Read(); }
+CObjectInstance* ReadJsonText(TextView text, bool json, bool gbk) { return TJsonReader(text, json, gbk).Read(); }
 
-void GetJson(TextView text, bool json, Value& result) {
-  Ref<CObjectInstance> object = Adopt(ReadJsonText(text, json));
+void GetJson(TextView text, bool json, bool gbk, Value& result) {
+  Ref<CObjectInstance> object = Adopt(ReadJsonText(text, json, gbk));
   if (!object) object = MakeRef<CObjectInstance>(nullptr);
   result.SetCountedObject(object);
 }

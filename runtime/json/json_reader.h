@@ -16,10 +16,11 @@ class CObjectInstance;
 // string ends only at a quote not escaped by a backslash and is unescaped;
 // without, a doubled quote inside a string stands for one, as in the
 // language's own strings. Bad numbers and dates, and nesting beyond the
-// depth limit, raise.
-CObjectInstance* ReadJsonText(TextView text, bool json);
+// depth limit, raise. With gbk (qel only, as "@toJson" writes it) a byte
+// above 128 and the byte after it are one character in a JSON string.
+CObjectInstance* ReadJsonText(TextView text, bool json, bool gbk = false);
 // "GetJson": a counted reference to what the text gives, or to a new empty list.
-void GetJson(TextView text, bool json, Value& result);
+void GetJson(TextView text, bool json, bool gbk, Value& result);
 
 // Values of the JSON reader's bare literals.
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "runtime/error.h"
-#include "runtime/value/convert.h"
 
 namespace runtime {
 
@@ -37,27 +36,59 @@ int SimpleEscape(Char c) {
   }
 }
 
-// The hex digits after the letter, read as the system reads "x" + digits.
+// The hex digits after the letter.
 Char HexCodeUnit(TextView letterAndDigits) {
   unsigned value = 0;
   for (Char c : letterAndDigits.substr(1)) {
     const unsigned u = CodeUnit(c);
-    if (!IsHexDigit(u)) {
-      Value text;
-      Text written(QT("x"));
-      text.SetText(written.append(letterAndDigits.substr(1)));
-      RaiseConversionError(text, varInteger);
-    }
+    if (!IsHexDigit(u)) RaiseError(QT("Bad escape \\") + Text(letterAndDigits));
     value = value << 4 | (u <= '9' ? u - '0' : (u | 0x20) - 'a' + 10);
   }
   return Char(value);
 }
 
 // Digits after a "\x" or "\u" at start, or 0 when there is no such escape.
-size_t HexDigitsAt(TextView text, size_t start) {
+// JSON in qel takes the \u escapes of ASCII characters only.
+size_t HexDigitsAt(TextView text, size_t start, bool json) {
   const Char letter = text[start + 1];
-  const size_t digits = letter == 'x' ? 2 : letter == 'u' && kHasUnicodeEscape ? 4 : 0;
-  return digits && start + 1 + digits < text.size() ? digits : 0;
+  size_t digits = letter == 'x' ? 2 : 0;
+  if (letter == 'u' && (kHasUnicodeEscape || json)) digits = 4;
+  if (!digits || start + 1 + digits >= text.size()) return 0;
+  if (letter == 'u' && !kHasUnicodeEscape) {
+    const TextView hex = text.substr(start + 2, 4);
+    const unsigned high = CodeUnit(hex[2]);
+    if (hex[0] != '0' || hex[1] != '0' || high < '0' || high > '7' || !IsHexDigit(CodeUnit(hex[3]))) return 0;
+  }
+  return digits;
+}
+
+// The escape at i (a backslash before the last code unit); the position after it.
+size_t ResolveEscapeAt(TextView text, size_t i, Text& out, bool json) {
+  if (const int simple = SimpleEscape(text[i + 1]); simple >= 0) {
+    out += Char(simple);
+    return i + 2;
+  }
+  if (const size_t digits = HexDigitsAt(text, i, json)) {
+    out += HexCodeUnit(text.substr(i + 1, digits + 1));
+    return i + 2 + digits;
+  }
+  out += text.substr(i, 2);
+  return i + 2;
+}
+
+// GBK texts go character by character: a second byte is never an escape.
+void ResolveGbkEscapes(TextView text, Text& out) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (IsGbkPair(text, i, true)) {
+      out += text.substr(i, 2);
+      i += 2;
+    } else if (text[i] == '\\' && i + 1 < text.size()) {
+      i = ResolveEscapeAt(text, i, out, true);
+    } else {
+      out += text[i++];
+    }
+  }
 }
 
 }  // namespace
@@ -68,9 +99,10 @@ Text ResolveEscapes(TextView text) {
   return out;
 }
 
-void ResolveEscapes(TextView text, Text& out) {
+void ResolveEscapes(TextView text, Text& out, TEscapeRules rules) {
   out.clear();
   out.reserve(text.size());
+  if (rules.gbk && !kHasUnicodeEscape) return ResolveGbkEscapes(text, out);
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] != '\\' || i + 1 == text.size()) {
@@ -80,16 +112,7 @@ void ResolveEscapes(TextView text, Text& out) {
       i = next;
       continue;
     }
-    if (const int simple = SimpleEscape(text[i + 1]); simple >= 0) {
-      out += Char(simple);
-      i += 2;
-    } else if (const size_t digits = HexDigitsAt(text, i)) {
-      out += HexCodeUnit(text.substr(i + 1, digits + 1));
-      i += 2 + digits;
-    } else {
-      out += text.substr(i, 2);
-      i += 2;
-    }
+    i = ResolveEscapeAt(text, i, out, rules.json);
   }
 }
 

@@ -71,9 +71,28 @@ inline constexpr int32_t kJsonDepthLimit = 500;
 // \a \b \t \n \v \f \r give control characters 7..13; \" \' \/ \? \\ the
 // character itself; \x and two hex digits one code unit; in qelu, \u and four
 // hex digits one UTF-16 code unit. Any other backslash stays with the
-// character after it. Bad hex digits raise a conversion error.
+// character after it. Bad hex digits raise "Bad escape" and the escape as
+// written.
 Text ResolveEscapes(TextView text);
+
+// How the JSON reader resolves a string: in qel, a \u escape of an ASCII
+// character (what the writer makes of control characters) gives that byte,
+// and with gbk a byte above 128 and the byte after it (from 0x40) are one
+// character, whose second byte is no backslash.
+struct TEscapeRules {
+  bool json = false;
+  bool gbk = false;
+};
 // The same into out, whose buffer is reused; text must not lie in out.
-void ResolveEscapes(TextView text, Text& out);
+void ResolveEscapes(TextView text, Text& out, TEscapeRules rules = {});
+// Whether the code unit at i starts a two-byte character of qel's GBK texts;
+// only bytes that can be one (from 0x40) are taken as its second.
+inline bool IsGbkPair([[maybe_unused]] TextView text, [[maybe_unused]] size_t i, [[maybe_unused]] bool gbk) {
+#ifdef QEL_ANSI
+  return gbk && CodeUnit(text[i]) > 128 && i + 1 < text.size() && CodeUnit(text[i + 1]) >= 0x40;
+#else
+  return false;
+#endif
+}
 
 }  // namespace runtime

@@ -25,7 +25,7 @@ void AppendEnclosed(TJsonOutput& out, Char quote, TextView text);
 bool HasNamedMember(CObjectValue* object) {
   const int32_t count = object->MemberCount();
   for (int32_t i = 0; i < count; ++i)
-    if (!object->MemberName(i).empty()) return true;
+    if (object->MemberHasName(i)) return true;
   return false;
 }
 
@@ -77,7 +77,7 @@ void CJsonWriter::WriteObject(CObjectValue* object, int32_t level) {
   const int32_t count = object->MemberCount();
   for (int32_t i = 0; i < count; ++i) {
     if (LaidOut(level)) Indent(level + 1);
-    WriteMember(object->MemberName(i), object->MemberValue(i), i, level, braces);
+    WriteMember(object->MemberName(i), object->MemberHasName(i), object->MemberValue(i), i, level, braces);
     CheckTextLength(out_.Size());
     if (i + 1 < count && bracketed) WriteText(",");
     LineBreak(level);
@@ -87,11 +87,13 @@ void CJsonWriter::WriteObject(CObjectValue* object, int32_t level) {
 }
 
 // A member may be a hole in the list: no name, null value. In JSON braces an
-// unnamed member goes under its position, so that no key is repeated.
-void CJsonWriter::WriteMember(TextView name, const Value& value, int32_t position, int32_t level, bool braces) {
+// unnamed member goes under its position, so that no key is repeated; the
+// name "" is a name.
+void CJsonWriter::WriteMember(TextView name, bool named, const Value& value, int32_t position, int32_t level,
+                              bool braces) {
   Text positionName;
-  if (name.empty() && braces && options_.json) name = positionName = TextFromAscii(std::to_string(position));
-  if (options_.format >= 0 && (braces || !name.empty())) {
+  if (!named && braces && options_.json) name = positionName = TextFromAscii(std::to_string(position));
+  if (options_.format >= 0 && (braces || named)) {
     AppendQuotedName(out_, name, options_);
     WriteText(LaidOut(level) ? ": " : ":");
   }
@@ -110,6 +112,8 @@ void CJsonWriter::WriteScalar(const Value& value) {
   if (type == varBoolean) return WriteText(value.AsBoolRaw() ? "true" : "false");
   // The commonest number: its decimal digits in every layout.
   if (type == varInteger) return WriteInt32(value.AsInt32Raw());
+  if (options_.json && options_.format >= 0 && (type == varDouble || type == varSingle))
+    return WriteJsonDouble(type == varDouble ? value.AsDoubleRaw() : double(value.AsSingleRaw()));
   Text buffer;
   const TextView text = IsStringType(type) ? BuildTextView(value, buffer) : TextView(buffer = ToText(value));
   if (options_.format < 0) {
@@ -129,6 +133,17 @@ void CJsonWriter::WriteScalar(const Value& value) {
 
 void CJsonWriter::WriteInt32(int32_t number) {
   char digits[16];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number);
+  WriteText({digits, size_t(written.ptr - digits)});
+}
+
+// The shortest digits that read back as the same double; JSON has no
+// infinities or NaN.
+void CJsonWriter::WriteJsonDouble(double number) {
+  if (!std::isfinite(number)) return WriteText("null");
+  // "-0" would read back as the integer 0.
+  if (number == 0 && std::signbit(number)) return WriteText("-0.0");
+  char digits[32];
   const auto written = std::to_chars(digits, digits + sizeof digits, number);
   WriteText({digits, size_t(written.ptr - digits)});
 }
@@ -163,25 +178,19 @@ void AppendBackQuoted(TJsonOutput& out, TextView text) {
   out.Put(Char('`'));
 }
 
-const char* ControlEscape(unsigned c) {
+// The short escapes where JSON has one, else \u00XX.
+void AppendControlEscape(TJsonOutput& out, unsigned c) {
   switch (c) {
-    case 8: return "\\b";
-    case 9: return "\\t";
-    case 10: return "\\n";
-    case 12: return "\\f";
-    case 13: return "\\r";
-    default: return ".";
+    case 8: return out.AppendAscii("\\b");
+    case 9: return out.AppendAscii("\\t");
+    case 10: return out.AppendAscii("\\n");
+    case 12: return out.AppendAscii("\\f");
+    case 13: return out.AppendAscii("\\r");
+    default: {
+      const char escape[] = {'\\', 'u', '0', '0', char('0' + (c >> 4)), "0123456789abcdef"[c & 15], 0};
+      return out.AppendAscii(escape);
+    }
   }
-}
-
-// The second byte of a two-byte character in qel's GBK texts; only bytes
-// that can be one (from 0x40) are taken as such.
-bool IsGbkPair([[maybe_unused]] TextView text, [[maybe_unused]] size_t i, [[maybe_unused]] bool gbk) {
-#ifdef QEL_ANSI
-  return gbk && CodeUnit(text[i]) > 128 && i + 1 < text.size() && CodeUnit(text[i + 1]) >= 0x40;
-#else
-  return false;
-#endif
 }
 
 // Whether the code unit may be copied as it stands, in a run with its
@@ -193,8 +202,8 @@ bool IsPlainInJson(unsigned c, [[maybe_unused]] bool gbk) {
   return c >= 32 && c != '"' && c != '\\';
 }
 
-// \b \t \n \f \r \" and \\; other control characters become "."; everything
-// else is copied (no \u escapes).
+// \b \t \n \f \r \" and \\; other control characters become \u00XX; everything
+// else is copied.
 void AppendEscapedJson(TJsonOutput& out, TextView text, bool gbk) {
   size_t i = 0;
   while (i < text.size()) {
@@ -204,7 +213,7 @@ void AppendEscapedJson(TJsonOutput& out, TextView text, bool gbk) {
     if (i == text.size()) break;
     const unsigned c = CodeUnit(text[i]);
     if (c < 32) {
-      out.AppendAscii(ControlEscape(c));
+      AppendControlEscape(out, c);
     } else if (c == '"' || c == '\\') {
       out.Put(Char('\\'));
       out.Put(text[i]);

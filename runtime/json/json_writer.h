@@ -38,10 +38,11 @@ public:
 
 private:
   void WriteObject(CObjectValue* object, int32_t level);
-  void WriteMember(TextView name, const Value& value, int32_t position, int32_t level, bool braces);
+  void WriteMember(TextView name, bool named, const Value& value, int32_t position, int32_t level, bool braces);
   void WriteValue(const Value& value, int32_t level);
   void WriteScalar(const Value& value);
   void WriteInt32(int32_t number);
+  void WriteJsonDouble(double number);
   void WriteText(std::string_view ascii) { out_.AppendAscii(ascii); }
   bool LaidOut(int32_t level) const { return level < options_.format; }
   void LineBreak(int32_t level);

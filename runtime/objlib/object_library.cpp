@@ -33,14 +33,14 @@ void DoAdd(CContext&, CNode* receiver, CValueList* args, Value& result) {
   for (int32_t i = 0; i < CValueList::ArgCount(args); ++i) {
     CValue* arg = args->At(i);
     if (!arg) continue;
-    if (arg->Name().empty()) {
+    if (!arg->HasName()) {
       object->AppendElement() = arg->ValueRef();
       continue;
     }
     CValue* member = object->FindMember(arg->Name());
     if (!member) {
       member = new CValue(object);
-      member->SetName(arg->Name());
+      member->SetNameOf(*arg);
       object->Members()->Add(member);
     }
     member->SetValue(arg->ValueRef());
@@ -56,11 +56,16 @@ void DoClone(CContext& context, CNode* receiver, CValueList*, Value& result) {
 // "@each": the callback sees copies, so it cannot change the members.
 namespace {
 
-// Members without a name (every element of a list) share one empty text.
+// Members without a name (every element of a list) share one empty text; a
+// hole, or a member the callback removed, is no member: both values empty.
 void CopyMember(CObjectValue* object, int32_t index, CValue* const* pair, const Value& noName) {
-  const bool present = index < object->MemberCount();
-  const TextView name = present ? object->MemberName(index) : TextView();
-  pair[0]->SetValue(present ? object->MemberValue(index) : DefaultValue());
+  if (index >= object->MemberCount() || object->IsHole(index)) {
+    pair[0]->SetValue(DefaultValue());
+    pair[1]->SetValue(DefaultValue());
+    return;
+  }
+  const TextView name = object->MemberName(index);
+  pair[0]->SetValue(object->MemberValue(index));
   if (name.empty()) {
     pair[1]->SetValue(noName);
     return;

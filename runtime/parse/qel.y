@@ -61,8 +61,9 @@ statement
   | FINALLY                                             { BuildFinally }
   | QEL IDENT params                                    { BuildFunctionHead }
   | CLASS IDENT params                                  { BuildClassHead }
-  /* The base is an identifier: a name here would make "B(a)" a call. */
-  | CLASS IDENT EQ IDENT params                         { BuildDerivedClassHead }
+  /* The base is a name without calls or indexes: an expression here would
+     make "B(a)" a call. */
+  | CLASS IDENT EQ base_name params                     { BuildDerivedClassHead }
   | simple_statement ';'                                { NoRoutine }
   | ';'                                                 { NoRoutine }
   | '}'                                                 { BuildCloseBrace }
@@ -232,4 +233,10 @@ arg
   : expr                                                { BuildPassFirst }
   | IDENT ':' expr                                      { BuildNamedArg }
   | STRING ':' expr                                     { BuildStringNamedArg }
+  ;
+
+/* A base class, also through a module alias (m.B): its text is the path. */
+base_name
+  : IDENT                                               { NoRoutine }
+  | base_name '.' IDENT                                 { BuildBaseNamePath }
   ;

@@ -181,7 +181,7 @@ const Value& CCall::Call(CContext& context, CValueList* more) {
     CValue* arg = args_->At(i);
     if (!arg) continue;
     auto* copy = new CValue(nullptr, arg->ValueRef());
-    copy->SetName(arg->Name());
+    copy->SetNameOf(*arg);
     args->Add(copy);
   }
   for (int32_t i = 0; i < CValueList::ArgCount(more); ++i) {

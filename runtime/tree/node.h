@@ -118,13 +118,29 @@ public:
   CNode* Owner() const { return owner_; }
   void SetOwner(CNode* owner) { owner_ = owner; }
   const Text& Name() const { return name_; }
-  void SetName(TextView name) { name_ = name; }
+  void SetName(TextView name) {
+    name_ = name;
+    emptyName_ = false;
+  }
+  // An empty name is a name too ({"": 1}): the member is found under "", and
+  // is no unnamed element.
+  void SetEmptyName() {
+    name_.clear();
+    emptyName_ = true;
+  }
+  bool HasName() const { return emptyName_ || !name_.empty(); }
+  void SetNameOf(const CNode& other) {
+    name_ = other.name_;
+    emptyName_ = other.emptyName_;
+  }
 
   // Nodes alive in the process, for leak checks.
   static int32_t LiveCount() { return liveCount_; }
 
 private:
   static inline int32_t liveCount_ = 0;
+  // First, where it takes room the base class leaves.
+  bool emptyName_ = false;
   CNode* owner_;
   Text name_;
 };

@@ -111,6 +111,12 @@ const Value& CObjectValue::MemberValue(int32_t index) const {
   return member ? const_cast<CValue*>(member)->ValueRef() : DefaultValue();
 }
 
+bool CObjectValue::MemberHasName(int32_t index) const {
+  if (!members_) return !elements_ && !shape_.load(std::memory_order_relaxed)->Name(index).empty();
+  const CValue* member = members_->At(index);
+  return member && member->HasName();
+}
+
 TextView CObjectValue::MemberName(int32_t index) const {
   if (!members_) return elements_ ? TextView() : shape_.load(std::memory_order_relaxed)->Name(index);
   const CValue* member = members_->At(index);

@@ -71,7 +71,7 @@ CValue* CObjectValue::Deref(CContext& context) {
         continue;
       }
       CValue* element = member->Deref(context);
-      element->SetName(member->Name());
+      element->SetNameOf(*member);
       element->SetOwner(copy);
       if (uniqueNames && !element->Name().empty())
         copied->AppendNew(element);
@@ -159,18 +159,24 @@ Value CCopyExpr::Take(CContext& context) {
 CClassInstance::CClassInstance(CFunction* cls) : CRecordInstance(cls), class_(cls) {}
 
 void CClassInstance::BuildMembers() {
-  // A derived variable hides a base's of the same name.
+  // A derived variable hides a base's of the same name: the instance holds
+  // one member for both, and both are bound to it.
   std::vector<CValue*> variables;
   std::vector<TextView> names;
+  std::vector<Binding> hidden;
   for (CFunction* f = class_; f; f = f->BaseFunction()) {
     CBlock* body = f->Body();
     for (int32_t i = 0; i < body->NameCount(); ++i) {
       CValue* variable = body->NameAt(i);
       if (!variable) continue;
       if (names.size() >= size_t(kMaxShapeMembers)) return BuildMemberNodes();
-      bool hidden = false;
-      for (TextView name : names) hidden = hidden || SameName(name, variable->Name());
-      if (hidden) continue;
+      int32_t same = -1;
+      for (size_t j = 0; j < names.size() && same < 0; ++j)
+        if (SameName(names[j], variable->Name())) same = int32_t(j);
+      if (same >= 0) {
+        hidden.push_back({variable, same});
+        continue;
+      }
       variables.push_back(variable);
       names.push_back(variable->Name());
     }
@@ -188,6 +194,7 @@ void CClassInstance::BuildMembers() {
     InlineAt(i) = start;
     if (!FunctionOf(start)) bindings_.push_back({variables[size_t(i)], i});
   }
+  for (const Binding& binding : hidden) BindHidden(binding.variable, binding.member);
 }
 
 void CClassInstance::BuildMemberNodes() {
@@ -196,7 +203,12 @@ void CClassInstance::BuildMemberNodes() {
     CBlock* body = f->Body();
     for (int32_t i = 0; i < body->NameCount(); ++i) {
       CValue* variable = body->NameAt(i);
-      if (!variable || members->FindValue(variable->Name())) continue;
+      if (!variable) continue;
+      if (members->FindValue(variable->Name())) {
+        for (int32_t m = 0; m < members->Count(); ++m)
+          if (SameName(members->At(m)->Name(), variable->Name())) BindHidden(variable, m);
+        continue;
+      }
       auto* member = new CValue(this, variable->OwnValue());
       member->SetName(variable->Name());
       members->Add(member);
@@ -204,6 +216,12 @@ void CClassInstance::BuildMemberNodes() {
       if (!FunctionOf(variable->OwnValue())) bindings_.push_back({variable, members->Count() - 1});
     }
   }
+}
+
+void CClassInstance::BindHidden(CValue* variable, int32_t member) {
+  // A method, or a variable a derived method hides, stays the class's own.
+  if (FunctionOf(variable->OwnValue()) || FunctionOf(MemberValue(member))) return;
+  bindings_.push_back({variable, member});
 }
 
 // With no instance of the chain bound already, every slot the binding

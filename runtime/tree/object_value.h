@@ -76,6 +76,10 @@ public:
   // Members by position in either form; holes read as null and no name.
   const Value& MemberValue(int32_t index) const;
   TextView MemberName(int32_t index) const;
+  // Whether the member has a name, which may be empty.
+  bool MemberHasName(int32_t index) const;
+  // A position that a list grown past its end left without a member.
+  bool IsHole(int32_t index) const { return members_ && !members_->At(index); }
   // Where a member's value lives while the object does, whatever form it
   // takes later: a position of the shape it was made with, or of its
   // member list when it had none. Inline: every method call binds through it.
@@ -165,8 +169,9 @@ public:
   CClassInstance* AsClassInstance() override { return this; }
 
   // One member per variable of the class and then of its bases (a derived
-  // variable hides a base's of the same name), starting with the variable's
-  // own value (not that of an instance it may be bound to).
+  // variable hides a base's of the same name, and both are bound to the
+  // member), starting with the variable's own value (not that of an
+  // instance it may be bound to).
   void BuildMembers();
 
   CFunction* Class() const { return class_; }
@@ -175,6 +180,9 @@ public:
 private:
   // The members of a class of more variables than a shape takes.
   void BuildMemberNodes();
+  // Binds a base's variable that a derived one of its name hides to their
+  // one member.
+  void BindHidden(CValue* variable, int32_t member);
 
   CFunction* class_;
   std::vector<Binding> bindings_;

@@ -268,7 +268,11 @@ CValue* CMemberRef::MemberOf(const Value& object, TextView name, bool forAssign)
     if (CValue* member = script->FindMember(name)) return member;
     if (!forAssign) return Spare();
     auto* member = new CValue(script);
-    member->SetName(name);
+    // o[""] = v makes a member named "", found again by o[""].
+    if (name.empty())
+      member->SetEmptyName();
+    else
+      member->SetName(name);
     script->Members()->Add(member);
     return member;
   }

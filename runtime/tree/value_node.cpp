@@ -47,7 +47,7 @@ CFunction* FunctionOf(CNode* node) {
 }
 
 void CValueList::Add(CValue* item) {
-  if (item->Name().empty()) {
+  if (!item->HasName()) {
     CNamedList::Add(item);
     return;
   }
@@ -94,17 +94,6 @@ int32_t CValueList::GetInt(CValueList* list, TextView name, int32_t fallback, in
 Text CValueList::GetText(CValueList* list, TextView name, TextView fallback, int32_t position) {
   CValue* arg = GetArg(list, name, position);
   return arg ? ToText(arg->ValueRef()) : Text(fallback);
-}
-
-bool SameName(TextView a, TextView b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned x = CodeUnit(a[i]), y = CodeUnit(b[i]);
-    if (x >= 'a' && x <= 'z') x -= 32;
-    if (y >= 'a' && y <= 'z') y -= 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 }  // namespace runtime

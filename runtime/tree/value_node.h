@@ -95,8 +95,9 @@ public:
 
   ClassId Id() const { return ClassId::kValueList; }
 
-  // Takes over one reference. A named item goes in its name's place (the
-  // node there is released) or is appended; an unnamed one is appended.
+  // Takes over one reference. A named item (an empty name included) goes in
+  // its name's place (the node there is released) or is appended; an
+  // unnamed one is appended.
   void Add(CValue* item);
   // Takes over one reference and stores it at a position, growing the list.
   void PutAt(int32_t index, CValue* item);
@@ -129,7 +130,8 @@ private:
   }
 };
 
-// ASCII letters compare without regard to case, as in the name tables.
-bool SameName(TextView a, TextView b);
+// Names are the same key of the name tables (SameKey): ASCII letters compare
+// without regard to case.
+inline bool SameName(TextView a, TextView b) { return SameKey(a, b); }
 
 }  // namespace runtime

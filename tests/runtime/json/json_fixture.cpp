@@ -18,7 +18,7 @@ std::string DescribeValue(const Value& value);
 
 std::string DescribeMember(CValue* member) {
   if (!member) return "hole";
-  std::string name = member->Name().empty() ? "" : Narrow(member->Name()) + "=";
+  std::string name = !member->HasName() ? "" : Narrow(member->Name()) + "=";
   return name + DescribeValue(member->ValueRef());
 }
 

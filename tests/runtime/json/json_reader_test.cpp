@@ -42,6 +42,21 @@ TEST_F(JsonReader, BuildsListsForBracketsAndRecordsForBraces) {
   });
 }
 
+// In JSON "" is a name like any other; in the language's notation it is how
+// an unnamed member of a record is written.
+TEST_F(JsonReader, TheEmptyNameIsANameInJson) {
+  ExpectReads({
+      {R"({"":0})", true, "{=0}"},
+      {R"({"1":"x","":"y"})", true, "{1='x' ='y'}"},
+      {R"({"":1,"":2})", true, "{=2}"},
+      {R"(["":1,2])", true, "[=1 2]"},
+      {R"({"":0,a:1})", false, "{0 a=1}"},
+      {"{:5}", true, "{5}"},
+  });
+  ObjectPtr read(ReadJsonText(Widen(R"({"a":{"":[]},"":{"":null}})"), true));
+  EXPECT_EQ(Write(read.get(), 0, true), R"({"a":{"":[]},"":{"":null}})");
+}
+
 TEST_F(JsonReader, TheLanguagesOwnNotationReadsLikeJson) {
   ExpectReads({
       {"{a=1;b=2}", false, "{a=1 b=2}"},
@@ -100,7 +115,13 @@ TEST_F(JsonReader, TextsThatAreNoNumberOrDateRaiseTheConversionError) {
       {"[1a]", false, "Cannot convert Text \"1a\" to Int64"},
       {"[-Infinity]", true, "Cannot convert Text \"-Infinity\" to Int64"},
       {"[@'2023-02-29']", false, "Cannot convert Text \"2023-02-29\" to Date"},
-      {"[\"\\xZZ\"]", true, "Cannot convert Text \"xZZ\" to Int32"},
+      {"[\"\\xZZ\"]", true, "Bad escape \\xZZ"},
+#ifdef QEL_ANSI
+      // qel has \\u escapes in JSON for ASCII characters only.
+      {"[\"\\uqqqq\",\"\\u0041\\u00e9\"]", true, "['\\uqqqq' 'A\\u00e9']"},
+#else
+      {"[\"\\uqqqq\"]", true, "Bad escape \\uqqqq"},
+#endif
   });
 }
 
@@ -184,7 +205,7 @@ TEST_F(JsonReader, NestingBeyondTheDepthLimitRaisesAndLeavesNothingBehind) {
 TEST_F(JsonReader, GetJsonGivesACountedReferenceAndAnEmptyListForNothing) {
   for (const char* text : {"5", "[7]"}) {
     Value result;
-    GetJson(Widen(text), false, result);
+    GetJson(Widen(text), false, false, result);
     ASSERT_EQ(result.Type(), varCountedObject);
     CObjectValue* object = ScriptObjectOf(result);
     ASSERT_NE(object, nullptr);

@@ -24,11 +24,11 @@ using namespace runtime;
 namespace {
 
 // Pieces of random texts: quotes of every kind, escapes, separators, control
-// characters and non-ASCII. JSON writes control characters other than these
-// five as ".", so only the language's notation gets the others.
+// characters and non-ASCII; JSON writes the control characters without a
+// short escape as \u00XX, which both runners read back.
 const char* const kPieces[] = {"a", "Z", "7", " ", "\"", "'", "`", "``", "\\", "\\\"", "/", ":", ",", "=", ";",
                                "[", "}", "@", "$", "null", "\t", "\n", "\r", "\b", "\f", "é", "中", "😀"};
-const char* const kPlainOnlyPieces[] = {"\x01", "\x0b", "\x1f", "\x7f"};
+const char* const kControlPieces[] = {"\x01", "\x0b", "\x1f", "\x7f"};
 
 class RandomObjects {
 public:
@@ -91,9 +91,9 @@ private:
   Text RandomText(uint32_t maxPieces) {
     std::string utf8;
     for (uint32_t n = Below(maxPieces + 1); n > 0; --n) {
-      const size_t plain = json_ ? 0 : std::size(kPlainOnlyPieces);
+      const size_t plain = std::size(kControlPieces);
       const size_t pick = Below(uint32_t(std::size(kPieces) + plain));
-      utf8 += pick < std::size(kPieces) ? kPieces[pick] : kPlainOnlyPieces[pick - std::size(kPieces)];
+      utf8 += pick < std::size(kPieces) ? kPieces[pick] : kControlPieces[pick - std::size(kPieces)];
     }
     return Widen(utf8);
   }

@@ -106,9 +106,40 @@ TEST_F(JsonWriter, NamesStayBareOnlyWhenTheyAreIdentifiersOutsideJson) {
   }
 }
 
-TEST_F(JsonWriter, JsonEscapesSpecialCharactersAndReplacesOtherControlCharacters) {
-  ObjectPtr list(List({Item(Txt("a\"b\\c\t\n\r\b\f\x01\x0b\x1f/é中"))}));
-  EXPECT_EQ(Write(list.get(), 0, true), R"(["a\"b\\c\t\n\r\b\f.../é中"])");
+TEST_F(JsonWriter, JsonEscapesSpecialCharactersAndOtherControlCharactersAsUnicode) {
+  ObjectPtr list(List({Item(Txt("a\"b\\c\t\n\r\b\f\x01\x0b\x1f/é中")), Named("foo\x01" "bar", Item(Int(42)))}));
+  const std::string written = Write(list.get(), 0, true);
+  EXPECT_EQ(written, R"({"0":"a\"b\\c\t\n\r\b\f\u0001\u000b\u001f/é中","foo\u0001bar":42})");
+  // Both runners read them back.
+  ObjectPtr read(ReadJsonText(Widen(written), true));
+  EXPECT_EQ(Write(read.get(), 0, true), written);
+}
+
+// In JSON a double is written in the fewest digits that read back as the
+// same double; elsewhere numbers keep their display form.
+TEST_F(JsonWriter, JsonDoublesAreTheShortestTextThatReadsBackTheSameDouble) {
+  const struct {
+    double number;
+    const char* json;
+    const char* display;
+  } cases[] = {
+      {1.7976931348623157e308, "1.7976931348623157e+308", "1.79769313486232E+308"},
+      {0.30000000000000004, "0.30000000000000004", "0.3"},
+      {9223372036854775808.0, "9223372036854775808", "9.22337203685478E+18"},
+      {0.1, "0.1", "0.1"},
+      {1e21, "1e+21", "1E+21"},
+      {5e-324, "5e-324", "5E-324"},
+      {-2.5, "-2.5", "-2.5"},
+      {123456789.125, "123456789.125", "123456789.125"},
+  };
+  for (const auto& c : cases) {
+    ObjectPtr list(List({Item(Dbl(c.number))}));
+    const std::string written = Write(list.get(), 0, true);
+    EXPECT_EQ(written, std::string("[") + c.json + "]");
+    EXPECT_EQ(Write(list.get()), std::string("[") + c.display + "]");
+    ObjectPtr read(ReadJsonText(Widen(written), true));
+    EXPECT_EQ(ToDouble(read->MemberValue(0)), c.number) << c.json;
+  }
 }
 
 TEST_F(JsonWriter, DatesAreQuotedAndMarkedOutsideJson) {
@@ -175,7 +206,7 @@ TEST_F(JsonWriter, NumbersUseAPointWhateverTheLocale) {
   ObjectPtr read(ReadJsonText(Widen(written), true));
   std::setlocale(LC_ALL, cLocale.c_str());
   std::locale::global(previous);
-  EXPECT_EQ(written, "[1.5,-2.25E-7]");
+  EXPECT_EQ(written, "[1.5,-2.25e-07]");
   EXPECT_EQ(Describe(read.get()), "[1.5d -2.25E-7d]");
 }
 
@@ -207,6 +238,22 @@ TEST_F(JsonWriter, GbkKeepsTheSecondByteOfATwoByteCharacterUnescaped) {
   // A lead byte at the end has no second byte to take.
   ObjectPtr cut(List({Item(Txt("a\x81"))}));
   EXPECT_EQ(Write(cut.get(), options), "[\"a\x81\"]");
+}
+
+// What is written with isGbk reads back with it: a second byte 0x5C is no
+// escape and does not protect a quote.
+TEST_F(JsonWriter, GbkTextsReadBackAsTheyWereWritten) {
+  TJsonOptions options;
+  options.json = true;
+  options.gbk = true;
+  for (const char* text : {"\x92\\xZZ", "\x92\\x41", "\x92\\", "\x81\x5c\"\x80\\\t"}) {
+    ObjectPtr list(List({Item(Txt(text)), Item(Txt("k"))}));
+    const std::string written = Write(list.get(), options);
+    ObjectPtr read(ReadJsonText(Widen(written), true, true));
+    ASSERT_EQ(read->MemberCount(), 2) << written;
+    EXPECT_EQ(Narrow(ToText(read->MemberValue(0))), text) << written;
+    EXPECT_EQ(Write(read.get(), options), written);
+  }
 }
 #else
 TEST_F(JsonWriter, GbkChangesNothingInQelu) {
