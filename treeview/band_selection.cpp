@@ -20,16 +20,16 @@ void TBaseLazyTree::HandleClickSelection(TLTNode* node, ShiftState shift, bool d
         AddNodeToSelection(node);
         InvalidateNode(node);
       }
-      rangeAnchor_ = node;
+      selection_.RangeAnchor = node;
       return;
     }
-    if (!rangeAnchor_) rangeAnchor_ = root_->FirstChild;
-    SelectRange(rangeAnchor_, node, false);
+    if (!selection_.RangeAnchor) selection_.RangeAnchor = root_->FirstChild;
+    SelectRange(selection_.RangeAnchor, node, false);
     Invalidate();
     return;
   }
   if (!withShift) {
-    if (!options_->SelectionOptions().Has(toSiblingSelectConstraint)) rangeAnchor_ = node;
+    if (!options_->SelectionOptions().Has(toSiblingSelectConstraint)) selection_.RangeAnchor = node;
     if (dragPossible)
       ChangeStates({tsToggleFocusedSelection}, {});
     else if (Selected(node))
@@ -37,7 +37,7 @@ void TBaseLazyTree::HandleClickSelection(TLTNode* node, ShiftState shift, bool d
     else
       AddNodeToSelection(node);
   } else {
-    SelectRange(rangeAnchor_ ? rangeAnchor_ : root_->FirstChild, node, true);
+    SelectRange(selection_.RangeAnchor ? selection_.RangeAnchor : root_->FirstChild, node, true);
   }
   Invalidate();
 }

@@ -40,7 +40,7 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
   TabStop = true;
   options_ = CreateOptions();
   header_ = CreateHeader();
-  dragImage_ = TLTDragImage::ForTree(this);
+  transfer_.DragImage = TLTDragImage::ForTree(this);
   // After the header: a colour change is a message the header hears first.
   SetParentColor(false);
   SetColor(clWindow);

@@ -22,14 +22,19 @@
 #include "treeview/edit_link.h"
 #include "treeview/header_types.h"
 #include "treeview/hint_data.h"
+#include "treeview/hint_state.h"
 #include "treeview/node.h"
 #include "treeview/node_pool.h"
 #include "treeview/panning_window.h"
 #include "treeview/search_types.h"
 #include "treeview/tracking_types.h"
 #include "treeview/paint_types.h"
+#include "treeview/position_cache.h"
+#include "treeview/scroll_state.h"
+#include "treeview/transfer_state.h"
 #include "treeview/tree_colors.h"
 #include "treeview/tree_options.h"
+#include "treeview/tree_selection.h"
 #include "treeview/tree_states.h"
 
 namespace toolkit {
@@ -106,7 +111,6 @@ using TLTDrawHintEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::Ca
 enum TLTNodeAttachMode { amNoWhere, amInsertBefore, amInsertAfter, amAddChildFirst, amAddChildLast };
 
 // Data transfer: where a drop lands, what a drag allows, and the events.
-enum TDropMode { dmNowhere, dmAbove, dmOnNode, dmBelow };
 enum TDragOperation { doCopy, doMove, doLink };
 using TDragOperations = EnumSet<TDragOperation, std::uint8_t>;
 enum TLTDragType { dtOLE, dtVCL };
@@ -157,8 +161,6 @@ enum TLTScrollUpdateOption { suoRepaintHeader, suoRepaintScrollBars, suoScrollCl
 using TLTScrollUpdateOptions = EnumSet<TLTScrollUpdateOption>;
 inline constexpr TLTScrollUpdateOptions kDefaultScrollUpdateFlags{suoRepaintHeader, suoRepaintScrollBars,
                                                                    suoScrollClientArea, suoUpdateNCArea};
-enum TScrollDirection { sdLeft, sdUp, sdRight, sdDown };
-using TScrollDirections = EnumSet<TScrollDirection, std::uint8_t>;
 
 // The tree's timers (window timers by number).
 enum TLTTimer : std::uintptr_t {
@@ -176,12 +178,6 @@ using TLTScrollEvent = toolkit::Method<void(TBaseLazyTree* sender, int deltaX, i
 using TLTCellEmptyEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, bool& isEmpty)>;
 using TLTKeyActionEvent =
     toolkit::Method<void(TBaseLazyTree* sender, std::uint16_t& key, toolkit::ShiftState& shift, bool& doDefault)>;
-
-// One entry of the position cache: a visible node and its top in content pixels.
-struct TLTCacheEntry {
-  TLTNode* Node;
-  std::uint32_t AbsoluteTop;
-};
 
 class TBaseLazyTree : public toolkit::CustomControl {
  public:
@@ -316,16 +312,16 @@ class TBaseLazyTree : public toolkit::CustomControl {
   static int PackSelection(TLTNode** entries, int count);
   // The selected nodes in the array's order; removed entries are skipped.
   std::vector<TLTNode*> SelectedNodes() const;
-  std::uint32_t SelectedCount() const { return selectionCount_ - removedEntries_; }
+  std::uint32_t SelectedCount() const { return selection_.Count - selection_.RemovedEntries; }
   // The raw array: its used count includes removed entries until the next
   // pack, and those entries carry the low bit.
-  const std::vector<TLTNode*>& SelectionArray() const { return selection_; }
-  std::uint32_t SelectionUsedCount() const { return selectionCount_; }
+  const std::vector<TLTNode*>& SelectionArray() const { return selection_.Nodes; }
+  std::uint32_t SelectionUsedCount() const { return selection_.Count; }
   static bool IsRemovedEntry(const TLTNode* entry) { return reinterpret_cast<std::uintptr_t>(entry) & 1; }
-  bool SelectionLocked() const { return selectionLocked_; }
-  void SetSelectionLocked(bool value) { selectionLocked_ = value; }
-  TLTNode* RangeAnchor() const { return rangeAnchor_; }
-  int SelectionLevel() const { return selectionLevel_; }
+  bool SelectionLocked() const { return selection_.Locked; }
+  void SetSelectionLocked(bool value) { selection_.Locked = value; }
+  TLTNode* RangeAnchor() const { return selection_.RangeAnchor; }
+  int SelectionLevel() const { return selection_.Level; }
   TLTNode* FirstSelectedNode() const;
   TLTNode* NextSelectedNode(TLTNode* node) const;
   // The list that passes nodes between operations.
@@ -334,8 +330,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   const std::vector<TLTNode*>& TempNodes() const { return tempNodes_; }
 
   // --- position cache
-  const std::vector<TLTCacheEntry>& PositionCache() const { return positionCache_; }
-  std::uint32_t ValidCacheCount() const { return validCacheCount_; }
+  const std::vector<TLTCacheEntry>& PositionCache() const { return positionCache_.Entries; }
+  std::uint32_t ValidCacheCount() const { return positionCache_.ValidCount; }
   // Stops a running validation and takes the tree from the worker, waiting
   // until the worker no longer holds it.
   void InterruptValidation();
@@ -352,7 +348,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void ValidationFinished();
   // The visible node at a vertical position (client coordinates when relative).
   TLTNode* NodeAtPosition(int y, bool relative, int* nodeTop = nullptr);
-  int OffsetY() const { return offsetY_; }
+  int OffsetY() const { return scroll_.OffsetY; }
 
   // --- navigation
   TLTNode* FirstNode(bool childrenAbove = true);
@@ -520,13 +516,13 @@ class TBaseLazyTree : public toolkit::CustomControl {
   virtual int IncrementalSearchCompare(TLTNode* node, const toolkit::String& text);
 
   // --- scrolling and hit testing
-  int OffsetX() const { return offsetX_; }
+  int OffsetX() const { return scroll_.OffsetX; }
   void SetOffsetX(int value);
   void SetOffsetY(int value);
   // The distance scrolled to the right, mirrored for right-to-left layout.
   int EffectiveOffsetX() const;
-  int RangeX() const { return rangeX_; }
-  int RangeY() const { return rangeY_; }
+  int RangeX() const { return scroll_.RangeX; }
+  int RangeY() const { return scroll_.RangeY; }
   bool SetOffsets(toolkit::Point offsets, TLTScrollUpdateOptions options = kDefaultScrollUpdateFlags,
                   const toolkit::Rect* clip = nullptr);
   void UpdateHorizontalRange();
@@ -535,7 +531,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void UpdateHorizontalScrollBar(bool repaint);
   void UpdateVerticalScrollBar(bool repaint);
   void RefreshScrollBars(bool repaint);
-  bool VerticalScrollBarShown() const { return verticalBarShown_; }
+  bool VerticalScrollBarShown() const { return scroll_.VerticalBarShown; }
   virtual int MaxRightExtent();
   // Relative: client coordinates (converted to content coordinates first).
   void HitTestAt(int x, int y, bool relative, TLTHitResult& hit);
@@ -731,12 +727,12 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Copies the properties (no nodes) of another tree; a read-only tree takes none.
   void Assign(const toolkit::Persistent* source) override;
   // Hints and drag image
-  TLTHintMode HintMode() const { return hintMode_; }
-  void SetHintMode(TLTHintMode value) { hintMode_ = value; }
+  TLTHintMode HintMode() const { return hint_.Mode; }
+  void SetHintMode(TLTHintMode value) { hint_.Mode = value; }
   // The class of hint window the tree's hints ask the application for.
   toolkit::HintWindowClass HintWindowClass() const;
   // nil: the tree's own, TLazyTreeHintWindow.
-  void SetHintWindowClass(toolkit::HintWindowClass value) { hintWindowClass_ = value; }
+  void SetHintWindowClass(toolkit::HintWindowClass value) { hint_.WindowClass = value; }
   // Whether that window takes the hint's text from the tree's hint data
   // (the tree's own hint window does); else the application gets the text.
   virtual bool HintWindowTakesHintData() const;
@@ -746,8 +742,8 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // Draws an owner-drawn hint (OnDrawHint).
   virtual void DrawHint(toolkit::Canvas& canvas, TLTNode* node, const toolkit::Rect& rect, int column);
   // The client rectangle the shown hint belongs to; empty without one.
-  const toolkit::Rect& LastHintRect() const { return lastHintRect_; }
-  const TLTHintData& CurrentHintData() const { return hintData_; }
+  const toolkit::Rect& LastHintRect() const { return hint_.LastRect; }
+  const TLTHintData& CurrentHintData() const { return hint_.Data; }
   bool HasOwnHints() const override { return true; }
   TLTGetHintKindEvent OnGetHintKind;
   TLTGetHintSizeEvent OnGetHintSize;
@@ -764,7 +760,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   TLTDragType DragType = dtOLE;
   TLTDragImageKind DragImageKind = diComplete;
   // The picture that follows the mouse while the tree's nodes are dragged.
-  TLTDragImage& DragImage() { return *dragImage_; }
+  TLTDragImage& DragImage() { return *transfer_.DragImage; }
   // Paints the selected rows around a client point into the drag image.
   virtual void PrepareDragImage(toolkit::Point hotSpot, toolkit::DataObject* data);
   // The drag images on the screen over this tree: its own, its header's and,
@@ -824,12 +820,12 @@ class TBaseLazyTree : public toolkit::CustomControl {
   // otherwise a move within the tree and a copy from elsewhere.
   virtual toolkit::DropEffects SuggestDropEffect(TBaseLazyTree* source, toolkit::ShiftState shift,
                                                  toolkit::DropEffects allowed);
-  TLTNode* DropTargetNode() const { return dropTargetNode_; }
-  TDropMode DropMode() const { return dropMode_; }
-  toolkit::DropEffects LastDropEffect() const { return lastDropEffect_; }
+  TLTNode* DropTargetNode() const { return transfer_.DropTargetNode; }
+  TDropMode DropMode() const { return transfer_.DropMode; }
+  toolkit::DropEffects LastDropEffect() const { return transfer_.LastDropEffect; }
   // The selected nodes (without descendants of selected ones) a drag from
   // this tree carries.
-  const std::vector<TLTNode*>& DragSelection() const { return dragSelection_; }
+  const std::vector<TLTNode*>& DragSelection() const { return transfer_.DragSelection; }
   TLTNodeMovingEvent OnNodeMoving;
   TLTNodeEvent OnNodeMoved;
   TLTNodeMovingEvent OnNodeCopying;
@@ -997,18 +993,15 @@ class TBaseLazyTree : public toolkit::CustomControl {
   int defaultNodeHeight_ = 18;
   int updateCount_ = 0;
   TLazyTreeStates states_;
+  TLTScrollState scroll_;
+  TLTPositionCache positionCache_;
+  TLTSelection selection_;
   std::uint32_t visibleCount_ = 0;
   TLTNode* focusedNode_ = nullptr;
   TLTNode* lastChangedNode_ = nullptr;
   TLTNode* structureChangeNode_ = nullptr;
   TChangeReason structureChangeReason_ = crIgnore;
   int focusedColumn_ = -1;
-  int offsetX_ = 0;
-  int rangeX_ = 0;
-  int rangeY_ = 0;
-  bool verticalBarShown_ = false;
-  TScrollDirections scrollDirections_;
-  std::uint32_t autoScrollStart_ = 0;
   toolkit::Rect newSelRect_;
   toolkit::Rect lastSelRect_;
   toolkit::Point lastClickPos_;
@@ -1028,7 +1021,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   toolkit::ImageListReference images_{this, toolkit::NotifyEvent(this, &TBaseLazyTree::ImagesChanged)};
   toolkit::ImageListReference stateImages_{this, toolkit::NotifyEvent(this, &TBaseLazyTree::ImagesChanged)};
   toolkit::ImageListReference customCheckImages_{this, toolkit::NotifyEvent(this, &TBaseLazyTree::ImagesChanged)};
-  int offsetY_ = 0;
   std::atomic<bool> stopValidation_{false};
   std::atomic<toolkit::WindowHandle> workerWindow_{0};
   // Set while the main thread runs a call for the worker on this tree: the
@@ -1036,8 +1028,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool servingWorker_ = false;
   bool requeueAfterWorker_ = false;
   TLTNode* workerNode_ = nullptr;
-  std::vector<TLTCacheEntry> positionCache_;
-  std::uint32_t validCacheCount_ = 0;
   std::uint32_t pendingRootCount_ = 0;
   std::unique_ptr<TCustomLazyTreeOptions> options_;
   TLTColors colors_;
@@ -1057,12 +1047,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool destroying_ = false;
   int sortColumn_ = -1;
   TSortDirection sortDirection_ = sdAscending;
-  std::vector<TLTNode*> selection_;
-  std::uint32_t selectionCount_ = 0;
-  std::uint32_t removedEntries_ = 0;
-  bool selectionLocked_ = false;
-  TLTNode* rangeAnchor_ = nullptr;
-  int selectionLevel_ = -1;
   std::vector<TLTNode*> tempNodes_;
   THintAnimationType hintAnimation_ = hatSystemDefault;
   toolkit::NotifyEvent savedFontChange_;
@@ -1223,10 +1207,6 @@ class TBaseLazyTree : public toolkit::CustomControl {
   bool HintShow(toolkit::HintInfo& info);
   bool HintAllowed(const TLTHitResult& hit);
   bool NodeHintShows(toolkit::HintInfo& info, const TLTHitResult& hit);
-  TLTHintMode hintMode_ = hmDefault;
-  toolkit::HintWindowClass hintWindowClass_ = nullptr;
-  TLTHintData hintData_;
-  toolkit::Rect lastHintRect_;
   // Data transfer
   // Takes a node out of its place, settling the counts it leaves.
   void DetachNode(TLTNode* node);
@@ -1242,16 +1222,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void RepaintDropTarget();
   // The image of the tree a drag over this one comes from, once prepared.
   TLTDragImage* SourceDragImage();
-  std::unique_ptr<TClipboardFormats> clipboardFormats_;
-  std::shared_ptr<TLTDragManager> dragManager_;
-  std::unique_ptr<TLTDragImage> dragImage_;
-  std::vector<TLTNode*> dragSelection_;
-  std::vector<TLTNode*> movedInDrag_;
-  TLTNode* dropTargetNode_ = nullptr;
-  TDropMode dropMode_ = dmNowhere;
-  toolkit::DropEffects lastDropEffect_ = 0;
-  int dragThreshold_ = 0;
-  bool dropTargetRegistered_ = false;
+  TLTHintState hint_;
+  // Last, so that the drag image goes before the rest of the tree.
+  TLTTransferState transfer_;
 };
 
 }  // namespace treeview

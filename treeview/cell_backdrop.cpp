@@ -46,7 +46,7 @@ void TBaseLazyTree::DrawCellBackdrop(CellPaintInfo& info, int windowLeft, int wi
   const bool active = Focused() || paint.Has(toPopupMode);
   const bool selected = Selected(node);
 
-  int rowRight = header_->UseColumns() ? header_->Columns().TotalWidth() : fullRow ? ClientWidth() : rangeX_;
+  int rowRight = header_->UseColumns() ? header_->Columns().TotalWidth() : fullRow ? ClientWidth() : scroll_.RangeX;
   if (paint.Has(toShowVertGridLines)) --rowRight;
   const Rect fullRowRect{0, info.CellRect.top, rowRight, info.CellRect.bottom};
 

@@ -15,7 +15,7 @@ using namespace toolkit;
 bool TBaseLazyTree::IsMouseSelecting() const { return states_.Has(tsDrawSelPending) || states_.Has(tsDrawSelecting); }
 
 void TBaseLazyTree::SelectAll(bool visibleOnly) {
-  if (selectionLocked_ || !options_->SelectionOptions().Has(toMultiSelect)) return;
+  if (selection_.Locked || !options_->SelectionOptions().Has(toMultiSelect)) return;
   ClearTempNodes();
   TLTNode* node = visibleOnly ? FirstVisibleNode() : FirstNode();
   while (node) {
@@ -29,7 +29,7 @@ void TBaseLazyTree::SelectAll(bool visibleOnly) {
 
 void TBaseLazyTree::SelectRange(TLTNode* startNode, TLTNode* endNode, bool addOnly) {
   TreeAssert(endNode != nullptr, u"EndNode must not be nil!");
-  if (selectionLocked_) return;
+  if (selection_.Locked) return;
   ClearTempNodes();
   if (!startNode) startNode = FirstVisibleNodeNoInit();
   if (startNode && !IsFullyVisible(startNode)) {
@@ -38,7 +38,7 @@ void TBaseLazyTree::SelectRange(TLTNode* startNode, TLTNode* endNode, bool addOn
   }
   if (!startNode) return;
   if (AbsoluteNodeTop(startNode) > AbsoluteNodeTop(endNode)) std::swap(startNode, endNode);
-  TLTNode* anchor = rangeAnchor_;
+  TLTNode* anchor = selection_.RangeAnchor;
   if (!addOnly) ClearSelection();
   for (TLTNode* node = startNode; node; node = NextVisibleNode(node)) {
     AddToTempNodes(node);
@@ -46,17 +46,17 @@ void TBaseLazyTree::SelectRange(TLTNode* startNode, TLTNode* endNode, bool addOn
   }
   AddNodesToSelection(tempNodes_.data(), static_cast<std::uint32_t>(tempNodes_.size()));
   ClearTempNodes();
-  if (anchor && anchor->Has(nfSelected)) rangeAnchor_ = anchor;
+  if (anchor && anchor->Has(nfSelected)) selection_.RangeAnchor = anchor;
 }
 
 void TBaseLazyTree::RemoveFromSelectionNow(TLTNode* node) {
-  if (selectionLocked_) return;
+  if (selection_.Locked) return;
   TreeAssert(node != nullptr, u"Node must not be nil!");
   if (!node->Has(nfSelected)) return;
   // Marked entries go first, so the one found is the node's own.
   CompactSelection();
   DropFromSelection(node, true);
-  selection_.resize(selectionCount_);
+  selection_.Nodes.resize(selection_.Count);
   if (SelectedCount() == 0) ResetRangeAnchor();
   NoteChange(node);
 }

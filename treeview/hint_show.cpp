@@ -14,7 +14,7 @@ namespace treeview {
 using namespace toolkit;
 
 HintWindowClass TBaseLazyTree::HintWindowClass() const {
-  return hintWindowClass_ ? hintWindowClass_ : &TLazyTreeHintWindow::Make;
+  return hint_.WindowClass ? hint_.WindowClass : &TLazyTreeHintWindow::Make;
 }
 
 bool TBaseLazyTree::HintWindowTakesHintData() const { return HintWindowClass() == &TLazyTreeHintWindow::Make; }
@@ -40,12 +40,12 @@ bool TBaseLazyTree::HandleHintMessage(Message& message) {
       auto* pause = reinterpret_cast<int*>(message.lParam);
       const Point client = ScreenToClient(CurrentBackend().CursorPos());
       const bool overHeader = header_->Options().Has(hoShowHint) && header_->InHeader(client);
-      if (hintMode_ == hmTooltip || (message.wParam != 0 && overHeader)) *pause = 0;
+      if (hint_.Mode == hmTooltip || (message.wParam != 0 && overHeader)) *pause = 0;
       return true;
     }
     case cm::MouseLeave:
       // The rest of the leaving is the tree's usual handling.
-      lastHintRect_ = {};
+      hint_.LastRect = {};
       return false;
     default:
       return false;
@@ -62,14 +62,14 @@ bool TBaseLazyTree::HintAllowed(const TLTHitResult& hit) {
 }
 
 bool TBaseLazyTree::HintShow(HintInfo& info) {
-  if (!lastHintRect_.IsEmpty() && lastHintRect_.Contains(info.cursorPos)) return false;
+  if (!hint_.LastRect.IsEmpty() && hint_.LastRect.Contains(info.cursorPos)) return false;
   TLTHitResult hit;
   HitTestAt(info.cursorPos.x, info.cursorPos.y, true, hit);
   const bool allowed = HintAllowed(hit);
   const bool busy = states_.Has(tsOLEDragging) || states_.Has(tsVCLDragging) || states_.Has(tsDrawSelecting) ||
                     states_.Has(tsScrolling) || !header_->States().Empty();
   bool shows = false;
-  hintData_ = {};
+  hint_.Data = {};
   if (CurrentBackend().Capture() == 0 && ShowHint() && !busy && allowed) {
     const bool ownWindow = HintWindowTakesHintData();
     String plain;
@@ -84,40 +84,40 @@ bool TBaseLazyTree::HintShow(HintInfo& info) {
       hit.Column = column;
       if (column >= 0 && !header_->Columns()[column]->Hint().empty() && !states_.Has(tsLeftButtonDown)) {
         plain = header_->Columns()[column]->Hint();
-        hintData_.HintText = plain;
+        hint_.Data.HintText = plain;
         shows = true;
       }
-    } else if (hintMode_ == hmDefault) {
+    } else if (hint_.Mode == hmDefault) {
       // An empty short hint would show an empty box.
       plain = GetShortHint(Hint());
-      hintData_.HintText = plain;
+      hint_.Data.HintText = plain;
       shows = !plain.empty();
     } else if (hit.Node && hit.Column >= NoColumn) {
       shows = NodeHintShows(info, hit);
       if (shows && !ownWindow) {
         TLTTooltipLineBreakStyle style = hlbDefault;
-        plain = hintMode_ == hmTooltip ? NodeTooltipText(hit.Node, hit.Column, style)
+        plain = hint_.Mode == hmTooltip ? NodeTooltipText(hit.Node, hit.Column, style)
                                        : NodeHint(hit.Node, hit.Column, style);
       }
-    } else if (hintMode_ == hmHintAndDefault) {
+    } else if (hint_.Mode == hmHintAndDefault) {
       plain = GetShortHint(Hint());
-      hintData_.HintText = plain;
+      hint_.Data.HintText = plain;
       shows = !plain.empty();
     }
     info.hintStr = ownWindow ? String(u" ") : plain;
   }
   if (!shows) {
-    hintData_ = {};
-    lastHintRect_ = {};
+    hint_.Data = {};
+    hint_.LastRect = {};
     ChangeStates({}, {tsHint});
     return false;
   }
   info.hintWindowClass = HintWindowClass();
-  hintData_.Tree = this;
-  hintData_.Node = hit.Node;
-  hintData_.Column = hit.Column;
-  lastHintRect_ = info.cursorRect;
-  info.hintData = &hintData_;
+  hint_.Data.Tree = this;
+  hint_.Data.Node = hit.Node;
+  hint_.Data.Column = hit.Column;
+  hint_.LastRect = info.cursorRect;
+  info.hintData = &hint_.Data;
   ChangeStates({tsHint}, {});
   return true;
 }
@@ -126,11 +126,11 @@ bool TBaseLazyTree::NodeHintShows(HintInfo& info, const TLTHitResult& hit) {
   TLTNode* node = hit.Node;
   const int column = hit.Column;
   const TLTHintKind kind = HintKindOf(node, column);
-  hintData_.HintRect = {};
+  hint_.Data.HintRect = {};
   bool shows = true;
   if (kind == vhkOwnerDraw) {
-    OnGetHintSize(this, node, column, hintData_.HintRect);
-    shows = !hintData_.HintRect.IsEmpty();
+    OnGetHintSize(this, node, column, hint_.Data.HintRect);
+    shows = !hint_.Data.HintRect.IsEmpty();
   }
   if (!shows) return false;
   TLazyTreeColumns& columns = header_->Columns();
@@ -147,9 +147,9 @@ bool TBaseLazyTree::NodeHintShows(HintInfo& info, const TLTHitResult& hit) {
       }
     }
   }
-  hintData_.HintText.clear();
+  hint_.Data.HintText.clear();
   const Point cursor = info.cursorPos;
-  if (hintMode_ == hmTooltip) {
+  if (hint_.Mode == hmTooltip) {
     Rect rect;
     if (!node->Has(nfMultiline)) {
       rect = GetDisplayRect(node, column, true);

@@ -23,15 +23,15 @@ int TBaseLazyTree::AbsoluteNodeTop(TLTNode* node) {
 
 Rect TBaseLazyTree::GetDisplayRect(TLTNode* node, int column, bool textOnly) {
   if (!node || node == root_) return {};
-  const int top = AbsoluteNodeTop(node) + offsetY_;
-  Rect r{0, top, std::max(ClientWidth(), rangeX_), top + node->NodeHeight};
+  const int top = AbsoluteNodeTop(node) + scroll_.OffsetY;
+  Rect r{0, top, std::max(ClientWidth(), scroll_.RangeX), top + node->NodeHeight};
   if (header_->UseColumns()) {
     if (column < 0) column = header_->MainColumn();
     if (header_->Columns().IsValidColumn(column)) {
       header_->Columns().ColumnBounds(column, r.left, r.right);
     }
   } else {
-    r = r.Offset(offsetX_, 0);
+    r = r.Offset(scroll_.OffsetX, 0);
   }
   if (textOnly && (column == header_->MainColumn() || !header_->UseColumns())) {
     const int depth = NodeDepth(node) + (options_->PaintOptions().Has(toShowRoot) ? 1 : 0);
@@ -44,13 +44,13 @@ Rect TBaseLazyTree::GetDisplayRect(TLTNode* node, int column, bool textOnly) {
 void TBaseLazyTree::HitTestAt(int x, int y, bool relative, TLTHitResult& hit) {
   hit = TLTHitResult{};
   if (x < 0) hit.Zones.Include(hzToLeft);
-  if (x > std::max(ClientWidth(), rangeX_)) hit.Zones.Include(hzToRight);
+  if (x > std::max(ClientWidth(), scroll_.RangeX)) hit.Zones.Include(hzToRight);
   if (y < 0) hit.Zones.Include(hzAbove);
-  if (y > std::max(ClientHeight(), rangeY_)) hit.Zones.Include(hzBelow);
+  if (y > std::max(ClientHeight(), scroll_.RangeY)) hit.Zones.Include(hzBelow);
   const int clientX = x;
   if (relative) {
     if (x >= FixedAreaWidth()) x += EffectiveOffsetX();
-    y -= offsetY_;
+    y -= scroll_.OffsetY;
   }
   if (!hit.Zones.Empty()) return;
   int nodeTop = 0;
@@ -62,7 +62,7 @@ void TBaseLazyTree::HitTestAt(int x, int y, bool relative, TLTHitResult& hit) {
   if (!node->Has(nfInitialized)) InitNodeNow(node);
   hit.Node = node;
   int left = 0;
-  int right = std::max(ClientWidth(), rangeX_);
+  int right = std::max(ClientWidth(), scroll_.RangeX);
   if (header_->UseColumns()) {
     TLazyTreeColumns& columns = header_->Columns();
     hit.Column = columns.ColumnAndBoundsAtPoint({clientX, 0}, relative, left, right);

@@ -46,19 +46,19 @@ TLTNode* TBaseLazyTree::PageTarget(TLTNode* from, bool down) {
 void TBaseLazyTree::MoveFocusByKey(TLTNode* target, ShiftState shift, int column) {
   if (!target) return;
   const bool extend = (shift & ssShift) && options_->SelectionOptions().Has(toMultiSelect);
-  TLTNode* anchor = rangeAnchor_ ? rangeAnchor_ : focusedNode_;
+  TLTNode* anchor = selection_.RangeAnchor ? selection_.RangeAnchor : focusedNode_;
   const TLTNode* old = focusedNode_;
   SetFocusedNode(target);
   if (focusedNode_ != target) return;
   if (column >= 0) SetFocusedColumn(column);
-  if (!selectionLocked_) {
+  if (!selection_.Locked) {
     if (extend && anchor) {
       SelectRange(anchor, target, false);
-      rangeAnchor_ = anchor;
+      selection_.RangeAnchor = anchor;
     } else if (!(shift & ssCtrl)) {
       ClearSelection();
       AddNodeToSelection(target);
-      rangeAnchor_ = target;
+      selection_.RangeAnchor = target;
     }
   }
   if (target != old) ScrollIntoView(target, options_->SelectionOptions().Has(toCenterScrollIntoView), false);
@@ -88,12 +88,12 @@ void TBaseLazyTree::KeyDown(std::uint16_t& key, ShiftState shift) {
   if (navigation) {
     if (root_->ChildCount == 0) return;
     if (ctrl && (key == vk::Up || key == vk::Down)) {
-      SetOffsets({offsetX_, offsetY_ + (key == vk::Up ? defaultNodeHeight_ : -defaultNodeHeight_)});
+      SetOffsets({scroll_.OffsetX, scroll_.OffsetY + (key == vk::Up ? defaultNodeHeight_ : -defaultNodeHeight_)});
       return;
     }
     if (ctrl && (key == vk::Left || key == vk::Right)) {
       const int step = AverageColumnWidth();
-      SetOffsets({offsetX_ + (key == vk::Left ? step : -step), offsetY_});
+      SetOffsets({scroll_.OffsetX + (key == vk::Left ? step : -step), scroll_.OffsetY});
       return;
     }
     switch (key) {

@@ -161,20 +161,20 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   }
   if ((root_->ChildCount > 0 && plain) || SelectedCount() == 0) {
     TLTNode* levelNode = hit.Node ? hit.Node : LastVisibleNode();
-    selectionLevel_ = levelNode ? NodeDepth(levelNode) : -1;
+    selection_.Level = levelNode ? NodeDepth(levelNode) : -1;
   }
-  if (multiSelect && plain && anyHit && dragPossible && selectedHit && !selectionLocked_)
+  if (multiSelect && plain && anyHit && dragPossible && selectedHit && !selection_.Locked)
     ChangeStates({tsClearPending}, {});
   const bool keepSelection = dragPossible || (states_.Has(tsRightButtonDown) && GetPopupMenu());
   if (!selection.Has(toDisableDrawSelection) && !labelHit && !fullRowDrag && multiSelect) {
     SetMouseCapture(true);
     ChangeStates({tsDrawSelPending}, {});
     drawSelShiftState_ = shift & (ssShift | ssAlt | ssCtrl);
-    newSelRect_ = {client.x + EffectiveOffsetX(), client.y - offsetY_, client.x + EffectiveOffsetX(),
-                   client.y - offsetY_};
+    newSelRect_ = {client.x + EffectiveOffsetX(), client.y - scroll_.OffsetY, client.x + EffectiveOffsetX(),
+                   client.y - scroll_.OffsetY};
     lastSelRect_ = {};
   }
-  if (!selectionLocked_ && ((!anyHit && !fullRowDrag && multiSelect && plain) ||
+  if (!selection_.Locked && ((!anyHit && !fullRowDrag && multiSelect && plain) ||
                             (anyHit && (!Selected(hit.Node) || !keepSelection) && (plain || !multiSelect)))) {
     TreeAssert(!states_.Has(tsClearPending), u"Pending and direct clearance are mutual exclusive!");
     if (selectedHit || (alt && hit.Node && hit.Column == header_->MainColumn() && !hit.Zones.Has(hzNowhere))) {
@@ -210,7 +210,7 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
           InvalidateNode(hit.Node);
         }
         if (!multiSelect || plain) {
-          if (plain) rangeAnchor_ = hit.Node;
+          if (plain) selection_.RangeAnchor = hit.Node;
           if (!Selected(hit.Node)) AddNodeToSelection(hit.Node);
         } else {
           HandleClickSelection(hit.Node, shift, dragPossible);

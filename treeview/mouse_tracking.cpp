@@ -26,7 +26,7 @@ bool Beyond(Point a, Point b, int threshold) {
 }  // namespace
 
 Rect TBaseLazyTree::BandInClient(const Rect& band) const {
-  return Normalized(band).Offset(-EffectiveOffsetX(), offsetY_);
+  return Normalized(band).Offset(-EffectiveOffsetX(), scroll_.OffsetY);
 }
 
 void TBaseLazyTree::HandleMouseMove(std::uintptr_t keys, int x, int y) {

@@ -104,7 +104,7 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
     for (TLTNode* node : moving) {
       DetachNode(node);
       LinkNode(node, target, this, mode);
-      if (states_.Has(tsOLEDragging)) movedInDrag_.push_back(node);
+      if (states_.Has(tsOLEDragging)) transfer_.MovedInDrag.push_back(node);
       OnNodeMoved(this, node);
     }
   } else if (allowed) {
@@ -191,7 +191,7 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
   if (optimized && source) {
     UpdateBracket bracket(*this);
     std::vector<TLTNode*> nodes =
-        source->states_.Has(tsOLEDragging) ? source->dragSelection_ : source->CutCopyNodes(true);
+        source->states_.Has(tsOLEDragging) ? source->transfer_.DragSelection : source->CutCopyNodes(true);
     // Repeated insertion after the target or as its first child goes in
     // reverse, so the nodes keep their order.
     if (mode != amInsertBefore && mode != amAddChildLast) std::reverse(nodes.begin(), nodes.end());

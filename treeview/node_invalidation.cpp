@@ -66,7 +66,7 @@ bool TBaseLazyTree::ScrollColumnIntoView(int column, bool center) {
     position = current - (fixed - left);
   }
   if (position != current)
-    SetOffsetX(UseRightToLeftAlignment() ? clientWidth - rangeX_ + position : -position);
+    SetOffsetX(UseRightToLeftAlignment() ? clientWidth - scroll_.RangeX + position : -position);
   return true;
 }
 

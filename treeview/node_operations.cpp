@@ -304,7 +304,7 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
   if (focusedNode_ == node) focusedNode_ = nullptr;
   if (lastChangedNode_ == node) lastChangedNode_ = nullptr;
   if (structureChangeNode_ == node) structureChangeNode_ = nullptr;
-  if (rangeAnchor_ == node) rangeAnchor_ = nullptr;
+  if (selection_.RangeAnchor == node) selection_.RangeAnchor = nullptr;
   if (lastSearchHit_ == node) lastSearchHit_ = nullptr;
   if (hotNode_ == node) hotNode_ = nullptr;
   if (checkNode_ == node) checkNode_ = nullptr;
@@ -335,7 +335,7 @@ void TBaseLazyTree::Clear() {
   focusedNode_ = lastChangedNode_ = structureChangeNode_ = nullptr;
   ResetRangeAnchor();
   DeleteChildren(root_, true);
-  offsetX_ = offsetY_ = 0;
+  scroll_.OffsetX = scroll_.OffsetY = 0;
   EndUpdate();
 }
 

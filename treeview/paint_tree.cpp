@@ -85,16 +85,16 @@ void TBaseLazyTree::Paint() {
   if (fixed <= 0) {
     int dx = EffectiveOffsetX();
     if (UseRightToLeftAlignment() && header_->UseColumns()) dx -= FreeWidthRightOfColumns(false);
-    RenderTree(canvas, update.Offset(dx, -offsetY_), update.TopLeft(), flags);
+    RenderTree(canvas, update.Offset(dx, -scroll_.OffsetY), update.TopLeft(), flags);
     return;
   }
   Rect fixedPart = ClientRect();
   fixedPart.right = std::min(fixedPart.right, fixed);
-  RenderTree(canvas, fixedPart.Offset(0, -offsetY_), fixedPart.TopLeft(), flags);
+  RenderTree(canvas, fixedPart.Offset(0, -scroll_.OffsetY), fixedPart.TopLeft(), flags);
   if (fixed > ClientWidth()) return;
   Rect scrolled = ClientRect();
   scrolled.left = fixed;
-  RenderTree(canvas, scrolled.Offset(EffectiveOffsetX(), -offsetY_), scrolled.TopLeft(), flags);
+  RenderTree(canvas, scrolled.Offset(EffectiveOffsetX(), -scroll_.OffsetY), scrolled.TopLeft(), flags);
 }
 
 void TBaseLazyTree::RenderTree(Canvas& canvas, const Rect& window, Point target, TreePaintFlags flags) {
@@ -475,7 +475,7 @@ void TBaseLazyTree::PaintEmptyListMessage(Canvas& canvas) {
   canvas.GetFont().Assign(&GetFont());
   canvas.GetFont().SetColor(clGrayText);
   canvas.GetBrush().SetStyle(BrushStyle::Clear);
-  Rect r{offsetX_ + 2, 2, Width() + offsetX_, Height() - 2};
+  Rect r{scroll_.OffsetX + 2, 2, Width() + scroll_.OffsetX, Height() - 2};
   canvas.DrawText(emptyListMessage_, r, dtLeft | dtWordBreak | dtNoClip);
   canvas.GetBrush().SetStyle(BrushStyle::Solid);
 }

@@ -26,13 +26,13 @@ void TBaseLazyTree::DropCache() {
   // Entries describe node positions: after any change in what is shown they
   // must not be used, not even inside an update bracket.
   InterruptValidation();
-  validCacheCount_ = 0;
+  positionCache_.ValidCount = 0;
   ChangeStates({tsValidationNeeded}, {});
 }
 
 void TBaseLazyTree::InvalidateCacheAndQueue() {
   InterruptValidation();
-  validCacheCount_ = 0;
+  positionCache_.ValidCount = 0;
   if (destroying_ || !states_.Has(tsValidationNeeded) || visibleCount_ <= kCacheThreshold) return;
   if (servingWorker_) {
     requeueAfterWorker_ = true;
@@ -78,8 +78,8 @@ void TBaseLazyTree::CreateHandleDone() {
 void TBaseLazyTree::DestroyWnd() {
   InterruptValidation();
   workerWindow_.store(0);
-  if (dropTargetRegistered_) toolkit::CurrentBackend().RevokeDropTarget(Handle());
-  dropTargetRegistered_ = false;
+  if (transfer_.DropTargetRegistered) toolkit::CurrentBackend().RevokeDropTarget(Handle());
+  transfer_.DropTargetRegistered = false;
   CustomControl::DestroyWnd();
 }
 
@@ -132,15 +132,15 @@ bool TBaseLazyTree::ValidatePositionCache() {
   if (ValidationStopped()) return false;
   bool variable = options_->MiscOptions().Has(toVariableNodeHeight);
   std::size_t length = visibleCount_ < 2 ? 0 : (visibleCount_ + kCacheThreshold - 1) / kCacheThreshold;
-  positionCache_.resize(length);
-  validCacheCount_ = std::min<std::uint32_t>(validCacheCount_, static_cast<std::uint32_t>(length));
+  positionCache_.Entries.resize(length);
+  positionCache_.ValidCount = std::min<std::uint32_t>(positionCache_.ValidCount, static_cast<std::uint32_t>(length));
   std::size_t index = 0;
   TLTNode* node = nullptr;
   std::uint32_t top = 0;
-  if (validCacheCount_ > 0 && positionCache_[validCacheCount_ - 1].Node) {
-    index = validCacheCount_ - 1;
-    node = positionCache_[index].Node;
-    top = positionCache_[index].AbsoluteTop;
+  if (positionCache_.ValidCount > 0 && positionCache_.Entries[positionCache_.ValidCount - 1].Node) {
+    index = positionCache_.ValidCount - 1;
+    node = positionCache_.Entries[index].Node;
+    top = positionCache_.Entries[index].AbsoluteTop;
   } else {
     node = FirstVisibleNodeNoInit(nullptr, true);
   }
@@ -151,7 +151,7 @@ bool TBaseLazyTree::ValidatePositionCache() {
     if (variable && !node->Has(nfHeightMeasured) && !PrepareForCache(node)) break;
     if (steps % kCacheThreshold == 0) {
       if (index >= length) break;
-      positionCache_[index++] = {node, top};
+      positionCache_.Entries[index++] = {node, top};
     }
     lastNode = node;
     lastTop = top;
@@ -160,34 +160,34 @@ bool TBaseLazyTree::ValidatePositionCache() {
     node = NextDisplayedNoInit(node);
   }
   bool stopped = ValidationStopped();
-  if (!stopped && index < positionCache_.size() && lastNode) {
+  if (!stopped && index < positionCache_.Entries.size() && lastNode) {
     // The closing entry names the last node with its own top, like every
     // other entry, so a position below the last node finds nothing.
-    positionCache_.resize(index + 1);
-    positionCache_[index++] = {lastNode, lastTop};
+    positionCache_.Entries.resize(index + 1);
+    positionCache_.Entries[index++] = {lastNode, lastTop};
   }
-  validCacheCount_ = static_cast<std::uint32_t>(index);
+  positionCache_.ValidCount = static_cast<std::uint32_t>(index);
   return steps > 0 && !stopped;
 }
 
 TLTNode* TBaseLazyTree::NodeAtPosition(int y, bool relative, int* nodeTop) {
   std::int64_t position = y;
-  if (relative) position -= offsetY_;
+  if (relative) position -= scroll_.OffsetY;
   position = std::max<std::int64_t>(position, 0);
   TLTNode* node;
   std::int64_t top = 0;
-  if (states_.Has(tsUseCache) && validCacheCount_ > 0) {
-    int low = 0, high = static_cast<int>(validCacheCount_) - 1;
+  if (states_.Has(tsUseCache) && positionCache_.ValidCount > 0) {
+    int low = 0, high = static_cast<int>(positionCache_.ValidCount) - 1;
     while (high >= low) {
       int middle = (low + high) / 2;
-      if (positionCache_[middle].AbsoluteTop <= position)
+      if (positionCache_.Entries[middle].AbsoluteTop <= position)
         low = middle + 1;
       else
         high = middle - 1;
     }
     if (low == 0) return nullptr;
-    node = positionCache_[low - 1].Node;
-    top = positionCache_[low - 1].AbsoluteTop;
+    node = positionCache_.Entries[low - 1].Node;
+    top = positionCache_.Entries[low - 1].AbsoluteTop;
   } else {
     node = FirstVisibleNodeNoInit(nullptr, true);
   }
@@ -196,7 +196,7 @@ TLTNode* TBaseLazyTree::NodeAtPosition(int y, bool relative, int* nodeTop) {
     node = NextDisplayedNoInit(node);
   }
   if (!node) return nullptr;
-  if (nodeTop) *nodeTop = static_cast<int>(relative ? top + offsetY_ : top);
+  if (nodeTop) *nodeTop = static_cast<int>(relative ? top + scroll_.OffsetY : top);
   return node;
 }
 

@@ -14,22 +14,22 @@ namespace treeview {
 using namespace toolkit;
 
 int TBaseLazyTree::EffectiveOffsetX() const {
-  if (UseRightToLeftAlignment()) return rangeX_ - ClientWidth() + offsetX_;
-  return -offsetX_;
+  if (UseRightToLeftAlignment()) return scroll_.RangeX - ClientWidth() + scroll_.OffsetX;
+  return -scroll_.OffsetX;
 }
 
-void TBaseLazyTree::SetOffsetX(int value) { SetOffsets({value, offsetY_}); }
+void TBaseLazyTree::SetOffsetX(int value) { SetOffsets({value, scroll_.OffsetY}); }
 
-void TBaseLazyTree::SetOffsetY(int value) { SetOffsets({offsetX_, value}); }
+void TBaseLazyTree::SetOffsetY(int value) { SetOffsets({scroll_.OffsetX, value}); }
 
 void TBaseLazyTree::UpdateHorizontalRange() {
-  rangeX_ = header_->UseColumns() ? header_->Columns().TotalWidth() : MaxRightExtent();
+  scroll_.RangeX = header_->UseColumns() ? header_->Columns().TotalWidth() : MaxRightExtent();
 }
 
 void TBaseLazyTree::UpdateVerticalRange() {
   if (root_->TotalHeight < static_cast<std::uint32_t>(defaultNodeHeight_))
     root_->TotalHeight = static_cast<std::uint32_t>(defaultNodeHeight_);
-  rangeY_ = static_cast<int>(root_->TotalHeight) - root_->NodeHeight + bottomSpace_;
+  scroll_.RangeY = static_cast<int>(root_->TotalHeight) - root_->NodeHeight + bottomSpace_;
 }
 
 void TBaseLazyTree::UpdateRanges() {
@@ -47,7 +47,7 @@ int TBaseLazyTree::MaxRightExtent() {
   if (Images()) fixed += Images()->Width() + 2;
   ImageList* checks = options_->MiscOptions().Has(toCheckSupport) ? CheckImages() : nullptr;
   int widest = 0;
-  const int bottom = ClientHeight() - offsetY_;
+  const int bottom = ClientHeight() - scroll_.OffsetY;
   for (; node && top < bottom; node = NextVisibleNode(node)) {
     int indent = (NodeDepth(node) + (showRoot ? 1 : 0)) * indent_ + fixed;
     if (checks && node->CheckType != ctNone) indent += checks->Width() + 2;
@@ -60,14 +60,14 @@ int TBaseLazyTree::MaxRightExtent() {
 bool TBaseLazyTree::SetOffsets(Point offsets, TLTScrollUpdateOptions options, const Rect* clip) {
   const int clientWidth = ClientWidth();
   const int clientHeight = ClientHeight();
-  const int x = std::clamp(offsets.x, std::min(0, clientWidth - rangeX_), 0);
-  const int y = std::clamp(offsets.y, std::min(0, clientHeight - rangeY_), 0);
-  int deltaX = x - offsetX_;
-  const int deltaY = y - offsetY_;
+  const int x = std::clamp(offsets.x, std::min(0, clientWidth - scroll_.RangeX), 0);
+  const int y = std::clamp(offsets.y, std::min(0, clientHeight - scroll_.RangeY), 0);
+  int deltaX = x - scroll_.OffsetX;
+  const int deltaY = y - scroll_.OffsetY;
   if (UseRightToLeftAlignment()) deltaX = -deltaX;
   if (deltaX == 0 && deltaY == 0) return false;
-  offsetX_ = x;
-  offsetY_ = y;
+  scroll_.OffsetX = x;
+  scroll_.OffsetY = y;
   if (updateCount_ == 0 && HandleAllocated()) {
     Backend& backend = CurrentBackend();
     if (options.Has(suoScrollClientArea) && !states_.Has(tsToggling)) {
@@ -109,27 +109,27 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool repaint) {
   if (states_.Has(tsUpdating) || !HandleAllocated()) return;
   if (scrollBarOptions_.ScrollBars == ssVertical || scrollBarOptions_.ScrollBars == ssBoth) {
     const int clientHeight = ClientHeight();
-    if (clientHeight < rangeY_ || scrollBarOptions_.AlwaysVisible) {
+    if (clientHeight < scroll_.RangeY || scrollBarOptions_.AlwaysVisible) {
       ShowScrollBar(ScrollBarKind::Vertical, true);
-      verticalBarShown_ = true;
+      scroll_.VerticalBarShown = true;
       ScrollInfo info;
       info.min = 0;
-      info.max = rangeY_;
+      info.max = scroll_.RangeY;
       info.page = std::max(ClientHeight() + 1, 0);
-      info.pos = -offsetY_;
+      info.pos = -scroll_.OffsetY;
       SetScrollInfo(ScrollBarKind::Vertical, info, repaint);
     } else {
       SetScrollInfo(ScrollBarKind::Vertical, ScrollInfo{}, false);
       ShowScrollBar(ScrollBarKind::Vertical, false);
-      verticalBarShown_ = false;
+      scroll_.VerticalBarShown = false;
     }
     // Showing or hiding the bar may change the client height and so the room to scroll.
-    const int y = std::clamp(offsetY_, std::min(0, ClientHeight() - rangeY_), 0);
-    if (y != offsetY_) SetOffsets({offsetX_, y}, {suoScrollClientArea});
+    const int y = std::clamp(scroll_.OffsetY, std::min(0, ClientHeight() - scroll_.RangeY), 0);
+    if (y != scroll_.OffsetY) SetOffsets({scroll_.OffsetX, y}, {suoScrollClientArea});
   } else {
     ShowScrollBar(ScrollBarKind::Vertical, false);
-    verticalBarShown_ = false;
-    if (offsetY_ != 0) SetOffsets({offsetX_, 0}, {suoScrollClientArea});
+    scroll_.VerticalBarShown = false;
+    if (scroll_.OffsetY != 0) SetOffsets({scroll_.OffsetX, 0}, {suoScrollClientArea});
   }
 }
 
@@ -137,11 +137,11 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool repaint) {
   UpdateHorizontalRange();
   if (states_.Has(tsUpdating) || !HandleAllocated()) return;
   if (scrollBarOptions_.ScrollBars == ssHorizontal || scrollBarOptions_.ScrollBars == ssBoth) {
-    if (ClientWidth() < rangeX_ || scrollBarOptions_.AlwaysVisible) {
+    if (ClientWidth() < scroll_.RangeX || scrollBarOptions_.AlwaysVisible) {
       ShowScrollBar(ScrollBarKind::Horizontal, true);
       ScrollInfo info;
       info.min = 0;
-      info.max = rangeX_;
+      info.max = scroll_.RangeX;
       info.page = std::max(ClientWidth() + 1, 0);
       info.pos = EffectiveOffsetX();
       SetScrollInfo(ScrollBarKind::Horizontal, info, repaint);
@@ -149,11 +149,11 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool repaint) {
       SetScrollInfo(ScrollBarKind::Horizontal, ScrollInfo{}, false);
       ShowScrollBar(ScrollBarKind::Horizontal, false);
     }
-    const int x = std::clamp(offsetX_, std::min(0, ClientWidth() - rangeX_), 0);
-    if (x != offsetX_) SetOffsets({x, offsetY_}, {suoScrollClientArea});
+    const int x = std::clamp(scroll_.OffsetX, std::min(0, ClientWidth() - scroll_.RangeX), 0);
+    if (x != scroll_.OffsetX) SetOffsets({x, scroll_.OffsetY}, {suoScrollClientArea});
   } else {
     ShowScrollBar(ScrollBarKind::Horizontal, false);
-    if (offsetX_ != 0) SetOffsets({0, offsetY_}, {suoScrollClientArea});
+    if (scroll_.OffsetX != 0) SetOffsets({0, scroll_.OffsetY}, {suoScrollClientArea});
   }
 }
 
@@ -169,24 +169,24 @@ bool TBaseLazyTree::ScrollIntoView(TLTNode* node, bool center, bool horizontally
   const int top = AbsoluteNodeTop(node);
   const int height = node->NodeHeight;
   const int clientHeight = ClientHeight();
-  int y = offsetY_;
+  int y = scroll_.OffsetY;
   if (center)
     y = -(top - (clientHeight - height) / 2);
-  else if (top + offsetY_ < 0)
+  else if (top + scroll_.OffsetY < 0)
     y = -top;
-  else if (top + height + offsetY_ > clientHeight)
+  else if (top + height + scroll_.OffsetY > clientHeight)
     y = clientHeight - top - height;
-  bool moved = SetOffsets({offsetX_, y});
+  bool moved = SetOffsets({scroll_.OffsetX, y});
   if (horizontally && header_->UseColumns() && header_->Columns().IsValidColumn(focusedColumn_)) {
     const TLazyTreeColumn* column = header_->Columns()[focusedColumn_];
     if (!column->Options().Has(coFixed)) {
       const int left = column->Left() - EffectiveOffsetX();
-      int x = offsetX_;
+      int x = scroll_.OffsetX;
       if (left < FixedAreaWidth())
         x += FixedAreaWidth() - left;
       else if (left + column->Width() > ClientWidth())
         x -= std::min(left + column->Width() - ClientWidth(), left - FixedAreaWidth());
-      moved = SetOffsets({x, offsetY_}) || moved;
+      moved = SetOffsets({x, scroll_.OffsetY}) || moved;
     }
   }
   return moved;
@@ -196,7 +196,7 @@ bool TBaseLazyTree::CanAutoScroll() const {
   const bool panning = states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling);
   if (!options_->AutoOptions().Has(toAutoScroll) && !panning) return false;
   return states_.Has(tsDrawSelPending) || states_.Has(tsDrawSelecting) || states_.Has(tsVCLDragging) ||
-         states_.Has(tsOLEDragging) || panning || (dragManager_ && dragManager_->DragIsOver());
+         states_.Has(tsOLEDragging) || panning || (transfer_.DragManager && transfer_.DragManager->DragIsOver());
 }
 
 TScrollDirections TBaseLazyTree::ScrollDirectionsAt(Point p) {
@@ -213,24 +213,24 @@ TScrollDirections TBaseLazyTree::ScrollDirectionsAt(Point p) {
   const int zone = defaultNodeHeight_;
   const Rect client = ClientRect();
   if (p.x < client.left + zone && EffectiveOffsetX() != 0) directions.Include(sdLeft);
-  if (p.x >= client.right - zone && ClientWidth() + EffectiveOffsetX() < rangeX_) directions.Include(sdRight);
-  if (p.y < client.top + zone && offsetY_ != 0) directions.Include(sdUp);
-  if (p.y >= client.bottom - zone && ClientHeight() - offsetY_ < rangeY_) directions.Include(sdDown);
+  if (p.x >= client.right - zone && ClientWidth() + EffectiveOffsetX() < scroll_.RangeX) directions.Include(sdRight);
+  if (p.y < client.top + zone && scroll_.OffsetY != 0) directions.Include(sdUp);
+  if (p.y >= client.bottom - zone && ClientHeight() - scroll_.OffsetY < scroll_.RangeY) directions.Include(sdDown);
   if (directions.Empty()) return directions;
   const std::uint32_t now = CurrentBackend().TickCount();
-  if (autoScrollStart_ == 0) autoScrollStart_ = now;
-  if (now - autoScrollStart_ < static_cast<std::uint32_t>(AutoScrollDelay)) return {};
+  if (scroll_.AutoScrollStart == 0) scroll_.AutoScrollStart = now;
+  if (now - scroll_.AutoScrollStart < static_cast<std::uint32_t>(AutoScrollDelay)) return {};
   return directions;
 }
 
 void TBaseLazyTree::AutoScrollCheck(Point p) {
-  scrollDirections_ = ScrollDirectionsAt(p);
-  if (scrollDirections_.Empty()) {
+  scroll_.Directions = ScrollDirectionsAt(p);
+  if (scroll_.Directions.Empty()) {
     if (states_.Has(tsScrolling) || states_.Has(tsScrollPending)) {
       KillTreeTimer(ScrollTimer);
       ChangeStates({}, {tsScrolling, tsScrollPending});
     }
-    autoScrollStart_ = 0;
+    scroll_.AutoScrollStart = 0;
   } else if (!states_.Has(tsScrolling) && !states_.Has(tsScrollPending)) {
     ChangeStates({tsScrollPending}, {});
     SetTreeTimer(ScrollTimer, AutoScrollDelay);
@@ -250,27 +250,27 @@ void TBaseLazyTree::TimedScrollStep() {
   };
   const int vertical = std::min(scrollBarOptions_.VerticalIncrement, ClientHeight());
   const int horizontal = scrollBarOptions_.HorizontalIncrement;
-  if (scrollDirections_.Has(sdUp))
+  if (scroll_.Directions.Has(sdUp))
     dy = amount(panning ? lastClickPos_.y - cursor.y : client.top - cursor.y, vertical);
-  if (scrollDirections_.Has(sdDown))
+  if (scroll_.Directions.Has(sdDown))
     dy = -amount(panning ? cursor.y - lastClickPos_.y : cursor.y - client.bottom + 1, vertical);
-  if (scrollDirections_.Has(sdLeft))
+  if (scroll_.Directions.Has(sdLeft))
     dx = amount(panning ? lastClickPos_.x - cursor.x : client.left - cursor.x, horizontal);
-  if (scrollDirections_.Has(sdRight))
+  if (scroll_.Directions.Has(sdRight))
     dx = -amount(panning ? cursor.x - lastClickPos_.x : cursor.x - client.right + 1, horizontal);
   if (UseRightToLeftAlignment()) dx = -dx;
-  SetOffsets({offsetX_ + dx, offsetY_ + dy});
+  SetOffsets({scroll_.OffsetX + dx, scroll_.OffsetY + dy});
   if (states_.Has(tsDrawSelecting) && UpdateDrawSelection(cursor)) {
     HandleDrawSelection(lastSelRect_, newSelRect_);
     Invalidate();
   }
   // A direction whose end is reached is done.
-  if (offsetY_ == 0) scrollDirections_.Exclude(sdUp);
-  if (ClientHeight() - offsetY_ >= rangeY_) scrollDirections_.Exclude(sdDown);
-  if (offsetX_ == 0) scrollDirections_.Exclude(UseRightToLeftAlignment() ? sdRight : sdLeft);
-  if (ClientWidth() - offsetX_ >= rangeX_) scrollDirections_.Exclude(UseRightToLeftAlignment() ? sdLeft : sdRight);
+  if (scroll_.OffsetY == 0) scroll_.Directions.Exclude(sdUp);
+  if (ClientHeight() - scroll_.OffsetY >= scroll_.RangeY) scroll_.Directions.Exclude(sdDown);
+  if (scroll_.OffsetX == 0) scroll_.Directions.Exclude(UseRightToLeftAlignment() ? sdRight : sdLeft);
+  if (ClientWidth() - scroll_.OffsetX >= scroll_.RangeX) scroll_.Directions.Exclude(UseRightToLeftAlignment() ? sdLeft : sdRight);
   if (HandleAllocated()) Update();
-  if (scrollDirections_.Empty() && !states_.Has(tsWheelPanning)) {
+  if (scroll_.Directions.Empty() && !states_.Has(tsWheelPanning)) {
     KillTreeTimer(ScrollTimer);
     ChangeStates({}, {tsScrolling, tsScrollPending});
   }
@@ -279,8 +279,8 @@ void TBaseLazyTree::TimedScrollStep() {
 bool TBaseLazyTree::UpdateDrawSelection(Point p) {
   if (!states_.Has(tsDrawSelecting) && !states_.Has(tsDrawSelPending)) return false;
   lastSelRect_ = newSelRect_;
-  const int x = std::clamp(p.x + EffectiveOffsetX(), 0, std::max(rangeX_, ClientWidth()));
-  const int y = std::clamp(p.y - offsetY_, 0, std::max(rangeY_, ClientHeight()));
+  const int x = std::clamp(p.x + EffectiveOffsetX(), 0, std::max(scroll_.RangeX, ClientWidth()));
+  const int y = std::clamp(p.y - scroll_.OffsetY, 0, std::max(scroll_.RangeY, ClientHeight()));
   newSelRect_.right = x;
   newSelRect_.bottom = y;
   return newSelRect_ != lastSelRect_;

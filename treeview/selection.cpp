@@ -25,21 +25,21 @@ int TBaseLazyTree::PackSelection(TLTNode** entries, int count) {
 }
 
 void TBaseLazyTree::CompactSelection() {
-  if (removedEntries_ == 0) return;
-  int kept = PackSelection(selection_.data(), static_cast<int>(selectionCount_));
-  selectionCount_ = static_cast<std::uint32_t>(std::max(kept, 0));
-  removedEntries_ = 0;
-  selection_.resize(selectionCount_);
+  if (selection_.RemovedEntries == 0) return;
+  int kept = PackSelection(selection_.Nodes.data(), static_cast<int>(selection_.Count));
+  selection_.Count = static_cast<std::uint32_t>(std::max(kept, 0));
+  selection_.RemovedEntries = 0;
+  selection_.Nodes.resize(selection_.Count);
 }
 
 bool TBaseLazyTree::FindInSelection(TLTNode* node, std::uint32_t& index, int low, int high) const {
   if (low < 0) low = 0;
-  if (high < 0) high = static_cast<int>(selectionCount_) - 1;
+  if (high < 0) high = static_cast<int>(selection_.Count) - 1;
   bool found = false;
   while (high >= low) {
     int middle = (low + high) / 2;
-    if (Value(selection_[middle]) >= Value(node)) {
-      if (selection_[middle] == node) {
+    if (Value(selection_.Nodes[middle]) >= Value(node)) {
+      if (selection_.Nodes[middle] == node) {
         found = true;
         low = middle;
       }
@@ -58,8 +58,8 @@ bool TBaseLazyTree::MergeIntoSelection(TLTNode* const* nodes, std::uint32_t coun
   bool levelBound = options.Has(toLevelSelectConstraint);
   bool siblingBound = options.Has(toSiblingSelectConstraint);
   if (!force && !batch.empty()) {
-    if (levelBound && selectionLevel_ == -1) selectionLevel_ = NodeDepth(batch.front());
-    if (siblingBound && !rangeAnchor_) rangeAnchor_ = batch.front();
+    if (levelBound && selection_.Level == -1) selection_.Level = NodeDepth(batch.front());
+    if (siblingBound && !selection_.RangeAnchor) selection_.RangeAnchor = batch.front();
   }
   for (TLTNode*& node : batch) {
     // Forced nodes are flagged whatever their state; one already listed is
@@ -67,8 +67,8 @@ bool TBaseLazyTree::MergeIntoSelection(TLTNode* const* nodes, std::uint32_t coun
     std::uint32_t at;
     bool take = force ? !node->Has(nfSelected) || !FindInSelection(node, at)
                       : !node->Has(nfSelected | nfDisabled) &&
-                            (!levelBound || NodeDepth(node) == selectionLevel_) &&
-                            (!siblingBound || node->Parent == rangeAnchor_->Parent);
+                            (!levelBound || NodeDepth(node) == selection_.Level) &&
+                            (!siblingBound || node->Parent == selection_.RangeAnchor->Parent);
     if (force || take) {
       node->Set(nfSelected);
       OnAddToSelection(this, node);
@@ -82,21 +82,21 @@ bool TBaseLazyTree::MergeIntoSelection(TLTNode* const* nodes, std::uint32_t coun
   batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
   CompactSelection();
   // Merged from the end, so every entry moves at most once.
-  std::size_t old = selectionCount_;
-  selection_.resize(old + batch.size());
-  std::size_t write = selection_.size(), existing = old, added = batch.size();
+  std::size_t old = selection_.Count;
+  selection_.Nodes.resize(old + batch.size());
+  std::size_t write = selection_.Nodes.size(), existing = old, added = batch.size();
   while (added > 0) {
-    if (existing > 0 && Value(selection_[existing - 1]) > Value(batch[added - 1]))
-      selection_[--write] = selection_[--existing];
+    if (existing > 0 && Value(selection_.Nodes[existing - 1]) > Value(batch[added - 1]))
+      selection_.Nodes[--write] = selection_.Nodes[--existing];
     else
-      selection_[--write] = batch[--added];
+      selection_.Nodes[--write] = batch[--added];
   }
-  selectionCount_ = static_cast<std::uint32_t>(selection_.size());
+  selection_.Count = static_cast<std::uint32_t>(selection_.Nodes.size());
   return true;
 }
 
 void TBaseLazyTree::AddNodeToSelection(TLTNode* node) {
-  if (selectionLocked_) return;
+  if (selection_.Locked) return;
   TreeAssert(node != nullptr, u"Node must not be nil!");
   if (!MergeIntoSelection(&node, 1, false)) return;
   Invalidate();
@@ -104,7 +104,7 @@ void TBaseLazyTree::AddNodeToSelection(TLTNode* node) {
 }
 
 void TBaseLazyTree::AddNodesToSelection(TLTNode* const* nodes, std::uint32_t count) {
-  if (selectionLocked_ || count == 0) return;
+  if (selection_.Locked || count == 0) return;
   for (std::uint32_t i = 0; i < count; ++i) TreeAssert(nodes[i] != nullptr, u"Node must not be nil!");
   if (!MergeIntoSelection(nodes, count, false)) return;
   Invalidate();
@@ -116,11 +116,11 @@ void TBaseLazyTree::DropFromSelection(TLTNode* node, bool immediately) {
   if (!FindInSelection(node, index)) return;
   node->Clear(nfSelected);
   if (immediately) {
-    selection_.erase(selection_.begin() + index);
-    --selectionCount_;
+    selection_.Nodes.erase(selection_.Nodes.begin() + index);
+    --selection_.Count;
   } else {
-    selection_[index] = Marked(node);
-    ++removedEntries_;
+    selection_.Nodes[index] = Marked(node);
+    ++selection_.RemovedEntries;
   }
   OnRemoveFromSelection(this, node);
 }
@@ -136,19 +136,19 @@ void TBaseLazyTree::RemoveFromSelection(TLTNode* node) {
 void TBaseLazyTree::ClearSelection() {
   // Packed first, always: a marked entry may name a node freed since.
   CompactSelection();
-  while (selectionCount_ > 0) {
-    TLTNode* node = selection_[--selectionCount_];
+  while (selection_.Count > 0) {
+    TLTNode* node = selection_.Nodes[--selection_.Count];
     node->Clear(nfSelected);
     OnRemoveFromSelection(this, node);
   }
-  selection_.clear();
+  selection_.Nodes.clear();
   ResetRangeAnchor();
   ChangeStates({}, {tsClearPending});
 }
 
 void TBaseLazyTree::ResetRangeAnchor() {
-  rangeAnchor_ = focusedNode_;
-  selectionLevel_ = -1;
+  selection_.RangeAnchor = focusedNode_;
+  selection_.Level = -1;
 }
 
 void TBaseLazyTree::MarkCutCopy() {
@@ -159,20 +159,20 @@ void TBaseLazyTree::MarkCutCopy() {
 std::vector<TLTNode*> TBaseLazyTree::SelectedNodes() const {
   std::vector<TLTNode*> nodes;
   nodes.reserve(SelectedCount());
-  for (std::uint32_t i = 0; i < selectionCount_; ++i)
-    if (!IsRemovedEntry(selection_[i])) nodes.push_back(selection_[i]);
+  for (std::uint32_t i = 0; i < selection_.Count; ++i)
+    if (!IsRemovedEntry(selection_.Nodes[i])) nodes.push_back(selection_.Nodes[i]);
   return nodes;
 }
 
 void TBaseLazyTree::SetSelected(TLTNode* node, bool selected) {
-  if (selectionLocked_ || !node || node == root_ || selected == node->Has(nfSelected)) return;
+  if (selection_.Locked || !node || node == root_ || selected == node->Has(nfSelected)) return;
   if (selected) {
     if (!options_->SelectionOptions().Has(toMultiSelect)) ClearSelection();
     AddNodeToSelection(node);
-    if (SelectedCount() == 1 && node->Has(nfSelected)) rangeAnchor_ = node;
+    if (SelectedCount() == 1 && node->Has(nfSelected)) selection_.RangeAnchor = node;
   } else {
     RemoveFromSelection(node);
-    if (SelectedCount() == 0) rangeAnchor_ = nullptr;
+    if (SelectedCount() == 0) selection_.RangeAnchor = nullptr;
   }
   if (IsEffectivelyVisible(node)) Invalidate();
 }

@@ -20,7 +20,7 @@ TLTNode* TBaseLazyTree::RangeStart(TLTNode* startNode, TLTNode* endNode) {
 }
 
 void TBaseLazyTree::ToggleSelectionRange(TLTNode* startNode, TLTNode* endNode) {
-  if (selectionLocked_) return;
+  if (selection_.Locked) return;
   startNode = RangeStart(startNode, endNode);
   if (!startNode || startNode == endNode) return;
   // Walked in display order; the later of the two ends is left as it is.
@@ -34,16 +34,16 @@ void TBaseLazyTree::ToggleSelectionRange(TLTNode* startNode, TLTNode* endNode) {
       AddToTempNodes(node);
   }
   CompactSelection();
-  if (rangeAnchor_ && !Selected(rangeAnchor_) &&
-      std::find(tempNodes_.begin(), tempNodes_.end(), rangeAnchor_) == tempNodes_.end())
-    AddToTempNodes(rangeAnchor_);
+  if (selection_.RangeAnchor && !Selected(selection_.RangeAnchor) &&
+      std::find(tempNodes_.begin(), tempNodes_.end(), selection_.RangeAnchor) == tempNodes_.end())
+    AddToTempNodes(selection_.RangeAnchor);
   std::vector<TLTNode*> collected = tempNodes_;
   AddNodesToSelection(collected.data(), static_cast<std::uint32_t>(collected.size()));
   ClearTempNodes();
 }
 
 void TBaseLazyTree::DeselectRange(TLTNode* startNode, TLTNode* endNode) {
-  if (selectionLocked_) return;
+  if (selection_.Locked) return;
   startNode = RangeStart(startNode, endNode);
   if (!startNode) return;
   TLTNode* last = endNode;

@@ -62,7 +62,7 @@ void TBaseLazyTree::ShowNodeAtTop(TLTNode* node) {
   for (TLTNode* parent = node->Parent; parent && parent != root_; parent = parent->Parent)
     if (!parent->Has(nfExpanded)) ToggleNode(parent);
   const Rect r = GetDisplayRect(node, NoColumn, false);
-  SetOffsetY(offsetY_ - r.top);
+  SetOffsetY(scroll_.OffsetY - r.top);
 }
 
 }  // namespace treeview

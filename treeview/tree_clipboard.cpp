@@ -23,8 +23,8 @@ TLTNode* NextOutsideSubtree(TLTNode* node, TLTNode* root) {
 }  // namespace
 
 TClipboardFormats& TBaseLazyTree::ClipboardFormats() {
-  if (!clipboardFormats_) clipboardFormats_ = std::make_unique<TClipboardFormats>(*this);
-  return *clipboardFormats_;
+  if (!transfer_.ClipboardFormats) transfer_.ClipboardFormats = std::make_unique<TClipboardFormats>(*this);
+  return *transfer_.ClipboardFormats;
 }
 
 std::vector<TLTFormatEtc> TBaseLazyTree::OfferedFormats() {
@@ -118,14 +118,14 @@ void TBaseLazyTree::ForgetTransfers() {
   // a descendant and the owner's handlers may already be gone, so it cannot
   // be rendered now either.
   ForgetLiveTree(this);
-  if (dropTargetRegistered_ && HandleAllocated()) CurrentBackend().RevokeDropTarget(Handle());
-  dropTargetRegistered_ = false;
-  dragManager_.reset();
+  if (transfer_.DropTargetRegistered && HandleAllocated()) CurrentBackend().RevokeDropTarget(Handle());
+  transfer_.DropTargetRegistered = false;
+  transfer_.DragManager.reset();
 }
 
 void TBaseLazyTree::ForgetTransferNode(TLTNode* node) {
-  if (dropTargetNode_ == node) dropTargetNode_ = nullptr;
-  for (std::vector<TLTNode*>* list : {&dragSelection_, &movedInDrag_})
+  if (transfer_.DropTargetNode == node) transfer_.DropTargetNode = nullptr;
+  for (std::vector<TLTNode*>* list : {&transfer_.DragSelection, &transfer_.MovedInDrag})
     if (!list->empty()) list->erase(std::remove(list->begin(), list->end(), node), list->end());
 }
 

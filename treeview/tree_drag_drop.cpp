@@ -17,17 +17,17 @@ namespace treeview {
 using namespace toolkit;
 
 TLTDragManager& TBaseLazyTree::DragManagerOf() {
-  if (!dragManager_) {
+  if (!transfer_.DragManager) {
     std::shared_ptr<TLTDragManager> manager;
     OnCreateDragManager(this, manager);
-    dragManager_ = manager ? std::move(manager) : std::make_shared<TLTDragManager>(*this);
+    transfer_.DragManager = manager ? std::move(manager) : std::make_shared<TLTDragManager>(*this);
   }
-  return *dragManager_;
+  return *transfer_.DragManager;
 }
 
 void TBaseLazyTree::RegisterDropTargetWindow() {
-  if (dropTargetRegistered_ || !HandleAllocated() || !options_->MiscOptions().Has(toAcceptOLEDrop)) return;
-  dropTargetRegistered_ = CurrentBackend().RegisterDropTarget(Handle(), DragManagerOf());
+  if (transfer_.DropTargetRegistered || !HandleAllocated() || !options_->MiscOptions().Has(toAcceptOLEDrop)) return;
+  transfer_.DropTargetRegistered = CurrentBackend().RegisterDropTarget(Handle(), DragManagerOf());
 }
 
 void TBaseLazyTree::BeginNodeDrag(bool immediate, int threshold) {
@@ -36,7 +36,7 @@ void TBaseLazyTree::BeginNodeDrag(bool immediate, int threshold) {
     return;
   }
   if (states_.Has(tsOLEDragging) || states_.Has(tsOLEDragPending)) return;
-  dragThreshold_ = threshold < 0 ? CurrentBackend().DragThreshold() : threshold;
+  transfer_.DragThreshold = threshold < 0 ? CurrentBackend().DragThreshold() : threshold;
   if (immediate)
     StartOleDrag(lastClickPos_);
   else
@@ -48,13 +48,13 @@ bool TBaseLazyTree::IsDragging() const {
 }
 
 bool TBaseLazyTree::OleDragThresholdPassed(Point client) const {
-  const int threshold = dragThreshold_ > 0 ? dragThreshold_ : CurrentBackend().DragThreshold();
+  const int threshold = transfer_.DragThreshold > 0 ? transfer_.DragThreshold : CurrentBackend().DragThreshold();
   return std::abs(client.x - lastClickPos_.x) > threshold || std::abs(client.y - lastClickPos_.y) > threshold;
 }
 
 void TBaseLazyTree::PrepareDragImage(Point hotSpot, DataObject*) {
   if (DragImageKind == diNoImage) return;
-  const Point hot{hotSpot.x + EffectiveOffsetX(), hotSpot.y - offsetY_};
+  const Point hot{hotSpot.x + EffectiveOffsetX(), hotSpot.y - scroll_.OffsetY};
   const Rect area{hot.x - DragWidth / 2, hot.y - DragHeight / 2, hot.x + DragWidth / 2, hot.y + DragHeight / 2};
   if (area.IsEmpty()) return;
   // What lies left of or above the content stays background.
@@ -65,9 +65,9 @@ void TBaseLazyTree::PrepareDragImage(Point hotSpot, DataObject*) {
   if (DragImageKind == diMainColumnOnly) flags.Include(pfMainColumnOnly);
   if (!painted.IsEmpty())
     RenderTree(image.GetCanvas(), painted, {painted.left - area.left, painted.top - area.top}, flags);
-  const Point corner = ClientToScreen({area.left - EffectiveOffsetX(), area.top + offsetY_});
-  dragImage_->ColorKey = GetColor();
-  dragImage_->PrepareImagesAt(image, corner, ClientToScreen(hotSpot));
+  const Point corner = ClientToScreen({area.left - EffectiveOffsetX(), area.top + scroll_.OffsetY});
+  transfer_.DragImage->ColorKey = GetColor();
+  transfer_.DragImage->PrepareImagesAt(image, corner, ClientToScreen(hotSpot));
 }
 
 std::vector<TLTDragImage*> TBaseLazyTree::ShownDragImages() {
@@ -76,10 +76,10 @@ std::vector<TLTDragImage*> TBaseLazyTree::ShownDragImages() {
     if (image && image->Visible() && std::find(shown.begin(), shown.end(), image) == shown.end())
       shown.push_back(image);
   };
-  add(dragImage_.get());
+  add(transfer_.DragImage.get());
   add(&header_->DragImage());
-  if (dragManager_ && dragManager_->DragIsOver())
-    if (TBaseLazyTree* source = dragManager_->SourceTreeOfDrag()) add(&source->DragImage());
+  if (transfer_.DragManager && transfer_.DragManager->DragIsOver())
+    if (TBaseLazyTree* source = transfer_.DragManager->SourceTreeOfDrag()) add(&source->DragImage());
   return shown;
 }
 
@@ -100,11 +100,11 @@ void TBaseLazyTree::StartOleDrag(Point client) {
   }
   if (HandleAllocated()) Update();
   ChangeStates({tsOLEDragging}, {tsOLEDragPending, tsClearPending});
-  dragSelection_.clear();
-  movedInDrag_.clear();
+  transfer_.DragSelection.clear();
+  transfer_.MovedInDrag.clear();
   // The selection in tree order, each subtree once.
   for (TLTNode* n = root_->FirstChild; n;) {
-    if (n->Has(nfSelected)) dragSelection_.push_back(n);
+    if (n->Has(nfSelected)) transfer_.DragSelection.push_back(n);
     TLTNode* next = !n->Has(nfSelected) && n->FirstChild ? n->FirstChild : nullptr;
     for (TLTNode* up = n; !next && up != root_; up = up->Parent) next = up->NextSibling;
     n = next;
@@ -112,34 +112,34 @@ void TBaseLazyTree::StartOleDrag(Point client) {
   TLTDragManager& manager = DragManagerOf();
   std::shared_ptr<DataObject> data = manager.CurrentDataObject();
   PrepareDragImage(client, data.get());
-  dropMode_ = dmOnNode;
-  lastDropEffect_ = de::None;
+  transfer_.DropMode = dmOnNode;
+  transfer_.LastDropEffect = de::None;
   DropEffects allowed = de::None;
   if (DragOperations.Has(doCopy)) allowed |= de::Copy;
   if (DragOperations.Has(doMove)) allowed |= de::Move;
   if (DragOperations.Has(doLink)) allowed |= de::Link;
   try {
-    lastDropEffect_ = RunDragDrop(*data, allowed);
+    transfer_.LastDropEffect = RunDragDrop(*data, allowed);
   } catch (...) {
     manager.ForgetDrag();
-    dragImage_->FinishDrag();
+    transfer_.DragImage->FinishDrag();
     ChangeStates({}, {tsOLEDragging});
     throw;
   }
   manager.ForgetDrag();
-  dragImage_->FinishDrag();
-  if ((lastDropEffect_ & ~de::Scroll) == de::Move && options_->AutoOptions().Has(toAutoDeleteMovedNodes)) {
+  transfer_.DragImage->FinishDrag();
+  if ((transfer_.LastDropEffect & ~de::Scroll) == de::Move && options_->AutoOptions().Has(toAutoDeleteMovedNodes)) {
     // Nodes the drop moved within this tree stay; the rest went elsewhere.
     std::vector<TLTNode*> gone;
-    for (TLTNode* node : dragSelection_)
-      if (std::find(movedInDrag_.begin(), movedInDrag_.end(), node) == movedInDrag_.end()) gone.push_back(node);
+    for (TLTNode* node : transfer_.DragSelection)
+      if (std::find(transfer_.MovedInDrag.begin(), transfer_.MovedInDrag.end(), node) == transfer_.MovedInDrag.end()) gone.push_back(node);
     BeginUpdate();
     for (auto it = gone.rbegin(); it != gone.rend(); ++it)
       if (IsNodeOfTree(*it)) DeleteNode(*it, true);
     EndUpdate();
   }
-  dragSelection_.clear();
-  movedInDrag_.clear();
+  transfer_.DragSelection.clear();
+  transfer_.MovedInDrag.clear();
   DragEnded();
   ChangeStates({}, {tsOLEDragging});
 }
@@ -163,7 +163,7 @@ DropEffects TBaseLazyTree::SuggestDropEffect(TBaseLazyTree* source, ShiftState s
 }
 
 bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point screen, DropEffects& effect) {
-  autoScrollStart_ = 0;
+  scroll_.AutoScrollStart = 0;
   const Point client = ScreenToClient(screen);
   const ShiftState shift = ShiftStateFromKeys(keys);
   TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
@@ -173,7 +173,7 @@ bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point scree
   }
   effect = SuggestDropEffect(source, shift, effect);
   bool accept = true;
-  OnDragOver(this, source, shift, dsDragEnter, client, dropMode_, effect, accept);
+  OnDragOver(this, source, shift, dsDragEnter, client, transfer_.DropMode, effect, accept);
   if (!accept) {
     effect = de::None;
     return true;
@@ -181,17 +181,17 @@ bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point scree
   TLTHitResult hit;
   HitTestAt(client.x, client.y, true, hit);
   if (!hit.Node) {
-    dropMode_ = dmNowhere;
+    transfer_.DropMode = dmNowhere;
     return true;
   }
-  dropTargetNode_ = hit.Node;
+  transfer_.DropTargetNode = hit.Node;
   const TLTSelectionOptions selection = options_->SelectionOptions();
   const bool fullRow = options_->MiscOptions().Has(toFullRowDrag) || selection.Has(toFullRowSelect);
   if (!hit.Zones.Has(hzOnLabel) && (!hit.Zones.Has(hzOnNode) || !fullRow)) {
     const Rect row = GetDisplayRect(hit.Node, NoColumn, false);
-    dropMode_ = client.y < (row.top + row.bottom) / 2 ? dmAbove : dmBelow;
+    transfer_.DropMode = client.y < (row.top + row.bottom) / 2 ? dmAbove : dmBelow;
   } else {
-    dropMode_ = dmOnNode;
+    transfer_.DropMode = dmOnNode;
   }
   return true;
 }
@@ -213,24 +213,24 @@ bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects
     if (directions.Has(sdDown)) dy = -vertical;
     if (directions.Has(sdLeft)) dx = horizontal;
     if (directions.Has(sdRight)) dx = -horizontal;
-    scrolled = SetOffsets({offsetX_ + dx, offsetY_ + dy});
+    scrolled = SetOffsets({scroll_.OffsetX + dx, scroll_.OffsetY + dy});
   }
   const ShiftState shift = ShiftStateFromKeys(keys);
   TLTHitResult hit;
   HitTestAt(client.x, client.y, true, hit);
   const Rect row = hit.Node ? GetDisplayRect(hit.Node, NoColumn, false) : Rect{};
   const TDropMode mode = DropModeAt(client, hit, row);
-  if (hit.Node != dropTargetNode_ || mode != dropMode_) {
+  if (hit.Node != transfer_.DropTargetNode || mode != transfer_.DropMode) {
     if (image) image->HideFromScreen();
-    dropMode_ = mode;
-    if (hit.Node == dropTargetNode_) {
+    transfer_.DropMode = mode;
+    if (hit.Node == transfer_.DropTargetNode) {
       RepaintDropTarget();
     } else {
       KillTreeTimer(ExpandTimer);
       RepaintDropTarget();
-      dropTargetNode_ = hit.Node;
+      transfer_.DropTargetNode = hit.Node;
       RepaintDropTarget();
-      if (options_->AutoOptions().Has(toAutoDropExpand) && dropTargetNode_ && HasChildren(dropTargetNode_))
+      if (options_->AutoOptions().Has(toAutoDropExpand) && transfer_.DropTargetNode && HasChildren(transfer_.DropTargetNode))
         SetTreeTimer(ExpandTimer, AutoExpandDelay);
     }
   }
@@ -242,7 +242,7 @@ bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects
   TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
   effect = SuggestDropEffect(source, shift, effect);
   bool accept = true;
-  OnDragOver(this, source, shift, dsDragMove, client, dropMode_, effect, accept);
+  OnDragOver(this, source, shift, dsDragMove, client, transfer_.DropMode, effect, accept);
   if (!accept) effect = de::None;
   if (scrolled) effect |= de::Scroll;
   return true;
@@ -266,11 +266,11 @@ void TBaseLazyTree::DropTargetLeave() {
   KillTreeTimer(ExpandTimer);
   if (TLTDragImage* image = SourceDragImage()) image->HideFromScreen();
   RepaintDropTarget();
-  dropTargetNode_ = nullptr;
+  transfer_.DropTargetNode = nullptr;
   if (HandleAllocated()) Update();
   bool accept = true;
   DropEffects effect = de::None;
-  OnDragOver(this, nullptr, 0, dsDragLeave, {0, 0}, dropMode_, effect, accept);
+  OnDragOver(this, nullptr, 0, dsDragLeave, {0, 0}, transfer_.DropMode, effect, accept);
 }
 
 bool TBaseLazyTree::DropTargetDrop(DataObject& data, std::uint32_t keys, Point screen, DropEffects& effect) {
@@ -286,21 +286,21 @@ bool TBaseLazyTree::DropTargetDrop(DataObject& data, std::uint32_t keys, Point s
   const bool taken = effect != de::None && OnDragDrop;
   if (taken) {
     const std::vector<ClipboardFormat> formats = data.Formats();
-    OnDragDrop(this, source, &data, formats, ShiftStateFromKeys(keys), ScreenToClient(screen), effect, dropMode_);
+    OnDragDrop(this, source, &data, formats, ShiftStateFromKeys(keys), ScreenToClient(screen), effect, transfer_.DropMode);
     manager.ForgetDrag();
   } else {
     effect = de::None;
   }
   RepaintDropTarget();
-  dropTargetNode_ = nullptr;
+  transfer_.DropTargetNode = nullptr;
   return taken;
 }
 
 void TBaseLazyTree::ExpandDropTarget() {
   KillTreeTimer(ExpandTimer);
-  if (!dropTargetNode_ || !HasChildren(dropTargetNode_) || IsExpanded(dropTargetNode_)) return;
+  if (!transfer_.DropTargetNode || !HasChildren(transfer_.DropTargetNode) || IsExpanded(transfer_.DropTargetNode)) return;
   const TDragImageHider hider(ShownDragImages());
-  ToggleNode(dropTargetNode_);
+  ToggleNode(transfer_.DropTargetNode);
   if (HandleAllocated()) Update();
 }
 
@@ -319,12 +319,12 @@ void TBaseLazyTree::DragEnded() {
 }
 
 void TBaseLazyTree::PaintDropMark(Canvas& canvas, const Rect& r) {
-  if (dropMode_ != dmAbove && dropMode_ != dmBelow) return;
+  if (transfer_.DropMode != dmAbove && transfer_.DropMode != dmBelow) return;
   const PenStyle style = canvas.GetPen().Style();
   const Color color = canvas.GetBrush().BrushColor();
   canvas.GetPen().SetStyle(PenStyle::Clear);
   canvas.GetBrush().SetColor(colors_.Get(1));
-  if (dropMode_ == dmBelow)
+  if (transfer_.DropMode == dmBelow)
     canvas.Polygon({{r.left + 2, r.bottom - 1}, {r.right - 2, r.bottom - 1}, {r.right - 2, r.bottom - 8},
                     {r.right - 7, r.bottom - 3}, {r.left + 7, r.bottom - 3}, {r.left + 2, r.bottom - 8}});
   else
@@ -335,8 +335,8 @@ void TBaseLazyTree::PaintDropMark(Canvas& canvas, const Rect& r) {
 }
 
 bool TBaseLazyTree::IsDropTarget(TLTNode* node, bool& onNode) {
-  onNode = dropMode_ == dmOnNode;
-  return node && node == dropTargetNode_;
+  onNode = transfer_.DropMode == dmOnNode;
+  return node && node == transfer_.DropTargetNode;
 }
 
 void TBaseLazyTree::DrawDropMarker(Canvas& canvas, TLTNode* node, const Rect& rowRect) {
@@ -345,7 +345,7 @@ void TBaseLazyTree::DrawDropMarker(Canvas& canvas, TLTNode* node, const Rect& ro
 }
 
 void TBaseLazyTree::RepaintDropTarget() {
-  if (dropTargetNode_) InvalidateNode(dropTargetNode_);
+  if (transfer_.DropTargetNode) InvalidateNode(transfer_.DropTargetNode);
 }
 
 }  // namespace treeview

@@ -219,12 +219,12 @@ void TBaseLazyTree::HandleScrollMessage(Message& message, bool vertical) {
   const int code = static_cast<int>(message.wParam & 0xFFFF);
   const int increment = vertical ? scrollBarOptions_.VerticalIncrement : scrollBarOptions_.HorizontalIncrement;
   const int page = vertical ? ClientHeight() : ClientWidth();
-  const int current = vertical ? offsetY_ : offsetX_;
+  const int current = vertical ? scroll_.OffsetY : scroll_.OffsetX;
   auto move = [&](int value) {
     if (vertical)
-      SetOffsets({offsetX_, value});
+      SetOffsets({scroll_.OffsetX, value});
     else
-      SetOffsets({value, offsetY_});
+      SetOffsets({value, scroll_.OffsetY});
   };
   switch (code) {
     case kLineUp: move(current + increment); break;
@@ -235,12 +235,12 @@ void TBaseLazyTree::HandleScrollMessage(Message& message, bool vertical) {
     case kThumbTrack: {
       ChangeStates({tsThumbTracking}, {});
       int position = GetScrollInfo(vertical ? ScrollBarKind::Vertical : ScrollBarKind::Horizontal).trackPos;
-      if (!vertical && UseRightToLeftAlignment()) position = rangeX_ - ClientWidth() - position;
+      if (!vertical && UseRightToLeftAlignment()) position = scroll_.RangeX - ClientWidth() - position;
       move(-position);
       break;
     }
     case kTop: move(0); break;
-    case kBottom: move(vertical ? -static_cast<int>(root_->TotalHeight) : -rangeX_); break;
+    case kBottom: move(vertical ? -static_cast<int>(root_->TotalHeight) : -scroll_.RangeX); break;
     case kEndScroll:
       ChangeStates({}, {tsThumbTracking});
       RefreshScrollBars(true);
@@ -342,13 +342,13 @@ bool TBaseLazyTree::DoMouseWheel(ShiftState shift, int wheelDelta, Point mousePo
   const double factor = wheelDelta / static_cast<double>(kWheelDelta);
   const int lines = CurrentBackend().WheelScrollLines();
   constexpr int kWheelPageScroll = -1;
-  if (rangeY_ > ClientHeight() && !(shift & ssShift)) {
+  if (scroll_.RangeY > ClientHeight() && !(shift & ssShift)) {
     double amount;
     if ((shift & ssCtrl) || lines == kWheelPageScroll)
       amount = ClientHeight() * factor;
     else
       amount = lines * factor * defaultNodeHeight_;
-    SetOffsets({offsetX_, offsetY_ + static_cast<int>(std::lround(amount))});
+    SetOffsets({scroll_.OffsetX, scroll_.OffsetY + static_cast<int>(std::lround(amount))});
   } else {
     double amount;
     if (shift & ssCtrl)
@@ -356,7 +356,7 @@ bool TBaseLazyTree::DoMouseWheel(ShiftState shift, int wheelDelta, Point mousePo
     else
       amount = lines * AverageColumnWidth() * factor;
     if (UseRightToLeftAlignment()) amount = -amount;
-    SetOffsets({offsetX_ + static_cast<int>(std::lround(amount)), offsetY_});
+    SetOffsets({scroll_.OffsetX + static_cast<int>(std::lround(amount)), scroll_.OffsetY});
   }
   return true;
 }

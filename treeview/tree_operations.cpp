@@ -119,9 +119,9 @@ int TBaseLazyTree::MaxColumnWidth(int column, bool useSmartColumnWidth) {
 
 int TBaseLazyTree::FreeWidthRightOfColumns(bool subtractScrollBar) {
   const TScrollStyle bars = scrollBarOptions_.ScrollBars;
-  const bool verticalShown = ClientHeight() < rangeY_ && (bars == ssVertical || bars == ssBoth);
+  const bool verticalShown = ClientHeight() < scroll_.RangeY && (bars == ssVertical || bars == ssBoth);
   const int barWidth = verticalShown ? CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarWidth) : 0;
-  const int free = ClientWidth() - rangeX_;
+  const int free = ClientWidth() - scroll_.RangeX;
   int result = free >= barWidth ? free : barWidth;
   if (subtractScrollBar && verticalShown) result -= barWidth;
   return result;

@@ -22,8 +22,8 @@ enum PanningImage { kMoveAll, kMoveEW, kMoveNS, kMoveN, kMoveS, kMoveW, kMoveE, 
 }  // namespace
 
 int TBaseLazyTree::PanningImageIndex() const {
-  const bool wide = ClientWidth() < rangeX_;
-  const bool tall = ClientHeight() < rangeY_;
+  const bool wide = ClientWidth() < scroll_.RangeX;
+  const bool tall = ClientHeight() < scroll_.RangeY;
   return wide && tall ? kMoveAll : wide ? kMoveEW : kMoveNS;
 }
 

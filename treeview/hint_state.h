@@ -1,0 +1,17 @@
+// What the tree shows as a hint: how it picks the text, the window class it
+// shows it in, and the hint on the screen now.
+#pragma once
+#include "toolkit/controls/hint_window.h"
+#include "toolkit/core/geometry.h"
+#include "treeview/hint_data.h"
+
+namespace treeview {
+
+struct TLTHintState {
+  TLTHintMode Mode = hmDefault;
+  toolkit::HintWindowClass WindowClass = nullptr;
+  TLTHintData Data;
+  toolkit::Rect LastRect;
+};
+
+}  // namespace treeview
