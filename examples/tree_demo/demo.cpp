@@ -4,9 +4,9 @@
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/win32/windows_api.h"
-#include "treeview/lazy_string_tree.h"
-#include "treeview/lazy_tree_columns.h"
-#include "treeview/lt_header.h"
+#include "treeview/header/lazy_tree_columns.h"
+#include "treeview/header/lt_header.h"
+#include "treeview/text/lazy_string_tree.h"
 
 using namespace toolkit;
 using namespace treeview;
