@@ -1,9 +1,11 @@
 #include "treeview/header/lazy_tree_columns.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
+#include "treeview/model/update_bracket.h"
 
 namespace treeview {
 
@@ -287,10 +289,9 @@ void TLazyTreeColumns::FitAutoSizeColumn(TColumnIndex column, bool force) {
   target->lastWidth_ = target->width_;
   target->width_ = width;
   RecomputePositions(false);
-  const bool updating = tree->UpdateCount() > 0;
-  if (!updating) tree->BeginUpdate();
+  std::optional<TLTUpdateBracket> bracket;
+  if (tree->UpdateCount() == 0) bracket.emplace(*tree);
   tree->ColumnResized(autoSize);
-  if (!updating) tree->EndUpdate();
 }
 
 }  // namespace treeview

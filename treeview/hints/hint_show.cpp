@@ -152,14 +152,14 @@ bool TBaseLazyTree::NodeHintShows(HintInfo& info, const TLTHitResult& hit) {
   if (hint_.Mode == hmTooltip) {
     Rect rect;
     if (!node->Has(nfMultiline)) {
-      rect = GetDisplayRect(node, column, true);
+      rect = DisplayRect(node, column, true);
       // The whole caption, also where the cell cuts it off.
       rect.right = rect.left + CaptionWidth(node, column);
       const bool cutOff = rect.right > std::min(right - 1, ClientWidth()) || rect.left < std::max(left, 0) ||
                           rect.bottom > ClientHeight() || rect.top < 0;
       shows = rect.Contains(cursor) && cursor.x >= left && cursor.x < right && cutOff;
     } else {
-      rect = GetDisplayRect(node, column, false);
+      rect = DisplayRect(node, column, false);
       shows = hit.Zones.Has(hzOnLabel);
     }
     if (shows) {
@@ -168,7 +168,7 @@ bool TBaseLazyTree::NodeHintShows(HintInfo& info, const TLTHitResult& hit) {
     }
     return shows;
   }
-  Rect rect = GetDisplayRect(node, column, false);
+  Rect rect = DisplayRect(node, column, false);
   rect.left = std::max(rect.left, left);
   rect.right = std::min(rect.right, right);
   info.cursorRect = rect;

@@ -12,31 +12,102 @@ using namespace toolkit;
 int TBaseLazyTree::FixedAreaWidth() const { return header_->UseColumns() ? header_->Columns().FixedAreaWidth() : 0; }
 
 int TBaseLazyTree::AbsoluteNodeTop(TLTNode* node) {
+  if (!node || node == root_) return 0;
+  const bool childrenAbove = options_->PaintOptions().Has(toChildrenAbove);
   int top = 0;
+  // With children above, a node's open children come before its own row,
+  // and a parent's row after its children.
+  if (childrenAbove && node->Has(nfExpanded)) top += static_cast<int>(node->TotalHeight) - node->NodeHeight;
   for (TLTNode* current = node; current && current != root_; current = current->Parent) {
     for (TLTNode* sibling = current->PrevSibling; sibling; sibling = sibling->PrevSibling)
       if (sibling->Has(nfVisible) && !FilteredAway(sibling)) top += static_cast<int>(sibling->TotalHeight);
-    if (current->Parent != root_) top += current->Parent->NodeHeight;
+    if (!childrenAbove && current->Parent != root_) top += current->Parent->NodeHeight;
   }
   return top;
 }
 
-Rect TBaseLazyTree::GetDisplayRect(TLTNode* node, int column, bool textOnly) {
+Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool unclipped, bool applyContentMargin) {
   if (!node || node == root_) return {};
-  const int top = AbsoluteNodeTop(node) + scroll_.OffsetY;
-  Rect r{0, top, std::max(ClientWidth(), scroll_.RangeX), top + node->NodeHeight};
-  if (header_->UseColumns()) {
-    if (column < 0) column = header_->MainColumn();
-    if (header_->Columns().IsValidColumn(column)) {
-      header_->Columns().ColumnBounds(column, r.left, r.right);
+  const bool useColumns = header_->UseColumns();
+  const bool main = column == NoColumn || !useColumns || column == header_->MainColumn();
+  if (!node->Has(nfInitialized)) InitNodeNow(node);
+  if (!IsEffectivelyVisible(node)) return {};
+  const TLTPaintOptions paint = options_->PaintOptions();
+  int indent = 0;
+  if (!paint.Has(toFixedIndent)) {
+    // A node inside a collapsed or hidden ancestor has no row.
+    for (TLTNode* n = node; n != root_; n = n->Parent) {
+      if (!n->Has(nfVisible) || !n->Parent->Has(nfExpanded)) return {};
+      if (main && n->Parent != root_) indent += indent_;
     }
-  } else {
-    r = r.Offset(scroll_.OffsetX, 0);
   }
-  if (textOnly && (column == header_->MainColumn() || !header_->UseColumns())) {
-    const int depth = NodeDepth(node) + (options_->PaintOptions().Has(toShowRoot) ? 1 : 0);
-    r.left += margin_ + std::max(depth, 0) * indent_;
-    r.right = std::min(r.right, r.left + CaptionWidth(node, column));
+  const int top = AbsoluteNodeTop(node);
+  Rect r{0, top, std::max(scroll_.RangeX, ClientWidth()), top + node->NodeHeight};
+  const bool realColumn = column >= 0 && useColumns && header_->Columns().IsValidColumn(column);
+  if (realColumn) {
+    header_->Columns().ColumnBounds(column, r.left, r.right);
+    r.right -= 1;
+    r = r.Offset(0, scroll_.OffsetY);
+  } else {
+    r = r.Offset(-EffectiveOffsetX(), scroll_.OffsetY);
+  }
+  if (!textOnly) return r;
+
+  int offset = margin_ + indent;
+  if (main) {
+    if (paint.Has(toShowRoot)) offset += indent_;
+    ImageList* checks = CheckImages();
+    if (options_->MiscOptions().Has(toCheckSupport) && checks && node->CheckType != ctNone)
+      offset += checks->Width() + 2;
+  }
+  if (StateImages() && GetImageIndex(node, ikState, column) >= 0) offset += StateImages()->Width() + 2;
+  if (Images() && GetImageIndex(node, ikNormal, column) >= 0) offset += Images()->Width() + 2;
+  TAlignment alignment = realColumn ? header_->Columns()[column]->Alignment() : alignment_;
+  const bool rightToLeft =
+      realColumn ? header_->Columns()[column]->UseRightToLeftReading() : UseRightToLeftAlignment();
+  if (rightToLeft) {
+    r.right -= offset;
+    if (alignment == taLeftJustify)
+      alignment = taRightJustify;
+    else if (alignment == taRightJustify)
+      alignment = taLeftJustify;
+  } else {
+    r.left += offset;
+  }
+  const int textWidth = CaptionWidth(node, column);
+  const int cellHeight = r.Height();
+  if (applyContentMargin) {
+    Rect cell = r;
+    OnBeforeCellPaint(this, GetCanvas(), node, column, cpmGetContentMargin, cell, r);
+  }
+  if (!unclipped) {
+    if (textWidth < r.Width()) {
+      if (alignment == taRightJustify) {
+        r.left = r.right - textWidth;
+      } else if (alignment == taCenter) {
+        r.left = (r.left + r.right - textWidth) / 2;
+        r.right = r.left + textWidth;
+      } else {
+        r.right = r.left + textWidth;
+      }
+    }
+    return r;
+  }
+  if (r.Width() < textWidth - 1) alignment = rightToLeft ? taRightJustify : taLeftJustify;
+  // The text's own height can only be measured on the window's canvas.
+  const int textHeight = HandleAllocated() ? std::min(GetCanvas().TextHeight(u"Wy"), cellHeight) : 0;
+  if (textHeight > r.Height()) {
+    const int grow = (textHeight - r.Height() + 1) / 2;
+    r.top -= grow;
+    r.bottom += grow;
+  }
+  if (alignment == taRightJustify) {
+    r.left = r.right - textWidth;
+  } else if (alignment == taCenter) {
+    r.left = (r.left + r.right - textWidth) / 2;
+    r.right = r.left + textWidth;
+  } else {
+    r.right = r.left + textWidth - 1;
   }
   return r;
 }

@@ -64,7 +64,7 @@ void TBaseLazyTree::ApplyCheckClick(TLTNode* node, TCheckState newState) {
 
 void TBaseLazyTree::InvalidateNode(TLTNode* node) {
   if (!HandleAllocated() || change_.UpdateCount > 0 || !node || node == root_) return;
-  const Rect r = GetDisplayRect(node, NoColumn, false);
+  const Rect r = DisplayRect(node, NoColumn, false);
   const Rect row{0, r.top, ClientWidth(), r.bottom};
   CurrentBackend().Invalidate(Handle(), &row, false);
 }
@@ -135,7 +135,7 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
     if (node && CanSplitterResizeNode(client, node, hit.Column)) {
       input_.HeightTrackNode = node;
       input_.HeightTrackColumn = hit.Column;
-      const Rect r = GetDisplayRect(node, hit.Column, false);
+      const Rect r = DisplayRect(node, hit.Column, false);
       input_.HeightTrackPoint = {r.left, r.top};
       ChangeStates({tsNodeHeightTrackPending}, {});
       return;

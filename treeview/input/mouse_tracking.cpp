@@ -64,7 +64,7 @@ void TBaseLazyTree::HandleMouseMove(std::uintptr_t keys, int x, int y) {
     OnNodeHeightTracking(this, input_.HeightTrackNode, input_.HeightTrackColumn, ShiftStateFromKeys(keys), input_.HeightTrackPoint,
                          {x, y}, allowed);
     if (allowed && input_.HeightTrackNode) {
-      const int top = GetDisplayRect(input_.HeightTrackNode, NoColumn, false).top;
+      const int top = DisplayRect(input_.HeightTrackNode, NoColumn, false).top;
       SetNodeHeight(input_.HeightTrackNode, std::max(y, top + 1) - top);
       if (HandleAllocated()) Update();
     }

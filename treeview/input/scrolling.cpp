@@ -117,6 +117,7 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool repaint) {
       info.max = scroll_.RangeY;
       info.page = std::max(ClientHeight() + 1, 0);
       info.pos = -scroll_.OffsetY;
+      info.disableNoScroll = scrollBarOptions_.AlwaysVisible;
       SetScrollInfo(ScrollBarKind::Vertical, info, repaint);
     } else {
       SetScrollInfo(ScrollBarKind::Vertical, ScrollInfo{}, false);
@@ -144,6 +145,7 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool repaint) {
       info.max = scroll_.RangeX;
       info.page = std::max(ClientWidth() + 1, 0);
       info.pos = EffectiveOffsetX();
+      info.disableNoScroll = scrollBarOptions_.AlwaysVisible;
       SetScrollInfo(ScrollBarKind::Horizontal, info, repaint);
     } else {
       SetScrollInfo(ScrollBarKind::Horizontal, ScrollInfo{}, false);

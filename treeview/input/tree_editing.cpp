@@ -107,7 +107,7 @@ void TBaseLazyTree::RefreshEditBounds() {
   if (!states_.Has(tsEditing) || !focusedNode_ || !input_.EditLink) return;
   const bool multiline = focusedNode_->Has(nfMultiline);
   const TLTMiscOptions misc = options_->MiscOptions();
-  Rect r = GetDisplayRect(focusedNode_, focusedColumn_, !multiline && !misc.Has(toGridExtensions));
+  Rect r = DisplayRect(focusedNode_, focusedColumn_, !multiline && !misc.Has(toGridExtensions));
   if (options_->PaintOptions().Has(toShowHorzGridLines)) --r.bottom;
   r.right = std::max(r.right, r.left + input_.EditLink->EditorBounds().Width());
   input_.EditLink->PlaceEditor(r);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/update_bracket.h"
 #include "treeview/model/worker_thread.h"
 
 namespace treeview {
@@ -82,10 +83,9 @@ void TBaseLazyTree::SetRootNodeCount(std::uint32_t value) {
     return;
   }
   if (value == root_->ChildCount) return;
-  BeginUpdate();
+  const TLTUpdateBracket bracket(*this);
   InterruptValidation();
   SetChildCount(root_, value);
-  EndUpdate();
 }
 
 void TBaseLazyTree::Loaded() {
@@ -93,9 +93,8 @@ void TBaseLazyTree::Loaded() {
   if (!states_.Has(tsNeedRootCountUpdate)) return;
   ChangeStates({}, {tsNeedRootCountUpdate});
   const TWritableScope writable(*options_);
-  BeginUpdate();
+  const TLTUpdateBracket bracket(*this);
   SetChildCount(root_, change_.PendingRootCount);
-  EndUpdate();
 }
 
 void TBaseLazyTree::SetIndent(int value) {
@@ -140,7 +139,7 @@ void TBaseLazyTree::SetTextMargin(int value) {
 void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions after) {
   if (before.Has(toShowFilteredNodes) != after.Has(toShowFilteredNodes) && !(ComponentState() & csLoading)) {
     bool show = after.Has(toShowFilteredNodes);
-    BeginUpdate();
+    const TLTUpdateBracket bracket(*this);
     // Tree order settles an outer filtered node before the ones inside it.
     for (TLTNode* node = FirstNodeNoInit(false); node; node = NextNodeNoInit(node, false)) {
       TLTNode* parent = node->Parent;
@@ -149,7 +148,6 @@ void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions 
     }
     visibleCount_ = CountVisibleBelow(root_);
     DropCache();
-    EndUpdate();
   }
   if (before.Has(toChildrenAbove) != after.Has(toChildrenAbove)) DropCache();
   Invalidate();
@@ -183,6 +181,7 @@ void TBaseLazyTree::EndUpdate() {
     }
     ChangeStates({tsValidationNeeded}, {tsUseCache});
     InvalidateCacheAndQueue();
+    RefreshScrollBars(false);
     if (states_.Has(tsStructureChangePending)) StructureChange(change_.StructureChangeNode, change_.StructureChangeReason);
     if (states_.Has(tsChangePending)) {
       ChangeStates({}, {tsChangePending});

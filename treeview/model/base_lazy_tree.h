@@ -370,9 +370,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void HitTestAt(int x, int y, bool relative, TLTHitResult& hit);
   // A node's top in content coordinates.
   int AbsoluteNodeTop(TLTNode* node);
-  // The node's rectangle in client coordinates: the whole row, or the
-  // column's cell (column -1: the main column).
-  toolkit::Rect GetDisplayRect(TLTNode* node, int column, bool textOnly);
+  // The node's rectangle in client coordinates: the whole row (column -1) or a column's cell, or
+  // the text in it; empty for a node that is not shown. Unclipped text may be wider than its cell.
+  toolkit::Rect DisplayRect(TLTNode* node, int column, bool textOnly, bool unclipped = false, bool withMargin = false);
   // Brings the node into view; true when the offsets moved.
   bool ScrollIntoView(TLTNode* node, bool center, bool horizontally = false);
   int FixedAreaWidth() const;

@@ -7,6 +7,7 @@
 
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/update_bracket.h"
 
 namespace treeview {
 
@@ -141,6 +142,7 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
   DropCache();
   if (change_.UpdateCount == 0) {
     InvalidateCacheAndQueue();
+    RefreshScrollBars(true);
     Invalidate();
   }
   StructureChange(node == root_ ? nullptr : node, crChildAdded);
@@ -169,6 +171,7 @@ TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
   DropCache();
   if (change_.UpdateCount == 0) {
     InvalidateCacheAndQueue();
+    RefreshScrollBars(true);
     if (states_.Has(tsStructureChangePending)) StructureChange(parent == root_ ? nullptr : parent, crChildAdded);
     if (AutoSort() && change_.SortColumn > -2) SortNode(parent, change_.SortColumn, change_.SortDirection, false);
     Invalidate();
@@ -230,6 +233,7 @@ void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
   if (change_.UpdateCount == 0) {
     CompactSelection();
     InvalidateCacheAndQueue();
+    RefreshScrollBars(true);
     Invalidate();
   }
   StructureChange(node == root_ ? nullptr : node, crChildDeleted);
@@ -293,6 +297,7 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   DropCache();
   if (change_.UpdateCount == 0) {
     InvalidateCacheAndQueue();
+    RefreshScrollBars(true);
     Invalidate();
   }
   StructureChange(parent == root_ ? nullptr : parent, crChildDeleted);
@@ -327,7 +332,7 @@ void TBaseLazyTree::FreeNode(TLTNode* node) {
 
 void TBaseLazyTree::Clear() {
   if (ReadOnly() && !destroying_) return;
-  BeginUpdate();
+  const TLTUpdateBracket bracket(*this);
   InterruptValidation();
   CancelEditNode();
   ChangeStates({}, {tsCopyPending, tsCutPending});
@@ -336,7 +341,6 @@ void TBaseLazyTree::Clear() {
   ResetRangeAnchor();
   DeleteChildren(root_, true);
   scroll_.OffsetX = scroll_.OffsetY = 0;
-  EndUpdate();
 }
 
 void TBaseLazyTree::ResetNode(TLTNode* node) {
@@ -368,10 +372,9 @@ void TBaseLazyTree::DeleteSelectedNodes() {
     TLTNode* after = AfterSubtree(node, root_);
     node = after && !after->Has(nfSelected) ? NextSelectedNode(after) : after;
   }
-  BeginUpdate();
+  const TLTUpdateBracket bracket(*this);
   for (std::size_t i = nodes.size(); i-- > 1;) DeleteNode(nodes[i], nodes[i]->Parent != nodes[i - 1]->Parent);
   DeleteNode(nodes[0], true);
-  EndUpdate();
 }
 
 void TBaseLazyTree::InitChildCount(TLTNode* node) {
@@ -430,6 +433,7 @@ void TBaseLazyTree::SetNodeVisible(TLTNode* node, bool visible) {
   DropCache();
   if (change_.UpdateCount == 0) {
     InvalidateCacheAndQueue();
+    RefreshScrollBars(true);
     Invalidate();
   }
 }
@@ -448,6 +452,7 @@ void TBaseLazyTree::SetNodeHeight(TLTNode* node, int height) {
   DropCache();
   if (change_.UpdateCount == 0) {
     InvalidateCacheAndQueue();
+    RefreshScrollBars(true);
     Invalidate();
   }
 }

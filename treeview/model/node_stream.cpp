@@ -10,6 +10,7 @@
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/node_chunks.h"
+#include "treeview/model/update_bracket.h"
 
 namespace treeview {
 
@@ -330,20 +331,14 @@ void TBaseLazyTree::LoadNodes(Stream& stream) {
   }
   Clear();
   stream.SetPosition(start + kStreamHeaderSize + (version >= 2 ? 4 : 0));
-  BeginUpdate();
-  try {
-    for (; in.Position() < in.Size() && count > 0; --count) {
-      TLTNode* node = MakeNewNode();
-      LinkNode(node, root_, this, amAddChildLast);
-      LoadIntoNode(stream, version, node);
-    }
-    NodeCopied(nullptr);
-    OnLoadTree(this, stream);
-  } catch (...) {
-    EndUpdate();
-    throw;
+  const TLTUpdateBracket bracket(*this);
+  for (; in.Position() < in.Size() && count > 0; --count) {
+    TLTNode* node = MakeNewNode();
+    LinkNode(node, root_, this, amAddChildLast);
+    LoadIntoNode(stream, version, node);
   }
-  EndUpdate();
+  NodeCopied(nullptr);
+  OnLoadTree(this, stream);
 }
 
 void TBaseLazyTree::LoadNodesFromFile(const String& fileName) {

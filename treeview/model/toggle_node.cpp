@@ -7,6 +7,7 @@
 #include "toolkit/graphics/canvas.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/update_bracket.h"
 
 namespace treeview {
 
@@ -81,6 +82,7 @@ void TBaseLazyTree::AfterReshape(bool changed) {
   DropCache();
   if (change_.UpdateCount == 0) {
     InvalidateCacheAndQueue();
+    RefreshScrollBars(true);
     Invalidate();
   }
 }
@@ -88,8 +90,8 @@ void TBaseLazyTree::AfterReshape(bool changed) {
 void TBaseLazyTree::CollapseAll(TLTNode* node) {
   if (root_->TotalCount < 3) return;
   if (!node) node = root_;
-  ChangeStates({tsCollapsing}, {});
-  BeginUpdate();
+  const TLTStateScope collapsing(*this, {tsCollapsing});
+  const TLTUpdateBracket bracket(*this);
   TLTNode* stop = nullptr;
   if (node != root_) {
     for (TLTNode* n = node; n != root_ && !stop; n = n->Parent) stop = n->NextSibling;
@@ -98,15 +100,13 @@ void TBaseLazyTree::CollapseAll(TLTNode* node) {
   for (TLTNode* n = node->FirstChild; n && n != stop; n = NextNodeNoInit(n, false))
     if (n->Has(nfExpanded) && n->Has(nfHasChildren)) ToggleNode(n);
   if (node != root_ && node->Has(nfExpanded) && node->Has(nfHasChildren)) ToggleNode(node);
-  EndUpdate();
-  ChangeStates({}, {tsCollapsing});
 }
 
 void TBaseLazyTree::ExpandAll(TLTNode* node) {
   if (root_->TotalCount < 3) return;
   if (node == root_) node = nullptr;
-  ChangeStates({tsExpanding}, {});
-  BeginUpdate();
+  const TLTStateScope expanding(*this, {tsExpanding});
+  const TLTUpdateBracket bracket(*this);
   TLTNode* stop = nullptr;
   if (node) {
     for (TLTNode* n = node; n != root_ && !stop; n = n->Parent) stop = n->NextSibling;
@@ -116,8 +116,6 @@ void TBaseLazyTree::ExpandAll(TLTNode* node) {
   if (node && !node->Has(nfInitialized)) InitNodeNow(node);
   for (TLTNode* n = node; n && n != stop; n = NextNode(n, false))
     if (!n->Has(nfExpanded)) ToggleNode(n);
-  EndUpdate();
-  ChangeStates({}, {tsExpanding});
 }
 
 }  // namespace treeview

@@ -9,6 +9,7 @@
 #include "toolkit/controls/application.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/update_bracket.h"
 
 namespace treeview {
 
@@ -48,7 +49,7 @@ void TBaseLazyTree::EndOperation(TLTOperationKind kind) {
 
 void TBaseLazyTree::RunAnimation(int steps, int duration, const TLTAnimationStep& step) {
   if (states_.Has(tsInAnimation) || duration <= 0 || steps <= 0) return;
-  ChangeStates({tsInAnimation}, {});
+  const TLTStateScope animating(*this, {tsInAnimation});
   Backend& backend = CurrentBackend();
   int stepSize = std::max(1, static_cast<int>(std::nearbyint(double(steps) / duration)));
   int frames = steps / stepSize;
@@ -77,7 +78,6 @@ void TBaseLazyTree::RunAnimation(int steps, int duration, const TLTAnimationStep
     }
   }
   if (!stopped && !TheApplication().Terminated()) step(done, stepSize);
-  ChangeStates({}, {tsInAnimation});
 }
 
 void TBaseLazyTree::FocusFirstIfNone() {

@@ -12,7 +12,7 @@ using namespace toolkit;
 
 Rect TBaseLazyTree::RepaintNode(TLTNode* node) {
   if (!node || node == root_) return {};
-  const Rect r = GetDisplayRect(node, NoColumn, false);
+  const Rect r = DisplayRect(node, NoColumn, false);
   if (HandleAllocated() && change_.UpdateCount == 0) CurrentBackend().Invalidate(Handle(), &r, false);
   return r;
 }
@@ -31,7 +31,7 @@ void TBaseLazyTree::InvalidateToBottom(TLTNode* node) {
     return;
   }
   if (!node->Has(nfInitialized) || !IsEffectivelyVisible(node) || !IsFullyVisible(node)) return;
-  Rect r = GetDisplayRect(node, NoColumn, false);
+  Rect r = DisplayRect(node, NoColumn, false);
   if (r.top >= ClientHeight()) return;
   if (options_->PaintOptions().Has(toChildrenAbove) && node->Has(nfExpanded))
     r.top -= node->NodeHeight + static_cast<int>(node->TotalHeight);
@@ -43,7 +43,7 @@ void TBaseLazyTree::InvalidateToBottom(TLTNode* node) {
 
 void TBaseLazyTree::RedrawNodeNow(TLTNode* node) {
   if (!HandleAllocated() || !node || node == root_) return;
-  const Rect r = GetDisplayRect(node, NoColumn, false);
+  const Rect r = DisplayRect(node, NoColumn, false);
   CurrentBackend().Invalidate(Handle(), &r, false);
   CurrentBackend().UpdateWindow(Handle());
 }

@@ -64,7 +64,7 @@ void TBaseLazyTree::ShowNodeAtTop(TLTNode* node) {
   if (!node || node == root_) return;
   for (TLTNode* parent = node->Parent; parent && parent != root_; parent = parent->Parent)
     if (!parent->Has(nfExpanded)) ToggleNode(parent);
-  const Rect r = GetDisplayRect(node, NoColumn, false);
+  const Rect r = DisplayRect(node, NoColumn, false);
   SetOffsetY(scroll_.OffsetY - r.top);
 }
 
@@ -74,7 +74,7 @@ void TBaseLazyTree::AnimateToggle(TLTNode* node, bool expanding, std::int64_t ch
     return;
   TheApplication().CancelHint();
   Update();
-  const Rect row = GetDisplayRect(node, NoColumn, false);
+  const Rect row = DisplayRect(node, NoColumn, false);
   TToggleAnimationData data;
   // The children open below the node, or above it with toChildrenAbove:
   // what lies on that side of the node makes way or closes up.

@@ -230,7 +230,7 @@ void TCustomLazyStringTree::CellTextRect(TLTNode* node, int column, Font& font, 
     }
   });
   text = NodeText(node, column);
-  rect = GetDisplayRect(node, column, true);
+  rect = DisplayRect(node, column, true);
   if (TBaseLazyTree::TreeOptions().PaintOptions().Has(toShowHorzGridLines)) --rect.bottom;
   const int grow = (height - rect.Height()) / 2;
   rect.top -= grow;

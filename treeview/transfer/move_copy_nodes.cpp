@@ -6,6 +6,7 @@
 
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/update_bracket.h"
 #include "treeview/transfer/clipboard_formats.h"
 #include "treeview/transfer/ole_memory_stream.h"
 
@@ -24,12 +25,6 @@ TLTNodeAttachMode RootMode(TLTNodeAttachMode mode) {
   return mode;
 }
 
-// Closes an update bracket whatever happens.
-struct UpdateBracket {
-  explicit UpdateBracket(TBaseLazyTree& tree) : tree(tree) { tree.BeginUpdate(); }
-  ~UpdateBracket() { tree.EndUpdate(); }
-  TBaseLazyTree& tree;
-};
 
 }  // namespace
 
@@ -112,7 +107,7 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
     MemoryStream stream;
     WriteTransferChunks(stream, source, childrenOnly);
     {
-      UpdateBracket bracket(*destination);
+      TLTUpdateBracket bracket(*destination);
       while (stream.Position() < stream.Size()) {
         TLTNode* node = destination->MakeNewNode();
         destination->LinkNode(node, target, destination, mode);
@@ -120,7 +115,7 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
         OnNodeMoved(this, node);
       }
     }
-    UpdateBracket bracket(*this);
+    TLTUpdateBracket bracket(*this);
     if (childrenOnly)
       DeleteChildren(source, false);
     else
@@ -147,7 +142,7 @@ TLTNode* TBaseLazyTree::InsertNodeChunks(Stream& stream, TLTNode* target, TLTNod
   stream.SetPosition(start);
   if (target == root_) mode = RootMode(mode);
   TLTNode* first = nullptr;
-  UpdateBracket bracket(*this);
+  TLTUpdateBracket bracket(*this);
   while (stream.Position() < stream.Size()) {
     TLTNode* node = MakeNewNode();
     LinkNode(node, target, this, mode);
@@ -190,7 +185,7 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
   if (!target) target = root_;
   if (target == root_) mode = RootMode(mode);
   if (optimized && source) {
-    UpdateBracket bracket(*this);
+    TLTUpdateBracket bracket(*this);
     std::vector<TLTNode*> nodes =
         source->states_.Has(tsOLEDragging) ? source->transfer_.DragSelection : source->CutCopyNodes(true);
     // Repeated insertion after the target or as its first child goes in

@@ -9,6 +9,7 @@
 #include "treeview/graphics/drag_image.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
+#include "treeview/model/update_bracket.h"
 #include "treeview/transfer/lt_data_object.h"
 #include "treeview/transfer/lt_drag_manager.h"
 
@@ -133,10 +134,9 @@ void TBaseLazyTree::StartOleDrag(Point client) {
     std::vector<TLTNode*> gone;
     for (TLTNode* node : transfer_.DragSelection)
       if (std::find(transfer_.MovedInDrag.begin(), transfer_.MovedInDrag.end(), node) == transfer_.MovedInDrag.end()) gone.push_back(node);
-    BeginUpdate();
+    const TLTUpdateBracket bracket(*this);
     for (auto it = gone.rbegin(); it != gone.rend(); ++it)
       if (IsNodeOfTree(*it)) DeleteNode(*it, true);
-    EndUpdate();
   }
   transfer_.DragSelection.clear();
   transfer_.MovedInDrag.clear();
@@ -188,7 +188,7 @@ bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point scree
   const TLTSelectionOptions selection = options_->SelectionOptions();
   const bool fullRow = options_->MiscOptions().Has(toFullRowDrag) || selection.Has(toFullRowSelect);
   if (!hit.Zones.Has(hzOnLabel) && (!hit.Zones.Has(hzOnNode) || !fullRow)) {
-    const Rect row = GetDisplayRect(hit.Node, NoColumn, false);
+    const Rect row = DisplayRect(hit.Node, NoColumn, false);
     transfer_.DropMode = client.y < (row.top + row.bottom) / 2 ? dmAbove : dmBelow;
   } else {
     transfer_.DropMode = dmOnNode;
@@ -218,7 +218,7 @@ bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects
   const ShiftState shift = ShiftStateFromKeys(keys);
   TLTHitResult hit;
   HitTestAt(client.x, client.y, true, hit);
-  const Rect row = hit.Node ? GetDisplayRect(hit.Node, NoColumn, false) : Rect{};
+  const Rect row = hit.Node ? DisplayRect(hit.Node, NoColumn, false) : Rect{};
   const TDropMode mode = DropModeAt(client, hit, row);
   if (hit.Node != transfer_.DropTargetNode || mode != transfer_.DropMode) {
     if (image) image->HideFromScreen();

@@ -303,7 +303,7 @@ std::intptr_t TBaseLazyTree::AnswerTreeViewQuery(Message& message) {
     if (!rect) return 0;
     node = *reinterpret_cast<TLTNode**>(rect);
     if (!IsNodeOfTree(node) || !IsFullyVisible(node)) return 0;
-    *rect = GetDisplayRect(node, NoColumn, message.wParam != 0);
+    *rect = DisplayRect(node, NoColumn, message.wParam != 0);
     return 1;
   }
   switch (message.wParam) {

@@ -78,7 +78,7 @@ class DropTest : public TransferTest {
   }
   // The screen point of a node's row, dy pixels below its top.
   Point RowPoint(LabelTree& tree, char label, int dy) {
-    const toolkit::Rect r = tree.GetDisplayRect(tree.Find(label), NoColumn, false);
+    const toolkit::Rect r = tree.DisplayRect(tree.Find(label), NoColumn, false);
     return tree.ClientToScreen({r.left + 30, r.top + dy});
   }
   // Drags the selection of a tree along screen points and releases at the last.
