@@ -27,11 +27,24 @@ void TBaseLazyTree::ToggleNode(TLTNode* node) {
   node->Set(nfToggling);
   bool changed = false;
   try {
-    if (node->Has(nfExpanded))
-      Collapse(node, changed);
-    else
+    const bool expanding = !node->Has(nfExpanded);
+    const std::int64_t before = node->TotalHeight;
+    if (expanding)
       Expand(node, changed);
+    else
+      Collapse(node, changed);
     AfterReshape(changed);
+    if (changed && change_.UpdateCount == 0 && !states_.Has(tsExpanding) && !states_.Has(tsPainting)) {
+      if (options_->PaintOptions().Has(toChildrenAbove)) {
+        // Children above push the node down: the view follows, so the node stays put.
+        SetOffsets({scroll_.OffsetX, scroll_.OffsetY - static_cast<int>(node->TotalHeight - before)});
+      } else if (expanding && options_->AutoOptions().Has(toAutoScrollOnExpand)) {
+        // As many new children as fit come into view, the node itself staying in it.
+        const int top = AbsoluteNodeTop(node) + scroll_.OffsetY;
+        const int beyond = top + static_cast<int>(node->TotalHeight) - ClientHeight();
+        if (beyond > 0 && top > 0) SetOffsets({scroll_.OffsetX, scroll_.OffsetY - std::min(beyond, top)});
+      }
+    }
   } catch (...) {
     node->Clear(nfToggling);
     if (outermost) ChangeStates({}, {tsToggling});

@@ -56,4 +56,28 @@ TEST_F(ScrollRangeTest, AnAlwaysVisibleBarIsDisabledNotHidden) {
   EXPECT_FALSE(tree->VerticalScrollBarShown());
 }
 
+TEST_F(ScrollRangeTest, AnExpandScrollsItsChildrenIntoViewKeepingTheNode) {
+  Grow(nullptr, 20);
+  Grow(At("3"), 10);
+  Grow(At("0"), 3);
+  tree->ToggleNode(At("0"));  // fits: nothing moves
+  EXPECT_EQ(tree->OffsetY(), 0);
+  tree->ToggleNode(At("0"));
+  tree->ToggleNode(At("3"));  // 11 rows from y 54: the node goes to the top, no further
+  EXPECT_EQ(tree->OffsetY(), -54);
+  tree->ToggleNode(At("3"));
+  tree->SetOffsetY(0);
+  TLTAutoOptions options = tree->TreeOptions().AutoOptions();
+  options.Exclude(toAutoScrollOnExpand);
+  tree->TreeOptions().SetAutoOptions(options);
+  tree->ToggleNode(At("3"));
+  EXPECT_EQ(tree->OffsetY(), 0);
+  tree->ToggleNode(At("3"));
+  // With children above the view follows the node down.
+  tree->TreeOptions().SetPaintOptions(kDefaultPaintOptions | TLTPaintOptions{toChildrenAbove});
+  tree->SetOffsetY(-36);
+  tree->ToggleNode(At("3"));
+  EXPECT_EQ(tree->OffsetY(), -36 - 180);
+}
+
 }  // namespace
