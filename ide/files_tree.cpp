@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "ide/file_registry.h"
-#include "treeview/lt_header.h"
+#include "treeview/header/lt_header.h"
 
 using toolkit::String;
 using treeview::TLTNode;

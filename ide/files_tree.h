@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ide/script_edit.h"
-#include "treeview/lazy_string_tree.h"
+#include "treeview/text/lazy_string_tree.h"
 
 namespace ide {
 

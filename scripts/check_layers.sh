@@ -56,10 +56,26 @@ toolkit/controls:   toolkit/core toolkit/graphics
 toolkit/headless:   toolkit/core toolkit/graphics toolkit/controls
 toolkit/win32:      toolkit/core toolkit/graphics toolkit/controls
 editor:             platform toolkit/core toolkit/graphics toolkit/controls
-treeview:           platform toolkit/core toolkit/graphics toolkit/controls
-treeview/win32:     platform toolkit/core toolkit/graphics toolkit/controls toolkit/win32 treeview
+treeview/model:     platform toolkit/core toolkit/graphics toolkit/controls
+treeview/graphics:  platform toolkit/core toolkit/graphics toolkit/controls treeview/model
+treeview/header:    platform toolkit/core toolkit/graphics toolkit/controls treeview/model treeview/graphics
+treeview/paint:     platform toolkit/core toolkit/graphics toolkit/controls treeview/model treeview/graphics
+                    treeview/header
+treeview/hints:     platform toolkit/core toolkit/graphics toolkit/controls treeview/model treeview/graphics
+                    treeview/header
+treeview/text:      platform toolkit/core toolkit/graphics toolkit/controls treeview/model treeview/graphics
+                    treeview/header
+treeview/transfer:  platform toolkit/core toolkit/graphics toolkit/controls treeview/model treeview/graphics
+                    treeview/header treeview/text
+treeview/input:     platform toolkit/core toolkit/graphics toolkit/controls treeview/model treeview/graphics
+                    treeview/header treeview/transfer
+treeview/window:    platform toolkit/core toolkit/graphics toolkit/controls treeview/model treeview/graphics
+                    treeview/header treeview/paint treeview/hints treeview/text treeview/transfer treeview/input
+treeview/win32:     platform toolkit/core toolkit/graphics toolkit/controls toolkit/win32 treeview/model
+                    treeview/transfer
 ide/search:         editor runtime runtime/base runtime/regex runtime/sys toolkit/core
-ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls treeview
+ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls treeview/header
+                    treeview/model treeview/text
 ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
                     toolkit/core
 ide/main:           editor host/kit host/startup host/ui ide ide/debug platform runtime runtime/startup runtime/sys

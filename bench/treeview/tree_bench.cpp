@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "toolkit/headless/headless_backend.h"
-#include "treeview/base_lazy_tree.h"
-#include "treeview/worker_thread.h"
+#include "treeview/model/base_lazy_tree.h"
+#include "treeview/model/worker_thread.h"
 
 using namespace treeview;
 

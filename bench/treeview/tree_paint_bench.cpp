@@ -10,10 +10,10 @@
 
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/headless/headless_backend.h"
-#include "treeview/lazy_string_tree.h"
-#include "treeview/lazy_tree_columns.h"
-#include "treeview/lt_header.h"
-#include "treeview/worker_thread.h"
+#include "treeview/header/lazy_tree_columns.h"
+#include "treeview/header/lt_header.h"
+#include "treeview/model/worker_thread.h"
+#include "treeview/text/lazy_string_tree.h"
 
 using namespace treeview;
 

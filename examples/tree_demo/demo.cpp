@@ -1,12 +1,16 @@
 // A form with a text tree of three columns: folders with files below them,
 // tree lines and expand buttons, check boxes, one folder open, a selected
-// node and, through a posted mouse move, a hot node.
+// node and, through a posted mouse move, a hot node. With the argument
+// "grow" the shown tree gets 200 more folders and opens the one at the
+// bottom of the view: the scroll bar appears and its files scroll into view.
+#include <cstring>
+
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/win32/windows_api.h"
-#include "treeview/lazy_string_tree.h"
-#include "treeview/lazy_tree_columns.h"
-#include "treeview/lt_header.h"
+#include "treeview/header/lazy_tree_columns.h"
+#include "treeview/header/lt_header.h"
+#include "treeview/text/lazy_string_tree.h"
 
 using namespace toolkit;
 using namespace treeview;
@@ -36,7 +40,7 @@ struct Owner {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   Form form(nullptr);
   form.SetCaption(u"Tree demo");
   form.SetBounds(40, 40, 520, 360);
@@ -87,6 +91,11 @@ int main() {
   for (int i = 0; i < 10; ++i) {
     ::Sleep(30);
     TheApplication().ProcessMessages();
+  }
+  if (argc > 1 && std::strcmp(argv[1], "grow") == 0) {
+    for (int i = 0; i < 200; ++i) tree->AddChild(nullptr);
+    TLTNode* last = tree->NodeAtPosition(tree->ClientHeight() - 1, true);
+    if (last) tree->SetNodeExpanded(last, true);
   }
   TheApplication().Run();
   return 0;

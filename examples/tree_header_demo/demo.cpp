@@ -2,8 +2,8 @@
 // descending, "Size" right-aligned, "Date" with a check box in the header.
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
-#include "treeview/base_lazy_tree.h"
-#include "treeview/lt_header.h"
+#include "treeview/header/lt_header.h"
+#include "treeview/model/base_lazy_tree.h"
 
 using namespace toolkit;
 using namespace treeview;

@@ -12,9 +12,9 @@
 #include "ide/file_registry.h"
 #include "ide/files_tree.h"
 #include "toolkit/controls/form.h"
-#include "treeview/lazy_tree_column.h"
-#include "treeview/lazy_tree_columns.h"
-#include "treeview/lt_header.h"
+#include "treeview/header/lazy_tree_column.h"
+#include "treeview/header/lazy_tree_columns.h"
+#include "treeview/header/lt_header.h"
 
 using namespace ide;
 using toolkit::String;

@@ -54,6 +54,25 @@ TEST_F(IdeSideTree, ListsTheOpenFilesWithTheirMarksUntilTheirTabsClose) {
   EXPECT_EQ(Shown(), (Rows{"b.qel (2)", "  4", "  9"}));
 }
 
+TEST_F(IdeSideTree, AHundredMarksMakeTheTreeScroll) {
+  TfIDE& form = Start();
+  std::string text;
+  for (int line = 1; line <= 100; ++line) text += std::to_string(line) + "\r\n";
+  form.OpenFile(Write("many.qel", text));
+  TfEdit& edit = *form.ActiveEditor();
+  TfTree& tree = *form.tree;
+  tree.HandleNeeded();
+  for (int line = 1; line <= 100; ++line) edit.ToggleMark(line, kBookmark);
+  ASSERT_EQ(edit.MarkCount(), 100);
+  tree.SetNodeExpanded(FileNode(0), true);
+  EXPECT_EQ(tree.RangeY(), 101 * tree.DefaultNodeHeight());
+  EXPECT_TRUE(tree.VerticalScrollBarShown());
+  TLTNode* last = tree.LastVisibleNode();
+  EXPECT_TRUE(tree.ScrollIntoView(last, false));
+  EXPECT_LT(tree.OffsetY(), 0);
+  EXPECT_EQ(tree.DisplayRect(last, -1, false).bottom, tree.ClientHeight());
+}
+
 TEST_F(IdeSideTree, AFocusedNodeBringsItsTabForwardAndALineNodeMovesTheCaret) {
   TfIDE& form = Start();
   TfEdit& a = Opened("a.qel");

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "treeview/worker_thread.h"
+#include "treeview/model/worker_thread.h"
 
 namespace treeview_test {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "treeview/base_lazy_tree.h"
+#include "treeview/model/base_lazy_tree.h"
 
 namespace treeview_test {
 

@@ -8,7 +8,7 @@
 
 #include "tests/treeview/invariant_checker.h"
 #include "toolkit/headless/headless_backend.h"
-#include "treeview/base_lazy_tree.h"
+#include "treeview/model/base_lazy_tree.h"
 
 class TreeTest : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "toolkit/win32/com_object.h"
-#include "treeview/lt_data_object.h"
+#include "treeview/transfer/lt_data_object.h"
 
 namespace treeview {
 

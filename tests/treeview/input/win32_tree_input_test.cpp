@@ -1,0 +1,80 @@
+// A tree with a header of three columns in a real window under Windows
+// (Wine): clicks, keys and the wheel arrive as posted messages, and the
+// tree's state is read back.
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/win32_pump.h"
+#include "toolkit/controls/form.h"
+#include "treeview/header/lt_header.h"
+#include "treeview/model/base_lazy_tree.h"
+
+using namespace toolkit;
+using namespace treeview;
+
+namespace {
+
+class CaptionTree : public TBaseLazyTree {
+ public:
+  using TBaseLazyTree::TBaseLazyTree;
+  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
+};
+
+class TreeWin32 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<Form>(nullptr);
+    form->SetBounds(50, 50, 500, 300);
+    tree = new CaptionTree(form.get());
+    tree->SetParent(form.get());
+    tree->SetBounds(5, 5, 400, 200);
+    TLTHeader& header = tree->Header();
+    for (int i = 0; i < 3; ++i) header.Columns().Add()->SetWidth(120);
+    header.SetOptions(header.Options() | TLTHeaderOptions{hoVisible});
+    tree->SetRootNodeCount(30);
+    form->Show();
+    tree->SetFocus();
+    tree->RefreshScrollBars(true);
+  }
+  HWND Window() { return reinterpret_cast<HWND>(tree->Handle()); }
+  void Post(UINT message, WPARAM wParam, LPARAM lParam) { ::PostMessageW(Window(), message, wParam, lParam); }
+
+  std::unique_ptr<Form> form;
+  CaptionTree* tree = nullptr;
+};
+
+TEST_F(TreeWin32, TheHeaderTakesItsRowAboveTheClientArea) {
+  RECT client{};
+  ::GetClientRect(Window(), &client);
+  RECT window{};
+  ::GetWindowRect(Window(), &window);
+  EXPECT_LE(client.bottom, window.bottom - window.top - tree->Header().Height());
+  EXPECT_EQ(tree->Header().Columns().ColumnAtPoint({250, 5}, true), 2);
+}
+
+TEST_F(TreeWin32, ClicksKeysAndTheWheelChangeTheTree) {
+  // The label of the third row in the main column (margin 4 + root indent 18).
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 2 * 18 + 5));
+  Post(WM_LBUTTONUP, 0, MAKELPARAM(30, 2 * 18 + 5));
+  ASSERT_TRUE(PumpUntil([&] { return tree->FocusedNode() && tree->FocusedNode()->Index == 2; }));
+  EXPECT_TRUE(tree->Selected(tree->FocusedNode()));
+  Post(WM_KEYDOWN, VK_DOWN, 1);
+  Post(WM_KEYDOWN, VK_DOWN, 1);
+  ASSERT_TRUE(PumpUntil([&] { return tree->FocusedNode()->Index == 4; }));
+  Post(WM_KEYDOWN, VK_END, 1);
+  ASSERT_TRUE(PumpUntil([&] { return tree->FocusedNode()->Index == 29; }));
+  EXPECT_LT(tree->OffsetY(), 0) << "the last node was scrolled into view";
+  EXPECT_EQ(tree->OffsetY(), tree->ClientHeight() - tree->RangeY());
+  const int before = tree->OffsetY();
+  POINT screen{30, 30};
+  ::ClientToScreen(Window(), &screen);
+  Post(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+  ASSERT_TRUE(PumpUntil([&] { return tree->OffsetY() > before; }));
+  EXPECT_EQ(tree->OffsetY() - before, std::min(-before, 3 * 18));
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  ::GetScrollInfo(Window(), SB_VERT, &info);
+  EXPECT_EQ(info.nPos, -tree->OffsetY());
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// Dragging nodes between two trees on a form: drop modes by position,
+// auto-scroll and auto-expand on the manual clock, and what a move leaves.
+#include "tests/treeview/transfer/transfer_fixture.h"
+#include "toolkit/core/messages.h"
+#include "treeview/graphics/drag_image.h"
+#include "treeview/transfer/lt_drag_manager.h"
+
+using namespace treeview;
+using toolkit::DropEffects;
+using toolkit::Point;
+namespace de = toolkit::de;
+
+namespace {
+
+// Takes every drop as tree data at the drop target by the drop mode, moving
+// the nodes of a tree of this process when the effect is a move.
+struct DropHandler {
+  std::string log;
+  void Drop(TBaseLazyTree* sender, TBaseLazyTree* source, toolkit::DataObject* data,
+            const std::vector<toolkit::ClipboardFormat>&, toolkit::ShiftState, Point, DropEffects& effect,
+            TDropMode mode) {
+    log += mode == dmAbove ? "above" : mode == dmBelow ? "below" : mode == dmOnNode ? "on" : "nowhere";
+    const TLTNodeAttachMode attach = mode == dmAbove   ? amInsertBefore
+                                     : mode == dmBelow ? amInsertAfter
+                                                       : amAddChildLast;
+    sender->InsertTreeData(source, *data, sender->DropTargetNode(), attach, effect == de::Move && source);
+  }
+};
+
+// What the source's drag image looks like while the drag is over a target.
+struct ImageWatch {
+  TBaseLazyTree* source = nullptr;
+  toolkit::headless::HeadlessBackend* backend = nullptr;
+  std::vector<toolkit::Rect> shown;
+  int lit = 0;
+  void Over(TBaseLazyTree*, TBaseLazyTree*, toolkit::ShiftState, TDragState state, Point, TDropMode,
+            DropEffects&, bool&) {
+    if (state == dsDragLeave) return;
+    const toolkit::Rect r = source->DragImage().ScreenRectOfImage();
+    shown.push_back(r);
+    lit = std::max(lit, LitPixels(*backend, r));
+  }
+  // Pixels that are not the black of an empty headless screen.
+  static int LitPixels(toolkit::headless::HeadlessBackend& backend, const toolkit::Rect& r) {
+    toolkit::Canvas screen;
+    screen.SetDevice(backend.ScreenDevice());
+    int lit = 0;
+    for (int y = std::max(r.top, 0); y < r.bottom; ++y)
+      for (int x = std::max(r.left, 0); x < r.right; ++x) lit += screen.Pixel(x, y) != toolkit::clBlack;
+    return lit;
+  }
+};
+
+class DropTest : public TransferTest {
+ protected:
+  void SetUp() override {
+    TransferTest::SetUp();
+    form = std::make_unique<toolkit::Form>(nullptr);
+    form->SetBounds(0, 0, 500, 300);
+    Place(*a, 0);
+    Place(*b, 250);
+    form->Show();
+    backend->PumpAll();
+    a->OnDragDrop = {&handler, &DropHandler::Drop};
+    b->OnDragDrop = {&handler, &DropHandler::Drop};
+  }
+  void TearDown() override {
+    a.reset();
+    b.reset();
+    form.reset();
+  }
+  void Place(LabelTree& tree, int left) {
+    auto misc = tree.TreeOptions().MiscOptions();
+    misc.Include(toAcceptOLEDrop);
+    tree.TreeOptions().SetMiscOptions(misc);
+    tree.SetBounds(left, 0, 200, 100);
+    tree.SetParent(form.get());
+  }
+  // The screen point of a node's row, dy pixels below its top.
+  Point RowPoint(LabelTree& tree, char label, int dy) {
+    const toolkit::Rect r = tree.DisplayRect(tree.Find(label), NoColumn, false);
+    return tree.ClientToScreen({r.left + 30, r.top + dy});
+  }
+  // Drags the selection of a tree along screen points and releases at the last.
+  DropEffects Drag(LabelTree& from, std::vector<Point> path, std::uint32_t keys = toolkit::mkLButton) {
+    std::vector<toolkit::headless::HeadlessBackend::DragStep> steps;
+    for (Point p : path) steps.push_back({p, keys});
+    steps.push_back({path.back(), keys & ~std::uint32_t(toolkit::mkLButton)});
+    backend->PlanDrag(steps);
+    from.StartOleDrag({0, 0});
+    return from.LastDropEffect();
+  }
+
+  std::unique_ptr<toolkit::Form> form;
+  DropHandler handler;
+};
+
+}  // namespace
+
+TEST_F(DropTest, TheDropModeFollowsThePointInTheRow) {
+  b->Build("xyz");
+  struct Case {
+    const char* name;
+    int dy;
+    bool dropMark;
+    TDropMode mode;
+  };
+  const Case cases[] = {
+      {"upper half", 2, true, dmAbove},
+      {"lower half", 12, true, dmBelow},
+      {"without the mark", 2, false, dmOnNode},
+  };
+  auto data = std::make_shared<toolkit::DataObject>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto paint = b->TreeOptions().PaintOptions();
+    if (c.dropMark)
+      paint.Include(toShowDropmark);
+    else
+      paint.Exclude(toShowDropmark);
+    b->TreeOptions().SetPaintOptions(paint);
+    DropEffects effect = de::Copy;
+    // Beside the label (x 190), so the position in the row decides.
+    Point p = RowPoint(*b, 'y', c.dy);
+    p.x = b->ClientToScreen({190, 0}).x;
+    b->DragManagerOf().DragEnter(*data, toolkit::mkLButton, p, effect);
+    EXPECT_EQ(b->DropTargetNode(), b->Find('y'));
+    b->DragManagerOf().DragOver(toolkit::mkLButton, p, effect);
+    EXPECT_EQ(b->DropMode(), c.mode);
+    b->DragManagerOf().DragLeave();
+    EXPECT_EQ(b->DropTargetNode(), nullptr);
+  }
+}
+
+TEST_F(DropTest, TheSelectedRowsFollowTheMouseAsTheSourcesImageAndLeaveNoTrace) {
+  MultiSelect(*a);
+  a->Build("abc");
+  b->Build("xy");
+  Select(*a, "ab");
+  ImageWatch watch{a.get(), backend, {}, 0};
+  b->OnDragOver = {&watch, &ImageWatch::Over};
+  const Point first = RowPoint(*b, 'x', 5), last = RowPoint(*b, 'y', 9);
+  Drag(*a, {first, last});
+  ASSERT_GE(watch.shown.size(), 2u);
+  for (const toolkit::Rect& r : watch.shown) {
+    EXPECT_EQ(r.Width(), a->DragWidth);
+    EXPECT_EQ(r.Height(), a->DragHeight);
+  }
+  // Centred on the mouse wherever it went.
+  EXPECT_EQ(watch.shown[0].left + a->DragWidth / 2, first.x);
+  EXPECT_EQ(watch.shown[0].top + a->DragHeight / 2, first.y);
+  EXPECT_EQ(watch.shown.back().left + a->DragWidth / 2, last.x);
+  EXPECT_EQ(watch.shown.back().top + a->DragHeight / 2, last.y);
+  EXPECT_GT(watch.lit, 0) << "the selected rows were blended onto the screen";
+  EXPECT_FALSE(a->DragImage().States().Has(disPrepared));
+  EXPECT_EQ(ImageWatch::LitPixels(*backend, {0, 0, 800, 600}), 0) << "the screen got back what it had";
+
+  // Without an image nothing is shown.
+  a->DragImageKind = diNoImage;
+  watch.shown.clear();
+  Drag(*a, {first, last});
+  ASSERT_FALSE(watch.shown.empty());
+  for (const toolkit::Rect& r : watch.shown) EXPECT_TRUE(r.IsEmpty());
+}
+
+TEST_F(DropTest, DragsNodesIntoAnotherTreeByTheDropMode) {
+  MultiSelect(*a);
+  a->Build("abc");
+  b->Build("xy");
+  Select(*a, "ab");
+  // Ctrl copies.
+  EXPECT_EQ(Drag(*a, {RowPoint(*b, 'y', 2), RowPoint(*b, 'y', 3)}, toolkit::mkLButton | toolkit::mkControl),
+            de::Copy);
+  EXPECT_EQ(handler.log, "above");
+  EXPECT_EQ(b->Shape(), "xaby");
+  EXPECT_EQ(a->Shape(), "abc");
+  // Shift moves; the source's auto-delete has nothing left to delete.
+  Select(*a, "c");
+  EXPECT_EQ(Drag(*a, {RowPoint(*b, 'x', 2), RowPoint(*b, 'x', 15)}, toolkit::mkLButton | toolkit::mkShift),
+            de::Move);
+  EXPECT_EQ(b->Shape(), "xcaby");
+  EXPECT_EQ(a->Shape(), "ab");
+  EXPECT_FALSE(a->TreeStates().Has(tsOLEDragging));
+  EXPECT_TREE_SOUND(*a);
+  EXPECT_TREE_SOUND(*b);
+}
+
+TEST_F(DropTest, AMoveWithinTheTreeKeepsTheMovedNodes) {
+  MultiSelect(*a);
+  a->Build("abcd");
+  Select(*a, "ab");
+  ASSERT_TRUE(a->TreeOptions().AutoOptions().Has(toAutoDeleteMovedNodes));
+  EXPECT_EQ(Drag(*a, {RowPoint(*a, 'd', 15), RowPoint(*a, 'd', 16)}), de::Move);
+  EXPECT_EQ(a->Shape(), "cdab");
+  EXPECT_TREE_SOUND(*a);
+}
+
+TEST_F(DropTest, ADropNobodyTakesMovesNothing) {
+  MultiSelect(*a);
+  a->Build("ab");
+  b->Build("x");
+  b->OnDragDrop = {};
+  Select(*a, "a");
+  EXPECT_EQ(Drag(*a, {RowPoint(*b, 'x', 2), RowPoint(*b, 'x', 3)}, toolkit::mkLButton | toolkit::mkShift), de::None);
+  EXPECT_EQ(a->Shape(), "ab");
+}
+
+TEST_F(DropTest, HoveringScrollsAndExpandsOnTheClock) {
+  std::string shape = "a(bc)";
+  for (int i = 0; i < 20; ++i) shape += 'd';
+  b->Build(shape);
+  auto autoOptions = b->TreeOptions().AutoOptions();
+  autoOptions.Include(toAutoScroll);
+  b->TreeOptions().SetAutoOptions(autoOptions);
+  b->UpdateRanges();
+  auto data = std::make_shared<toolkit::DataObject>();
+  TLTDragManager& manager = b->DragManagerOf();
+  DropEffects effect = de::Copy;
+  const Point bottom = b->ClientToScreen({50, b->ClientHeight() - 2});
+  backend->AdvanceClock(5);  // tick 0 reads as "not started"
+  manager.DragEnter(*data, toolkit::mkLButton, bottom, effect);
+  effect = de::Copy;
+  manager.DragOver(toolkit::mkLButton, bottom, effect);
+  EXPECT_EQ(b->OffsetY(), 0);
+  EXPECT_EQ(effect & de::Scroll, 0u);
+  backend->AdvanceClock(static_cast<unsigned>(b->AutoScrollDelay));
+  effect = de::Copy;
+  manager.DragOver(toolkit::mkLButton, bottom, effect);
+  EXPECT_LT(b->OffsetY(), 0);
+  EXPECT_EQ(effect & de::Scroll, de::Scroll);
+  manager.DragLeave();
+
+  // Over a closed node with children the expand timer opens it.
+  b->SetOffsetY(0);
+  effect = de::Copy;
+  manager.DragEnter(*data, toolkit::mkLButton, RowPoint(*b, 'd', 8), effect);
+  effect = de::Copy;
+  manager.DragOver(toolkit::mkLButton, RowPoint(*b, 'a', 9), effect);
+  EXPECT_FALSE(b->IsExpanded(b->Find('a')));
+  backend->AdvanceClock(static_cast<unsigned>(b->AutoExpandDelay));
+  backend->PumpAll();
+  EXPECT_TRUE(b->IsExpanded(b->Find('a')));
+  manager.DragLeave();
+  EXPECT_TREE_SOUND(*b);
+}
+
+TEST_F(DropTest, TheSourceStopsOnEscapeOrBothButtons) {
+  TLTDragManager& manager = a->DragManagerOf();
+  using toolkit::DragAction;
+  EXPECT_EQ(manager.QueryContinueDrag(true, toolkit::mkLButton), DragAction::Cancel);
+  EXPECT_EQ(manager.QueryContinueDrag(false, toolkit::mkLButton | toolkit::mkRButton), DragAction::Cancel);
+  EXPECT_EQ(manager.QueryContinueDrag(false, toolkit::mkRButton), DragAction::Continue);
+  EXPECT_EQ(manager.QueryContinueDrag(false, 0), DragAction::Drop);
+}

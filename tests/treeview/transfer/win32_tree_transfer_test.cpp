@@ -1,0 +1,151 @@
+// Two trees in real windows under Windows (Wine): copy and paste through
+// the system clipboard, the data object's answers to OLE's own queries,
+// and an OLE drag of nodes from one tree into the other.
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/win32_pump.h"
+#include "tests/treeview/label_tree.h"
+#include "toolkit/controls/form.h"
+#include "treeview/win32/lt_ole_data_object.h"
+
+using namespace toolkit;
+using namespace treeview;
+
+namespace {
+
+class TransferWin32 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<Form>(nullptr);
+    form->SetBounds(50, 50, 500, 300);
+    a = Place(5);
+    b = Place(250);
+    form->Show();
+    PumpUntil([] { return true; });
+  }
+  LabelTree* Place(int left) {
+    auto* tree = new LabelTree(form.get());
+    auto misc = tree->TreeOptions().MiscOptions();
+    misc.Include(toAcceptOLEDrop);
+    tree->TreeOptions().SetMiscOptions(misc);
+    auto selection = tree->TreeOptions().SelectionOptions();
+    selection.Include(toMultiSelect);
+    tree->TreeOptions().SetSelectionOptions(selection);
+    tree->SetParent(form.get());
+    tree->SetBounds(left, 5, 200, 200);
+    return tree;
+  }
+  void Select(LabelTree& tree, const std::string& labels) {
+    tree.ClearSelection();
+    for (char c : labels) tree.AddNodeToSelection(tree.Find(c));
+  }
+
+  std::unique_ptr<Form> form;
+  LabelTree* a = nullptr;
+  LabelTree* b = nullptr;
+};
+
+struct DropInto {
+  void Drop(TBaseLazyTree* sender, TBaseLazyTree* source, DataObject* data, const std::vector<ClipboardFormat>&,
+            ShiftState, Point, DropEffects& effect, TDropMode) {
+    dropped = sender->InsertTreeData(source, *data, sender->DropTargetNode(), amInsertAfter, false);
+    fromTree = source;
+    (void)effect;
+  }
+  bool dropped = false;
+  TBaseLazyTree* fromTree = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TransferWin32, CopiesAndPastesThroughTheSystemClipboard) {
+  a->Build("abc");
+  b->Build("x");
+  Select(*a, "ac");
+  a->CopySelection();
+  ASSERT_TRUE(a->TreeStates().Has(tsCopyPending));
+
+  IDataObject* clip = nullptr;
+  ASSERT_EQ(::OleGetClipboard(&clip), S_OK);
+  FORMATETC asked{static_cast<CLIPFORMAT>(TreeDataFormat()), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  // The system's clipboard object stands between: its own answers are not ours.
+  EXPECT_EQ(clip->QueryGetData(&asked), S_OK);
+  IEnumFORMATETC* formats = nullptr;
+  ASSERT_EQ(clip->EnumFormatEtc(DATADIR_GET, &formats), S_OK);
+  FORMATETC first{};
+  ULONG fetched = 0;
+  ASSERT_EQ(formats->Next(1, &first, &fetched), S_OK);
+  EXPECT_EQ(first.cfFormat, static_cast<CLIPFORMAT>(TreeDataFormat()));
+  formats->Release();
+  clip->Release();
+
+  b->SetFocusedNode(b->Find('x'));
+  b->DefaultPasteMode = amInsertAfter;
+  EXPECT_TRUE(b->PasteSelection());
+  EXPECT_EQ(b->Shape(), "xac");
+  EXPECT_EQ(a->Shape(), "abc");
+  ::OleSetClipboard(nullptr);
+  EXPECT_FALSE(a->TreeStates().Has(tsCopyPending));
+}
+
+TEST_F(TransferWin32, TheDataObjectAnswersOleAsItsCallersExpect) {
+  a->Build("ab");
+  Select(*a, "a");
+  auto data = std::make_shared<TLTDataObject>(a, true);
+  auto* ole = static_cast<IDataObject*>(data->PlatformObject());
+  ASSERT_NE(ole, nullptr);
+  FORMATETC asked{static_cast<CLIPFORMAT>(TreeDataFormat()), nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
+  EXPECT_EQ(ole->QueryGetData(&asked), DV_E_TYMED);
+  asked.tymed = TYMED_HGLOBAL;
+  asked.dwAspect = DVASPECT_ICON;
+  EXPECT_EQ(ole->QueryGetData(&asked), DV_E_DVASPECT);
+  IEnumFORMATETC* list = nullptr;
+  EXPECT_EQ(ole->EnumFormatEtc(DATADIR_SET, &list), OLE_S_USEREG);
+  ASSERT_EQ(ole->EnumFormatEtc(DATADIR_GET, &list), S_OK);
+  // One format: skipping it all answers S_FALSE and stays.
+  EXPECT_EQ(list->Skip(1), S_FALSE);
+  FORMATETC got[2]{};
+  ULONG fetched = 0;
+  EXPECT_EQ(list->Next(2, got, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 1u);
+  list->Release();
+  IEnumSTATDATA* advise = nullptr;
+  EXPECT_EQ(ole->EnumDAdvise(&advise), OLE_E_ADVISENOTSUPPORTED);
+  EXPECT_EQ(ole->DUnadvise(1), E_NOTIMPL);
+
+  // A block placed with SetData is handed out again.
+  const ClipboardFormat own = ::RegisterClipboardFormatW(L"Qel Transfer Test");
+  FORMATETC placed{static_cast<CLIPFORMAT>(own), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  medium.tymed = TYMED_HGLOBAL;
+  medium.hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, 3);
+  std::memcpy(::GlobalLock(medium.hGlobal), "abc", 3);
+  ::GlobalUnlock(medium.hGlobal);
+  ASSERT_EQ(ole->SetData(&placed, &medium, FALSE), S_OK);
+  ::ReleaseStgMedium(&medium);
+  STGMEDIUM back{};
+  ASSERT_EQ(ole->GetData(&placed, &back), S_OK);
+  EXPECT_EQ(std::memcmp(::GlobalLock(back.hGlobal), "abc", 3), 0);
+  ::GlobalUnlock(back.hGlobal);
+  ::ReleaseStgMedium(&back);
+  ole->Release();
+}
+
+TEST_F(TransferWin32, DragsNodesIntoTheOtherTree) {
+  a->Build("abc");
+  b->Build("xy");
+  Select(*a, "bc");
+  DropInto handler;
+  b->OnDragDrop = {&handler, &DropInto::Drop};
+  // With no button held the drag drops where it starts: over the target's
+  // first row.
+  const Point over = b->ClientToScreen({30, 8});
+  ::SetCursorPos(over.x, over.y);
+  PumpUntil([] { return true; });
+  a->StartOleDrag({0, 0});
+  EXPECT_TRUE(handler.dropped);
+  EXPECT_EQ(handler.fromTree, a);
+  EXPECT_EQ(a->LastDropEffect(), static_cast<DropEffects>(DROPEFFECT_COPY));
+  EXPECT_EQ(b->Shape(), "xbcy");
+  EXPECT_EQ(a->Shape(), "abc");
+}

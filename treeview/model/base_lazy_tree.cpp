@@ -1,0 +1,227 @@
+#include "treeview/model/base_lazy_tree.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/update_bracket.h"
+#include "treeview/model/worker_thread.h"
+
+namespace treeview {
+
+using namespace toolkit;
+
+namespace {
+constexpr int kStandardNodeHeight = 18;
+
+// Lifts toReadOnly while the tree itself rebuilds its nodes.
+class TWritableScope {
+ public:
+  explicit TWritableScope(TCustomLazyTreeOptions& options) : options_(options), misc_(options.MiscOptions()) {
+    TLTMiscOptions writable = misc_;
+    writable.Exclude(toReadOnly);
+    options_.SetMiscOptions(writable);
+  }
+  ~TWritableScope() { options_.SetMiscOptions(misc_); }
+  TWritableScope(const TWritableScope&) = delete;
+  TWritableScope& operator=(const TWritableScope&) = delete;
+
+ private:
+  TCustomLazyTreeOptions& options_;
+  TLTMiscOptions misc_;
+};
+}  // namespace
+
+std::unique_ptr<TCustomLazyTreeOptions> TBaseLazyTree::CreateOptions() {
+  return std::make_unique<TCustomLazyTreeOptions>(this);
+}
+
+void TBaseLazyTree::ReplaceOptions(std::unique_ptr<TCustomLazyTreeOptions> options) {
+  options->Assign(options_.get());
+  options_ = std::move(options);
+}
+
+TBaseLazyTree* TBaseLazyTree::TreeOfNode(TLTNode* node) {
+  TreeAssert(node != nullptr, u"Node must not be nil.");
+  while (node->NextSibling != node) node = node->Parent;
+  return reinterpret_cast<TBaseLazyTree*>(node->Parent);
+}
+
+void TBaseLazyTree::SetNodeDataSize(int value) {
+  value = std::max(value, -1);
+  if (value == nodeDataSize_) return;
+  nodeDataSize_ = value;
+  // Nodes made for the old size go whatever the state, read-only or loading:
+  // user data of a larger size would run past their blocks.
+  if ((ComponentState() & (csLoading | csDesigning)) && !root_->FirstChild) return;
+  const std::uint32_t count = RootNodeCount();
+  const TWritableScope writable(*options_);
+  Clear();
+  SetRootNodeCount(count);
+}
+
+void TBaseLazyTree::SetDefaultNodeHeight(int value) {
+  // 0 (and any other height a node cannot have) means the standard height.
+  if (value <= 0) value = kStandardNodeHeight;
+  value = std::min(value, kMaxNodeHeight);
+  if (value == defaultNodeHeight_) return;
+  int delta = value - root_->NodeHeight;
+  defaultNodeHeight_ = value;
+  root_->NodeHeight = static_cast<std::uint16_t>(value);
+  root_->TotalHeight = static_cast<std::uint32_t>(root_->TotalHeight + delta);
+  if (change_.UpdateCount == 0 && !(ComponentState() & csLoading)) {
+    InvalidateCacheAndQueue();
+    Invalidate();
+  }
+}
+
+void TBaseLazyTree::SetRootNodeCount(std::uint32_t value) {
+  if (ComponentState() & csLoading) {
+    change_.PendingRootCount = value;
+    ChangeStates({tsNeedRootCountUpdate}, {});
+    return;
+  }
+  if (value == root_->ChildCount) return;
+  const TLTUpdateBracket bracket(*this);
+  InterruptValidation();
+  SetChildCount(root_, value);
+}
+
+void TBaseLazyTree::Loaded() {
+  CustomControl::Loaded();
+  if (!states_.Has(tsNeedRootCountUpdate)) return;
+  ChangeStates({}, {tsNeedRootCountUpdate});
+  const TWritableScope writable(*options_);
+  const TLTUpdateBracket bracket(*this);
+  SetChildCount(root_, change_.PendingRootCount);
+}
+
+void TBaseLazyTree::SetIndent(int value) {
+  if (value == indent_) return;
+  indent_ = value;
+  if (change_.UpdateCount == 0) Invalidate();
+}
+
+void TBaseLazyTree::SetAnimationDuration(int value) {
+  if (value == animationDuration_) return;
+  animationDuration_ = value;
+  TLTAnimationOptions animation = options_->AnimationOptions();
+  if (value != 0)
+    animation.Include(toAnimatedToggle);
+  else
+    animation.Exclude(toAnimatedToggle);
+  options_->SetAnimationOptions(animation);
+}
+
+void TBaseLazyTree::SetIncrementalSearch(TLTIncrementalSearch value) {
+  if (value == input_.IncrementalSearch) return;
+  input_.IncrementalSearch = value;
+  if (value == isNone) {
+    KillTreeTimer(SearchTimer);
+    input_.SearchBuffer.clear();
+    ChangeStates({}, {tsIncrementalSearching, tsIncrementalSearchPending});
+  }
+}
+
+void TBaseLazyTree::SetMargin(int value) {
+  if (value == margin_) return;
+  margin_ = value;
+  Invalidate();
+}
+
+void TBaseLazyTree::SetTextMargin(int value) {
+  if (value == textMargin_) return;
+  textMargin_ = value;
+  Invalidate();
+}
+
+void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions after) {
+  if (before.Has(toShowFilteredNodes) != after.Has(toShowFilteredNodes) && !(ComponentState() & csLoading)) {
+    bool show = after.Has(toShowFilteredNodes);
+    const TLTUpdateBracket bracket(*this);
+    // Tree order settles an outer filtered node before the ones inside it.
+    for (TLTNode* node = FirstNodeNoInit(false); node; node = NextNodeNoInit(node, false)) {
+      TLTNode* parent = node->Parent;
+      if (!node->Has(nfFiltered) || !node->Has(nfVisible) || (parent != root_ && !parent->Has(nfExpanded))) continue;
+      AdjustTotalHeights(parent, show ? node->TotalHeight : -std::int64_t(node->TotalHeight));
+    }
+    visibleCount_ = CountVisibleBelow(root_);
+    DropCache();
+  }
+  if (before.Has(toChildrenAbove) != after.Has(toChildrenAbove)) DropCache();
+  Invalidate();
+}
+
+void TBaseLazyTree::ChangeStates(TLazyTreeStates enter, TLazyTreeStates leave) {
+  if (OnStateChange && !((enter - states_) | (states_ & leave)).Empty()) OnStateChange(this, enter, leave);
+  states_ = (states_ | enter) - leave;
+  positionCache_.StopValidation.store(states_.Has(tsStopValidation), std::memory_order_release);
+}
+
+void TBaseLazyTree::NotifyUpdating(TLTUpdateState state) { OnUpdating(this, state); }
+
+void TBaseLazyTree::BeginUpdate() {
+  if (!destroying_) NotifyUpdating(change_.UpdateCount == 0 ? usBegin : usUpdate);
+  ++change_.UpdateCount;
+  ChangeStates({tsUpdating}, {});
+}
+
+void TBaseLazyTree::EndUpdate() {
+  if (change_.UpdateCount > 0) --change_.UpdateCount;
+  if (destroying_) return;
+  if (change_.UpdateCount == 0 && states_.Has(tsUpdating)) {
+    ChangeStates({}, {tsUpdating, tsUpdateHiddenChildrenNeeded});
+    CompactSelection();
+    if (AutoSort()) {
+      // Held open so that the sort leaves the cache to the lines below.
+      ++change_.UpdateCount;
+      SortAll(change_.SortColumn, change_.SortDirection, false);
+      --change_.UpdateCount;
+    }
+    ChangeStates({tsValidationNeeded}, {tsUseCache});
+    InvalidateCacheAndQueue();
+    RefreshScrollBars(false);
+    if (states_.Has(tsStructureChangePending)) StructureChange(change_.StructureChangeNode, change_.StructureChangeReason);
+    if (states_.Has(tsChangePending)) {
+      ChangeStates({}, {tsChangePending});
+      NoteChange(change_.LastChangedNode);
+    }
+    if (HandleAllocated()) Invalidate();
+  }
+  NotifyUpdating(change_.UpdateCount > 0 ? usUpdate : usEnd);
+}
+
+void TBaseLazyTree::StructureChange(TLTNode* node, TChangeReason reason) {
+  // Notes the change; outside an update bracket it is reported at once.
+  if (states_.Has(tsStructureChangePending)) {
+    if (reason != crIgnore && reason != change_.StructureChangeReason) change_.StructureChangeReason = crAccumulated;
+  } else {
+    ChangeStates({tsStructureChangePending}, {});
+    change_.StructureChangeReason = reason;
+  }
+  change_.StructureChangeNode = node;
+  if (change_.UpdateCount > 0) return;
+  TChangeReason fired = change_.StructureChangeReason;
+  ChangeStates({}, {tsStructureChangePending});
+  change_.StructureChangeNode = nullptr;
+  change_.StructureChangeReason = crIgnore;
+  OnStructureChange(this, node, fired);
+}
+
+void TBaseLazyTree::NoteChange(TLTNode* node) {
+  if (change_.UpdateCount > 0) {
+    ChangeStates({tsChangePending}, {});
+    change_.LastChangedNode = node;
+    return;
+  }
+  OnChange(this, node);
+}
+
+void TBaseLazyTree::AskNodeDataSize() {
+  int size = 4;
+  OnGetNodeDataSize(this, size);
+  nodeDataSize_ = std::max(size, 0);
+}
+
+}  // namespace treeview

@@ -1,0 +1,23 @@
+// What the tree has to report once its update brackets close, and the long
+// operation (a sort) running now.
+#pragma once
+#include "treeview/model/tree_types.h"
+
+namespace treeview {
+
+struct TLTChangeState {
+  // Open BeginUpdate brackets.
+  int UpdateCount = 0;
+  TLTNode* LastChangedNode = nullptr;
+  TLTNode* StructureChangeNode = nullptr;
+  TChangeReason StructureChangeReason = crIgnore;
+  // A root count set while loading, applied once loaded.
+  std::uint32_t PendingRootCount = 0;
+  int OperationCount = 0;
+  bool OperationCanceled = false;
+  // The sort the auto option keeps; the header takes these over once it exists.
+  int SortColumn = -1;
+  TSortDirection SortDirection = sdAscending;
+};
+
+}  // namespace treeview

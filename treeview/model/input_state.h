@@ -1,0 +1,38 @@
+// What the tree remembers between input messages: the band the mouse
+// draws, a pending check click, node height tracking, the hot node, the
+// open edit and the search by typing.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "toolkit/core/geometry.h"
+#include "toolkit/core/shortcut.h"
+#include "toolkit/core/strings.h"
+#include "treeview/model/tree_types.h"
+
+namespace treeview {
+
+struct TLTInputState {
+  // The selection band in content coordinates, now and at the last step.
+  toolkit::Rect NewSelRect;
+  toolkit::Rect LastSelRect;
+  toolkit::Point LastClickPos;
+  toolkit::ShiftState DrawSelShiftState = 0;
+  TLTNode* CheckNode = nullptr;
+  TCheckState PendingCheckState = csUncheckedNormal;
+  TLTNode* HeightTrackNode = nullptr;
+  int HeightTrackColumn = NoColumn;
+  toolkit::Point HeightTrackPoint;
+  TLTNode* HotNode = nullptr;
+  int HotColumn = NoColumn;
+  bool HotButton = false;
+  int EditColumn = NoColumn;
+  std::shared_ptr<ILTEditLink> EditLink;
+  // Links whose edit ended; freed after the message that ended them.
+  std::vector<std::shared_ptr<ILTEditLink>> ReleasedLinks;
+  TLTIncrementalSearch IncrementalSearch = isNone;
+  toolkit::String SearchBuffer;
+  TLTNode* LastSearchHit = nullptr;
+};
+
+}  // namespace treeview

@@ -1,0 +1,43 @@
+// How the tree paints and what painting keeps between rows and paints:
+// the background picture, lines and buttons, the selection's look, the
+// dotted-line pattern, and the row being painted.
+#pragma once
+#include <memory>
+
+#include "toolkit/graphics/bitmap.h"
+#include "treeview/model/tree_types.h"
+
+namespace treeview {
+
+struct TLTPaintState {
+  std::unique_ptr<toolkit::Bitmap> Background = std::make_unique<toolkit::Bitmap>();
+  int BackgroundOffsetX = 0;
+  int BackgroundOffsetY = 0;
+  TLTLineMode LineMode = lmNormal;
+  TLTLineStyle LineStyle = lsDotted;
+  TLTLineBits LineBits = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+  TLTNodeAlignment NodeAlignment = naProportional;
+  TLTButtonStyle ButtonStyle = bsRectangle;
+  TLTButtonFillMode ButtonFillMode = fmTreeColor;
+  TLTDrawSelectionMode DrawSelectionMode = smDottedRectangle;
+  std::uint8_t SelectionBlendFactor = 128;
+  int SelectionCurveRadius = 0;
+  toolkit::String EmptyListMessage;
+  // The four expand buttons, and what they were drawn with: a change of any
+  // colour makes them again.
+  std::unique_ptr<toolkit::Bitmap> Buttons[4];
+  toolkit::Color ButtonColors[3] = {};
+  bool ButtonsStale = true;
+  // The canvas font's change event while hooked, and whether it fired.
+  toolkit::NotifyEvent SavedFontChange;
+  bool FontChanged = false;
+  std::unique_ptr<toolkit::Bitmap> DottedPattern;
+  toolkit::Color DottedColors[2] = {};
+  // While painting: the row bitmap (nil unbuffered), the row's anchor and
+  // its top in the content.
+  toolkit::Bitmap* RowBitmap = nullptr;
+  int RowAnchor = 0;
+  int RowContentTop = 0;
+};
+
+}  // namespace treeview

@@ -1,0 +1,31 @@
+// What the tree keeps for the clipboard and for drag and drop: its formats,
+// the drag manager and the drag's picture, the nodes of a running drag, and
+// where a drop over the tree would land.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "toolkit/graphics/backend.h"
+#include "treeview/model/tree_types.h"
+
+namespace treeview {
+
+class TClipboardFormats;
+class TLTDragManager;
+class TLTDragImage;
+
+struct TLTTransferState {
+  std::unique_ptr<TClipboardFormats> ClipboardFormats;
+  std::shared_ptr<TLTDragManager> DragManager;
+  std::unique_ptr<TLTDragImage> DragImage;
+  // The nodes a drag started from carries, and those a move took away.
+  std::vector<TLTNode*> DragSelection;
+  std::vector<TLTNode*> MovedInDrag;
+  TLTNode* DropTargetNode = nullptr;
+  TDropMode DropMode = dmNowhere;
+  toolkit::DropEffects LastDropEffect = 0;
+  int DragThreshold = 0;
+  bool DropTargetRegistered = false;
+};
+
+}  // namespace treeview

@@ -1,0 +1,61 @@
+#include "treeview/transfer/lt_drag_manager.h"
+
+#include "toolkit/core/messages.h"
+#include "treeview/model/base_lazy_tree.h"
+#include "treeview/model/live_trees.h"
+#include "treeview/transfer/lt_data_object.h"
+
+namespace treeview {
+
+using namespace toolkit;
+
+std::shared_ptr<DataObject> TLTDragManager::CurrentDataObject() {
+  if (held_) return held_;
+  std::shared_ptr<DataObject> data;
+  owner_.OnCreateDataObject(&owner_, data);
+  if (!data) data = std::make_shared<TLTDataObject>(&owner_, false);
+  held_ = data;
+  return data;
+}
+
+TBaseLazyTree* TLTDragManager::SourceTreeOfDrag() const { return LiveTree(sourceId_); }
+
+void TLTDragManager::ForgetDrag() {
+  held_.reset();
+  dragged_ = nullptr;
+}
+
+void TLTDragManager::DragEnter(DataObject& data, std::uint32_t keys, Point screen, DropEffects& effect) {
+  dragged_ = &data;
+  isDropTarget_ = true;
+  sourceId_ = LiveTreeId(owner_.SourceTreeOf(&data));
+  if (!owner_.DropTargetEnter(data, keys, screen, effect)) effect = de::None;
+}
+
+void TLTDragManager::DragOver(std::uint32_t keys, Point screen, DropEffects& effect) {
+  if (!owner_.DropTargetOver(keys, screen, effect)) effect = de::None;
+}
+
+void TLTDragManager::DragLeave() {
+  owner_.DropTargetLeave();
+  sourceId_ = 0;
+  isDropTarget_ = false;
+  dragged_ = nullptr;
+}
+
+void TLTDragManager::Drop(DataObject& data, std::uint32_t keys, Point screen, DropEffects& effect) {
+  dragged_ = &data;
+  if (!owner_.DropTargetDrop(data, keys, screen, effect)) effect = de::None;
+  isDropTarget_ = false;
+  dragged_ = nullptr;
+  sourceId_ = 0;
+}
+
+DragAction TLTDragManager::QueryContinueDrag(bool escapePressed, std::uint32_t keys) {
+  const bool left = keys & mkLButton;
+  const bool right = keys & mkRButton;
+  if (escapePressed || (left && right)) return DragAction::Cancel;
+  return left || right ? DragAction::Continue : DragAction::Drop;
+}
+
+}  // namespace treeview

@@ -1,0 +1,210 @@
+// Moving and copying nodes within a tree and between trees of the process,
+// and inserting transferred tree data. Within a tree a move relinks the
+// records; between trees nodes travel as node chunks.
+#include <algorithm>
+#include <cstring>
+
+#include "treeview/model/base_lazy_tree.h"
+#include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/update_bracket.h"
+#include "treeview/transfer/clipboard_formats.h"
+#include "treeview/transfer/ole_memory_stream.h"
+
+namespace treeview {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr int kTransferVersion = 2;
+
+// The hidden root has no siblings.
+TLTNodeAttachMode RootMode(TLTNodeAttachMode mode) {
+  if (mode == amInsertBefore) return amAddChildFirst;
+  if (mode == amInsertAfter) return amAddChildLast;
+  return mode;
+}
+
+
+}  // namespace
+
+void TBaseLazyTree::WriteTransferChunks(Stream& stream, TLTNode* source, bool childrenOnly) {
+  if (childrenOnly) {
+    for (TLTNode* c = source->FirstChild; c; c = c->NextSibling) WriteNodeChunk(stream, c);
+  } else {
+    WriteNodeChunk(stream, source);
+  }
+  stream.SetPosition(0);
+}
+
+bool TBaseLazyTree::HasAncestor(TLTNode* node, TLTNode* ancestor) const {
+  if (!node || !ancestor || node == ancestor) return false;
+  for (TLTNode* n = node->Parent; n && n != root_; n = n->Parent)
+    if (n == ancestor) return true;
+  return false;
+}
+
+void TBaseLazyTree::DetachNode(TLTNode* node) {
+  InterruptValidation();
+  TLTNode* parent = node->Parent;
+  AdjustTotalHeights(parent, -HeightContribution(node));
+  visibleCount_ -= VisibleContribution(node);
+  AdjustTotalCounts(parent, -static_cast<std::int64_t>(node->TotalCount));
+  UnlinkNode(node, true);
+  if (parent != root_) {
+    bool anyShown = false;
+    for (TLTNode* n = parent->FirstChild; n && !anyShown; n = n->NextSibling) anyShown = IsEffectivelyVisible(n);
+    if (anyShown || !parent->FirstChild)
+      parent->Clear(nfAllChildrenHidden);
+    else
+      parent->Set(nfAllChildrenHidden);
+  }
+  DropCache();
+}
+
+void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode mode, bool childrenOnly) {
+  if (!source) return;
+  TreeAssert(TreeOfNode(source) == this, u"The source tree must contain the source node.");
+  const bool wanted = target != source || ((mode == amInsertBefore || mode == amInsertAfter) && childrenOnly);
+  if (!wanted || mode == amNoWhere || source == root_ || ReadOnly()) return;
+  TBaseLazyTree* destination = this;
+  if (!target) {
+    target = root_;
+    mode = amAddChildFirst;
+  } else {
+    destination = TreeOfNode(target);
+  }
+  if (target == destination->root_) {
+    mode = RootMode(mode);
+  } else if (!target->Has(nfInitialized)) {
+    destination->InitNodeNow(target);
+  } else if (target->Has(nfHasChildren) && target->ChildCount == 0) {
+    destination->InitChildCount(target);
+  }
+  TLTNode* shownTarget = target == destination->root_ ? nullptr : target;
+  bool allowed = true;
+  TLTNode* reported = nullptr;
+  OnNodeMoving(this, source, shownTarget, allowed);
+  if (allowed && destination == this) {
+    if (target != source && HasAncestor(target, source))
+      throw ELazyTreeError(2001, u"Target node cannot be a child node of the node to be moved.");
+    std::vector<TLTNode*> moving;
+    if (childrenOnly) {
+      for (TLTNode* c = source->FirstChild; c; c = c->NextSibling) moving.push_back(c);
+      // Taken from the last, each new first child keeps the order.
+      if (mode == amAddChildFirst) std::reverse(moving.begin(), moving.end());
+    } else {
+      moving.push_back(source);
+      reported = source;
+    }
+    for (TLTNode* node : moving) {
+      DetachNode(node);
+      LinkNode(node, target, this, mode);
+      if (states_.Has(tsOLEDragging)) transfer_.MovedInDrag.push_back(node);
+      OnNodeMoved(this, node);
+    }
+  } else if (allowed) {
+    MemoryStream stream;
+    WriteTransferChunks(stream, source, childrenOnly);
+    {
+      TLTUpdateBracket bracket(*destination);
+      while (stream.Position() < stream.Size()) {
+        TLTNode* node = destination->MakeNewNode();
+        destination->LinkNode(node, target, destination, mode);
+        destination->LoadIntoNode(stream, kTransferVersion, node);
+        OnNodeMoved(this, node);
+      }
+    }
+    TLTUpdateBracket bracket(*this);
+    if (childrenOnly)
+      DeleteChildren(source, false);
+    else
+      DeleteNode(source, true);
+  }
+  DropCache();
+  if (change_.UpdateCount == 0 && allowed) {
+    InvalidateCacheAndQueue();
+    if (HandleAllocated()) RefreshScrollBars(true);
+    Invalidate();
+    if (destination != this) destination->Invalidate();
+  }
+  StructureChange(reported, crNodeMoved);
+}
+
+TLTNode* TBaseLazyTree::InsertNodeChunks(Stream& stream, TLTNode* target, TLTNodeAttachMode mode,
+                                         TChangeReason reason) {
+  // Everything is checked before the first node is made.
+  const std::int64_t start = stream.Position();
+  while (stream.Position() < stream.Size()) {
+    CheckNodeChunk(stream, kTransferVersion);
+    SkipNodeChunk(stream);
+  }
+  stream.SetPosition(start);
+  if (target == root_) mode = RootMode(mode);
+  TLTNode* first = nullptr;
+  TLTUpdateBracket bracket(*this);
+  while (stream.Position() < stream.Size()) {
+    TLTNode* node = MakeNewNode();
+    LinkNode(node, target, this, mode);
+    LoadIntoNode(stream, kTransferVersion, node);
+    bool allowed = true;
+    OnNodeCopying(this, node, target == root_ ? nullptr : target, allowed);
+    if (!allowed) {
+      DeleteNode(node, true);
+      continue;
+    }
+    NodeCopied(node);
+    StructureChange(node, reason);
+    if (!first) first = node;
+    // Each next node goes after the one before, keeping their order.
+    if (mode == amInsertAfter) target = node;
+  }
+  return first;
+}
+
+TLTNode* TBaseLazyTree::CopyNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode mode, bool childrenOnly) {
+  if (!source || source == root_ || mode == amNoWhere) return nullptr;
+  TreeAssert(TreeOfNode(source) == this, u"The source tree must contain the source node.");
+  TBaseLazyTree* destination = target ? TreeOfNode(target) : this;
+  if (!target) {
+    target = root_;
+    mode = amAddChildFirst;
+  }
+  if (destination->ReadOnly()) return nullptr;
+  // The chunks are written before anything is linked, so a node may be
+  // copied into its own subtree.
+  MemoryStream stream;
+  WriteTransferChunks(stream, source, childrenOnly);
+  return destination->InsertNodeChunks(stream, target, mode, destination == this ? crNodeCopied : crNodeAdded);
+}
+
+bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTNode* target,
+                                   TLTNodeAttachMode mode, bool optimized) {
+  const ClipboardFormat format = TreeDataFormat();
+  if (!data.HasFormat(format) || ReadOnly()) return false;
+  if (!target) target = root_;
+  if (target == root_) mode = RootMode(mode);
+  if (optimized && source) {
+    TLTUpdateBracket bracket(*this);
+    std::vector<TLTNode*> nodes =
+        source->states_.Has(tsOLEDragging) ? source->transfer_.DragSelection : source->CutCopyNodes(true);
+    // Repeated insertion after the target or as its first child goes in
+    // reverse, so the nodes keep their order.
+    if (mode != amInsertBefore && mode != amAddChildLast) std::reverse(nodes.begin(), nodes.end());
+    for (TLTNode* node : nodes)
+      if (!HasAncestor(target, node)) source->MoveNode(node, target, mode, false);
+    return true;
+  }
+  std::vector<std::uint8_t> block;
+  if (!data.GetData(format, block)) return false;
+  // The length the block states is believed only as far as the block goes.
+  if (block.size() < 4) return false;
+  std::uint32_t length = 0;
+  std::memcpy(&length, block.data(), 4);
+  const std::int64_t payload = std::min<std::int64_t>(length, static_cast<std::int64_t>(block.size()) - 4);
+  TOLEMemoryStream stream(block.data() + 4, payload);
+  InsertNodeChunks(stream, target, mode, source == this ? crNodeCopied : crNodeAdded);
+  return true;
+}
+
+}  // namespace treeview
