@@ -65,11 +65,7 @@ void AppendArgument(const TRule& r, CArgumentCarrier* carrier, int i) {
 
 void NameArgument(const TRule& r, const Text& name) {
   CValue* argument = r.TakeValue(3);
-  // "": v names a member "" in a list or "@add"; calls take it by position.
-  if (name.empty())
-    argument->SetEmptyName();
-  else
-    argument->SetName(name);
+  argument->SetName(name);
   r.Give(argument);
 }
 

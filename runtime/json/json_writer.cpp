@@ -202,8 +202,26 @@ bool IsPlainInJson(unsigned c, [[maybe_unused]] bool gbk) {
   return c >= 32 && c != '"' && c != '\\';
 }
 
+// A byte above 128 that is no lead byte of a pair, before a character that
+// is written escaped: a GBK reader would take it and the escape's backslash
+// as one character.
+bool LeadsEscape([[maybe_unused]] TextView text, [[maybe_unused]] size_t i, [[maybe_unused]] bool gbk) {
+#ifdef QEL_ANSI
+  if (!gbk || CodeUnit(text[i]) <= 128 || i + 1 == text.size()) return false;
+  const unsigned next = CodeUnit(text[i + 1]);
+  return next < 32 || next == '"';
+#else
+  return false;
+#endif
+}
+
+void AppendHexEscape(TJsonOutput& out, unsigned c) {
+  const char escape[] = {'\\', 'x', "0123456789abcdef"[(c >> 4) & 15], "0123456789abcdef"[c & 15], 0};
+  out.AppendAscii(escape);
+}
+
 // \b \t \n \f \r \" and \\; other control characters become \u00XX; everything
-// else is copied.
+// else is copied. With gbk a lone byte above 128 before an escape becomes \xNN.
 void AppendEscapedJson(TJsonOutput& out, TextView text, bool gbk) {
   size_t i = 0;
   while (i < text.size()) {
@@ -219,6 +237,8 @@ void AppendEscapedJson(TJsonOutput& out, TextView text, bool gbk) {
       out.Put(text[i]);
     } else if (IsGbkPair(text, i, gbk)) {
       out.Append(text.substr(i++, 2));
+    } else if (LeadsEscape(text, i, gbk)) {
+      AppendHexEscape(out, c);
     } else {
       out.Put(text[i]);
     }

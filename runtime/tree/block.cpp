@@ -186,10 +186,27 @@ void CModule::Unlink() {
   next_ = this;
 }
 
+namespace {
+
+// Paths are no keys: they compare code unit by code unit, ASCII letters
+// without regard to case.
+bool SameFileName(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned x = CodeUnit(a[i]), y = CodeUnit(b[i]);
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 CModule* CModule::FindLoaded(TextView fileName) {
   CModule* module = this;
   do {
-    if (SameName(module->fileName_, fileName)) return module;
+    if (SameFileName(module->fileName_, fileName)) return module;
     module = module->next_;
   } while (module != this);
   return nullptr;

@@ -122,8 +122,8 @@ public:
     name_ = name;
     emptyName_ = false;
   }
-  // An empty name is a name too ({"": 1}): the member is found under "", and
-  // is no unnamed element.
+  // An empty name is a name too (a JSON key ""): the member is found under
+  // "", and is no unnamed element.
   void SetEmptyName() {
     name_.clear();
     emptyName_ = true;

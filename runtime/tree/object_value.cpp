@@ -204,9 +204,8 @@ void CClassInstance::BuildMemberNodes() {
     for (int32_t i = 0; i < body->NameCount(); ++i) {
       CValue* variable = body->NameAt(i);
       if (!variable) continue;
-      if (members->FindValue(variable->Name())) {
-        for (int32_t m = 0; m < members->Count(); ++m)
-          if (SameName(members->At(m)->Name(), variable->Name())) BindHidden(variable, m);
+      if (const int32_t same = members->IndexOfName(variable->Name()); same >= 0) {
+        BindHidden(variable, same);
         continue;
       }
       auto* member = new CValue(this, variable->OwnValue());

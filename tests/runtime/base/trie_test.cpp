@@ -128,6 +128,29 @@ TEST(Trie, OnlyAsciiLettersFoldAndEscapesAreNotDelimited) {
 }
 #endif
 
+// SameKey agrees with the trie: two keys are the same exactly when a trie
+// finds the second where the first was put.
+TEST(Trie, SameKeyAgreesWithTheTrie) {
+  const Char c149 = Char(149), c13 = Char(13), c91 = Char('[');
+  const std::vector<std::pair<Text, Text>> pairs = {
+      {QT("Name"), QT("nAME")}, {QT("@x"), QT("x")},      {QT("a"), QT("ab")},    {QT(""), QT("")},
+      {QT(""), QT("a")},        {Text(QT(" 3")), Text(1, c149)}, {Text(1, c13) + QT("2"), Text(1, c91)},
+      {QT("x 3"), Text(QT("x")) + c149}, {Text(QT(" 3y")), Text(1, c149) + QT("Y")}, {QT(" 3"), QT(" 4")},
+      {QT("_$"), QT("_$")},     {QT("a_"), QT("a$")},
+  };
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const auto& [a, b] = pairs[i];
+    auto* t = new TagTrie();
+    t->Put(a, Tag(1));
+    const bool same = t->IndexOf(b) == Tag(1);
+    EXPECT_EQ(SameKey(a, b), same) << "pair " << i;
+    EXPECT_EQ(SameKey(b, a), same) << "pair " << i;
+    t->Release();
+  }
+  EXPECT_TRUE(SameKey(QT(" 3"), Text(1, c149)));
+  EXPECT_FALSE(SameKey(QT("a"), QT("b")));
+}
+
 // A long key costs a few allocations, not one node per symbol: a million
 // code units of up to five symbols each once took over half a gigabyte.
 TEST(Trie, LongKeysCostMemoryInProportionToTheirLength) {

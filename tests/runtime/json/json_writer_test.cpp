@@ -234,10 +234,11 @@ TEST_F(JsonWriter, GbkKeepsTheSecondByteOfATwoByteCharacterUnescaped) {
   options.json = true;
   EXPECT_EQ(Write(list.get(), options), "[\"\x81\\\\|\x81\\n|\x80\\\\\"]");
   options.gbk = true;
-  EXPECT_EQ(Write(list.get(), options), "[\"\x81\\|\x81\\n|\x80\\\\\"]");
-  // A lead byte at the end has no second byte to take.
-  ObjectPtr cut(List({Item(Txt("a\x81"))}));
-  EXPECT_EQ(Write(cut.get(), options), "[\"a\x81\"]");
+  EXPECT_EQ(Write(list.get(), options), "[\"\x81\\|\\x81\\n|\x80\\\\\"]");
+  // A lead byte at the end has no second byte to take; one before an escape
+  // is escaped itself, or a reader would pair it with the backslash.
+  ObjectPtr cut(List({Item(Txt("a\x81")), Item(Txt("\xf9\"\x92\n"))}));
+  EXPECT_EQ(Write(cut.get(), options), "[\"a\x81\",\"\\xf9\\\"\\x92\\n\"]");
 }
 
 // What is written with isGbk reads back with it: a second byte 0x5C is no
@@ -246,7 +247,7 @@ TEST_F(JsonWriter, GbkTextsReadBackAsTheyWereWritten) {
   TJsonOptions options;
   options.json = true;
   options.gbk = true;
-  for (const char* text : {"\x92\\xZZ", "\x92\\x41", "\x92\\", "\x81\x5c\"\x80\\\t"}) {
+  for (const char* text : {"\x92\\xZZ", "\x92\\x41", "\x92\\", "\x81\x5c\"\x80\\\t", "\xf9\"\x92\n\x93"}) {
     ObjectPtr list(List({Item(Txt(text)), Item(Txt("k"))}));
     const std::string written = Write(list.get(), options);
     ObjectPtr read(ReadJsonText(Widen(written), true, true));

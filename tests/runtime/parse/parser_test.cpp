@@ -72,8 +72,9 @@ TEST(Parser, CompoundStatementHeads) {
       {"finally", "18 1"},
       {"qel f(a, b)", "109 110 103 19 1"},
       {"class C()", "108 103 20 1"},
-      {"class D = B(a)", "109 103 21 1"},
-      {"class D = B(a, b)", "109 110 103 21 1"},
+      {"class D = B(a)", "117 109 103 21 1"},
+      {"class D = B(a, b)", "117 109 110 103 21 1"},
+      {"class D = m.B(a)", "117 118 109 103 21 1"},
       {";", "23 1"},
       {"}", "24 1"},
       {"f() }", "89 111 104 51 25 1"},
@@ -209,7 +210,8 @@ TEST(Parser, SyntaxErrorsAreReportedAndParsingGoesOn) {
       {"atom; y = 1;", {"syntax error[atom]"}, {";", "[[y = 1] ;]"}},
       {"x = a bit if; y = 1;", {"syntax error[if]"}, {";", "[[y = 1] ;]"}},
       {"exit x;", {"syntax error[x]", "syntax error[;]"}, {";"}},
-      {"class D = B.C(a) x = 1;", {"syntax error[.]", "syntax error[x]"}, {"[[x = 1] ;]"}},
+      {"class D = B.C(a) x = 1;", {}, {"[class D = [B . C] [( a )]]", "[[x = 1] ;]"}},
+      {"class D = B.(a) x = 1;", {"syntax error[(]", "syntax error[)]"}, {"[[x = 1] ;]"}},
       {"x = 1; y = 2", {}, {"[[x = 1] ;]"}},
   });
 }
