@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "bench/editor/bench_highlighter.h"
-#include "editor/text_buffer.h"
-#include "editor/text_file_loader.h"
-#include "editor/word_wrap.h"
+#include "editor/text/text_buffer.h"
+#include "editor/text/text_file_loader.h"
+#include "editor/wrap/word_wrap.h"
 #include "platform/memory.h"
 #include "toolkit/core/strings.h"
 #include "toolkit/core/text.h"
