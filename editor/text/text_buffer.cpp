@@ -7,7 +7,6 @@
 #include "editor/text/line_cutter.h"
 #include "editor/text/utf8_line_cutter.h"
 #include "platform/codepage.h"
-#include "platform/memory.h"
 
 namespace editor {
 
@@ -421,29 +420,46 @@ void TCodeEditStringList::SetText(StringView text) {
   });
 }
 
+// Appends a line cut from UTF-8 bytes; the records grow past their bound
+// only when a source turns out longer than counted.
+class TCodeEditStringList::Utf8LineAdder {
+ public:
+  explicit Utf8LineAdder(TCodeEditStringList& list) : list_(list) {}
+
+  void operator()(std::string_view text, bool ascii) const {
+    if (list_.count_ == list_.capacity_) list_.MakeRoom(1);
+    TCodeEditStringRec& line = list_.lines_[list_.count_];
+    list_.gapStart_ = ++list_.count_;
+    line = NewLine();
+    if (text.empty()) return;
+    if (!ascii) {
+      // UTF-8 is always available: only other code pages can be missing.
+      static_cast<void>(platform::DecodeCodePage(platform::kCodePageUtf8, text, decoded_));
+      list_.SetLineText(line, decoded_);
+      return;
+    }
+    Char* stored = list_.pool_.Allocate(text.size());
+    WidenAscii(text, stored);
+    line.text = stored;
+    line.length = static_cast<std::int32_t>(text.size());
+  }
+
+ private:
+  TCodeEditStringList& list_;
+  mutable String decoded_;
+};
+
 // Each line is decoded straight into the pool: the whole text never exists
 // as UTF-16 outside it. Non-ASCII lines go through the platform's decoder.
 void TCodeEditStringList::SetUtf8Text(std::string_view bytes) {
-  String decoded;
-  const Utf8BreakCount breaks = CountUtf8Breaks(bytes);
-  LoadLines(bytes.empty(), breaks.CharacterBound(bytes.size()), breaks.BreakBound(), [&] {
-    return CutUtf8Lines(bytes, [&](std::string_view text, bool ascii) {
-      TCodeEditStringRec& line = lines_[count_];
-      gapStart_ = ++count_;
-      line = NewLine();
-      if (text.empty()) return;
-      if (!ascii) {
-        // UTF-8 is always available: only other code pages can be missing.
-        static_cast<void>(platform::DecodeCodePage(platform::kCodePageUtf8, text, decoded));
-        SetLineText(line, decoded);
-        return;
-      }
-      Char* stored = pool_.Allocate(text.size());
-      WidenAscii(text, stored);
-      line.text = stored;
-      line.length = static_cast<std::int32_t>(text.size());
-    });
-  });
+  const Utf8BreakCount bound = CountUtf8Breaks(bytes);
+  LoadLines(bytes.empty(), bound.CharacterBound(), bound.BreakBound(),
+            [&] { return CutUtf8Lines(bytes, Utf8LineAdder(*this)); });
+}
+
+void TCodeEditStringList::SetUtf8Text(BytePieces& pieces, const Utf8BreakCount& bound) {
+  LoadLines(bound.bytes == 0, bound.CharacterBound(), bound.BreakBound(),
+            [&] { return CutUtf8Pieces(pieces, kUtf8PieceSize, Utf8LineAdder(*this)); });
 }
 
 template <class Cut>
@@ -457,8 +473,10 @@ void TCodeEditStringList::LoadLines(bool empty, std::size_t characters, std::siz
       SetLineBreakKind(LineBreakKind::CrLf);
       return;
     }
+    // No large-page hint for the records and the pool: on a virtual machine
+    // a large page's first touch can cost more than its small pages' faults
+    // (docs/performance.md).
     Reallocate(static_cast<int>(breaks + 1));
-    platform::AdviseFilledSoon(lines_, static_cast<std::size_t>(capacity_) * sizeof(*lines_));
     pool_.Reserve(characters);
     // The gap follows the records as they are filled: a failure partway
     // leaves the lines cut so far.

@@ -14,6 +14,9 @@
 
 namespace editor {
 
+class BytePieces;
+struct Utf8BreakCount;
+
 class ECodeEditStringList : public toolkit::ListError {
  public:
   using toolkit::ListError::ListError;
@@ -92,6 +95,9 @@ class TCodeEditStringList : public toolkit::Strings {
   // As SetText with the text these UTF-8 bytes (no mark) decode to, bad
   // sequences as U+FFFD; the lines are decoded straight into their places.
   void SetUtf8Text(std::string_view bytes);
+  // The same for bytes read in pieces; bound is CountUtf8Breaks of them all
+  // and sizes the records and the pool (a longer source still loads whole).
+  void SetUtf8Text(BytePieces& pieces, const Utf8BreakCount& bound);
   void LoadFromStream(toolkit::Stream& stream) override;
   void SaveToStream(toolkit::Stream& stream) const override;
 
@@ -127,6 +133,7 @@ class TCodeEditStringList : public toolkit::Strings {
   // Replaces every line by those cut() adds at the front (count_ counting
   // them), with room for breaks + 1 records and characters of text; an
   // empty text has no lines.
+  class Utf8LineAdder;
   template <class Cut>
   void LoadLines(bool empty, std::size_t characters, std::size_t breaks, Cut cut);
   template <class Change>

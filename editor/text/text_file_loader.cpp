@@ -8,7 +8,6 @@
 #include "editor/text/unicode_text.h"
 #include "editor/text/utf8_line_cutter.h"
 #include "platform/codepage.h"
-#include "platform/memory.h"
 #include "toolkit/core/exceptions.h"
 
 namespace editor {
@@ -34,7 +33,6 @@ class StreamBytes {
  private:
   void Grow(std::size_t room) {
     std::unique_ptr<char[]> grown(new char[room]);
-    platform::AdviseFilledSoon(grown.get(), room);
     if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
     bytes_ = std::move(grown);
   }
@@ -43,26 +41,65 @@ class StreamBytes {
   std::size_t size_ = 0;
 };
 
+// The stream's bytes as pieces, from where it stands.
+class StreamPieces : public BytePieces {
+ public:
+  explicit StreamPieces(toolkit::Stream& stream) : stream_(stream) {}
+  std::size_t Read(char* into, std::size_t room) override {
+    const std::int64_t read = stream_.Read(into, static_cast<std::int64_t>(room));
+    return read > 0 ? static_cast<std::size_t>(read) : 0;
+  }
+
+ private:
+  toolkit::Stream& stream_;
+};
+
+struct Utf8Survey {
+  Utf8BreakCount breaks;
+  bool ascii;  // when asked for
+};
+
+// One pass over the rest of the stream through a piece-sized block, which
+// stays in the cache: the loader then sizes the lines once and reads the
+// stream again, so the file never lies in memory whole.
+Utf8Survey SurveyUtf8(toolkit::Stream& stream, bool checkAscii) {
+  Utf8Survey survey;
+  survey.ascii = checkAscii;
+  const std::unique_ptr<char[]> piece(new char[kUtf8PieceSize]);
+  StreamPieces pieces(stream);
+  while (const std::size_t read = pieces.Read(piece.get(), kUtf8PieceSize)) {
+    const std::string_view bytes(piece.get(), read);
+    survey.breaks += CountUtf8Breaks(bytes);
+    survey.ascii = survey.ascii && IsAscii(bytes);
+  }
+  return survey;
+}
+
 }  // namespace
 
 void LoadTextFromStream(TCodeEditStringList& lines, toolkit::Stream& stream, TTextEncoding& encoding,
                         bool& hasBom) {
   encoding = DetectStreamEncoding(stream, hasBom);
-  const StreamBytes bytes(stream);
-  std::string_view body = bytes.View();
-  const std::string_view mark = ByteOrderMark(encoding);
-  if (!mark.empty() && body.starts_with(mark)) body.remove_prefix(mark.size());
-  // Every 8-bit code page a system uses agrees with UTF-8 on ASCII, and a
-  // file of source text is often nothing else.
-  if (encoding == TTextEncoding::teUtf8 || (encoding == TTextEncoding::teAnsi && IsAscii(body))) {
-    lines.SetUtf8Text(body);
-    return;
+  const std::int64_t body = stream.Position() + static_cast<std::int64_t>(hasBom ? ByteOrderMark(encoding).size() : 0);
+  if (encoding == TTextEncoding::teUtf8 || encoding == TTextEncoding::teAnsi) {
+    stream.SetPosition(body);
+    const Utf8Survey survey = SurveyUtf8(stream, encoding == TTextEncoding::teAnsi);
+    // Every 8-bit code page a system uses agrees with UTF-8 on ASCII, and a
+    // file of source text is often nothing else.
+    if (encoding == TTextEncoding::teUtf8 || survey.ascii) {
+      stream.SetPosition(body);
+      StreamPieces pieces(stream);
+      lines.SetUtf8Text(pieces, survey.breaks);
+      return;
+    }
   }
+  stream.SetPosition(body);
+  const StreamBytes bytes(stream);
   const int codePage = encoding == TTextEncoding::teUtf16LE   ? platform::kCodePageUtf16LE
                        : encoding == TTextEncoding::teUtf16BE ? platform::kCodePageUtf16BE
                                                               : platform::SystemCodePage();
   toolkit::String text;
-  if (!platform::DecodeCodePage(codePage, body, text))
+  if (!platform::DecodeCodePage(codePage, bytes.View(), text))
     throw toolkit::ConvertError(toolkit::FormatText(kCodePageNotAvailable, codePage));
   lines.SetText(text);
 }

@@ -1,6 +1,8 @@
-// Loading a file into the line buffer: its encoding is detected, its bytes
-// are read once, and UTF-8 is decoded straight into the lines, so a load
-// writes each character once.
+// Loading a file into the line buffer: its encoding is detected; UTF-8 (and
+// ASCII) is read twice a piece at a time, once to count its breaks and once
+// to decode each line straight into its place, so a load writes each
+// character once and never holds the file's bytes whole. Other encodings
+// are read and decoded whole.
 #pragma once
 #include "editor/text/text_buffer.h"
 #include "editor/text/text_encoding.h"

@@ -1,5 +1,8 @@
 #include "editor/text/utf8_line_cutter.h"
 
+#include <algorithm>
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -28,12 +31,20 @@ unsigned BreakBits(__m128i bytes) {
 
 }  // namespace
 
+Utf8BreakCount& Utf8BreakCount::operator+=(const Utf8BreakCount& more) {
+  bytes += more.bytes;
+  lineEnds += more.lineEnds;
+  separatorLeads += more.separatorLeads;
+  return *this;
+}
+
 // Sixteen bytes at a time where the processor compares sixteen at once:
 // loading a file of tens of megabytes spends its time in these loops.
 Utf8BreakCount CountUtf8Breaks(std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   Utf8BreakCount count;
+  count.bytes = bytes.size();
 #ifdef __SSE2__
   for (; end - p >= 16; p += 16) {
     const __m128i chunk = Load16(p);
@@ -105,6 +116,23 @@ void WidenAscii(std::string_view bytes, Char* out) {
   }
 #endif
   while (p < end) *out++ = static_cast<Char>(static_cast<unsigned char>(*p++));
+}
+
+Utf8PieceWindow::Utf8PieceWindow(std::size_t pieceSize)
+    : bytes_(new char[std::max<std::size_t>(pieceSize, 1)]), room_(std::max<std::size_t>(pieceSize, 1)) {}
+
+bool Utf8PieceWindow::Next(BytePieces& pieces, std::size_t consumed) {
+  size_ -= consumed;
+  if (size_ > 0) std::memmove(bytes_.get(), bytes_.get() + consumed, size_);
+  if (size_ == room_) {
+    std::unique_ptr<char[]> grown(new char[room_ * 2]);
+    std::memcpy(grown.get(), bytes_.get(), size_);
+    bytes_ = std::move(grown);
+    room_ *= 2;
+  }
+  const std::size_t read = pieces.Read(bytes_.get() + size_, room_ - size_);
+  size_ += read;
+  return read > 0;
 }
 
 }  // namespace editor

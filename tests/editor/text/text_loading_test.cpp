@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "editor/text/text_buffer.h"
 #include "editor/text/text_file_loader.h"
+#include "editor/text/utf8_line_cutter.h"
 #include "platform/codepage.h"
 
 using namespace editor;
@@ -88,6 +90,66 @@ TEST(Utf8Loading, RandomTextsOfBreaksAndSequences) {
   }
 }
 
+// Hands out a text at most size bytes at a time, as a file read in pieces.
+class PiecesOf : public BytePieces {
+ public:
+  PiecesOf(std::string_view bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+  std::size_t Read(char* into, std::size_t room) override {
+    const std::size_t n = std::min({room, size_, bytes_.size()});
+    bytes_.copy(into, n);
+    bytes_.remove_prefix(n);
+    return n;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t size_;
+};
+
+struct CutResult {
+  std::vector<std::string> lines;
+  bool cr, lf, separator;
+  friend bool operator==(const CutResult&, const CutResult&) = default;
+};
+
+template <class Cut>
+CutResult Collect(Cut cut) {
+  CutResult result{};
+  const BreaksSeen seen = cut([&](std::string_view line, bool) { result.lines.emplace_back(line); });
+  result.cr = seen.cr;
+  result.lf = seen.lf;
+  result.separator = seen.separator;
+  return result;
+}
+
+TEST(Utf8Loading, PiecesOfAnySizeCutAsTheWholeText) {
+  // Breaks, separators and sequences that a piece's end can split.
+  const std::string cases[] = {
+      "",        "a",         "\r",        "\r\n",        "\n\r",          "ab\r\ncd\rx\ny\r\n",
+      "end\r",   "end\r\n",   "\xE2\x80\xA8", "s\xE2\x80\xA8\r\nt", "s\xE2\x80\xA8\n", "\xE2\x80\xA9\xE2\x80\xA8z",
+      "caf\xC3\xA9\n\xF0\x9F\x98\x80\r", kLong + "\r\n" + kLong + "\r" + kLong,
+  };
+  for (const std::string& bytes : cases) {
+    const CutResult whole = Collect([&](auto line) { return CutUtf8Lines(bytes, line); });
+    for (std::size_t piece = 1; piece <= 9; ++piece) {
+      // The window starts one piece long and reads at most a piece per call.
+      PiecesOf pieces(bytes, piece);
+      EXPECT_EQ(Collect([&](auto line) { return CutUtf8Pieces(pieces, piece, line); }), whole)
+          << bytes << " in pieces of " << piece;
+    }
+  }
+}
+
+TEST(Utf8Loading, ASourceLongerOrShorterThanItsCountLoadsWhole) {
+  const std::string bytes = "one\ntwo\nthree\nfour\n" + kLong;
+  for (const std::string& counted : {bytes.substr(0, 4), bytes + "\n\n\n\n"}) {
+    TCodeEditStringList list;
+    PiecesOf pieces(bytes, 3);
+    list.SetUtf8Text(pieces, CountUtf8Breaks(counted));
+    EXPECT_EQ(LinesOf(list), DecodedThenCut(bytes));
+  }
+}
+
 TEST(Utf8Loading, TheTextCostsItsCharactersInThePool) {
   TCodeEditStringList list;
   list.SetUtf8Text("ab\r\ncd\xC3\xA9\n\n");
@@ -124,6 +186,71 @@ TEST(TextFileLoading, EveryEncodingReachesTheLines) {
     EXPECT_EQ(hasBom, c.hasBom) << c.name;
     EXPECT_EQ(LinesOf(list).lines, c.lines) << c.name;
   }
+}
+
+// Files larger than a load's piece, with what a piece's end can split
+// where the first pieces end.
+TEST(TextFileLoading, FilesReadInPiecesLoadAsTheirWholeText) {
+  const std::string filler(kUtf8PieceSize - 1, 'f');
+  const std::string huge(3 * kUtf8PieceSize + 17, 'h');
+  const std::string cases[] = {
+      filler + "\r\nafter the piece",
+      filler + "\rno lf\r",
+      filler + "\n\rnext\n",
+      filler.substr(1) + "\xE2\x80\xA8sep\r\n",
+      filler.substr(2) + "\xC3\xA9\xE2\x82\xACmultibyte",
+      "short\n" + huge + "\r\n" + huge,
+      huge + "\nlast line without an end",
+      huge,
+  };
+  for (const std::string& bytes : cases) {
+    MemoryStream stream = StreamOf(bytes);
+    TCodeEditStringList list;
+    TTextEncoding encoding = TTextEncoding::teAnsi;
+    bool hasBom = true;
+    LoadTextFromStream(list, stream, encoding, hasBom);
+    EXPECT_FALSE(hasBom);
+    EXPECT_EQ(LinesOf(list), DecodedThenCut(bytes)) << bytes.substr(bytes.size() - 20);
+  }
+}
+
+TEST(TextFileLoading, LineEndsAndLastLinesStayAsTheFileHasThem) {
+  const StreamCase cases[] = {
+      {"no end", "a\nb", TTextEncoding::teAnsi, false, {u"a", u"b"}},
+      {"LF end", "a\nb\n", TTextEncoding::teAnsi, false, {u"a", u"b", u""}},
+      {"CR LF LF CR", "a\r\nb\nc\rd\r", TTextEncoding::teAnsi, false, {u"a", u"b", u"c", u"d", u""}},
+      {"LF CR", "a\n\rb", TTextEncoding::teAnsi, false, {u"a", u"", u"b"}},
+      {"break only", "\r\n", TTextEncoding::teAnsi, false, {u"", u""}},
+      {"mark only", "\xEF\xBB\xBF", TTextEncoding::teUtf8, true, {}},
+      {"mark and CR", "\xEF\xBB\xBF\r", TTextEncoding::teUtf8, true, {u"", u""}},
+  };
+  for (const StreamCase& c : cases) {
+    MemoryStream stream = StreamOf(c.bytes);
+    TCodeEditStringList list;
+    TTextEncoding encoding = TTextEncoding::teUtf16BE;
+    bool hasBom = !c.hasBom;
+    LoadTextFromStream(list, stream, encoding, hasBom);
+    EXPECT_EQ(encoding, c.encoding) << c.name;
+    EXPECT_EQ(hasBom, c.hasBom) << c.name;
+    EXPECT_EQ(LinesOf(list).lines, c.lines) << c.name;
+  }
+}
+
+// Detection looks at the first 16384 bytes only; a high byte after them is
+// still 8-bit text, decoded with the system's code page.
+TEST(TextFileLoading, AHighByteBeyondDetectionKeepsTheCodePage) {
+  const std::string bytes = std::string(kUtf8PieceSize + 5, 'a') + "\n\xE9t\xE9";
+  MemoryStream stream = StreamOf(bytes);
+  TCodeEditStringList list;
+  TTextEncoding encoding = TTextEncoding::teUtf8;
+  bool hasBom = false;
+  LoadTextFromStream(list, stream, encoding, hasBom);
+  EXPECT_EQ(encoding, TTextEncoding::teAnsi);
+  String text;
+  ASSERT_TRUE(platform::DecodeCodePage(platform::SystemCodePage(), bytes, text));
+  TCodeEditStringList expected;
+  expected.SetText(text);
+  EXPECT_EQ(LinesOf(list), LinesOf(expected));
 }
 
 TEST(TextFileLoading, AMissingFileLeavesTheLinesAlone) {
