@@ -8,16 +8,30 @@ namespace editor {
 
 namespace {
 
-// One bitmap per image name while anything draws from it.
+using LoadedImages = std::map<toolkit::String, std::weak_ptr<const toolkit::Bitmap>>;
+
+// Never destroyed: a picture freed at the program's end still finds it.
+LoadedImages& Loaded() {
+  static auto* loaded = new LoadedImages;
+  return *loaded;
+}
+
+// One bitmap per image name (in any letter case) while anything draws from
+// it; the last user frees it and its entry.
 std::shared_ptr<const toolkit::Bitmap> SharedBitmap(toolkit::StringView name) {
-  static std::map<toolkit::String, std::weak_ptr<const toolkit::Bitmap>> loaded;
   toolkit::String key(name);
   for (toolkit::Char& c : key)
     if (c >= u'a' && c <= u'z') c = static_cast<toolkit::Char>(c - u'a' + u'A');
-  if (auto bitmap = loaded[key].lock()) return bitmap;
-  auto bitmap = std::make_shared<toolkit::Bitmap>();
-  toolkit::LoadBuiltInBitmap(*bitmap, name);
-  loaded[key] = bitmap;
+  const auto found = Loaded().find(key);
+  if (found != Loaded().end())
+    if (auto bitmap = found->second.lock()) return bitmap;
+  auto loaded = std::make_unique<toolkit::Bitmap>();
+  toolkit::LoadBuiltInBitmap(*loaded, name);
+  std::shared_ptr<const toolkit::Bitmap> bitmap(loaded.release(), [key](const toolkit::Bitmap* freed) {
+    Loaded().erase(key);
+    delete freed;
+  });
+  Loaded()[key] = bitmap;
   return bitmap;
 }
 
@@ -37,6 +51,8 @@ void DrawInRow(toolkit::Canvas& canvas, const toolkit::Bitmap& bitmap, int left,
 
 }  // namespace
 
+int SharedImageCount() { return static_cast<int>(Loaded().size()); }
+
 TCodeInternalImage::TCodeInternalImage(toolkit::StringView name, int count)
     : bitmap_(SharedBitmap(name)),
       count_(count),
@@ -50,7 +66,27 @@ void TCodeInternalImage::DrawAt(toolkit::Canvas& canvas, int number, int x, int 
 
 TCodeGlyph::TCodeGlyph(toolkit::StringView name, toolkit::Color maskColor)
     : internal_(name.empty() ? nullptr : SharedBitmap(name)),
-      internalMaskColor_(name.empty() ? toolkit::clNone : maskColor) {}
+      internalMaskColor_(name.empty() ? toolkit::clNone : maskColor) {
+  glyph_.OnChange = toolkit::NotifyEvent(this, &TCodeGlyph::PictureChanged);
+}
+
+void TCodeGlyph::Assign(const toolkit::Persistent* source) {
+  const auto* other = dynamic_cast<const TCodeGlyph*>(source);
+  if (!other) {
+    TCodeOptionObject::Assign(source);
+    return;
+  }
+  if (other == this) return;
+  glyph_.OnChange = nullptr;
+  glyph_.Assign(&other->glyph_);
+  glyph_.OnChange = toolkit::NotifyEvent(this, &TCodeGlyph::PictureChanged);
+  // The built-in picture never changes: sharing it is copying it.
+  internal_ = other->internal_;
+  internalMaskColor_ = other->internalMaskColor_;
+  maskColor_ = other->maskColor_;
+  visible_ = other->visible_;
+  OnChange(this);
+}
 
 int TCodeGlyph::Width() const {
   if (!glyph_.Empty()) return glyph_.Width();

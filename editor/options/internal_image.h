@@ -10,6 +10,10 @@
 
 namespace editor {
 
+// How many built-in bitmaps the strips and glyphs hold now: one per name,
+// freed with the last picture drawn from it.
+int SharedImageCount();
+
 class TCodeInternalImage {
  public:
   // Strips of one image share its bitmap.
@@ -36,11 +40,14 @@ class TCodeGlyph : public TCodeOptionObject {
   TCodeGlyph(toolkit::StringView name, toolkit::Color maskColor);
 
   toolkit::String ClassName() const override { return u"TCodeGlyph"; }
+  // From another glyph: both pictures, both mask colours and Visible, with
+  // one notification; each glyph keeps its own user picture.
+  void Assign(const toolkit::Persistent* source) override;
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { Store(visible_, visible); }
   // The user's picture; drawn instead of the built-in one when not empty.
+  // Its changes (a new size, an Assign) notify as the glyph's own.
   toolkit::Bitmap& Glyph() { return glyph_; }
-  void GlyphChanged() { OnChange(this); }
   toolkit::Color MaskColor() const { return maskColor_; }
   void SetMaskColor(toolkit::Color color) { Store(maskColor_, color); }
   int Width() const;
@@ -48,6 +55,8 @@ class TCodeGlyph : public TCodeOptionObject {
   void DrawAt(toolkit::Canvas& canvas, int x, int y, int lineHeight) const;
 
  private:
+  void PictureChanged(toolkit::Object*) { OnChange(this); }
+
   bool visible_ = true;
   std::shared_ptr<const toolkit::Bitmap> internal_;
   toolkit::Color internalMaskColor_;

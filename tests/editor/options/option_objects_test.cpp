@@ -2,7 +2,9 @@
 
 #include "editor/options/bookmark_options.h"
 #include "editor/options/gutter.h"
+#include "editor/options/internal_image.h"
 #include "editor/options/selected_color.h"
+#include "toolkit/headless/headless_backend.h"
 
 using namespace editor;
 
@@ -176,6 +178,135 @@ TEST(BookmarkOptionsTest, DefaultsAndAssign) {
   copy.Assign(&options);
   EXPECT_FALSE(copy.EnableKeys());
   EXPECT_EQ(copy.Xoffset(), 20);
+}
+
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override { backend = &toolkit::headless::Install(); }
+
+  // A white sheet to draw on, its drawing calls forgotten.
+  toolkit::Bitmap& Sheet() {
+    sheet.SetSize(12, 12);
+    sheet.Fill(toolkit::clWhite);
+    backend->OffscreenDrawing().clear();
+    return sheet;
+  }
+
+  toolkit::headless::HeadlessBackend* backend = nullptr;
+  toolkit::Bitmap sheet;
+};
+
+// A w x h picture of red with one blue pixel at its top left.
+void Paint(toolkit::Bitmap& picture, int w, int h) {
+  picture.SetSize(w, h);
+  picture.Fill(toolkit::clRed);
+  picture.SetPixel(0, 0, toolkit::clBlue);
+}
+
+TEST_F(PictureTest, AGlyphTellsOfChangesToItsUserPicture) {
+  TCodeGlyph glyph(u"CodeEditWrapped", 0x00FF00);
+  ChangeCounter changes;
+  glyph.OnChange = changes.Event();
+  const int builtIn = glyph.Width();
+  EXPECT_GT(builtIn, 0);
+  glyph.Glyph().SetSize(5, 3);
+  EXPECT_EQ(changes.count, 1);
+  EXPECT_EQ(changes.last, &glyph);
+  EXPECT_EQ(glyph.Width(), 5) << "the user picture is drawn instead";
+  toolkit::Bitmap other(7, 2);
+  glyph.Glyph().Assign(&other);
+  EXPECT_EQ(changes.count, 2);
+  glyph.Glyph().SetSize(0, 0);
+  EXPECT_EQ(changes.count, 3);
+  EXPECT_EQ(glyph.Width(), builtIn);
+}
+
+TEST_F(PictureTest, AssignCopiesBothPicturesMasksAndVisibleOnce) {
+  TCodeGlyph source(u"", toolkit::clNone);
+  Paint(source.Glyph(), 3, 3);
+  source.SetMaskColor(toolkit::clBlue);
+  source.SetVisible(false);
+  TCodeGlyph glyph(u"CodeEditWrapped", 0x00FF00);
+  ChangeCounter changes;
+  glyph.OnChange = changes.Event();
+  glyph.Assign(&source);
+  EXPECT_EQ(changes.count, 1);
+  EXPECT_FALSE(glyph.Visible());
+  EXPECT_EQ(glyph.MaskColor(), toolkit::clBlue);
+  EXPECT_EQ(glyph.Glyph().Pixel(0, 0), toolkit::clBlue);
+  EXPECT_EQ(glyph.Glyph().Pixel(2, 2), toolkit::clRed);
+  // Each keeps its own user picture, and the copy still reports its changes.
+  source.Glyph().SetSize(0, 0);
+  EXPECT_EQ(glyph.Width(), 3);
+  glyph.Glyph().SetSize(0, 0);
+  EXPECT_EQ(changes.count, 2);
+  EXPECT_EQ(glyph.Width(), 0) << "the source had no built-in picture";
+
+  TCodeGlyph builtIn(u"CodeEditWrapped", 0x00FF00);
+  glyph.Assign(&builtIn);
+  EXPECT_EQ(glyph.Width(), builtIn.Width());
+  EXPECT_TRUE(glyph.Visible());
+  EXPECT_EQ(glyph.MaskColor(), toolkit::clNone);
+}
+
+TEST_F(PictureTest, AGlyphSkipsItsMaskColourAndSitsInTheMiddleOfTheRow) {
+  TCodeGlyph glyph(u"", toolkit::clNone);
+  Paint(glyph.Glyph(), 3, 4);
+  glyph.SetMaskColor(toolkit::clBlue);
+  toolkit::Bitmap& sheet = Sheet();
+  glyph.DrawAt(sheet.GetCanvas(), 2, 1, 8);
+  // A lower picture moves down by half the difference: rows 3..6.
+  EXPECT_EQ(sheet.Pixel(2, 3), toolkit::clWhite) << "the mask colour is not drawn";
+  EXPECT_EQ(sheet.Pixel(3, 3), toolkit::clRed);
+  EXPECT_EQ(sheet.Pixel(4, 6), toolkit::clRed);
+  EXPECT_EQ(sheet.Pixel(3, 2), toolkit::clWhite);
+  EXPECT_EQ(sheet.Pixel(3, 7), toolkit::clWhite);
+
+  // A taller one shows its middle rows.
+  Paint(glyph.Glyph(), 3, 7);
+  glyph.Glyph().SetPixel(1, 2, toolkit::clGreen);
+  glyph.SetMaskColor(toolkit::clNone);
+  toolkit::Bitmap& again = Sheet();
+  glyph.DrawAt(again.GetCanvas(), 0, 0, 2);
+  ASSERT_EQ(backend->OffscreenDrawing().size(), 1u);
+  const auto& call = backend->OffscreenDrawing()[0];
+  EXPECT_EQ(call.rect, (toolkit::Rect{0, 0, 3, 2}));
+  EXPECT_EQ(call.points[0], (toolkit::Point{0, 2})) << "(7 - 2) / 2 rows are cut at the top";
+  EXPECT_EQ(again.Pixel(1, 0), toolkit::clGreen);
+  EXPECT_EQ(again.Pixel(0, 0), toolkit::clRed);
+}
+
+TEST_F(PictureTest, StripsDrawTheirNumberedPictureAndNothingOutside) {
+  TCodeInternalImage strip(u"CodeEditInternalImages", 10);
+  ASSERT_GT(strip.Width(), 0);
+  toolkit::Bitmap& sheet = Sheet();
+  strip.DrawAt(sheet.GetCanvas(), -1, 0, 0, 20);
+  strip.DrawAt(sheet.GetCanvas(), 10, 0, 0, 20);
+  EXPECT_TRUE(backend->OffscreenDrawing().empty());
+  strip.DrawAt(sheet.GetCanvas(), 3, 1, 0, strip.Height() + 4);
+  ASSERT_EQ(backend->OffscreenDrawing().size(), 1u);
+  const auto& call = backend->OffscreenDrawing()[0];
+  EXPECT_EQ(call.points[0], (toolkit::Point{3 * strip.Width(), 0}));
+  EXPECT_EQ(call.rect, (toolkit::Rect{1, 2, 1 + strip.Width(), 2 + strip.Height()}));
+}
+
+TEST_F(PictureTest, PicturesOfOneImageShareABitmapFreedWithTheLast) {
+  const int before = SharedImageCount();
+  {
+    auto first = std::make_unique<TCodeInternalImage>(u"CodeEditInternalImages", 10);
+    EXPECT_EQ(SharedImageCount(), before + 1);
+    TCodeInternalImage second(u"codeeditinternalimages", 5);
+    TCodeGlyph glyph(u"CodeEditInternalImages", toolkit::clNone);
+    EXPECT_EQ(SharedImageCount(), before + 1) << "names match in any letter case";
+    EXPECT_EQ(second.Height(), first->Height());
+    first.reset();
+    EXPECT_EQ(SharedImageCount(), before + 1);
+    TCodeGlyph copy(u"", toolkit::clNone);
+    copy.Assign(&glyph);
+    TCodeGlyph wrapped(u"CodeEditWrapped", 0x00FF00);
+    EXPECT_EQ(SharedImageCount(), before + 2);
+  }
+  EXPECT_EQ(SharedImageCount(), before);
 }
 
 }  // namespace
