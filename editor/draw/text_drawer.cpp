@@ -35,7 +35,6 @@ void TheTextDrawer::SetBaseStyle(toolkit::FontStyles style) {
 
 void TheTextDrawer::SetStyle(toolkit::FontStyles style) {
   stock_.SetStyle(style);
-  if (style_ != stock_.Style()) ClearCaches();
   style_ = stock_.Style();
   measure_.GetFont().Assign(&stock_.StyleFont());
   ApplyToCanvas();
@@ -51,7 +50,10 @@ void TheTextDrawer::SetBackColor(toolkit::Color color) {
   ApplyToCanvas();
 }
 
-void TheTextDrawer::SetCharExtra(int extra) { charExtra_ = extra; }
+void TheTextDrawer::SetCharExtra(int extra) {
+  charExtra_ = extra;
+  if (canvas_) canvas_->SetCharExtra(extra);
+}
 
 void TheTextDrawer::ApplyToCanvas() {
   if (!canvas_) return;
@@ -62,36 +64,49 @@ void TheTextDrawer::ApplyToCanvas() {
 
 void TheTextDrawer::BeginDrawing(toolkit::Canvas& canvas) {
   if (canvas_ == &canvas) {
-    ++nesting_;
+    ++sessions_.back()->nesting;
     return;
   }
+  auto session = std::make_unique<Session>(Session{&canvas, 1, {}, canvas.GetBrush().BrushColor(),
+                                                   canvas.GetBrush().Style(), canvas.CharExtra()});
+  session->font.Assign(&canvas.GetFont());
+  sessions_.push_back(std::move(session));
   canvas_ = &canvas;
-  nesting_ = 1;
-  savedFont_.Assign(&canvas.GetFont());
-  savedBrush_ = canvas.GetBrush().BrushColor();
-  savedBrushStyle_ = canvas.GetBrush().Style();
+  canvas.SetCharExtra(charExtra_);
   ApplyToCanvas();
 }
 
 void TheTextDrawer::EndDrawing() {
-  if (!canvas_ || --nesting_ > 0) return;
-  canvas_->GetFont().Assign(&savedFont_);
-  canvas_->GetBrush().SetColor(savedBrush_);
-  canvas_->GetBrush().SetStyle(savedBrushStyle_);
-  canvas_ = nullptr;
+  if (!canvas_ || --sessions_.back()->nesting > 0) return;
+  const Session& ended = *sessions_.back();
+  canvas_->GetFont().Assign(&ended.font);
+  canvas_->GetBrush().SetColor(ended.brush);
+  canvas_->GetBrush().SetStyle(ended.brushStyle);
+  canvas_->SetCharExtra(ended.charExtra);
+  sessions_.pop_back();
+  canvas_ = sessions_.empty() ? nullptr : sessions_.back()->canvas;
+  // The canvas before takes up the style and colours set meanwhile.
+  ApplyToCanvas();
 }
 
 void TheTextDrawer::TextOut(int x, int y, toolkit::StringView text) {
   if (canvas_) canvas_->TextOut(x, y, text);
 }
 
+TheTextDrawer::StyleWidths& TheTextDrawer::Widths() {
+  std::unique_ptr<StyleWidths>& widths = widths_[style_ & 15];
+  if (!widths) widths = std::make_unique<StyleWidths>();
+  return *widths;
+}
+
 int TheTextDrawer::InkWidth(toolkit::Char c) {
   toolkit::AbcWidth abc;
   bool known;
   if (c < 128) {
-    if (!abcKnown_[c]) abcKnown_[c] = measure_.CharAbcWidths(c, c, &abcCache_[c]);
-    known = abcKnown_[c];
-    abc = abcCache_[c];
+    StyleWidths& widths = Widths();
+    if (!widths.abcKnown[c]) widths.abcKnown[c] = measure_.CharAbcWidths(c, c, &widths.abc[c]);
+    known = widths.abcKnown[c];
+    abc = widths.abc[c];
   } else {
     known = measure_.CharAbcWidths(c, c, &abc);
   }
@@ -123,7 +138,7 @@ void TheTextDrawer::ExtTextOut(int x, int y, const toolkit::Rect& rect, unsigned
 
 int TheTextDrawer::MeasureWidth(toolkit::StringView text) {
   if (text.size() == 1 && text[0] < 128) {
-    int& cached = widthCache_[text[0]];
+    int& cached = Widths().width[text[0]];
     if (cached == 0) cached = measure_.TextExtent(text).cx;
     return cached;
   }
@@ -133,8 +148,7 @@ int TheTextDrawer::MeasureWidth(toolkit::StringView text) {
 toolkit::Size TheTextDrawer::MeasureExtent(toolkit::StringView text) { return measure_.TextExtent(text); }
 
 void TheTextDrawer::ClearCaches() {
-  abcKnown_.fill(false);
-  widthCache_.fill(0);
+  for (std::unique_ptr<StyleWidths>& widths : widths_) widths.reset();
 }
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 // run's rectangle so that italic overhangs are not cut off.
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "editor/draw/font_stock.h"
@@ -24,8 +25,9 @@ class TheTextDrawer {
   int CharWidth() const { return charWidth_; }
   int CharHeight() const { return charHeight_; }
 
-  // Nested calls on the same canvas only count; the outermost end restores
-  // the canvas's font and colours.
+  // Nested calls on the same canvas only count. Another canvas is drawn on
+  // until its own end, which goes back to the one before; each canvas's
+  // outermost end restores its font, brush and character spacing.
   void BeginDrawing(toolkit::Canvas& canvas);
   void EndDrawing();
   bool Drawing() const { return canvas_ != nullptr; }
@@ -41,23 +43,42 @@ class TheTextDrawer {
   void SetStyle(toolkit::FontStyles style);
   void SetForeColor(toolkit::Color color);
   void SetBackColor(toolkit::Color color);
+  // Pixels after every character drawn, from the next BeginDrawing on (and
+  // at once while drawing).
   void SetCharExtra(int extra);
+  int CharExtra() const { return charExtra_; }
 
   int MeasureWidth(toolkit::StringView text);
   toolkit::Size MeasureExtent(toolkit::StringView text);
+  // Forgets the widths of every style; a new base font or base style does.
   void ClearCaches();
   // The advances of the last ExtTextOut, one per character.
   const std::vector<int>& Distances() const { return distances_; }
 
  private:
+  // A canvas being drawn on and what it had before.
+  struct Session {
+    toolkit::Canvas* canvas;
+    int nesting = 1;
+    toolkit::Font font;
+    toolkit::Color brush;
+    toolkit::BrushStyle brushStyle;
+    int charExtra;
+  };
+  // Per ASCII character of one style: A-B-C widths (set when known) and
+  // text widths (0 unknown).
+  struct StyleWidths {
+    std::array<toolkit::AbcWidth, 128> abc{};
+    std::array<bool, 128> abcKnown{};
+    std::array<int, 128> width{};
+  };
+
   void ApplyToCanvas();
+  StyleWidths& Widths();
   int InkWidth(toolkit::Char c);
 
   toolkit::Canvas* canvas_ = nullptr;
-  int nesting_ = 0;
-  toolkit::Font savedFont_;
-  toolkit::Color savedBrush_ = toolkit::clWhite;
-  toolkit::BrushStyle savedBrushStyle_ = toolkit::BrushStyle::Solid;
+  std::vector<std::unique_ptr<Session>> sessions_;
   TheFontStock stock_;
   toolkit::Canvas measure_;
   toolkit::FontStyles baseStyle_ = 0;
@@ -68,10 +89,8 @@ class TheTextDrawer {
   toolkit::Color foreColor_ = toolkit::clWindowText;
   toolkit::Color backColor_ = toolkit::clWindow;
   int charExtra_ = 0;
-  // Per ASCII character: A-B-C widths (set when known) and text widths (0 unknown).
-  std::array<toolkit::AbcWidth, 128> abcCache_{};
-  std::array<bool, 128> abcKnown_{};
-  std::array<int, 128> widthCache_{};
+  // Made when a style first measures; tokens switch between them.
+  std::array<std::unique_ptr<StyleWidths>, 16> widths_;
 };
 
 }  // namespace editor

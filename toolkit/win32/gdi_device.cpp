@@ -89,6 +89,7 @@ void GdiDevice::Sync(const Canvas& canvas, bool font, bool pen, bool brush) {
       fontMade_ = true;
     }
     ::SetTextColor(dc_, Ref(f.FontColor()));
+    ::SetTextCharacterExtra(dc_, canvas.CharExtra());
   }
   if (pen) {
     const Pen& p = canvas.GetPen();

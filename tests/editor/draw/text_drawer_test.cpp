@@ -108,6 +108,76 @@ TEST_F(TextDrawerTest, NestedDrawingKeepsTheCanvasUntilTheOutermostEnd) {
   EXPECT_EQ(canvas.GetFont().Name(), u"Tahoma");
 }
 
+TEST_F(TextDrawerTest, ASecondCanvasGivesTheFirstItsStateBack) {
+  Bitmap first(10, 10);
+  Bitmap second(10, 10);
+  Canvas& a = first.GetCanvas();
+  Canvas& b = second.GetCanvas();
+  a.GetFont().SetName(u"Tahoma");
+  a.GetBrush().SetColor(clYellow);
+  a.GetBrush().SetStyle(BrushStyle::Clear);
+  b.GetFont().SetName(u"Arial");
+  b.GetBrush().SetColor(clGreen);
+  TheTextDrawer drawer(0, &font);
+  drawer.SetBackColor(clBlue);
+  drawer.BeginDrawing(a);
+  drawer.BeginDrawing(b);
+  EXPECT_EQ(b.GetFont().Name(), u"Courier New");
+  drawer.SetForeColor(clRed);
+  drawer.EndDrawing();
+  EXPECT_EQ(b.GetFont().Name(), u"Arial");
+  EXPECT_EQ(b.GetBrush().BrushColor(), clGreen);
+  ASSERT_TRUE(drawer.Drawing());
+  // Back on the first canvas, with the colour set meanwhile.
+  backend->OffscreenDrawing().clear();
+  drawer.TextOut(0, 0, u"a");
+  ASSERT_EQ(backend->OffscreenDrawing().size(), 1u);
+  EXPECT_EQ(backend->OffscreenDrawing()[0].fontColor, clRed);
+  drawer.EndDrawing();
+  EXPECT_FALSE(drawer.Drawing());
+  EXPECT_EQ(a.GetFont().Name(), u"Tahoma");
+  EXPECT_EQ(a.GetBrush().BrushColor(), clYellow);
+  EXPECT_EQ(a.GetBrush().Style(), BrushStyle::Clear);
+}
+
+TEST_F(TextDrawerTest, CharacterSpacingReachesTheCanvasWhileDrawing) {
+  Bitmap bitmap(40, 20);
+  Canvas& canvas = bitmap.GetCanvas();
+  canvas.SetCharExtra(1);
+  TheTextDrawer drawer(0, &font);
+  drawer.SetCharExtra(3);
+  EXPECT_EQ(canvas.CharExtra(), 1);
+  drawer.BeginDrawing(canvas);
+  EXPECT_EQ(canvas.CharExtra(), 3);
+  backend->OffscreenDrawing().clear();
+  drawer.ExtTextOut(0, 0, {0, 0, 40, 16}, 0, u"ab");
+  ASSERT_EQ(backend->OffscreenDrawing().size(), 1u);
+  EXPECT_EQ(backend->OffscreenDrawing()[0].charExtra, 3);
+  drawer.SetCharExtra(2);
+  EXPECT_EQ(canvas.CharExtra(), 2);
+  drawer.EndDrawing();
+  EXPECT_EQ(canvas.CharExtra(), 1);
+}
+
+// Widths are kept per style while tokens switch styles, and measured anew
+// only after a new base font or base style.
+TEST_F(TextDrawerTest, TokenStylesKeepTheirWidthsUntilTheBaseChanges) {
+  SetGlyphWidths({{u'x', u'x', 10}});
+  TheTextDrawer drawer(0, &font);
+  EXPECT_EQ(drawer.MeasureWidth(u"x"), 10);
+  SetGlyphWidths({{u'x', u'x', 12}});
+  drawer.SetStyle(fsBold);
+  EXPECT_EQ(drawer.MeasureWidth(u"x"), 12) << "bold measures its own";
+  drawer.SetStyle(0);
+  EXPECT_EQ(drawer.MeasureWidth(u"x"), 10) << "a token's style change keeps the widths";
+  drawer.SetBaseStyle(fsItalic);
+  drawer.SetStyle(0);
+  EXPECT_EQ(drawer.MeasureWidth(u"x"), 12);
+  SetGlyphWidths({{u'x', u'x', 14}});
+  drawer.SetBaseFont(&font);
+  EXPECT_EQ(drawer.MeasureWidth(u"x"), 14);
+}
+
 TEST_F(TextDrawerTest, TheBaseStyleGivesTheCellOfThatStyle) {
   SetGlyphWidths({});
   TheTextDrawer drawer(fsBold, &font);
