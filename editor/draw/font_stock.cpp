@@ -12,6 +12,33 @@ bool SameBaseFont(const toolkit::Font& a, const toolkit::Font& b) {
   return a.Name() == b.Name() && a.Height() == b.Height() && a.Pitch() == b.Pitch() && a.Charset() == b.Charset();
 }
 
+bool SameFace(toolkit::StringView a, toolkit::StringView b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](toolkit::Char c) { return c >= u'a' && c <= u'z' ? static_cast<toolkit::Char>(c - 32) : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+toolkit::Canvas& MeasuringCanvas(toolkit::Canvas& canvas, const toolkit::Font& font) {
+  canvas.SetDevice(toolkit::CurrentBackend().MeasuringDevice());
+  canvas.GetFont().Assign(&font);
+  return canvas;
+}
+
+// Whether the system, lacking the face, would draw with a proportional
+// one (Wine without Courier New takes a sans-serif font): an editor's grid
+// of "M"-wide cells would then leave gaps between the narrow letters.
+bool ReplacedByProportional(const toolkit::Font& font) {
+  if (font.Pitch() != toolkit::FontPitch::Default) return false;
+  toolkit::Canvas canvas;
+  const toolkit::FontMetrics metrics = MeasuringCanvas(canvas, font).GetFontMetrics();
+  // The system's font descriptions hold 31 characters of a name.
+  const toolkit::StringView asked = toolkit::StringView(font.Name()).substr(0, 31);
+  return !metrics.fixedPitch && !metrics.face.empty() && !SameFace(metrics.face, asked);
+}
+
 }  // namespace
 
 TheFontsInfoManager& TheFontsInfoManager::Instance() {
@@ -30,6 +57,7 @@ SharedFontEntry* TheFontsInfoManager::Acquire(const toolkit::Font& font) {
   entry->baseFont.Assign(&font);
   entry->baseFont.SetStyle(0);
   entry->baseFont.SetColor(toolkit::clBlack);
+  entry->askFixedPitch = ReplacedByProportional(entry->baseFont);
   entry->references = 1;
   entries_.push_back(std::move(entry));
   return entries_.back().get();
@@ -69,14 +97,14 @@ void TheFontStock::SetStyle(toolkit::FontStyles style) {
   style_ = style;
   styleFont_.Assign(&entry_->baseFont);
   styleFont_.SetStyle(style);
+  if (entry_->askFixedPitch) styleFont_.SetPitch(toolkit::FontPitch::Fixed);
   record_ = record;
   if (!record_->measured) Measure(*record_);
 }
 
 void TheFontStock::Measure(FontStyleRecord& record) {
   toolkit::Canvas canvas;
-  canvas.SetDevice(toolkit::CurrentBackend().MeasuringDevice());
-  canvas.GetFont().Assign(&styleFont_);
+  MeasuringCanvas(canvas, styleFont_);
   const toolkit::FontMetrics metrics = canvas.GetFontMetrics();
   toolkit::AbcWidth abc;
   if (canvas.CharAbcWidths(u'M', u'M', &abc))

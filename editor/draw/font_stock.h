@@ -28,6 +28,9 @@ struct FontStyleRecord {
 struct SharedFontEntry {
   int references = 0;
   toolkit::Font baseFont;  // style cleared
+  // The system lacks the face and would draw with a proportional one: the
+  // styles ask for a fixed pitch, so that a cell fits every letter drawn.
+  bool askFixedPitch = false;
   std::array<FontStyleRecord, 16> styles;
 };
 
@@ -55,7 +58,8 @@ class TheFontStock {
   void SetBaseFont(const toolkit::Font* font);
   void SetStyle(toolkit::FontStyles style);
   toolkit::FontStyles Style() const { return style_; }
-  // The base font with the current style, for a canvas to draw with.
+  // The base font with the current style, for a canvas to draw with; the
+  // cell sizes are measured on a device with this very font selected.
   const toolkit::Font& StyleFont() const { return styleFont_; }
   int CharAdvance() const { return record_->advance; }
   int CharHeight() const { return record_->height; }

@@ -4,6 +4,7 @@
 
 #include "editor/draw/gradient.h"
 #include "editor/text/text_clipboard.h"
+#include "editor/draw/text_drawer.h"
 #include "editor/draw/text_measure.h"
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/controls/clipboard.h"
@@ -40,6 +41,39 @@ TEST(EditorWin32, TextOnTheSystemClipboard) {
   clipboard.Close();
   EXPECT_TRUE(editor::ClipboardHasText());
   EXPECT_EQ(editor::ReadClipboardText(), u"\u041F\u0440\u0438");
+}
+
+// A face the system lacks is replaced; the cells must come from the font
+// that is really drawn, or narrow letters stand apart with gaps between.
+TEST(EditorWin32, AMissingFaceIsDrawnWithAFixedPitchReplacement) {
+  Font font;
+  font.SetName(u"Qel Missing Mono Face");
+  font.SetSize(10);
+  editor::TheTextDrawer drawer(0, &font);
+  for (const char* letter : {"i", "l", "M", "W"})
+    EXPECT_EQ(drawer.MeasureWidth(String(1, static_cast<Char>(letter[0]))), drawer.CharWidth()) << letter;
+  Bitmap bitmap(40, 20);
+  drawer.BeginDrawing(bitmap.GetCanvas());
+  EXPECT_TRUE(bitmap.GetCanvas().GetFontMetrics().fixedPitch);
+  drawer.EndDrawing();
+
+  // A face that is there keeps its own pitch.
+  Font sans;
+  sans.SetName(u"Liberation Sans");
+  sans.SetSize(10);
+  Bitmap probe(10, 10);
+  probe.GetCanvas().GetFont().Assign(&sans);
+  if (probe.GetCanvas().GetFontMetrics().face != u"Liberation Sans") GTEST_SKIP() << "no Liberation Sans here";
+  editor::TheTextDrawer proportional(0, &sans);
+  EXPECT_LT(proportional.MeasureWidth(u"i"), proportional.CharWidth());
+}
+
+TEST(EditorWin32, CharacterSpacingWidensGdiText) {
+  Bitmap bitmap(10, 10);
+  Canvas& canvas = bitmap.GetCanvas();
+  const int plain = canvas.TextWidth(u"abc");
+  canvas.SetCharExtra(4);
+  EXPECT_EQ(canvas.TextWidth(u"abc"), plain + 12);
 }
 
 TEST(EditorWin32, ClippedTextStaysInsideItsRectangle) {
