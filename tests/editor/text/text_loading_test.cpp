@@ -189,16 +189,18 @@ TEST(TextFileLoading, EveryEncodingReachesTheLines) {
 }
 
 // Files larger than a load's piece, with what a piece's end can split
-// where the first pieces end.
+// where the first piece ends. Detection sees only ASCII in the first
+// 16384 bytes, so the files with other characters carry the UTF-8 mark.
 TEST(TextFileLoading, FilesReadInPiecesLoadAsTheirWholeText) {
   const std::string filler(kUtf8PieceSize - 1, 'f');
   const std::string huge(3 * kUtf8PieceSize + 17, 'h');
+  const std::string mark = "\xEF\xBB\xBF";
   const std::string cases[] = {
       filler + "\r\nafter the piece",
       filler + "\rno lf\r",
       filler + "\n\rnext\n",
-      filler.substr(1) + "\xE2\x80\xA8sep\r\n",
-      filler.substr(2) + "\xC3\xA9\xE2\x82\xACmultibyte",
+      mark + filler.substr(1) + "\xE2\x80\xA8sep\r\n",
+      mark + filler.substr(2) + "\xC3\xA9\xE2\x82\xACmultibyte",
       "short\n" + huge + "\r\n" + huge,
       huge + "\nlast line without an end",
       huge,
@@ -206,11 +208,13 @@ TEST(TextFileLoading, FilesReadInPiecesLoadAsTheirWholeText) {
   for (const std::string& bytes : cases) {
     MemoryStream stream = StreamOf(bytes);
     TCodeEditStringList list;
-    TTextEncoding encoding = TTextEncoding::teAnsi;
-    bool hasBom = true;
+    TTextEncoding encoding = TTextEncoding::teUtf16LE;
+    bool hasBom = false;
     LoadTextFromStream(list, stream, encoding, hasBom);
-    EXPECT_FALSE(hasBom);
-    EXPECT_EQ(LinesOf(list), DecodedThenCut(bytes)) << bytes.substr(bytes.size() - 20);
+    const bool marked = bytes.starts_with(mark);
+    EXPECT_EQ(hasBom, marked);
+    EXPECT_EQ(encoding, marked ? TTextEncoding::teUtf8 : TTextEncoding::teAnsi);
+    EXPECT_EQ(LinesOf(list), DecodedThenCut(marked ? bytes.substr(mark.size()) : bytes)) << bytes.substr(bytes.size() - 20);
   }
 }
 
