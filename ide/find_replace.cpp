@@ -1,6 +1,6 @@
 #include "ide/find_replace.h"
 
-#include "editor/code_edit.h"
+#include "editor/control/code_edit.h"
 #include "ide/memo.h"
 
 using toolkit::String;

@@ -14,7 +14,7 @@
 // ide/search/regex_search.h) with the engine's message, which the
 // application's exception handling shows; the editor is left as it was.
 #pragma once
-#include "editor/search_engine.h"
+#include "editor/control/search_engine.h"
 #include "toolkit/core/text.h"
 
 namespace editor {

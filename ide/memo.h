@@ -4,7 +4,7 @@
 // font, a pale active line, and the regular-expression highlighter, which
 // the find box switches on while regular expressions are chosen.
 #pragma once
-#include "editor/code_edit.h"
+#include "editor/control/code_edit.h"
 
 namespace ide {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "editor/highlighter.h"
+#include "editor/highlight/highlighter.h"
 
 namespace ide {
 

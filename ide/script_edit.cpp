@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/text_file_loader.h"
+#include "editor/text/text_file_loader.h"
 #include "ide/file_registry.h"
 #include "ide/qel_syntax.h"
 #include "ide/run_lines.h"

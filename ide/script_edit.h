@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/code_edit.h"
-#include "editor/text_encoding.h"
+#include "editor/control/code_edit.h"
+#include "editor/text/text_encoding.h"
 #include "ide/document.h"
 #include "toolkit/graphics/image_list.h"
 

@@ -1,6 +1,6 @@
 #include "ide/syntax_registration.h"
 
-#include "editor/highlighter_list.h"
+#include "editor/highlight/highlighter_list.h"
 #include "ide/qel_syntax.h"
 #include "ide/regex_syntax.h"
 

@@ -55,7 +55,17 @@ toolkit/graphics:   toolkit/core
 toolkit/controls:   toolkit/core toolkit/graphics
 toolkit/headless:   toolkit/core toolkit/graphics toolkit/controls
 toolkit/win32:      toolkit/core toolkit/graphics toolkit/controls
-editor:             platform toolkit/core toolkit/graphics toolkit/controls
+editor/base:        platform toolkit/core toolkit/graphics toolkit/controls
+editor/text:        editor/base platform toolkit/core toolkit/graphics toolkit/controls
+editor/wrap:        editor/base editor/text platform toolkit/core toolkit/graphics toolkit/controls
+editor/highlight:   editor/base editor/text platform toolkit/core toolkit/graphics toolkit/controls
+editor/keys:        editor/base platform toolkit/core toolkit/graphics toolkit/controls
+editor/draw:        editor/base platform toolkit/core toolkit/graphics toolkit/controls
+editor/options:     editor/base platform toolkit/core toolkit/graphics toolkit/controls
+editor/control:     editor/base editor/draw editor/highlight editor/keys editor/options editor/text editor/wrap
+                    platform toolkit/core toolkit/graphics toolkit/controls
+editor/dialog:      editor/base editor/control editor/draw editor/keys editor/options platform toolkit/core
+                    toolkit/graphics toolkit/controls
 treeview/model:     platform toolkit/core toolkit/graphics toolkit/controls
 treeview/graphics:  platform toolkit/core toolkit/graphics toolkit/controls treeview/model
 treeview/header:    platform toolkit/core toolkit/graphics toolkit/controls treeview/model treeview/graphics
@@ -73,13 +83,13 @@ treeview/window:    platform toolkit/core toolkit/graphics toolkit/controls tree
                     treeview/header treeview/paint treeview/hints treeview/text treeview/transfer treeview/input
 treeview/win32:     platform toolkit/core toolkit/graphics toolkit/controls toolkit/win32 treeview/model
                     treeview/transfer
-ide/search:         editor runtime runtime/base runtime/regex runtime/sys toolkit/core
-ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls treeview/header
-                    treeview/model treeview/text
+ide/search:         editor/control runtime runtime/base runtime/regex runtime/sys toolkit/core
+ide:                editor/control editor/dialog editor/highlight editor/text ide/search platform toolkit/core
+                    toolkit/graphics toolkit/controls treeview/header treeview/model treeview/text
 ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
                     toolkit/core
-ide/main:           editor host/kit host/startup host/ui ide ide/debug platform runtime runtime/startup runtime/sys
-                    toolkit/core toolkit/graphics toolkit/controls
+ide/main:           editor/control editor/dialog host/kit host/startup host/ui ide ide/debug platform runtime
+                    runtime/startup runtime/sys toolkit/core toolkit/graphics toolkit/controls
 ide/app:            ide/main platform
 '
 

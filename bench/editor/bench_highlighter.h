@@ -2,7 +2,7 @@
 // strings, line comments and block comments that run across lines (the
 // range state at a line's end says whether one is open).
 #pragma once
-#include "editor/highlighter.h"
+#include "editor/highlight/highlighter.h"
 
 namespace editor_bench {
 

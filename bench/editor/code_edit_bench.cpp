@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/code_edit.h"
+#include "editor/control/code_edit.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/headless/headless_backend.h"
 

@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "bench/editor/bench_highlighter.h"
-#include "editor/text_buffer.h"
-#include "editor/text_file_loader.h"
-#include "editor/word_wrap.h"
-#include "platform/memory.h"
+#include "editor/text/text_buffer.h"
+#include "editor/text/text_file_loader.h"
+#include "editor/wrap/word_wrap.h"
 #include "toolkit/core/strings.h"
 #include "toolkit/core/text.h"
 
@@ -125,13 +124,12 @@ int main(int argc, char** argv) {
                 static_cast<double>(resident - textBytes) / count, textBytes, resident);
 
   // What writing as many bytes of fresh memory as the buffer holds costs on
-  // this machine, with the same large-page hint the loader gives: the floor
-  // under any load that keeps its lines.
+  // this machine, as the loader allocates it: the floor under any load that
+  // keeps its lines.
   {
     const std::size_t size = static_cast<std::size_t>(textBytes) + static_cast<std::size_t>(count) * sizeof(editor::TCodeEditStringRec);
     watch = Stopwatch();
     std::unique_ptr<char[]> fresh(new char[size]);
-    platform::AdviseFilledSoon(fresh.get(), size);
     std::memset(fresh.get(), 1, size);
     Row("fresh memory", watch.Elapsed(), static_cast<double>(bytes), static_cast<double>(lines));
   }

@@ -3,7 +3,7 @@
 // selection; the right one wraps its long lines at the window's edge.
 #include <string_view>
 
-#include "editor/code_edit.h"
+#include "editor/control/code_edit.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/win32/windows_api.h"

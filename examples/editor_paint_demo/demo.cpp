@@ -2,7 +2,7 @@
 // highlighter, line numbers, two bookmarks, the caret line's colour, a line
 // in special colours, special characters, the right edge, and a search hit
 // found through a plain-text engine and selected.
-#include "editor/code_edit.h"
+#include "editor/control/code_edit.h"
 #include "keyword_highlighter.h"
 #include "plain_search_engine.h"
 #include "toolkit/controls/application.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/code_edit.h"
-#include "editor/options_dialog.h"
+#include "editor/control/code_edit.h"
+#include "editor/dialog/options_dialog.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/timer.h"

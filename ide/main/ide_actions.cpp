@@ -1,8 +1,8 @@
 // The main form's action list: every action with its category, caption,
 // hint, short-cuts and image, and the handlers of the edit, tool, external
 // run and help actions.
-#include "editor/options_container.h"
-#include "editor/options_dialog.h"
+#include "editor/dialog/options_container.h"
+#include "editor/dialog/options_dialog.h"
 #include "ide/main/ide_form.h"
 
 namespace ide {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/code_edit.h"
+#include "editor/control/code_edit.h"
 #include "ide/debug/debug_host.h"
 #include "ide/debug/debugger.h"
 #include "ide/file_registry.h"

@@ -1,7 +1,7 @@
 #include "ide/main/ide_settings.h"
 
-#include "editor/code_edit.h"
-#include "editor/options_container.h"
+#include "editor/control/code_edit.h"
+#include "editor/dialog/options_container.h"
 #include "platform/filesystem.h"
 
 namespace ide {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/search_engine.h"
+#include "editor/control/search_engine.h"
 #include "toolkit/core/exceptions.h"
 
 namespace ide {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "editor/code_edit.h"
-#include "editor/options_container.h"
+#include "editor/control/code_edit.h"
+#include "editor/dialog/options_container.h"
 #include "ide/main/ide_settings.h"
 #include "ide/main/ide_shell.h"
 #include "ide/main/ide_start.h"

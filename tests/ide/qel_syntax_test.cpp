@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/highlighter_list.h"
+#include "editor/highlight/highlighter_list.h"
 #include "ide/qel_syntax.h"
 #include "ide/regex_syntax.h"
 #include "ide/syntax_registration.h"

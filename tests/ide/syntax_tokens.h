@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/highlighter.h"
+#include "editor/highlight/highlighter.h"
 
 struct SyntaxToken {
   std::u16string text;

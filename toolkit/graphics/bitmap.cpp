@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "toolkit/core/exceptions.h"
 #include "toolkit/graphics/backend.h"
@@ -104,7 +105,15 @@ void Bitmap::Assign(const Persistent* source) {
     return;
   }
   if (other == this) return;
-  SetSize(other->width_, other->height_);
+  {
+    // One notification for the whole copy, however its size came.
+    struct Quiet {
+      NotifyEvent& event;
+      NotifyEvent kept;
+      ~Quiet() { event = kept; }
+    } quiet{OnChange, std::exchange(OnChange, nullptr)};
+    SetSize(other->width_, other->height_);
+  }
   for (int y = 0; y < height_; ++y)
     std::memcpy(ScanLine(y), other->ScanLine(y), static_cast<std::size_t>(width_) * 4);
   transparent_ = other->transparent_;

@@ -89,6 +89,9 @@ class Canvas : public Object {
 
   // Extra text output options (toRtlReading and the like).
   unsigned TextFlags = 0;
+  // Pixels added after every character that text output draws.
+  int CharExtra() const { return charExtra_; }
+  void SetCharExtra(int extra) { charExtra_ = extra; }
 
   // The clip in logical coordinates; none means the whole surface.
   bool HasClip() const { return hasClip_; }
@@ -119,6 +122,7 @@ class Canvas : public Object {
   bool hasRegion_ = false;
   Region region_;
   Point brushOrigin_;
+  int charExtra_ = 0;
 };
 
 }  // namespace toolkit

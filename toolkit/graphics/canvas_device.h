@@ -79,6 +79,10 @@ struct FontMetrics {
   int maxWidth = 0;
   // Extra width that bold or italic synthesis adds to a run.
   int overhang = 0;
+  // The face the system really draws with (another than the one asked for
+  // when that one is missing); empty where it cannot be told.
+  String face;
+  bool fixedPitch = true;
 };
 
 // One character's A-B-C widths: space before the ink, the ink, space after

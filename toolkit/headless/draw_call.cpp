@@ -51,6 +51,7 @@ std::string FontText(const DrawCall& call) {
   if (call.fontStyle & fsItalic) text += "/italic";
   if (call.fontStyle & fsUnderline) text += "/underline";
   if (call.fontStyle & fsStrikeOut) text += "/strikeout";
+  if (call.charExtra != 0) text += " extra=" + Number(call.charExtra);
   return text;
 }
 

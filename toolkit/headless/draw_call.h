@@ -34,6 +34,8 @@ struct DrawCall {
   Point brushOrigin;
   // Per-character advances of ExtTextOut.
   std::vector<int> advances;
+  // The canvas's extra pixels after each character.
+  int charExtra = 0;
 
   // A one-line summary, e.g. `FillRect(0,0,10,10) brush=clWindow`; only the
   // state that the call uses is shown.

@@ -60,6 +60,8 @@ FontMetrics MetricsOf(const Font& font) {
   metrics.averageWidth = cell.cx;
   metrics.maxWidth = cell.cx;
   for (const GlyphWidthRange& range : Table()) metrics.maxWidth = std::max(metrics.maxWidth, range.width);
+  metrics.face = font.Name();
+  metrics.fixedPitch = font.Pitch() != FontPitch::Variable;
   return metrics;
 }
 

@@ -21,6 +21,7 @@ DrawCall& RecordingDevice::Record(const Canvas& canvas, const char* op) {
   call.fontHeight = canvas.GetFont().Height();
   call.fontColor = canvas.GetFont().FontColor();
   call.fontStyle = canvas.GetFont().Style();
+  call.charExtra = canvas.CharExtra();
   call.clipped = clipped_;
   call.clip = clip_;
   if (hasRegion_) call.clipRegion = region_.Rects();

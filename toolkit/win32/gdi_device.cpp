@@ -89,6 +89,7 @@ void GdiDevice::Sync(const Canvas& canvas, bool font, bool pen, bool brush) {
       fontMade_ = true;
     }
     ::SetTextColor(dc_, Ref(f.FontColor()));
+    ::SetTextCharacterExtra(dc_, canvas.CharExtra());
   }
   if (pen) {
     const Pen& p = canvas.GetPen();
@@ -273,8 +274,17 @@ FontMetrics GdiDevice::GetFontMetrics(const Canvas& canvas) {
   Sync(canvas, true, false, false);
   TEXTMETRICW metrics{};
   if (!::GetTextMetricsW(dc_, &metrics)) return {};
-  return {metrics.tmHeight,       metrics.tmAscent,       metrics.tmDescent,
-          metrics.tmAveCharWidth, metrics.tmMaxCharWidth, metrics.tmOverhang};
+  wchar_t face[LF_FACESIZE] = {};
+  ::GetTextFaceW(dc_, LF_FACESIZE - 1, face);
+  // The flag's name is the wrong way round: set means a variable pitch.
+  return {metrics.tmHeight,
+          metrics.tmAscent,
+          metrics.tmDescent,
+          metrics.tmAveCharWidth,
+          metrics.tmMaxCharWidth,
+          metrics.tmOverhang,
+          String(reinterpret_cast<const Char*>(face)),
+          (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0};
 }
 
 bool GdiDevice::CharAbcWidths(const Canvas& canvas, char16_t first, char16_t last, AbcWidth* widths) {

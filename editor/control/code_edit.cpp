@@ -1,0 +1,549 @@
+#include "editor/control/code_edit.h"
+
+#include <algorithm>
+
+#include "editor/text/line_cutter.h"
+#include "editor/wrap/word_wrap.h"
+#include "toolkit/graphics/backend.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kMaxScrollWidthLimit = 2147483646;
+
+}  // namespace
+
+TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
+    : CustomControl(owner),
+      lines_(std::make_unique<TCodeEditStringList>()),
+      bookMarkOptions_(this),
+      keystrokes_(this) {
+  lines_->OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::BufferChanged);
+  lines_->OnChanging = toolkit::NotifyEvent(this, &TCustomCodeEdit::BufferChanging);
+  lines_->OnLinesCleared = toolkit::NotifyEvent(this, &TCustomCodeEdit::LinesCleared);
+  lines_->OnLinesDeleted = LinesChangeEvent(this, &TCustomCodeEdit::LinesDeleted);
+  lines_->OnLinesInserted = LinesChangeEvent(this, &TCustomCodeEdit::LinesInserted);
+  lines_->OnLinesReplaced = LinesChangeEvent(this, &TCustomCodeEdit::LinesReplaced);
+  undoList_.OnChangeRecorded = toolkit::NotifyEvent(this, &TCustomCodeEdit::UndoChangeRecorded);
+  redoList_.OnChangeRecorded = toolkit::NotifyEvent(this, &TCustomCodeEdit::RedoChangeRecorded);
+  gutter_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::GutterChanged);
+  selectedColor_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::SelectedColorChanged);
+  bookMarkOptions_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::GutterLookChanged);
+  wrapGlyph_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::GutterLookChanged);
+  marks_.OnNotify = decltype(marks_.OnNotify)(this, &TCustomCodeEdit::MarksChanged);
+  bounds_ = {0, 0, 200, 150};
+  SetCursor(toolkit::cr::IBeam);
+  SetColor(toolkit::clWindow);
+  SetParentFont(false);
+  font_.SetName(u"Courier New");
+  font_.SetSize(10);
+  font_.SetCharset(1);
+  ControlStyle |= toolkit::csOpaque;
+  TabStop = true;
+  textDrawer_ = std::make_unique<TheTextDrawer>(0, &font_);
+  lines_->SetTabWidth(tabWidth_);
+  keystrokes_.LoadDefaultBindings();
+  scrollTimer_ = std::make_unique<toolkit::Timer>(nullptr);
+  scrollTimer_->SetEnabled(false);
+  scrollTimer_->SetInterval(100);
+  scrollTimer_->SetOnTimer(toolkit::NotifyEvent(this, &TCustomCodeEdit::ScrollTimerFired));
+  RecalcFontMetrics();
+}
+
+TCustomCodeEdit::~TCustomCodeEdit() {
+  lines_->OnChange = nullptr;
+  lines_->OnChanging = nullptr;
+  lines_->OnLinesCleared = nullptr;
+  lines_->OnLinesDeleted = nullptr;
+  lines_->OnLinesInserted = nullptr;
+  lines_->OnLinesReplaced = nullptr;
+  if (highlighter_) {
+    highlighter_->RemoveChangeHook(toolkit::NotifyEvent(this, &TCustomCodeEdit::HighlighterChanged));
+    highlighter_->RemoveFreeNotification(this);
+  }
+  if (wordWrap_) wordWrap_->Release();
+  if (searchEngine_) searchEngine_->RemoveFreeNotification(this);
+  // The marks go without repainting a gutter that is going too.
+  marks_.OnNotify = nullptr;
+}
+
+void TCustomCodeEdit::SetText(toolkit::StringView text) {
+  lines_->SetText(text);
+  if (lines_->Count() == 0 && !text.empty()) lines_->Add(u"");
+}
+
+toolkit::StringView TCustomCodeEdit::LineText(int line) const { return lines_->LineView(line - 1); }
+
+// Status and the paint lock.
+
+void TCustomCodeEdit::StatusChanged(TCodeStatusChanges changes) {
+  pendingChanges_ |= changes;
+  if (paintLock_ == 0) NotifyStateChanged();
+}
+
+void TCustomCodeEdit::NotifyStateChanged() {
+  if (pendingChanges_ == 0) return;
+  const TCodeStatusChanges changes = pendingChanges_;
+  pendingChanges_ = 0;
+  OnStateChanged(this, changes);
+}
+
+void TCustomCodeEdit::EndUpdate() {
+  if (paintLock_ <= 0) throw toolkit::InvalidOperation(u"EndUpdate without BeginUpdate");
+  if (--paintLock_ > 0) return;
+  if (scrollBarsNeedUpdate_) UpdateScrollBars();
+  if (wordWrap_ && (pendingChanges_ & (sc::CaretX | sc::CaretY)) && caret_.Char > 1) {
+    // The end of a wrapped row is the start of the next one.
+    const DisplayPos display = BufferToDisplayPos(caret_);
+    if (display.Row < RowCount() && display.Column > wordWrap_->LengthOfRow(display.Row) &&
+        DisplayToBufferPos({1, display.Row + 1}).Line == caret_.Line) {
+      pendingChanges_ |= sc::CaretX;
+    }
+  }
+  if (caretMoved_) UpdateCaret();
+  if (pendingChanges_) NotifyStateChanged();
+}
+
+// Properties.
+
+void TCustomCodeEdit::SetOptions(TCodeEditorOptions options) {
+  if (options == options_) return;
+  const bool dropFilesChanged = ((options ^ options_) & eoDropFiles) != 0;
+  const bool scrollChanged = ((options ^ options_) & (eoScrollPastEol | eoScrollPastEof | eoHideShowScrollbars |
+                                                      eoDisableScrollArrows)) != 0;
+  options_ = options;
+  if (dropFilesChanged && HandleAllocated()) SetAcceptsFiles((options_ & eoDropFiles) != 0);
+  if (!HasOption(eoScrollPastEol)) SetLeftChar(leftChar_);
+  if (!HasOption(eoScrollPastEof)) SetTopLine(topLine_);
+  if (scrollChanged) UpdateScrollBars();
+  if (!HasOption(eoScrollPastEol)) MoveCaretEx(false, caret_);
+  Invalidate();
+}
+
+void TCustomCodeEdit::SetInsertMode(bool insert) {
+  if (insert == insertMode_) return;
+  insertMode_ = insert;
+  CreateCaret();
+  StatusChanged(sc::InsertMode);
+}
+
+void TCustomCodeEdit::SetReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  StatusChanged(sc::ReadOnly);
+}
+
+void TCustomCodeEdit::SetModified(bool modified) {
+  if (modified == modified_) return;
+  modified_ = modified;
+  if (!modified && HasOption(eoGroupUndo) && undoList_.HasChanges()) undoList_.RecordGroupBreak();
+  undoList_.MarkSaved(!modified);
+  StatusChanged(sc::Modified);
+}
+
+void TCustomCodeEdit::SetRightEdge(int column) {
+  if (column == rightEdge_) return;
+  rightEdge_ = column;
+  Invalidate();
+}
+
+void TCustomCodeEdit::SetRightEdgeColor(toolkit::Color color) {
+  if (color == rightEdgeColor_) return;
+  rightEdgeColor_ = color;
+  if (HandleAllocated()) {
+    const int x = rightEdge_ * charWidth_ + TextOffset();
+    InvalidateArea({x - 1, 0, x + 2, ClientHeight()}, false);
+  }
+}
+
+void TCustomCodeEdit::SetMaxScrollWidth(int width) {
+  width = std::clamp(width, 1, kMaxScrollWidthLimit);
+  if (width == maxScrollWidth_) return;
+  maxScrollWidth_ = width;
+  if (HasOption(eoScrollPastEol)) UpdateScrollBars();
+}
+
+void TCustomCodeEdit::SetMaxUndo(int count) {
+  if (count < 0) return;
+  undoList_.SetMaxUndo(count);
+  redoList_.SetMaxUndo(count);
+}
+
+void TCustomCodeEdit::SetTabWidth(int width) {
+  width = std::clamp(width, 1, 256);
+  if (width == tabWidth_) return;
+  tabWidth_ = width;
+  lines_->SetTabWidth(width);
+  if (wordWrap_) wordWrap_->RewrapAll();
+  Invalidate();
+}
+
+void TCustomCodeEdit::SetExtraLineSpacing(int pixels) {
+  if (pixels == extraLineSpacing_) return;
+  extraLineSpacing_ = pixels;
+  RecalcFontMetrics();
+}
+
+void TCustomCodeEdit::SetHideSelection(bool hide) {
+  if (hide == hideSelection_) return;
+  hideSelection_ = hide;
+  InvalidateSelection();
+}
+
+void TCustomCodeEdit::SetInsertCaret(TCodeEditCaretType type) {
+  if (type == insertCaret_) return;
+  insertCaret_ = type;
+  CreateCaret();
+}
+
+void TCustomCodeEdit::SetOverwriteCaret(TCodeEditCaretType type) {
+  if (type == overwriteCaret_) return;
+  overwriteCaret_ = type;
+  CreateCaret();
+}
+
+void TCustomCodeEdit::SetActiveLineColor(toolkit::Color color) {
+  if (color == activeLineColor_) return;
+  activeLineColor_ = color;
+  InvalidateLines(caret_.Line, caret_.Line);
+}
+
+void TCustomCodeEdit::SetSelectionMode(TCodeSelectionMode mode) {
+  if (mode > smColumn || mode == selectionMode_) return;
+  selectionMode_ = mode;
+  SetActiveSelectionMode(mode);
+}
+
+void TCustomCodeEdit::SetActiveSelectionMode(TCodeSelectionMode mode) {
+  if (mode > smColumn || mode == activeSelectionMode_) return;
+  InvalidateSelection();
+  activeSelectionMode_ = mode;
+  InvalidateSelection();
+  StatusChanged(sc::Selection);
+}
+
+void TCustomCodeEdit::SetWordWrap(bool on) {
+  if (on == WordWrap()) return;
+  const int topBufferLine = DisplayToBufferPos({1, topLine_}).Line;
+  if (on) {
+    wordWrap_ = new TCodeWordWrapPlugin(this);
+    wordWrap_->AddRef();
+    leftChar_ = 1;
+  } else {
+    wordWrap_->Release();
+    wordWrap_ = nullptr;
+  }
+  Invalidate();
+  topLine_ = 1;
+  SetTopLine(RowOfLine(std::max(topBufferLine, 1)));
+  UpdateScrollBars();
+  MoveCaretEx(false, caret_);
+}
+
+// Layout.
+
+void TCustomCodeEdit::RecalcFontMetrics() {
+  if (!textDrawer_) return;  // the font is being set up
+  textDrawer_->SetBaseFont(&font_);
+  // Every bold/italic combination the highlighter draws in must fit a cell.
+  std::bitset<4> styles;
+  if (highlighter_)
+    for (int i = 0; i < highlighter_->CountAttributes(); ++i)
+      styles.set(highlighter_->AttributeAt(i)->Style() & (fsBold | fsItalic));
+  if (styles.none()) styles.set(font_.Style() & (toolkit::fsBold | toolkit::fsItalic));
+  int width = 0;
+  int height = 0;
+  for (toolkit::FontStyles style = 0; style < 4; ++style) {
+    if (!styles.test(style)) continue;
+    textDrawer_->SetBaseStyle(style);
+    width = std::max(width, textDrawer_->CharWidth());
+    height = std::max(height, textDrawer_->CharHeight());
+  }
+  textDrawer_->SetBaseStyle(0);
+  charWidth_ = std::max(width, 1);
+  lineHeight_ = std::max(height + extraLineSpacing_, 1);
+  LayoutGutter();
+  SizeOrFontChanged();
+  CreateCaret();
+  Invalidate();
+}
+
+// An auto-sizing gutter is as wide as the numbers of the last line need.
+void TCustomCodeEdit::LayoutGutter() {
+  if (!gutter_.AutoSize() || !gutter_.Visible() || layingOutGutter_ || !textDrawer_) return;
+  layingOutGutter_ = true;
+  try {
+    gutter_.UpdateAutoDigits(std::max(lines_->Count(), 1));
+    gutter_.SetWidth(gutter_.PaintedWidth(GutterCharWidth()));
+  } catch (...) {
+    layingOutGutter_ = false;
+    throw;
+  }
+  layingOutGutter_ = false;
+}
+
+int TCustomCodeEdit::GutterCharWidth() {
+  if (!gutter_.UseFontStyle()) return textDrawer_->CharWidth();
+  textDrawer_->SetBaseFont(&gutter_.Font());
+  const int width = textDrawer_->CharWidth();
+  textDrawer_->SetBaseFont(&font_);
+  textDrawer_->SetBaseStyle(0);
+  return width;
+}
+
+void TCustomCodeEdit::SizeOrFontChanged() {
+  const toolkit::Rect client = ClientRect();
+  charsInWindow_ = std::max(client.Width() - gutter_.Width() - 2, 0) / charWidth_;
+  linesInWindow_ = client.Height() / lineHeight_;
+  if (wordWrap_) wordWrap_->NoteDisplayChange();
+  // A larger window or a smaller font must not leave the view past the end.
+  if (!HasOption(eoScrollPastEol)) SetLeftChar(leftChar_);
+  if (!HasOption(eoScrollPastEof)) SetTopLine(topLine_);
+  UpdateScrollBars();
+}
+
+void TCustomCodeEdit::FontChanged() {
+  CustomControl::FontChanged();
+  RecalcFontMetrics();
+}
+
+void TCustomCodeEdit::Resize() {
+  CustomControl::Resize();
+  SizeOrFontChanged();
+  Invalidate();
+}
+
+int TCustomCodeEdit::TextOffset() const { return gutter_.Width() + 2 - (leftChar_ - 1) * charWidth_; }
+
+void TCustomCodeEdit::InvalidateArea(const toolkit::Rect& rect, bool erase) {
+  if (HandleAllocated()) toolkit::CurrentBackend().Invalidate(Handle(), &rect, erase);
+}
+
+void TCustomCodeEdit::InvalidateLines(int firstLine, int lastLine) {
+  if (!HandleAllocated()) return;
+  const int top = (RowOfLine(firstLine) - topLine_) * lineHeight_;
+  const int bottom = lastLine < 0 ? ClientHeight() : (RowOfLine(lastLine + 1) - topLine_) * lineHeight_;
+  InvalidateArea({0, std::max(top, 0), ClientWidth(), std::min(std::max(bottom, top), ClientHeight())}, false);
+}
+
+void TCustomCodeEdit::InvalidateSelection() {
+  if (!SelAvail()) return;
+  InvalidateLines(BlockBegin().Line, BlockEnd().Line);
+}
+
+// Buffer notifications.
+
+void TCustomCodeEdit::BufferChanging(toolkit::Object*) { bufferChanging_ = true; }
+
+void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
+  bufferChanging_ = false;
+  LayoutGutter();
+  if (!HandleAllocated()) return;
+  UpdateScrollBars();
+  if (!HasOption(eoScrollPastEof)) SetTopLine(topLine_);
+}
+
+void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
+  if (wordWrap_) wordWrap_->RewrapAll();
+  undoList_.Clear();
+  redoList_.Clear();
+  Invalidate();
+  caret_ = {1, 1};
+  blockBegin_ = blockEnd_ = caret_;
+  topLine_ = 1;
+  leftChar_ = 1;
+  StatusChanged(sc::Deleted);
+}
+
+void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
+  ScanFrom(index, index);
+  if (wordWrap_) wordWrap_->NoteLinesDeleted(index, count);
+  InvalidateLines(index + 1, -1);
+  StatusChanged(sc::Deleted);
+}
+
+void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
+  ScanFrom(index, index + count - 1);
+  if (wordWrap_) wordWrap_->NoteLinesInserted(index, count);
+  InvalidateLines(index + 1, -1);
+  if (HasOption(eoAutoSizeMaxScrollWidth))
+    for (int i = index; i < index + count && i < lines_->Count(); ++i)
+      if (lines_->ExpandedLineLength(i) > maxScrollWidth_) SetMaxScrollWidth(lines_->ExpandedLineLength(i));
+}
+
+void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
+  const int rowChange = wordWrap_ ? wordWrap_->NoteLinesReplaced(index, count) : 0;
+  const int lastScanned = ScanFrom(index, index + count - 1);
+  InvalidateLines(index + 1, rowChange != 0 ? -1 : std::max(index + count, lastScanned + 1));
+  if (HasOption(eoAutoSizeMaxScrollWidth))
+    for (int i = index; i < index + count && i < lines_->Count(); ++i)
+      if (lines_->ExpandedLineLength(i) > maxScrollWidth_) SetMaxScrollWidth(lines_->ExpandedLineLength(i));
+}
+
+void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
+  if (!applyingUndo_ && undoList_.LastChangeKind() != kUndoGroupBreak) redoList_.Clear();
+  const bool modified = !undoList_.IsAtSavedPoint();
+  if (modified != modified_) {
+    modified_ = modified;
+    StatusChanged(sc::Modified);
+  }
+  NotifyEdited();
+}
+
+void TCustomCodeEdit::RedoChangeRecorded(toolkit::Object*) { NotifyEdited(); }
+
+void TCustomCodeEdit::GutterChanged(toolkit::Object*) {
+  LayoutGutter();
+  SizeOrFontChanged();
+  Invalidate();
+}
+
+void TCustomCodeEdit::SelectedColorChanged(toolkit::Object*) { InvalidateSelection(); }
+
+// Raw text changes.
+
+void TCustomCodeEdit::SetLine(int line, toolkit::StringView text) {
+  toolkit::String value(text);
+  if (HasOption(eoTrimTrailingSpaces))
+    while (!value.empty() && (value.back() == u' ' || value.back() == u'\t')) value.pop_back();
+  lines_->Put(line - 1, value);
+}
+
+BufferPos TCustomCodeEdit::InsertNormal(BufferPos at, toolkit::StringView text) {
+  if (lines_->Count() == 0) lines_->Add(u"");
+  while (at.Line > lines_->Count()) lines_->Add(u"");
+  toolkit::String line(LineText(at.Line));
+  if (static_cast<int>(line.size()) < at.Char - 1) line.append(static_cast<std::size_t>(at.Char - 1) - line.size(), u' ');
+  const toolkit::String right = line.substr(static_cast<std::size_t>(at.Char - 1));
+  line.resize(static_cast<std::size_t>(at.Char - 1));
+  const std::vector<toolkit::String> pieces = SplitInsertedLines(text, false);
+  BufferPos end;
+  if (pieces.size() == 1) {
+    end = {at.Char + static_cast<int>(pieces[0].size()), at.Line};
+    lines_->Put(at.Line - 1, line + pieces[0] + right);
+    return end;
+  }
+  lines_->BeginUpdate();
+  lines_->Put(at.Line - 1, line + pieces[0]);
+  const int added = static_cast<int>(pieces.size()) - 1;
+  lines_->InsertEmptyLines(at.Line, added);
+  for (int i = 1; i <= added; ++i) {
+    toolkit::String value = pieces[static_cast<std::size_t>(i)];
+    if (i == added) {
+      end = {static_cast<int>(value.size()) + 1, at.Line + i};
+      value += right;
+    }
+    lines_->Put(at.Line + i - 1, value);
+  }
+  lines_->EndUpdate();
+  // Marks stay with their text: a line broken at its start moves down whole.
+  MarksLinesInserted(at.Char == 1 ? at.Line : at.Line + 1, added);
+  return end;
+}
+
+toolkit::String TCustomCodeEdit::DeleteNormal(BufferPos begin, BufferPos end) {
+  if (lines_->Count() == 0 || begin == end) return {};
+  end.Line = std::min(end.Line, lines_->Count());
+  const toolkit::String first(LineText(begin.Line));
+  const toolkit::String last(LineText(end.Line));
+  const auto beginIndex = static_cast<std::size_t>(std::min<int>(begin.Char - 1, static_cast<int>(first.size())));
+  const auto endIndex = static_cast<std::size_t>(std::min<int>(end.Char - 1, static_cast<int>(last.size())));
+  toolkit::String removed;
+  if (begin.Line == end.Line) {
+    if (endIndex <= beginIndex) return {};
+    removed = first.substr(beginIndex, endIndex - beginIndex);
+    lines_->Put(begin.Line - 1, first.substr(0, beginIndex) + first.substr(endIndex));
+    return removed;
+  }
+  removed = first.substr(beginIndex);
+  for (int line = begin.Line + 1; line < end.Line; ++line) {
+    removed += u"\r\n";
+    removed += LineText(line);
+  }
+  removed += u"\r\n";
+  removed += last.substr(0, endIndex);
+  lines_->BeginUpdate();
+  lines_->Put(begin.Line - 1, first.substr(0, beginIndex) + last.substr(endIndex));
+  lines_->RemoveLines(begin.Line, end.Line - begin.Line);
+  lines_->EndUpdate();
+  MarksLinesDeleted(begin.Line, end.Line - begin.Line);
+  return removed;
+}
+
+void TCustomCodeEdit::RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end) {
+  const toolkit::String removed = DeleteNormal(begin, end);
+  if (!removed.empty()) undoList_.RecordChange(kind, begin, end, removed, activeSelectionMode_);
+}
+
+int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {
+  const toolkit::StringView text = LineText(line);
+  if (tabWidth_ < 2 || text.find(u'\t') == toolkit::StringView::npos) return displayColumn;
+  int column = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (column >= displayColumn) return static_cast<int>(i) + 1;
+    column += text[i] == u'\t' ? tabWidth_ - (column - 1) % tabWidth_ : 1;
+  }
+  return static_cast<int>(text.size()) + 1 + (displayColumn - column);
+}
+
+// Character indexes.
+
+int TCustomCodeEdit::CharIndexOf(BufferPos position) const {
+  const int count = lines_->Count();
+  if (count == 0) return 0;
+  const int line = std::clamp(position.Line, 1, count);
+  return lines_->LineCharOffset(line - 1) + 2 * (line - 1) + position.Char - 1;
+}
+
+BufferPos TCustomCodeEdit::PositionOfCharIndex(int index) const {
+  int sum = 0;
+  for (int line = 1; line <= lines_->Count(); ++line) {
+    const int length = static_cast<int>(LineText(line).size()) + 2;
+    if (index < sum + length) return {index - sum + 1, line};
+    sum += length;
+  }
+  return {1, lines_->Count() + 1};
+}
+
+int TCustomCodeEdit::SelectionStart() const { return CharIndexOf(SelAvail() ? BlockBegin() : caret_); }
+
+void TCustomCodeEdit::SetSelectionStart(int index) { MoveCaretCollapse(PositionOfCharIndex(index)); }
+
+int TCustomCodeEdit::SelectionLength() const {
+  return SelAvail() ? CharIndexOf(BlockEnd()) - CharIndexOf(BlockBegin()) : 0;
+}
+
+void TCustomCodeEdit::SetSelectionLength(int length) {
+  const int start = SelectionStart();
+  const BufferPos from = PositionOfCharIndex(start);
+  const int target = start + length;
+  BufferPos to;
+  if (target < 0) {
+    const int count = lines_->Count();
+    to = {static_cast<int>(LineText(count).size()) + 1, std::max(count, 1)};
+  } else {
+    to = PositionOfCharIndex(target);
+  }
+  SetSelection(from, to);
+  MoveCaretEx(true, to);
+}
+
+// Undo lists.
+
+void TCustomCodeEdit::ClearUndo() {
+  undoList_.Clear();
+  redoList_.Clear();
+}
+
+// Command hooks.
+
+void TCustomCodeEdit::AddCommandHook(const TCodeHookedCommandEvent& handler, void* data) {
+  if (handler) commandHooks_.emplace_back(handler, data);
+}
+
+void TCustomCodeEdit::RemoveCommandHook(const TCodeHookedCommandEvent& handler) {
+  std::erase_if(commandHooks_, [&](const auto& entry) { return entry.first == handler; });
+}
+
+}  // namespace editor

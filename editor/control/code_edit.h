@@ -1,0 +1,533 @@
+// TCustomCodeEdit: the editor control. It owns a line buffer, an undo and a
+// redo list, its option objects and key bindings, and a text drawer; every
+// edit and caret move is a command run through RunCommand. The model runs
+// without a window (the headless backend); window messages, painting and
+// drag and drop come in through the toolkit's control.
+#pragma once
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "editor/options/bookmark_options.h"
+#include "editor/wrap/buffer_plugin.h"
+#include "editor/control/code_edit_mark.h"
+#include "editor/control/code_edit_plugin.h"
+#include "editor/control/code_edit_types.h"
+#include "editor/options/gutter.h"
+#include "editor/highlight/highlighter.h"
+#include "editor/options/internal_image.h"
+#include "editor/keys/kbd_handler.h"
+#include "editor/keys/key_strokes.h"
+#include "editor/control/search_engine.h"
+#include "editor/options/selected_color.h"
+#include "editor/text/text_buffer.h"
+#include "editor/draw/text_drawer.h"
+#include "editor/text/undo_list.h"
+#include "editor/wrap/word_wrap_owner.h"
+#include "toolkit/controls/custom_control.h"
+#include "toolkit/controls/custom_edit.h"
+#include "toolkit/controls/hint_window.h"
+#include "toolkit/controls/timer.h"
+
+namespace editor {
+
+// The marks of one line, as many as the gutter handles.
+using TCodeEditMarksOfLine = std::array<TCodeEditMark*, 16>;
+
+class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
+ public:
+  explicit TCustomCodeEdit(toolkit::Component* owner);
+  ~TCustomCodeEdit() override;
+
+  toolkit::String ClassName() const override { return u"TCustomCodeEdit"; }
+
+  // The text.
+  TCodeEditStringList& Lines() { return *lines_; }
+  const TCodeEditStringList& Lines() const override { return *lines_; }
+  toolkit::String Text() const { return lines_->Text(); }
+  void SetText(toolkit::StringView text);
+  // The line's text, empty outside the buffer (1-based).
+  toolkit::StringView LineText(int line) const;
+
+  // Caret and selection (1-based buffer positions).
+  BufferPos CaretXY() const { return caret_; }
+  int CaretX() const { return caret_.Char; }
+  int CaretY() const { return caret_.Line; }
+  void SetCaretXY(BufferPos position) { MoveCaretCollapse(position); }
+  // The selection with begin before end.
+  BufferPos BlockBegin() const;
+  BufferPos BlockEnd() const;
+  BufferPos SelectionAnchor() const { return blockBegin_; }
+  void SetSelection(BufferPos anchor, BufferPos end);
+  bool SelAvail() const;
+  TCodeSelectionMode SelectionMode() const { return selectionMode_; }
+  void SetSelectionMode(TCodeSelectionMode mode);
+  TCodeSelectionMode ActiveSelectionMode() const { return activeSelectionMode_; }
+  void SetActiveSelectionMode(TCodeSelectionMode mode);
+  toolkit::String SelectedText() const;
+  void ReplaceSelection(toolkit::StringView text);
+  void InsertInMode(TCodeSelectionMode mode, toolkit::StringView text, bool record);
+  int SelectionStart() const;
+  void SetSelectionStart(int index);
+  int SelectionLength() const;
+  void SetSelectionLength(int length);
+  // Character index of a position (breaks count 2) and back.
+  int CharIndexOf(BufferPos position) const;
+  BufferPos PositionOfCharIndex(int index) const;
+
+  // Display and pixel coordinates.
+  DisplayPos BufferToDisplayPos(BufferPos position) const;
+  BufferPos DisplayToBufferPos(DisplayPos position) const;
+  int RowCount() const;
+  int RowOfLine(int line) const { return BufferToDisplayPos({1, line}).Row; }
+  toolkit::Point RowColumnToPixels(DisplayPos position) const;
+  DisplayPos PixelsToRowColumn(int x, int y) const;
+  DisplayPos PixelsToCaretRowColumn(int x, int y) const;
+
+  // The view.
+  int TopLine() const { return topLine_; }
+  void SetTopLine(int value);
+  int LeftChar() const { return leftChar_; }
+  void SetLeftChar(int value);
+  int LinesInWindow() const { return linesInWindow_; }
+  int CharsInWindow() const override { return charsInWindow_; }
+  int CharWidth() const { return charWidth_; }
+  int LineHeight() const { return lineHeight_; }
+  int TextOffset() const;
+  void EnsureCursorPosVisible() { EnsureCursorPosVisibleEx(false, false); }
+  void EnsureCursorPosVisibleEx(bool forceToMiddle, bool evenIfVisible);
+  // Scroll-bar positions for the current view, as UpdateScrollBars sets them.
+  toolkit::ScrollInfo VerticalScrollInfo() const;
+  toolkit::ScrollInfo HorizontalScrollInfo() const;
+  // The top line a thumb position on the vertical bar stands for.
+  int TopLineOfThumb(int thumb) const;
+  void UpdateScrollBars();
+  toolkit::ScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(toolkit::ScrollStyle bars);
+  toolkit::BorderStyle GetBorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(toolkit::BorderStyle style);
+  // The hint shown while the vertical thumb is dragged (eoShowScrollHint):
+  // format 0 names the top line, 1 the first and last visible lines.
+  toolkit::Color ScrollHintColor() const { return scrollHintColor_; }
+  void SetScrollHintColor(toolkit::Color color) { scrollHintColor_ = color; }
+  int ScrollHintFormat() const { return scrollHintFormat_; }
+  void SetScrollHintFormat(int format) { scrollHintFormat_ = format == 1 ? 1 : 0; }
+  // Made on first use; none until then.
+  const toolkit::HintWindow* ScrollHint() const { return scrollHint_.get(); }
+  // From thumb tracking to the end of the scroll.
+  bool Scrolling() const { return scrolling_; }
+
+  // Properties.
+  TCodeEditorOptions Options() const { return options_; }
+  void SetOptions(TCodeEditorOptions options);
+  bool HasOption(TCodeEditorOption option) const { return (options_ & option) != 0; }
+  bool InsertMode() const { return insertMode_; }
+  void SetInsertMode(bool insert);
+  bool ReadOnly() const { return GetReadOnly(); }
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified);
+  int RightEdge() const { return rightEdge_; }
+  void SetRightEdge(int column);
+  toolkit::Color RightEdgeColor() const { return rightEdgeColor_; }
+  void SetRightEdgeColor(toolkit::Color color);
+  int MaxScrollWidth() const { return maxScrollWidth_; }
+  void SetMaxScrollWidth(int width);
+  int MaxUndo() const { return undoList_.MaxUndo(); }
+  void SetMaxUndo(int count);
+  int TabWidth() const { return tabWidth_; }
+  void SetTabWidth(int width);
+  int ExtraLineSpacing() const { return extraLineSpacing_; }
+  void SetExtraLineSpacing(int pixels);
+  bool HideSelection() const { return hideSelection_; }
+  void SetHideSelection(bool hide);
+  TCodeEditCaretType InsertCaret() const { return insertCaret_; }
+  void SetInsertCaret(TCodeEditCaretType type);
+  TCodeEditCaretType OverwriteCaret() const { return overwriteCaret_; }
+  void SetOverwriteCaret(TCodeEditCaretType type);
+  toolkit::Color ActiveLineColor() const { return activeLineColor_; }
+  void SetActiveLineColor(toolkit::Color color);
+  bool WantTabs = false;
+  bool WantReturns = true;
+  bool WordWrap() const { return wordWrap_ != nullptr; }
+  void SetWordWrap(bool on);
+
+  TCodeGutter& Gutter() { return gutter_; }
+  TCodeBookMarkOpt& BookMarkOptions() { return bookMarkOptions_; }
+  TCodeSelectedColor& SelectedColor() { return selectedColor_; }
+  // Drawn in the gutter beside the rows that continue a wrapped line.
+  TCodeGlyph& WordWrapGlyph() { return wrapGlyph_; }
+  TCodeEditKeyStrokes& Keystrokes() { return keystrokes_; }
+  TCodeEditKbdHandler& KbdHandler() { return kbdHandler_; }
+  TCodeEditUndoList& UndoList() { return undoList_; }
+  TCodeEditUndoList& RedoList() { return redoList_; }
+  TheTextDrawer& TextDrawer() { return *textDrawer_; }
+  // Not owned; the editor hears of its attribute changes and of its freeing.
+  TCodeCustomHighlighter* Highlighter() const { return highlighter_; }
+  void SetHighlighter(TCodeCustomHighlighter* highlighter);
+  // Rescans the line states from line index (0-based) on, at least through
+  // line minLast, until a line ends in the state it had; answers the last
+  // line scanned, or index - 1 without a highlighter.
+  int ScanFrom(int index, int minLast);
+  // Characters that break or make words when no highlighter is linked.
+  std::bitset<256> ExtraWordBreakChars;
+  std::bitset<256> ExtraWordChars;
+
+  // Painting plug-ins, owned by the editor.
+  TCodeEditPlugin& AddPlugin(std::unique_ptr<TCodeEditPlugin> plugin);
+  void RemovePlugin(TCodeEditPlugin* plugin);
+  int PluginCount() const { return static_cast<int>(plugins_.size()); }
+  // Tells the plug-ins and OnTransientPaint of a change to come or done,
+  // while the transient lock is 0; with lock, an after paint raises the
+  // lock and a before paint lowers it.
+  virtual void TransientPaint(TCodeTransientKind kind, bool lock);
+  void TransientPaintFree(TCodeTransientKind kind) { TransientPaint(kind, false); }
+
+  // Painting and status.
+  void BeginUpdate() { ++paintLock_; }
+  void EndUpdate();
+  int PaintLock() const { return paintLock_; }
+  // Between the buffer's changing and changed notifications.
+  bool BufferChangingNow() const { return bufferChanging_; }
+
+  // Undo and redo.
+  bool CanUndo() const { return !ReadOnly() && undoList_.HasChanges(); }
+  bool CanRedo() const { return !ReadOnly() && redoList_.HasChanges(); }
+  void Undo();
+  void Redo();
+  void ClearUndo();
+
+  // Commands.
+  virtual void RunCommand(TCodeEditorCommand command, toolkit::Char ch, const void* data);
+  void RunCommand(TCodeEditorCommand command) { RunCommand(command, 0, nullptr); }
+  void AddCommandHook(const TCodeHookedCommandEvent& handler, void* data);
+  void RemoveCommandHook(const TCodeHookedCommandEvent& handler);
+  // The last Alt + keypad number being typed, 0 when none.
+  int AltNumber() const { return altNumber_; }
+
+  // Caret moves.
+  virtual void MoveCaret(BufferPos position) { MoveCaretEx(true, position); }
+  virtual void MoveCaretCollapse(BufferPos position);
+  virtual void MoveCaretEx(bool ensureVisible, BufferPos position);
+  void MoveCaretAndSelection(BufferPos before, BufferPos after, bool selecting);
+  void MoveCaretHorz(int dx, bool selecting);
+  void MoveCaretVert(int dy, bool selecting);
+  virtual void GoToLineCentred(int line);
+
+  // Words and brackets.
+  virtual bool IsWordChar(toolkit::Char c) const;
+  virtual bool IsSpaceChar(toolkit::Char c) const;
+  virtual bool IsBreakChar(toolkit::Char c) const;
+  bool IsWordBreakChar(toolkit::Char c) const override { return IsBreakChar(c); }
+  toolkit::String ExpandAtWideGlyphs(const toolkit::String& expanded) const override { return expanded; }
+  BufferPos WordAfter() const { return WordAfterAt(caret_); }
+  virtual BufferPos WordAfterAt(BufferPos position) const;
+  BufferPos WordHead() const { return WordHeadAt(caret_); }
+  virtual BufferPos WordHeadAt(BufferPos position) const;
+  BufferPos WordTail() const { return WordTailAt(caret_); }
+  virtual BufferPos WordTailAt(BufferPos position) const;
+  BufferPos WordBefore() const { return WordBeforeAt(caret_); }
+  virtual BufferPos WordBeforeAt(BufferPos position) const;
+  toolkit::String WordAtCaret() const;
+  virtual BufferPos MatchingBracketAt(BufferPos position) const;
+  BufferPos MatchingBracketAtCaret() const { return MatchingBracketAt(caret_); }
+  virtual void JumpToMatchingBracket();
+
+  virtual void LoadDefaultKeys() { keystrokes_.LoadDefaultBindings(); }
+
+  // Marks and bookmarks (code_edit_marks.cpp).
+  TCodeEditMarkList& Marks() { return marks_; }
+  const TCodeEditMarkList& Marks() const { return marks_; }
+  // Fills marks with the line's marks in list order; answers their number.
+  int MarksForLine(int line, TCodeEditMarksOfLine& marks) const;
+  // Bookmark 0-9, or none.
+  TCodeEditMark* Bookmark(int number) const;
+  void PlaceBookmark(int number, int column, int line);
+  void RemoveBookmark(int number);
+  virtual void JumpToBookmark(int number);
+  void InvalidateGutter();
+  void InvalidateGutterLines(int firstLine, int lastLine);
+
+  // The clipboard (code_edit_clipboard.cpp).
+  void CopySelection();
+  void CutSelection();
+  void PasteText();
+  bool PasteAllowed() const;
+
+  // Find and replace (code_edit_search.cpp); not owned.
+  TCodeEditSearchCustom* SearchEngine() const { return searchEngine_; }
+  void SetSearchEngine(TCodeEditSearchCustom* engine);
+  // Answers the number of matches found or replaced.
+  int FindReplace(const toolkit::String& search, const toolkit::String& replacement, TCodeSearchOptions options);
+
+  // Focus: a click gives it to the last control of the focus list, or to
+  // the editor itself when the list is empty.
+  virtual void TakeFocus();
+  void AddFocusControl(toolkit::WinControl* control);
+  void RemoveFocusControl(toolkit::WinControl* control);
+  const std::vector<toolkit::WinControl*>& FocusList() const { return focusList_; }
+
+  // Mouse and drag (client pixels); the window messages call these.
+  void MouseWheelBy(int delta, toolkit::ShiftState shift);
+  // Drops the source editor's selection at the point as dropping it there would.
+  bool DropTextFrom(TCustomCodeEdit* source, int x, int y, toolkit::ShiftState shift);
+
+  // Events.
+  toolkit::NotifyEvent OnEdited;
+  TCodeCommandEvent OnBeforeCommand;
+  TCodeCommandEvent OnBeforeUserCommand;
+  TCodeCommandEvent OnCommandDone;
+  TCodeStateChangeEvent OnStateChanged;
+  TCodeScrolledEvent OnScrolled;
+  TCodeHelpWordEvent OnHelpWord;
+  TCodeFilesDroppedEvent OnFilesDroppedList;
+  TCodeLineColorsEvent OnLineColors;
+  TCodeBookmarkEvent OnBookmarkPlacing;
+  TCodeBookmarkEvent OnBookmarkRemoving;
+  TCodeGutterClickEvent OnGutterClicked;
+  TCodeGutterLineTextEvent OnGutterLineText;
+  TCodeGutterLinePaintEvent OnGutterLinePaint;
+  TCodePaintEvent OnAfterPaint;
+  TCodeReplaceTextEvent OnReplacePrompt;
+  TCodeCursorShapeEvent OnCursorShape;
+  TCodeTransientPaintEvent OnTransientPaint;
+  // Kept for the host's search commands; the editor never fires it.
+  TCodeSearchNotFoundEvent OnSearchNotFound;
+
+ protected:
+  virtual void InvalidateArea(const toolkit::Rect& rect, bool erase);
+  virtual void NotifyEdited() { OnEdited(this); }
+  virtual bool GetReadOnly() const { return readOnly_; }
+ public:
+  virtual void SetReadOnly(bool readOnly);
+  virtual void ProcessTypedChar(toolkit::Char c);
+  virtual void UpdateCursorShape();
+
+ protected:
+  virtual void BufferChanged(toolkit::Object* sender);
+  virtual void NotifyCommandHooks(bool after, TCodeEditorCommand& command, toolkit::Char& ch, const void* data);
+  virtual void PaintGutter(const toolkit::Rect& rect, int firstRow, int lastRow);
+  virtual void PaintLines(const toolkit::Rect& rect, int firstRow, int lastRow, int firstColumn, int lastColumn);
+  virtual void NotifyBeforeCommand(TCodeEditorCommand& command, toolkit::Char& ch, const void* data);
+  virtual void NotifyCommandDone(TCodeEditorCommand& command, toolkit::Char& ch, const void* data);
+  virtual bool FireLineColors(int line, toolkit::Color& foreground, toolkit::Color& background);
+  virtual void NotifyStateChanged();
+  virtual void PerformCommand(TCodeEditorCommand command, toolkit::Char ch, const void* data);
+  virtual void NotifyBookmarkPlacing(TCodeEditMark*& mark);
+  virtual void NotifyBookmarkRemoving(TCodeEditMark*& mark);
+  virtual void GutterClicked(toolkit::MouseButton button, int x, int y, TCodeEditMark* mark);
+  virtual void NotifyPainted();
+  virtual int AskReplace(const toolkit::String& search, const toolkit::String& replacement, int line, int column);
+
+  // Control overrides.
+  void CreateParams(toolkit::CreateParams& params) override;
+  void CreateHandleDone() override;
+  void WindowProc(toolkit::Message& message) override;
+  void Paint() override;
+  void Resize() override;
+  void FontChanged() override;
+  void KeyDown(std::uint16_t& key, toolkit::ShiftState shift) override;
+  void KeyUp(std::uint16_t& key, toolkit::ShiftState shift) override;
+  void KeyPress(toolkit::Char& key) override;
+  void MouseDown(toolkit::MouseButton button, toolkit::ShiftState shift, int x, int y) override;
+  void MouseMove(toolkit::ShiftState shift, int x, int y) override;
+  void MouseUp(toolkit::MouseButton button, toolkit::ShiftState shift, int x, int y) override;
+  void DblClick() override;
+  bool DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void DragOver(toolkit::Control* source, int x, int y, toolkit::DragState state, bool& accept) override;
+  void DragDrop(toolkit::Control* source, int x, int y) override;
+  void FilesDropped(const toolkit::DroppedFiles& files) override;
+  void Notification(toolkit::Component* component, toolkit::Operation operation) override;
+
+ private:
+  // Status and layout.
+  void StatusChanged(TCodeStatusChanges changes);
+  void RecalcFontMetrics();
+  void LayoutGutter();
+  int GutterCharWidth();
+  void SizeOrFontChanged();
+  void InvalidateLines(int firstLine, int lastLine);
+  void InvalidateSelection();
+  void UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted);
+  void ShowScrollHint();
+  void UpdateCaret();
+  void CreateCaret();
+  int WidestCaretColumn(int line) const;
+
+  // Buffer notifications.
+  void BufferChanging(toolkit::Object* sender);
+  void LinesCleared(toolkit::Object* sender);
+  void LinesDeleted(toolkit::Object* sender, int index, int count);
+  void LinesInserted(toolkit::Object* sender, int index, int count);
+  void LinesReplaced(toolkit::Object* sender, int index, int count);
+  void UndoChangeRecorded(toolkit::Object* sender);
+  void GutterChanged(toolkit::Object* sender);
+  void SelectedColorChanged(toolkit::Object* sender);
+  void GutterLookChanged(toolkit::Object*) { InvalidateGutter(); }
+  void RedoChangeRecorded(toolkit::Object* sender);
+  void HighlighterChanged(toolkit::Object* sender);
+  // Re-reads what the highlighter decides: font metrics, line states, colours.
+  void ReadHighlighter();
+  // The attribute of the token covering a 0-based column, scanned from the
+  // line's stored start state.
+  struct LineTokens {
+    std::vector<std::pair<int, TCodeHighlighterAttributes*>> starts;
+    TCodeHighlighterAttributes* At(int column) const;
+  };
+  LineTokens TokensOfLine(int line) const;
+
+  // The running text between two positions, lines joined by CR LF.
+  toolkit::String NormalText(BufferPos begin, BufferPos end) const;
+  // Raw text changes (no undo): they answer the end of what they touched.
+  BufferPos InsertNormal(BufferPos at, toolkit::StringView text);
+  toolkit::String DeleteNormal(BufferPos begin, BufferPos end);
+  void SetLine(int line, toolkit::StringView text);
+  // Recorded text changes.
+  BufferPos RecordedInsert(std::uint8_t kind, BufferPos at, toolkit::StringView text);
+  void RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end);
+  void DeleteSelection(std::uint8_t kind);
+  // Buffer range of display columns [left, right) on a line.
+  int BufferColumnOfDisplay(int line, int displayColumn) const;
+
+  // Commands (code_edit_commands.cpp, code_edit_edit_commands.cpp).
+  void TypeChar(toolkit::Char c);
+  void TypeString(toolkit::StringView text);
+  void LineBreak(bool moveCaret);
+  void DeleteLastChar();
+  void DeleteChar();
+  void DeleteWord();
+  void DeleteToPosition(BufferPos from, BufferPos to);
+  void DeleteLine();
+  void ClearAll();
+  void InsertTab();
+  void ShiftTab();
+  void BlockIndent();
+  void BlockUnindent();
+  void ChangeCase(TCodeEditorCommand command);
+  void ScrollByLine(int dy);
+  toolkit::String IndentString(int width) const;
+  int LeadingWidth(toolkit::StringView line) const;
+  void PageMove(int direction, bool selecting);
+
+  // Undo replay (code_edit_undo.cpp).
+  void ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool redo);
+  void ReplayItem(TCodeEditUndoItem& item, bool redo);
+
+  // Marks.
+  static bool ValidBookmarkNumber(int number) { return number >= 0 && number < 10; }
+  void MarksChanged(toolkit::Object* sender, TCodeEditMark* mark, toolkit::ListNotification action);
+  void SetMarkerCommand(int number, const void* data);
+  void ClearMarks();
+  void MarksLinesInserted(int first, int count);
+  void MarksLinesDeleted(int first, int count);
+  // Fires GutterClicked with the mark under the point, when anyone listens.
+  void GutterClickAt(toolkit::MouseButton button, int x, int y);
+
+  // Painting (code_edit_paint.cpp, code_edit_paint_gutter.cpp).
+  void PaintGutterMarks(toolkit::Canvas& canvas, int firstLine, int lastLine);
+  void PaintMark(toolkit::Canvas& canvas, const TCodeEditMark& mark, int line, int& offset);
+
+  // Mouse helpers.
+  void ComputeScrollDeltas(int x, int y);
+  void ScrollTimerFired(toolkit::Object* sender);
+  bool InSelection(BufferPos position) const;
+
+  std::unique_ptr<TCodeEditStringList> lines_;
+  TCodeEditUndoList undoList_;
+  TCodeEditUndoList redoList_;
+  TCodeGutter gutter_;
+  TCodeBookMarkOpt bookMarkOptions_;
+  TCodeSelectedColor selectedColor_;
+  TCodeEditKeyStrokes keystrokes_;
+  TCodeEditKbdHandler kbdHandler_;
+  std::unique_ptr<TheTextDrawer> textDrawer_;
+  std::unique_ptr<toolkit::Timer> scrollTimer_;
+  ICodeEditBufferPlugin* wordWrap_ = nullptr;
+  TCodeCustomHighlighter* highlighter_ = nullptr;
+  TCodeEditSearchCustom* searchEngine_ = nullptr;
+  TCodeEditMarkList marks_;
+  std::array<TCodeEditMark*, 10> bookmarks_{};
+  // Made on first use.
+  std::unique_ptr<TCodeInternalImage> internalImages_;
+  TCodeGlyph wrapGlyph_{u"CodeEditWrapped", 0x00FF00};
+
+  BufferPos caret_{1, 1};
+  int lastCaretX_ = 1;
+  BufferPos blockBegin_{1, 1};
+  BufferPos blockEnd_{1, 1};
+  int topLine_ = 1;
+  int leftChar_ = 1;
+  int linesInWindow_ = 0;
+  int charsInWindow_ = 0;
+  int charWidth_ = 1;
+  int lineHeight_ = 1;
+  int rightEdge_ = 80;
+  toolkit::Color rightEdgeColor_ = 0xC0C0C0;
+  int maxScrollWidth_ = 1024;
+  int tabWidth_ = 8;
+  int extraLineSpacing_ = 0;
+  TCodeEditorOptions options_ = kDefaultCodeEditorOptions;
+  bool insertMode_ = true;
+  TCodeEditCaretType insertCaret_ = TCodeEditCaretType::ctVerticalLine;
+  TCodeEditCaretType overwriteCaret_ = TCodeEditCaretType::ctBlock;
+  bool hideSelection_ = false;
+  TCodeSelectionMode selectionMode_ = smNormal;
+  TCodeSelectionMode activeSelectionMode_ = smNormal;
+  bool readOnly_ = false;
+  bool modified_ = false;
+  toolkit::Color activeLineColor_ = toolkit::clNone;
+  int paintLock_ = 0;
+  toolkit::ScrollStyle scrollBars_ = toolkit::ScrollStyle::Both;
+  toolkit::BorderStyle borderStyle_ = toolkit::BorderStyle::Single;
+  toolkit::Color scrollHintColor_ = toolkit::clInfoBk;
+  int scrollHintFormat_ = 0;
+  std::unique_ptr<toolkit::HintWindow> scrollHint_;
+  bool scrolling_ = false;
+  TCodeStatusChanges pendingChanges_ = 0;
+  bool caretMoved_ = false;
+  bool scrollBarsNeedUpdate_ = false;
+  bool bufferChanging_ = false;
+  bool layingOutGutter_ = false;
+  bool updatingScrollBars_ = false;
+  // What the window's bars were last given, per bar; unknown for a new window.
+  struct ScrollBarState {
+    bool known = false;
+    bool shown = false;
+    toolkit::ScrollInfo info;
+    bool ranged = false;
+    unsigned disabled = 0;
+  };
+  ScrollBarState scrollBarStates_[2];
+  bool applyingUndo_ = false;
+  std::vector<std::pair<TCodeHookedCommandEvent, void*>> commandHooks_;
+  // Not owned; each is forgotten when it goes.
+  std::vector<toolkit::WinControl*> focusList_;
+  std::vector<std::unique_ptr<TCodeEditPlugin>> plugins_;
+  int transientLock_ = 0;
+  bool painting_ = false;
+
+  // Key translation.
+  std::uint16_t pendingKey_ = 0;
+  toolkit::ShiftState pendingShift_ = 0;
+  bool keyHandled_ = false;
+  int altNumber_ = 0;
+  int altDigits_ = 0;
+  bool dropNextChar_ = false;
+
+  // Mouse.
+  bool waitForDrag_ = false;
+  bool gutterClickPending_ = false;
+  bool mouseSelecting_ = false;
+  bool draggingText_ = false;
+  toolkit::Point pressPoint_;
+  BufferPos dragStartCaret_;
+  int scrollDeltaX_ = 0;
+  int scrollDeltaY_ = 0;
+  int wheelAccumulator_ = 0;
+};
+
+}  // namespace editor

@@ -1,0 +1,366 @@
+// Caret, selection, display coordinates, keeping the caret in view and the
+// scroll bars.
+#include <algorithm>
+#include <cstdint>
+
+#include "editor/control/code_edit.h"
+#include "toolkit/graphics/backend.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kScrollRangeLimit = 32767;
+
+}  // namespace
+
+// Selection.
+
+BufferPos TCustomCodeEdit::BlockBegin() const { return PosBefore(blockEnd_, blockBegin_) ? blockEnd_ : blockBegin_; }
+
+BufferPos TCustomCodeEdit::BlockEnd() const { return PosBefore(blockEnd_, blockBegin_) ? blockBegin_ : blockEnd_; }
+
+bool TCustomCodeEdit::SelAvail() const {
+  if (blockBegin_ == blockEnd_) return false;
+  if (activeSelectionMode_ == smColumn)
+    return BufferToDisplayPos(blockBegin_).Column != BufferToDisplayPos(blockEnd_).Column;
+  return true;
+}
+
+void TCustomCodeEdit::SetSelection(BufferPos anchor, BufferPos end) {
+  InvalidateSelection();
+  blockBegin_ = anchor;
+  blockEnd_ = end;
+  InvalidateSelection();
+  StatusChanged(sc::Selection);
+}
+
+bool TCustomCodeEdit::InSelection(BufferPos position) const {
+  if (!SelAvail()) return false;
+  const BufferPos begin = BlockBegin();
+  const BufferPos end = BlockEnd();
+  return !PosBefore(position, begin) && PosBefore(position, end);
+}
+
+// Display coordinates.
+
+DisplayPos TCustomCodeEdit::BufferToDisplayPos(BufferPos position) const {
+  if (wordWrap_) return wordWrap_->ToDisplayPosition(position);
+  return {CharIndexToColumn(position.Char, tabWidth_, LineText(position.Line)), position.Line};
+}
+
+BufferPos TCustomCodeEdit::DisplayToBufferPos(DisplayPos position) const {
+  if (wordWrap_) return wordWrap_->ToBufferPosition(position);
+  return {BufferColumnOfDisplay(position.Row, position.Column), position.Row};
+}
+
+int TCustomCodeEdit::RowCount() const {
+  if (wordWrap_) return std::max(wordWrap_->TotalRows(), 1);
+  return std::max(lines_->Count(), 1);
+}
+
+toolkit::Point TCustomCodeEdit::RowColumnToPixels(DisplayPos position) const {
+  return {(position.Column - 1) * charWidth_ + TextOffset(), (position.Row - topLine_) * lineHeight_};
+}
+
+DisplayPos TCustomCodeEdit::PixelsToRowColumn(int x, int y) const {
+  const int column = (x - gutter_.Width() - 2) / charWidth_ + leftChar_;
+  const int row = y / lineHeight_ + topLine_;
+  return {std::max(column, 1), std::max(row, 1)};
+}
+
+DisplayPos TCustomCodeEdit::PixelsToCaretRowColumn(int x, int y) const {
+  const double cells = static_cast<double>(x - gutter_.Width() - 2) / charWidth_;
+  const int column = leftChar_ + static_cast<int>(cells < 0 ? cells - 0.5 : cells + 0.5);
+  y = std::min(y, std::max(linesInWindow_ * lineHeight_ - 1, 0));
+  const int row = y / lineHeight_ + topLine_;
+  return {std::max(column, 1), std::max(row, 1)};
+}
+
+// Moving the caret.
+
+int TCustomCodeEdit::WidestCaretColumn(int line) const {
+  if (HasOption(eoScrollPastEol)) return wordWrap_ ? INT32_MAX : maxScrollWidth_ + 1;
+  if (lines_->Count() == 0) return 1;
+  return static_cast<int>(LineText(line).size()) + 1;
+}
+
+void TCustomCodeEdit::MoveCaretCollapse(BufferPos position) {
+  BeginUpdate();
+  MoveCaret(position);
+  SetSelection(caret_, caret_);
+  EndUpdate();
+}
+
+void TCustomCodeEdit::MoveCaretEx(bool ensureVisible, BufferPos position) {
+  TransientPaintFree(TCodeTransientKind::Before);
+  const int count = std::max(lines_->Count(), 1);
+  position.Line = std::clamp(position.Line, 1, count);
+  const int widest = WidestCaretColumn(position.Line);
+  if (position.Char > widest && !(HasOption(eoScrollPastEol) && HasOption(eoAutoSizeMaxScrollWidth)))
+    position.Char = widest;
+  position.Char = std::max(position.Char, 1);
+  if (position == caret_) {
+    TransientPaintFree(TCodeTransientKind::After);
+    return;
+  }
+  BeginUpdate();
+  if (position.Char != caret_.Char) StatusChanged(sc::CaretX);
+  if (position.Line != caret_.Line) {
+    if (activeLineColor_ != toolkit::clNone) {
+      InvalidateLines(caret_.Line, caret_.Line);
+      InvalidateLines(position.Line, position.Line);
+    }
+    StatusChanged(sc::CaretY);
+  }
+  caret_ = position;
+  lastCaretX_ = BufferToDisplayPos(caret_).Column;
+  if (ensureVisible) EnsureCursorPosVisible();
+  caretMoved_ = true;
+  scrollBarsNeedUpdate_ = true;
+  EndUpdate();
+  TransientPaintFree(TCodeTransientKind::After);
+}
+
+void TCustomCodeEdit::MoveCaretAndSelection(BufferPos before, BufferPos after, bool selecting) {
+  if (HasOption(eoGroupUndo) && undoList_.HasChanges()) undoList_.RecordGroupBreak();
+  BeginUpdate();
+  if (selecting && !HasOption(eoNoSelection)) {
+    if (!SelAvail()) blockBegin_ = before;
+    MoveCaret(after);
+    SetSelection(blockBegin_, caret_);
+  } else {
+    MoveCaret(after);
+    SetSelection(caret_, caret_);
+  }
+  EndUpdate();
+}
+
+void TCustomCodeEdit::MoveCaretHorz(int dx, bool selecting) {
+  BufferPos target = caret_;
+  const int length = static_cast<int>(LineText(caret_.Line).size());
+  if (!HasOption(eoScrollPastEol) && dx == -1 && caret_.Char == 1 && caret_.Line > 1) {
+    target = {static_cast<int>(LineText(caret_.Line - 1).size()) + 1, caret_.Line - 1};
+  } else if (!HasOption(eoScrollPastEol) && dx == 1 && caret_.Char > length && caret_.Line < lines_->Count()) {
+    target = {1, caret_.Line + 1};
+  } else {
+    target.Char = std::max(caret_.Char + dx, 1);
+    if (dx > 0 && !HasOption(eoScrollPastEol)) target.Char = std::min(target.Char, length + 1);
+  }
+  MoveCaretAndSelection(caret_, target, selecting);
+}
+
+void TCustomCodeEdit::MoveCaretVert(int dy, bool selecting) {
+  DisplayPos display = BufferToDisplayPos(caret_);
+  const int remembered = lastCaretX_;
+  if (HasOption(eoKeepCaretX)) display.Column = lastCaretX_;
+  display.Row = std::clamp(display.Row + dy, 1, RowCount());
+  MoveCaretAndSelection(caret_, DisplayToBufferPos(display), selecting);
+  if (HasOption(eoKeepCaretX)) lastCaretX_ = remembered;
+}
+
+void TCustomCodeEdit::GoToLineCentred(int line) {
+  MoveCaretEx(false, {1, line});
+  if (SelAvail()) InvalidateSelection();
+  SetSelection(caret_, caret_);
+  EnsureCursorPosVisibleEx(true, false);
+}
+
+// Keeping the caret in view.
+
+void TCustomCodeEdit::EnsureCursorPosVisibleEx(bool forceToMiddle, bool evenIfVisible) {
+  BeginUpdate();
+  const DisplayPos display = BufferToDisplayPos(caret_);
+  if (display.Column < leftChar_)
+    SetLeftChar(display.Column);
+  else if (display.Column >= leftChar_ + charsInWindow_ && charsInWindow_ > 0)
+    SetLeftChar(display.Column - charsInWindow_ + 1);
+  const int row = display.Row;
+  if (forceToMiddle) {
+    // The caret row lands in the middle row of the window.
+    const int half = linesInWindow_ / 2;
+    const bool inside = row >= topLine_ && row <= topLine_ + linesInWindow_ - 1;
+    if (!inside || evenIfVisible) SetTopLine(row - half);
+  } else if (row < topLine_) {
+    SetTopLine(row);
+  } else if (row > topLine_ + std::max(linesInWindow_, 1) - 1) {
+    SetTopLine(row - (linesInWindow_ - 1));
+  }
+  EndUpdate();
+}
+
+void TCustomCodeEdit::SetTopLine(int value) {
+  const int rows = RowCount();
+  const int highest = HasOption(eoScrollPastEof) ? rows : rows - linesInWindow_ + 1;
+  value = std::max(std::min(value, highest), 1);
+  if (value == topLine_) return;
+  const int delta = topLine_ - value;
+  topLine_ = value;
+  if (HandleAllocated()) {
+    if (std::abs(delta) < linesInWindow_) {
+      toolkit::CurrentBackend().ScrollWindow(Handle(), 0, delta * lineHeight_, nullptr, nullptr, toolkit::sw::Invalidate);
+    } else {
+      Invalidate();
+    }
+  }
+  caretMoved_ = true;
+  UpdateScrollBars();
+  StatusChanged(sc::TopLine);
+}
+
+void TCustomCodeEdit::SetLeftChar(int value) {
+  const int widest = HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1);
+  value = std::max(std::min(value, std::max(widest - charsInWindow_ + 1, 1)), 1);
+  if (wordWrap_) value = 1;
+  if (value == leftChar_) return;
+  const int delta = leftChar_ - value;
+  leftChar_ = value;
+  if (HandleAllocated()) {
+    if (std::abs(delta) < charsInWindow_) {
+      const toolkit::Rect text{gutter_.Width() + 2, 0, ClientWidth(), ClientHeight()};
+      toolkit::CurrentBackend().ScrollWindow(Handle(), delta * charWidth_, 0, &text, &text, toolkit::sw::Invalidate);
+    } else {
+      Invalidate();
+    }
+  }
+  caretMoved_ = true;
+  UpdateScrollBars();
+  StatusChanged(sc::LeftChar);
+}
+
+// Scroll bars. Ranges above 32767 are scaled in 64 bits, so that a position
+// times the range never overflows.
+
+namespace {
+
+toolkit::ScrollInfo ScaledInfo(int maximum, int page, int position) {
+  if (maximum <= kScrollRangeLimit) return {1, maximum, page, position, 0};
+  const auto scale = [&](int v) {
+    return static_cast<int>(static_cast<std::int64_t>(v) * kScrollRangeLimit / maximum);
+  };
+  return {0, kScrollRangeLimit, scale(page), scale(position), 0};
+}
+
+}  // namespace
+
+toolkit::ScrollInfo TCustomCodeEdit::VerticalScrollInfo() const {
+  int maximum = RowCount();
+  if (HasOption(eoScrollPastEof)) maximum += linesInWindow_ - 1;
+  return ScaledInfo(std::max(maximum, 1), linesInWindow_, topLine_);
+}
+
+toolkit::ScrollInfo TCustomCodeEdit::HorizontalScrollInfo() const {
+  const int maximum = HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1);
+  return ScaledInfo(maximum, charsInWindow_, leftChar_);
+}
+
+int TCustomCodeEdit::TopLineOfThumb(int thumb) const {
+  const int rows = RowCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0);
+  if (rows <= kScrollRangeLimit) return thumb;
+  return static_cast<int>(static_cast<std::int64_t>(rows + linesInWindow_ - 1) * thumb / kScrollRangeLimit);
+}
+
+void TCustomCodeEdit::UpdateScrollBars() {
+  if (paintLock_ > 0) {
+    scrollBarsNeedUpdate_ = true;
+    return;
+  }
+  scrollBarsNeedUpdate_ = false;
+  if (!HandleAllocated()) return;
+  // Showing or hiding a bar resizes the client area, which asks again: the
+  // nested request is taken up by the loop, a few times at most, so bars
+  // that make each other fit or not cannot flip back and forth for ever.
+  if (updatingScrollBars_) {
+    scrollBarsNeedUpdate_ = true;
+    return;
+  }
+  updatingScrollBars_ = true;
+  using toolkit::ScrollStyle;
+  try {
+    for (int pass = 0; pass < 3; ++pass) {
+      scrollBarsNeedUpdate_ = false;
+      UpdateScrollBar(toolkit::ScrollBarKind::Horizontal,
+                      !wordWrap_ && (scrollBars_ == ScrollStyle::Horizontal || scrollBars_ == ScrollStyle::Both));
+      UpdateScrollBar(toolkit::ScrollBarKind::Vertical,
+                      scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both);
+      if (!scrollBarsNeedUpdate_) break;
+    }
+  } catch (...) {
+    updatingScrollBars_ = false;
+    throw;
+  }
+  updatingScrollBars_ = false;
+  scrollBarsNeedUpdate_ = false;
+}
+
+// A bar whose range fits the window is hidden with eoHideShowScrollbars and
+// otherwise shown with its arrows disabled, as eoDisableScrollArrows
+// disables them at the ends of any range.
+void TCustomCodeEdit::UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted) {
+  // Only what changed goes to the window: each call repaints the frame.
+  ScrollBarState& state = scrollBarStates_[static_cast<int>(bar)];
+  if (!wanted) {
+    if (!state.known || state.shown) ShowScrollBar(bar, false);
+    state = {true, false, {}, false, 0};
+    return;
+  }
+  const bool vertical = bar == toolkit::ScrollBarKind::Vertical;
+  toolkit::ScrollInfo info = vertical ? VerticalScrollInfo() : HorizontalScrollInfo();
+  info.disableNoScroll = !HasOption(eoHideShowScrollbars);
+  const int maximum = vertical ? RowCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0)
+                               : (HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1));
+  const int page = vertical ? linesInWindow_ : charsInWindow_;
+  const int position = vertical ? topLine_ : leftChar_;
+  const bool fits = maximum <= kScrollRangeLimit && maximum <= page;
+  const bool shown = !(fits && HasOption(eoHideShowScrollbars));
+  unsigned disabled = 0;
+  if (shown && (fits || HasOption(eoDisableScrollArrows))) {
+    if (position <= 1) disabled |= toolkit::sb_arrows::First;
+    if (position >= maximum - page + 1) disabled |= toolkit::sb_arrows::Second;
+  }
+  // Setting the range may enable the arrows again.
+  const bool rangeChanged = !state.known || !state.ranged || !(state.info == info);
+  if (rangeChanged) SetScrollInfo(bar, info, true);
+  if (!state.known || state.shown != shown) ShowScrollBar(bar, shown);
+  if (shown && (rangeChanged || state.shown != shown || state.disabled != disabled))
+    toolkit::CurrentBackend().EnableScrollBarArrows(Handle(), bar, disabled);
+  state = {true, shown, info, true, disabled};
+}
+
+// The system caret.
+
+void TCustomCodeEdit::CreateCaret() {
+  if (!HandleAllocated() || !Focused() || HasOption(eoNoCaret)) return;
+  toolkit::Backend& backend = toolkit::CurrentBackend();
+  const TCodeEditCaretType type = insertMode_ ? insertCaret_ : overwriteCaret_;
+  int width = charWidth_;
+  int height = lineHeight_ - 2;
+  switch (type) {
+    case TCodeEditCaretType::ctVerticalLine: width = 2; break;
+    case TCodeEditCaretType::ctHorizontalLine: height = 2; break;
+    case TCodeEditCaretType::ctHalfBlock: height = (lineHeight_ - 2) / 2; break;
+    case TCodeEditCaretType::ctBlock: break;
+  }
+  backend.CreateCaret(Handle(), width, std::max(height, 1));
+  UpdateCaret();
+  backend.ShowCaret(Handle());
+}
+
+void TCustomCodeEdit::UpdateCaret() {
+  caretMoved_ = false;
+  if (!HandleAllocated() || !Focused()) return;
+  const toolkit::Point p = RowColumnToPixels(BufferToDisplayPos(caret_));
+  const TCodeEditCaretType type = insertMode_ ? insertCaret_ : overwriteCaret_;
+  toolkit::Point offset{0, 0};
+  switch (type) {
+    case TCodeEditCaretType::ctVerticalLine: offset = {-1, 0}; break;
+    case TCodeEditCaretType::ctHorizontalLine: offset = {0, lineHeight_ - 2}; break;
+    case TCodeEditCaretType::ctHalfBlock: offset = {0, (lineHeight_ - 2) / 2}; break;
+    case TCodeEditCaretType::ctBlock: break;
+  }
+  toolkit::CurrentBackend().SetCaretPos({p.x + offset.x, p.y + offset.y});
+  // The input method composes where the caret is, in the editor's font.
+  toolkit::CurrentBackend().SetImeComposition(Handle(), p, font_);
+}
+
+}  // namespace editor

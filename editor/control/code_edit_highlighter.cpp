@@ -1,0 +1,94 @@
+// The editor's link to its highlighter: the line states kept at each line's
+// end, and the token attributes that bracket matching compares.
+#include <algorithm>
+
+#include "editor/control/code_edit.h"
+
+namespace editor {
+
+void TCustomCodeEdit::SetHighlighter(TCodeCustomHighlighter* highlighter) {
+  if (highlighter == highlighter_) return;
+  if (highlighter_) {
+    highlighter_->RemoveChangeHook(toolkit::NotifyEvent(this, &TCustomCodeEdit::HighlighterChanged));
+    highlighter_->RemoveFreeNotification(this);
+  }
+  highlighter_ = highlighter;
+  if (highlighter_) {
+    highlighter_->AddChangeHook(toolkit::NotifyEvent(this, &TCustomCodeEdit::HighlighterChanged));
+    highlighter_->FreeNotification(this);
+  }
+  if ((ComponentState() & toolkit::csLoading) == 0) ReadHighlighter();
+}
+
+void TCustomCodeEdit::Notification(toolkit::Component* component, toolkit::Operation operation) {
+  CustomControl::Notification(component, operation);
+  if (operation != toolkit::Operation::Remove) return;
+  if (component == searchEngine_) searchEngine_ = nullptr;
+  std::erase(focusList_, component);
+  if (component != nullptr && component == bookMarkOptions_.BookmarkImages()) bookMarkOptions_.SetBookmarkImages(nullptr);
+  if (component == highlighter_) {
+    // The highlighter is going away: forget it without calling into it.
+    highlighter_ = nullptr;
+    ReadHighlighter();
+  }
+}
+
+void TCustomCodeEdit::HighlighterChanged(toolkit::Object*) {
+  RecalcFontMetrics();
+  Invalidate();
+}
+
+void TCustomCodeEdit::ReadHighlighter() {
+  RecalcFontMetrics();
+  if (highlighter_ && lines_->Count() > 0) ScanFrom(0, lines_->Count() - 1);
+  Invalidate();
+}
+
+int TCustomCodeEdit::ScanFrom(int index, int minLast) {
+  const int count = lines_->Count();
+  if (!highlighter_ || index < 0 || index >= count) return index - 1;
+  if (index == 0)
+    highlighter_->ClearState();
+  else
+    highlighter_->RestoreState(lines_->LineRange(index - 1));
+  // One change notification for the whole rescan, not one per line.
+  lines_->BeginUpdate();
+  int line = index;
+  try {
+    for (; line < count; ++line) {
+      highlighter_->StartLine(lines_->Get(line), line);
+      highlighter_->SkipToLineEnd();
+      const TCodeRangeState state = highlighter_->LineEndState();
+      if (state == lines_->LineRange(line) && line >= minLast) break;
+      lines_->SetLineRange(line, state);
+    }
+  } catch (...) {
+    lines_->EndUpdate();
+    throw;
+  }
+  lines_->EndUpdate();
+  return std::min(line, count - 1);
+}
+
+TCustomCodeEdit::LineTokens TCustomCodeEdit::TokensOfLine(int line) const {
+  LineTokens tokens;
+  if (!highlighter_ || line < 1 || line > lines_->Count()) return tokens;
+  if (line == 1)
+    highlighter_->ClearState();
+  else
+    highlighter_->RestoreState(lines_->LineRange(line - 2));
+  highlighter_->StartLine(lines_->Get(line - 1), line - 1);
+  while (!highlighter_->ScanFinished()) {
+    tokens.starts.emplace_back(highlighter_->TokenStart(), highlighter_->TokenStyle());
+    highlighter_->Next();
+  }
+  return tokens;
+}
+
+TCodeHighlighterAttributes* TCustomCodeEdit::LineTokens::At(int column) const {
+  const auto after = std::upper_bound(starts.begin(), starts.end(), column,
+                                      [](int c, const auto& token) { return c < token.first; });
+  return after == starts.begin() ? nullptr : std::prev(after)->second;
+}
+
+}  // namespace editor

@@ -1,0 +1,199 @@
+// Reading the selection and replacing it, in the three selection modes.
+// Every change goes through the recorded insert and delete, so that undo
+// replays column and line changes as the ranges they touched.
+#include <algorithm>
+
+#include "editor/control/code_edit.h"
+#include "editor/text/line_cutter.h"
+
+namespace editor {
+
+toolkit::String TCustomCodeEdit::NormalText(BufferPos begin, BufferPos end) const {
+  toolkit::String result;
+  for (int line = begin.Line; line <= end.Line && line <= lines_->Count(); ++line) {
+    const toolkit::StringView text = LineText(line);
+    const auto size = static_cast<int>(text.size());
+    const int from = line == begin.Line ? std::min(begin.Char - 1, size) : 0;
+    const int to = line == end.Line ? std::min(end.Char - 1, size) : size;
+    if (line > begin.Line) result += u"\r\n";
+    if (to > from) result += text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  }
+  return result;
+}
+
+toolkit::String TCustomCodeEdit::SelectedText() const {
+  if (!SelAvail()) return {};
+  const BufferPos begin = BlockBegin();
+  const BufferPos end = BlockEnd();
+  toolkit::String result;
+  switch (activeSelectionMode_) {
+    case smNormal:
+      return NormalText(begin, end);
+    case smLine: {
+      const int last = std::min(end.Line, lines_->Count());
+      for (int line = begin.Line; line <= last; ++line) {
+        result += LineText(line);
+        if (line < lines_->Count()) result += u"\r\n";
+      }
+      return result;
+    }
+    case smColumn: {
+      int left = BufferToDisplayPos(blockBegin_).Column;
+      int right = BufferToDisplayPos(blockEnd_).Column;
+      if (left > right) std::swap(left, right);
+      for (int line = begin.Line; line <= end.Line && line <= lines_->Count(); ++line) {
+        const toolkit::StringView text = LineText(line);
+        const auto size = static_cast<int>(text.size());
+        const int from = std::min(BufferColumnOfDisplay(line, left) - 1, size);
+        const int to = std::min(BufferColumnOfDisplay(line, right) - 1, size);
+        toolkit::String piece(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+        const int shown = CharIndexToColumn(to + 1, tabWidth_, text) - CharIndexToColumn(from + 1, tabWidth_, text);
+        if (!HasOption(eoTrimTrailingSpaces) && shown < right - left)
+          piece.append(static_cast<std::size_t>(right - left - shown), u' ');
+        if (line > begin.Line) result += u"\r\n";
+        result += piece;
+      }
+      return result;
+    }
+  }
+  return result;
+}
+
+void TCustomCodeEdit::DeleteSelection(std::uint8_t kind) {
+  const BufferPos begin = BlockBegin();
+  const BufferPos end = BlockEnd();
+  const int count = lines_->Count();
+  BufferPos caret = begin;
+  switch (activeSelectionMode_) {
+    case smNormal:
+      RecordedDelete(kind, begin, end);
+      break;
+    case smLine: {
+      const int last = std::min(end.Line, count);
+      if (last < count) {
+        RecordedDelete(kind, {1, begin.Line}, {1, last + 1});
+      } else if (begin.Line > 1) {
+        RecordedDelete(kind, {static_cast<int>(LineText(begin.Line - 1).size()) + 1, begin.Line - 1},
+                       {static_cast<int>(LineText(last).size()) + 1, last});
+      } else {
+        RecordedDelete(kind, {1, 1}, {static_cast<int>(LineText(last).size()) + 1, last});
+      }
+      caret = {1, std::min(begin.Line, std::max(lines_->Count(), 1))};
+      break;
+    }
+    case smColumn: {
+      int left = BufferToDisplayPos(blockBegin_).Column;
+      int right = BufferToDisplayPos(blockEnd_).Column;
+      if (left > right) std::swap(left, right);
+      for (int line = begin.Line; line <= end.Line && line <= count; ++line) {
+        const auto size = static_cast<int>(LineText(line).size());
+        const int from = BufferColumnOfDisplay(line, left);
+        const int to = std::min(BufferColumnOfDisplay(line, right), size + 1);
+        if (from <= size && to > from) RecordedDelete(kind, {from, line}, {to, line});
+      }
+      caret = {BufferColumnOfDisplay(begin.Line, left), begin.Line};
+      break;
+    }
+  }
+  MoveCaretEx(false, caret);
+  SetSelection(caret_, caret_);
+}
+
+void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView text, bool record) {
+  // The pieces of one insertion undo together.
+  if (record)
+    undoList_.OpenBlock();
+  else
+    undoList_.Suspend();
+  BeginUpdate();
+  lines_->BeginUpdate();
+  const auto finish = [&] {
+    lines_->EndUpdate();
+    EndUpdate();
+    if (record)
+      undoList_.CloseBlock();
+    else
+      undoList_.Resume();
+  };
+  try {
+    if (SelAvail()) DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
+    if (!text.empty()) {
+      const bool scrollPastEol = HasOption(eoScrollPastEol);
+      options_ |= eoScrollPastEol;
+      BufferPos caret = caret_;
+      switch (mode) {
+        case smNormal:
+          caret = RecordedInsert(ck::Insert, caret_, text);
+          break;
+        case smLine: {
+          int line = caret_.Line;
+          for (const toolkit::String& piece : SplitInsertedLines(text, true)) {
+            const int count = lines_->Count();
+            if (line > count || count == 0) {
+              if (count == 0)
+                RecordedInsert(ck::Insert, {1, 1}, piece);
+              else
+                RecordedInsert(ck::Insert, {static_cast<int>(LineText(count).size()) + 1, count},
+                               u"\r\n" + piece);
+            } else if (insertMode_) {
+              RecordedInsert(ck::Insert, {1, line}, piece + u"\r\n");
+            } else {
+              RecordedDelete(ck::Deletion, {1, line}, {static_cast<int>(LineText(line).size()) + 1, line});
+              RecordedInsert(ck::Insert, {1, line}, piece);
+            }
+            ++line;
+          }
+          caret = {1, line};
+          break;
+        }
+        case smColumn: {
+          const int column = BufferToDisplayPos(caret_).Column;
+          int line = caret_.Line;
+          for (const toolkit::String& piece : SplitInsertedLines(text, false)) {
+            const int count = lines_->Count();
+            if (line > count) {
+              const toolkit::String added = u"\r\n" + toolkit::String(static_cast<std::size_t>(column - 1), u' ') + piece;
+              caret = RecordedInsert(ck::Paste, {static_cast<int>(LineText(count).size()) + 1, count}, added);
+            } else {
+              const auto size = static_cast<int>(LineText(line).size());
+              const int at = BufferColumnOfDisplay(line, column);
+              if (at > size + 1) {
+                const toolkit::String filled =
+                    piece.empty() ? piece : toolkit::String(static_cast<std::size_t>(at - size - 1), u' ') + piece;
+                caret = RecordedInsert(ck::Insert, {size + 1, line}, filled);
+                if (piece.empty()) caret = {at, line};
+              } else {
+                caret = RecordedInsert(ck::Insert, {at, line}, piece);
+              }
+            }
+            ++line;
+          }
+          break;
+        }
+      }
+      if (!scrollPastEol) options_ &= ~eoScrollPastEol;
+      caret.Line = std::max(caret.Line, 1);
+      MoveCaret(caret);
+      SetSelection(caret_, caret_);
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TCustomCodeEdit::ReplaceSelection(toolkit::StringView text) {
+  if (!SelAvail() && text.empty()) return;
+  undoList_.OpenBlock();
+  try {
+    if (!SelAvail()) SetActiveSelectionMode(selectionMode_);
+    InsertInMode(activeSelectionMode_, text, true);
+  } catch (...) {
+    undoList_.CloseBlock();
+    throw;
+  }
+  undoList_.CloseBlock();
+}
+
+}  // namespace editor

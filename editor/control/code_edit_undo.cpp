@@ -1,0 +1,127 @@
+// Undo and redo: items move between the two lists with their kind,
+// positions and selection mode, each replayed as the opposite change.
+#include "editor/control/code_edit.h"
+
+namespace editor {
+
+namespace {
+
+bool IsInsertionKind(std::uint8_t kind) {
+  return kind == ck::Insert || kind == ck::Paste || kind == ck::DragDropInsert || kind == ck::LineBreak ||
+         kind == ck::Indent || kind == ck::FillSpaces;
+}
+
+bool IsCaseKind(std::uint8_t kind) { return kind == ck::CaseChange || kind == ck::CaseChangeBlock; }
+
+bool IsMarkerKind(std::uint8_t kind) { return kind >= ck::GroupBegin && kind <= ck::SpecialEnd; }
+
+bool IsGroupEnd(std::uint8_t kind) { return IsMarkerKind(kind) && (kind - ck::GroupBegin) % 2 == 1; }
+
+bool IsGroupBegin(std::uint8_t kind) { return IsMarkerKind(kind) && (kind - ck::GroupBegin) % 2 == 0; }
+
+// Where a text inserted at start ends.
+BufferPos EndOfText(BufferPos start, toolkit::StringView text) {
+  BufferPos end = start;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      ++end.Line;
+      end.Char = 1;
+    } else {
+      ++end.Char;
+    }
+  }
+  return end;
+}
+
+}  // namespace
+
+void TCustomCodeEdit::Undo() {
+  if (ReadOnly() || !undoList_.HasChanges()) return;
+  ReplayStep(undoList_, redoList_, false);
+}
+
+void TCustomCodeEdit::Redo() {
+  if (ReadOnly() || !redoList_.HasChanges()) return;
+  ReplayStep(redoList_, undoList_, true);
+}
+
+void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool redo) {
+  applyingUndo_ = true;
+  BeginUpdate();
+  lines_->BeginUpdate();
+  const bool scrollPastEol = HasOption(eoScrollPastEol);
+  options_ |= eoScrollPastEol;
+  try {
+    if (from.LastChangeKind() == kUndoGroupBreak) to.PutItem(from.TakeTopItem());
+    if (TCodeEditUndoItem* first = from.TopItem()) {
+      const std::uint8_t kind = first->changeKind;
+      const bool bracketed = redo ? IsGroupBegin(kind) : IsGroupEnd(kind);
+      if (bracketed) {
+        const std::uint8_t closing = redo ? static_cast<std::uint8_t>(kind + 1) : static_cast<std::uint8_t>(kind - 1);
+        int depth = 0;
+        while (from.HasChanges()) {
+          std::unique_ptr<TCodeEditUndoItem> item = from.TakeTopItem();
+          const std::uint8_t itemKind = item->changeKind;
+          if (itemKind == kind) ++depth;
+          ReplayItem(*item, redo);
+          to.PutItem(std::move(item));
+          if (itemKind == closing && --depth == 0) break;
+        }
+      } else {
+        const std::int32_t number = first->changeNumber;
+        std::uint8_t lastKind = kind;
+        while (from.HasChanges()) {
+          std::unique_ptr<TCodeEditUndoItem> item = from.TakeTopItem();
+          lastKind = item->changeKind;
+          ReplayItem(*item, redo);
+          to.PutItem(std::move(item));
+          const TCodeEditUndoItem* next = from.TopItem();
+          if (!next || next->changeKind == kUndoGroupBreak) break;
+          if (next->changeNumber == number) continue;
+          const bool grouped = HasOption(eoGroupUndo) && next->changeKind == lastKind && lastKind != ck::Indent &&
+                               lastKind != ck::Unindent && !IsMarkerKind(lastKind);
+          if (!grouped) break;
+        }
+      }
+    }
+    if (redo && from.LastChangeKind() == kUndoGroupBreak) to.PutItem(from.TakeTopItem());
+  } catch (...) {
+    if (!scrollPastEol) options_ &= ~eoScrollPastEol;
+    lines_->EndUpdate();
+    EndUpdate();
+    applyingUndo_ = false;
+    throw;
+  }
+  if (!scrollPastEol) options_ &= ~eoScrollPastEol;
+  lines_->EndUpdate();
+  const bool modified = !undoList_.IsAtSavedPoint();
+  if (modified != modified_) {
+    modified_ = modified;
+    StatusChanged(sc::Modified);
+  }
+  EndUpdate();
+  applyingUndo_ = false;
+}
+
+void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
+  const std::uint8_t kind = item.changeKind;
+  if (kind == kUndoGroupBreak || kind == kUndoNoChange || IsMarkerKind(kind)) return;
+  SetActiveSelectionMode(item.selectionMode <= smColumn ? static_cast<TCodeSelectionMode>(item.selectionMode) : smNormal);
+  const BufferPos start = item.startPosition;
+  BufferPos caret = start;
+  if (IsCaseKind(kind)) {
+    const toolkit::String replaced = DeleteNormal(start, EndOfText(start, item.text));
+    caret = InsertNormal(start, item.text);
+    item.text = replaced;
+  } else if (IsInsertionKind(kind) != redo) {
+    DeleteNormal(start, EndOfText(start, item.text));
+  } else {
+    caret = InsertNormal(start, item.text);
+    if (kind == ck::DeleteAfterCaret) caret = start;
+  }
+  MoveCaret(caret);
+  SetSelection(caret_, caret_);
+}
+
+}  // namespace editor

@@ -1,0 +1,124 @@
+// Cutting UTF-8 bytes into lines before decoding them, so a loader can
+// decode each line straight into its place. The breaks are those of
+// line_cutter.h; CR and LF never belong to a UTF-8 sequence and the bytes of
+// U+2028 always are one, so cutting first and decoding each line gives the
+// characters that decoding the whole text and then cutting it would give.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "editor/text/line_cutter.h"
+#include "toolkit/core/text.h"
+
+namespace editor {
+
+struct Utf8BreakCount {
+  std::size_t bytes = 0;
+  std::size_t lineEnds = 0;        // CR and LF bytes
+  std::size_t separatorLeads = 0;  // 0xE2 bytes, U+2028's first among others
+  // A bound on the lines' breaks, and one on the characters of their text.
+  std::size_t BreakBound() const { return lineEnds + separatorLeads; }
+  std::size_t CharacterBound() const { return bytes - lineEnds; }
+  Utf8BreakCount& operator+=(const Utf8BreakCount& more);
+};
+
+Utf8BreakCount CountUtf8Breaks(std::string_view bytes);
+// The first CR, LF or U+2028 from p on, or end; ascii tells whether every
+// byte before it is below 0x80.
+const char* FindUtf8LineBreak(const char* p, const char* end, bool& ascii);
+// Whether every byte is below 0x80.
+bool IsAscii(std::string_view bytes);
+// ASCII bytes as as many characters into out.
+void WidenAscii(std::string_view bytes, toolkit::Char* out);
+
+// Calls line(bytes, ascii) for each line, as CutLines does for text, and
+// answers how many bytes the lines took. Unless last, bytes may go on in a
+// later piece: a line is cut only when a byte follows its break (a CR may be
+// the first half of CR LF), and what is left is the start of the next line.
+template <class LineFound>
+std::size_t CutUtf8Lines(std::string_view bytes, bool last, BreaksSeen& seen, LineFound line) {
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* start = begin;
+  while (start < end) {
+    bool ascii = true;
+    const char* p = FindUtf8LineBreak(start, end, ascii);
+    if (p == end) {
+      if (!last) break;
+      line(std::string_view(start, static_cast<std::size_t>(p - start)), ascii);
+      return bytes.size();
+    }
+    const char* next = p;
+    BreaksSeen own;
+    if (*next == '\xE2') {
+      own.separator = true;
+      next += 3;
+    }
+    if (next < end && *next == '\r') {
+      own.cr = true;
+      ++next;
+    }
+    if (next < end && *next == '\n') {
+      own.lf = true;
+      ++next;
+    }
+    if (next == end && !last) break;
+    line(std::string_view(start, static_cast<std::size_t>(p - start)), ascii);
+    seen.separator = seen.separator || own.separator;
+    seen.cr = seen.cr || own.cr;
+    seen.lf = seen.lf || own.lf;
+    start = next;
+    if (next == end) line(std::string_view(), true);
+  }
+  return static_cast<std::size_t>(start - begin);
+}
+
+template <class LineFound>
+BreaksSeen CutUtf8Lines(std::string_view bytes, LineFound line) {
+  BreaksSeen seen;
+  CutUtf8Lines(bytes, true, seen, line);
+  return seen;
+}
+
+// How much of a file a load reads at a time: its lines are cut from a block
+// that stays in the processor's cache.
+inline constexpr std::size_t kUtf8PieceSize = std::size_t{1} << 16;
+
+// Bytes handed out a block at a time, such as a file read in pieces.
+class BytePieces {
+ public:
+  virtual ~BytePieces() = default;
+  // At most room bytes into into; 0 at the end.
+  virtual std::size_t Read(char* into, std::size_t room) = 0;
+};
+
+// What CutUtf8Pieces cuts from: the bytes of the last piece behind the
+// start of a line that the earlier pieces did not finish. It grows for a
+// line longer than a piece.
+class Utf8PieceWindow {
+ public:
+  explicit Utf8PieceWindow(std::size_t pieceSize);
+  // Drops the first consumed bytes and reads a piece behind the rest; false at the end.
+  bool Next(BytePieces& pieces, std::size_t consumed);
+  std::string_view View() const { return std::string_view(bytes_.get(), size_); }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t room_;
+  std::size_t size_ = 0;
+};
+
+// CutUtf8Lines over all the pieces' bytes, holding one piece (and the
+// line that crosses its end) at a time.
+template <class LineFound>
+BreaksSeen CutUtf8Pieces(BytePieces& pieces, std::size_t pieceSize, LineFound line) {
+  BreaksSeen seen;
+  Utf8PieceWindow window(pieceSize);
+  std::size_t consumed = 0;
+  while (window.Next(pieces, consumed)) consumed = CutUtf8Lines(window.View(), false, seen, line);
+  CutUtf8Lines(window.View(), true, seen, line);
+  return seen;
+}
+
+}  // namespace editor
