@@ -59,11 +59,14 @@ editor:             platform toolkit/core toolkit/graphics toolkit/controls
 treeview:           platform toolkit/core toolkit/graphics toolkit/controls
 treeview/win32:     platform toolkit/core toolkit/graphics toolkit/controls toolkit/win32 treeview
 ide/search:         editor runtime runtime/base runtime/regex runtime/sys toolkit/core
-ide:                editor ide/search platform toolkit/core toolkit/graphics toolkit/controls treeview
-ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
-                    toolkit/core
-ide/main:           editor host/kit host/startup host/ui ide ide/debug platform runtime runtime/startup runtime/sys
-                    toolkit/core toolkit/graphics toolkit/controls
+ide/syntax:         editor
+ide/documents:      editor ide/search ide/syntax platform toolkit/core toolkit/graphics
+ide/find:           editor ide/syntax toolkit/core
+ide/tree:           ide/documents toolkit/core treeview
+ide/debug:          ide/documents runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree
+                    runtime/value toolkit/core
+ide/main:           editor host/kit host/startup host/ui ide/debug ide/documents ide/find ide/tree platform runtime
+                    runtime/startup runtime/sys toolkit/core toolkit/graphics toolkit/controls
 ide/app:            ide/main platform
 '
 

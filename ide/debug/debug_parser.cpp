@@ -2,8 +2,8 @@
 
 #include "ide/debug/debug_host.h"
 #include "ide/debug/debugger.h"
-#include "ide/document.h"
-#include "ide/file_registry.h"
+#include "ide/documents/document.h"
+#include "ide/documents/file_registry.h"
 #include "runtime/error.h"
 #include "runtime/sys/sys_util.h"
 #include "runtime/tree/function.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ide/file_registry.h"
+#include "ide/documents/file_registry.h"
 #include "platform/filesystem.h"
 #include "toolkit/core/string_list.h"
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "editor_on_form.h"
-#include "ide/find_replace.h"
-#include "ide/memo.h"
-#include "ide/regex_syntax.h"
-#include "ide/script_edit.h"
+#include "ide/editor_on_form.h"
+#include "ide/find/find_replace.h"
+#include "ide/find/memo.h"
+#include "ide/syntax/regex_syntax.h"
+#include "ide/documents/script_edit.h"
 #include "ide/search/regex_search.h"
 #include "toolkit/core/virtual_keys.h"
 

@@ -7,7 +7,7 @@
 
 #include "editor/code_edit.h"
 #include "editor/text_encoding.h"
-#include "ide/document.h"
+#include "ide/documents/document.h"
 #include "toolkit/graphics/image_list.h"
 
 namespace ide {

@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "editor_on_form.h"
-#include "ide/file_registry.h"
-#include "ide/run_lines.h"
-#include "ide/script_edit.h"
+#include "ide/editor_on_form.h"
+#include "ide/documents/file_registry.h"
+#include "ide/documents/run_lines.h"
+#include "ide/documents/script_edit.h"
 
 using namespace ide;
 using toolkit::String;

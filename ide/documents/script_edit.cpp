@@ -1,11 +1,11 @@
-#include "ide/script_edit.h"
+#include "ide/documents/script_edit.h"
 
 #include <algorithm>
 
 #include "editor/text_file_loader.h"
-#include "ide/file_registry.h"
-#include "ide/qel_syntax.h"
-#include "ide/run_lines.h"
+#include "ide/documents/file_registry.h"
+#include "ide/syntax/qel_syntax.h"
+#include "ide/documents/run_lines.h"
 #include "ide/search/regex_search.h"
 #include "platform/filesystem.h"
 

@@ -1,6 +1,6 @@
-#include "ide/memo.h"
+#include "ide/find/memo.h"
 
-#include "ide/regex_syntax.h"
+#include "ide/syntax/regex_syntax.h"
 #include "toolkit/core/virtual_keys.h"
 
 using toolkit::String;

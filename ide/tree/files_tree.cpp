@@ -1,8 +1,8 @@
-#include "ide/files_tree.h"
+#include "ide/tree/files_tree.h"
 
 #include <cstring>
 
-#include "ide/file_registry.h"
+#include "ide/documents/file_registry.h"
 #include "treeview/lt_header.h"
 
 using toolkit::String;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ide/debug/debugger.h"
-#include "ide/file_registry.h"
+#include "ide/documents/file_registry.h"
 #include "runtime/compile/module_search.h"
 #include "runtime/startup/runtime_init.h"
 #include "runtime/sys/sys_util.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../toolkit/headless_fixture.h"
-#include "ide/file_registry.h"
-#include "ide/files_tree.h"
+#include "../../toolkit/headless_fixture.h"
+#include "ide/documents/file_registry.h"
+#include "ide/tree/files_tree.h"
 #include "toolkit/controls/form.h"
 #include "treeview/lazy_tree_column.h"
 #include "treeview/lazy_tree_columns.h"
