@@ -242,9 +242,12 @@ void TfIDE::aCloseOthersExecute(toolkit::Object*) {
 
 // A file gone from disk leaves the text alone and marks it modified, so that
 // Save can write it back. The time is taken before a reload, so that a file
-// that cannot be read is reported once, not at every refresh.
+// that cannot be read is reported once, not at every refresh. While a script
+// runs nothing is reloaded: any tab may hold a module of the run, whose line
+// tables and breakpoints must stay those of the text being run; the first
+// refresh after the run sees the change.
 void TfIDE::CheckChangedOnDisk(TfEdit& edit) {
-  if (edit.FileName().empty()) return;
+  if (edit.FileName().empty() || debugger_.Running()) return;
   const double time = FileWriteTime(edit.FileName());
   if (time == edit.FileTime()) return;
   edit.SetFileTime(time);
