@@ -185,9 +185,9 @@ void TfIDE::aSaveAsExecute(toolkit::Object*) {
 
 // While a script runs its tabs stay: the run reads their marks and shows
 // its lines in them.
-bool TfIDE::CloseActiveTab(bool fromCloseAll) {
+void TfIDE::CloseActiveTab(bool fromCloseAll) {
   TfTab* tab = ActiveTab();
-  if (!tab || debugger_.Running()) return false;
+  if (!tab || debugger_.Running()) return;
   TfEdit& edit = tab->Edit();
   if (edit.Modified()) {
     const int answer = toolkit::MessageBox(AboutFile(edit.Title(), u"was modified, save changes now?"),
@@ -195,11 +195,11 @@ bool TfIDE::CloseActiveTab(bool fromCloseAll) {
                                            toolkit::mb::YesNoCancel | toolkit::mb::IconQuestion | toolkit::mb::DefButton3);
     if (answer == toolkit::id::Cancel) {
       if (fromCloseAll) throw EActionAborted();
-      return false;
+      return;
     }
     if (answer == toolkit::id::Yes) {
       aSaveExecute(this);
-      if (edit.Modified()) return false;
+      if (edit.Modified()) return;
     }
   }
   const int index = tab->PageIndex();
@@ -209,21 +209,21 @@ bool TfIDE::CloseActiveTab(bool fromCloseAll) {
   HideValueHint();
   delete tab;
   if (TabCount() > 0) tabs->SetActivePage(Tab(place < TabCount() ? place : TabCount() - 1));
-  return true;
 }
 
 void TfIDE::aCloseExecute(toolkit::Object*) { CloseActiveTab(false); }
 
 void TfIDE::tabsCloseClick(toolkit::Object*) { aClose->Execute(); }
 
-// A cancelled question keeps the rest open; any other failure (a save that
-// could not write) is reported, and the rest stay too.
+// A cancelled question keeps the rest open; a tab whose Save As was
+// cancelled only stays itself. Any other failure (a save that could not
+// write) is reported, and the rest stay too.
 void TfIDE::aCloseAllExecute(toolkit::Object*) {
   try {
     for (int i = TabCount() - 1; i >= 0; --i) {
       if (i >= TabCount()) continue;
       tabs->SetActivePage(Tab(i));
-      if (!CloseActiveTab(true)) return;
+      CloseActiveTab(true);
     }
   } catch (const EActionAborted&) {
   }

@@ -158,8 +158,9 @@ private:
   // Documents (ide_documents.cpp).
   void SetFileName(TfTab& tab, const toolkit::String& path);
   void LoadIntoTab(TfTab& tab, const toolkit::String& path);
-  // Closes the active tab; false when its save question was cancelled.
-  bool CloseActiveTab(bool fromCloseAll);
+  // Closes the active tab unless its save question or its Save As was
+  // cancelled; a cancelled question raises within Close All, ending it.
+  void CloseActiveTab(bool fromCloseAll);
   void EditFilesDropped(toolkit::Object* sender, int x, int y, const std::vector<toolkit::String>& files);
   // Brings the tab of an editor of the side tree forward.
   void treeSelectTab(TfEdit& edit);

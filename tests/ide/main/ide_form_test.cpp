@@ -141,6 +141,19 @@ TEST_F(IdeForm, CloseAllStopsAtACancelledQuestion) {
   EXPECT_TRUE(canClose);
 }
 
+// A tab whose Save As was cancelled stays, and Close All goes on with the
+// tabs before it.
+TEST_F(IdeForm, CloseAllGoesPastACancelledSaveAs) {
+  TfIDE& form = Start();
+  form.NewTab();
+  form.NewTab();
+  form.Tab(1)->Edit().SetModified(true);
+  backend->ScriptedAnswers().AnswerButton(toolkit::id::Yes);
+  backend->ScriptedAnswers().AnswerCancel();
+  form.aCloseAll->Execute();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"none 1"});
+}
+
 TEST_F(IdeForm, WithNoTabTheEditAndDebugActionsAreOff) {
   TfIDE& form = Start();
   form.aClose->Execute();
