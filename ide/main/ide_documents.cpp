@@ -132,8 +132,11 @@ void TfIDE::RefreshTree() {
   if (tree) tree->RefreshTree();
 }
 
+// A list that could not be written is reported, once until it can be.
 void TfIDE::UpdateRecent() {
   recent_.Refresh();
+  const String failure = recent_.TakeSaveFailure();
+  if (!failure.empty()) toolkit::TheApplication().ShowException(toolkit::Exception(failure));
   pmOpen->Items().Clear();
   for (const String& caption : recent_.MenuCaptions()) {
     auto* item = new toolkit::MenuItem(pmOpen);
