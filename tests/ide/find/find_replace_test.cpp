@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "ide/documents/script_edit.h"
 #include "ide/editor_on_form.h"
 #include "ide/find/find_replace.h"
 #include "ide/find/memo.h"
-#include "ide/syntax/regex_syntax.h"
-#include "ide/documents/script_edit.h"
 #include "ide/search/regex_search.h"
+#include "ide/syntax/regex_syntax.h"
 #include "toolkit/core/virtual_keys.h"
 
 using namespace ide;
