@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "toolkit/controls/custom_control.h"
+#include "toolkit/controls/custom_edit.h"
 #include "toolkit/controls/hint_window.h"
 #include "toolkit/controls/data_object.h"
 #include "toolkit/core/clipboard_format.h"
@@ -202,6 +203,9 @@ class TBaseLazyTree : public toolkit::CustomControl {
   void SetTreeOptions(const TCustomLazyTreeOptions& value) { options_->Assign(&value); }
   TLTColors& Colors() { return colors_; }
   TScrollBarOptions& ScrollBarOptions() { return scrollBarOptions_; }
+  // A single border is the window's sunken client edge.
+  toolkit::BorderStyle GetBorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(toolkit::BorderStyle style);
   int NodeDataSize() const { return nodeDataSize_; }
   void SetNodeDataSize(int value);
   int DefaultNodeHeight() const { return defaultNodeHeight_; }
@@ -1042,6 +1046,7 @@ class TBaseLazyTree : public toolkit::CustomControl {
   std::unique_ptr<TCustomLazyTreeOptions> options_;
   TLTColors colors_;
   TScrollBarOptions scrollBarOptions_;
+  toolkit::BorderStyle borderStyle_ = toolkit::BorderStyle::Single;
   int indent_ = 18;
   int animationDuration_ = 200;
   TLTIncrementalSearch incrementalSearch_ = isNone;

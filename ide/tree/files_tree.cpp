@@ -37,6 +37,7 @@ private:
 
 TfTree::TfTree(toolkit::Component* owner) : TLazyStringTree(owner) {
   SetNodeDataSize(int(sizeof(TfTreeNode)));
+  SetBorderStyle(toolkit::BorderStyle::None);
   treeview::TLTHeader& header = Header();
   header.Columns().Add()->SetText(u"File");
   header.SetOptions({treeview::hoAutoResize, treeview::hoColumnResize, treeview::hoVisible});

@@ -114,6 +114,7 @@ TEST_F(FilesTree, IsSetUpWithOneFileColumnAndItsNodeData) {
   EXPECT_TRUE(tree_->TreeOptions().SelectionOptions().Has(treeview::toFullRowSelect));
   EXPECT_FALSE(tree_->TreeOptions().PaintOptions().Has(treeview::toShowTreeLines));
   EXPECT_EQ(tree_->NodeDataSize(), int(sizeof(TfTreeNode)));
+  EXPECT_EQ(tree_->GetBorderStyle(), toolkit::BorderStyle::None) << "the panel is the frame";
 }
 
 TEST_F(FilesTree, AFileListsItsMarkedLinesInOrderWithTheirImages) {
