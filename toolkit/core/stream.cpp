@@ -150,7 +150,8 @@ std::int64_t StreamWindow::Seek(std::int64_t offset, SeekOrigin origin) {
 
 // A folder is no file: some C libraries open one and report a size no read
 // ever reaches.
-FileStream::FileStream(const String& fileName, FileMode mode) : fileName_(fileName) {
+FileStream::FileStream(const String& fileName, FileMode mode)
+    : fileName_(fileName), writes_(mode != FileMode::OpenRead) {
   std::error_code error;
   if (std::filesystem::is_directory(std::filesystem::path(fileName), error))
     throw FileStreamError(FormatText(mode == FileMode::Create ? messages::kFCreateError : messages::kFOpenError, fileName));
@@ -202,7 +203,7 @@ void FileStream::Close() {
   std::FILE* file = file_;
   file_ = nullptr;
   if (!file) return;
-  const bool failedBefore = std::ferror(file) != 0;
+  const bool failedBefore = writes_ && std::ferror(file) != 0;
   if (std::fclose(file) != 0 || failedBefore) {
     DropTemporary();
     throw WriteError(FormatText(messages::kFWriteError, fileName_));

@@ -116,6 +116,8 @@ class FileStream : public Stream {
   // directly.
   String temporary_;
   String target_;
+  // A failed write leaves the file's error flag for Close to report.
+  bool writes_;
   std::FILE* file_ = nullptr;
 };
 
