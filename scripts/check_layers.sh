@@ -84,11 +84,14 @@ treeview/window:    platform toolkit/core toolkit/graphics toolkit/controls tree
 treeview/win32:     platform toolkit/core toolkit/graphics toolkit/controls toolkit/win32 treeview/model
                     treeview/transfer
 ide/search:         editor/control runtime runtime/base runtime/regex runtime/sys toolkit/core
-ide:                editor/control editor/dialog editor/highlight editor/text ide/search platform toolkit/core
-                    toolkit/graphics toolkit/controls treeview/header treeview/model treeview/text
-ide/debug:          ide runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree runtime/value
-                    toolkit/core
-ide/main:           editor/control editor/dialog host/kit host/startup host/ui ide ide/debug platform runtime
+ide/syntax:         editor/highlight
+ide/documents:      editor/control editor/text ide/search ide/syntax platform toolkit/core toolkit/graphics
+ide/find:           editor/control ide/syntax toolkit/core
+ide/tree:           ide/documents toolkit/core treeview/header treeview/model treeview/text
+ide/debug:          ide/documents runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree
+                    runtime/value toolkit/core
+ide/main:           editor/control editor/dialog host/kit host/startup host/ui ide/debug ide/documents ide/find
+                    ide/tree platform runtime
                     runtime/startup runtime/sys toolkit/core toolkit/graphics toolkit/controls
 ide/app:            ide/main platform
 '

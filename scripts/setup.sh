@@ -6,6 +6,7 @@
 set -euo pipefail
 
 CACHE="${QEL_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/qel-deps}"
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
@@ -174,24 +175,15 @@ init_wine() {
       # (its desktop and window enumeration fail): made again natively.
       [ -f "$CACHE/wine-i686/.made-emulated" ] && rm -rf "$CACHE/wine-i686"
     fi
-    if [ ! -f "$CACHE/wine-$arch/system.reg" ]; then
-      WINEPREFIX="$CACHE/wine-$arch" WINEDEBUG=-all "$loader" wineboot -i >/dev/null 2>&1 || true
-      WINEPREFIX="$CACHE/wine-$arch" wineserver -w 2>/dev/null || true
-    fi
-    # This Wine finds TrueType fonts in the prefix's Fonts folder, not in
-    # fonts-wine's: Marlett draws the title-bar buttons.
-    local fonts="$CACHE/wine-$arch/drive_c/windows/Fonts"
-    [ -d "$fonts" ] || continue
-    ln -sf /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
-    # The editor's default font is Courier New, which Wine lacks: its
-    # fallback is proportional, and wide letters then take two cells of the
-    # editor's fixed grid. Liberation Mono has Courier New's metrics.
-    ln -sf /usr/share/fonts/truetype/liberation/LiberationMono-*.ttf "$fonts/"
-    grep -q '"Courier New"="Liberation Mono"' "$CACHE/wine-$arch/user.reg" 2>/dev/null ||
-      WINEPREFIX="$CACHE/wine-$arch" WINEDEBUG=-all "$loader" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
-        /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f >/dev/null 2>&1 || true
-    WINEPREFIX="$CACHE/wine-$arch" wineserver -w 2>/dev/null || true
+    # Made once and given the fonts (Marlett for the title-bar buttons,
+    # Liberation Mono for Courier New) by the script that serves the user's
+    # own prefix as well.
+    bash "$ROOT/scripts/wine_fonts.sh" "$CACHE/wine-$arch" "$loader" || true
   done
+  # The user's default prefix, where the README runs qelide: only when it
+  # exists, so that setup makes no prefix the user did not ask for.
+  local own="${WINEPREFIX:-$HOME/.wine}"
+  [ -f "$own/system.reg" ] && bash "$ROOT/scripts/wine_fonts.sh" "$own" || true
 }
 
 # Where this machine cannot run 32-bit programs, the i686 tests run under

@@ -1,9 +1,9 @@
 // A script editor beside the IDE's find box (a regular expression, coloured
 // by its highlighter) and output box (the replacement), after Find Next has
 // selected the first match: what the main form's search panel shows.
-#include "ide/find_replace.h"
-#include "ide/memo.h"
-#include "ide/script_edit.h"
+#include "ide/documents/script_edit.h"
+#include "ide/find/find_replace.h"
+#include "ide/find/memo.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
 

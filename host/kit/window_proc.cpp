@@ -87,6 +87,16 @@ bool HandleBuiltIn(TKitControl& control, TKitMessage& message) {
         if (TKitControl* form = FormOf(control)) form->focusedChild = &control;
       }
       return false;
+    case WM_SYSCOMMAND: {
+      // Minimizing another top-level form minimizes the main form: the
+      // program goes to the taskbar as one.
+      TKitControl* main = MainForm();
+      if (!own || (message.wParam & 0xFFF0) != SC_MINIMIZE || !control.IsForm() || control.Parent() ||
+          !main || main == &control || !main->Window())
+        return false;
+      message.result = api::Send(main->Window(), message.message, message.wParam, message.lParam);
+      return true;
+    }
     case WM_COMMAND: {
       HWND child = reinterpret_cast<HWND>(message.lParam);
       if (!ControlOfWindow(child) || child == message.window) return false;

@@ -2,8 +2,8 @@
 
 #include "ide/debug/debug_host.h"
 #include "ide/debug/debugger.h"
-#include "ide/document.h"
-#include "ide/file_registry.h"
+#include "ide/documents/document.h"
+#include "ide/documents/file_registry.h"
 #include "runtime/error.h"
 #include "runtime/sys/sys_util.h"
 #include "runtime/tree/function.h"
@@ -18,7 +18,10 @@ void CdParser::InheritFrom(CCompiler& parent) {
 }
 
 // The main module of an unnamed tab gets no source hook: its first statement
-// names the file after the active tab.
+// names the file after the active tab. That statement may be inside a "{"
+// body, whose nested compile ends before the statement holding it is
+// reported: the enclosing compiles take the file too, so that none of them
+// registers it again and erases the body's lines.
 void CdParser::OnStatement(CStatement* statement, const TSourceSpan&) {
   auto* line = dynamic_cast<CLineStatement*>(statement);
   if (!line || statement->AsFunction()) return;
@@ -27,6 +30,9 @@ void CdParser::OnStatement(CStatement* statement, const TSourceSpan&) {
     if (!active) return;
     file_ = debugger_.Files().Register(active->Title(), active, false);
     file_->ResetLines(active->LineCount() + 1);
+    for (auto* outer = dynamic_cast<CdParser*>(Parent()); outer && !outer->file_;
+         outer = dynamic_cast<CdParser*>(outer->Parent()))
+      outer->file_ = file_;
   }
   file_->RecordLine(line->Line(), statement);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "ide/run_lines.h"
+#include "ide/documents/run_lines.h"
 #include "runtime/base/ref.h"
 #include "toolkit/core/text.h"
 

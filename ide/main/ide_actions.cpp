@@ -171,7 +171,8 @@ void TfIDE::aSpecCharExecute(toolkit::Object*) {
 }
 
 // The container and the dialog are made on first use; a confirmed change
-// reaches every tab and the settings file.
+// reaches every tab and the settings file (a file that cannot be written is
+// reported).
 void TfIDE::aOptionsExecute(toolkit::Object*) {
   TfEdit* edit = ActiveEditor();
   if (!edit) return;

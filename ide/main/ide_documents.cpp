@@ -132,8 +132,11 @@ void TfIDE::RefreshTree() {
   if (tree) tree->RefreshTree();
 }
 
+// A list that could not be written is reported, once until it can be.
 void TfIDE::UpdateRecent() {
   recent_.Refresh();
+  const String failure = recent_.TakeSaveFailure();
+  if (!failure.empty()) toolkit::TheApplication().ShowException(toolkit::Exception(failure));
   pmOpen->Items().Clear();
   for (const String& caption : recent_.MenuCaptions()) {
     auto* item = new toolkit::MenuItem(pmOpen);
@@ -185,9 +188,9 @@ void TfIDE::aSaveAsExecute(toolkit::Object*) {
 
 // While a script runs its tabs stay: the run reads their marks and shows
 // its lines in them.
-bool TfIDE::CloseActiveTab(bool fromCloseAll) {
+void TfIDE::CloseActiveTab(bool fromCloseAll) {
   TfTab* tab = ActiveTab();
-  if (!tab || debugger_.Running()) return false;
+  if (!tab || debugger_.Running()) return;
   TfEdit& edit = tab->Edit();
   if (edit.Modified()) {
     const int answer = toolkit::MessageBox(AboutFile(edit.Title(), u"was modified, save changes now?"),
@@ -195,11 +198,11 @@ bool TfIDE::CloseActiveTab(bool fromCloseAll) {
                                            toolkit::mb::YesNoCancel | toolkit::mb::IconQuestion | toolkit::mb::DefButton3);
     if (answer == toolkit::id::Cancel) {
       if (fromCloseAll) throw EActionAborted();
-      return false;
+      return;
     }
     if (answer == toolkit::id::Yes) {
       aSaveExecute(this);
-      if (edit.Modified()) return false;
+      if (edit.Modified()) return;
     }
   }
   const int index = tab->PageIndex();
@@ -209,21 +212,21 @@ bool TfIDE::CloseActiveTab(bool fromCloseAll) {
   HideValueHint();
   delete tab;
   if (TabCount() > 0) tabs->SetActivePage(Tab(place < TabCount() ? place : TabCount() - 1));
-  return true;
 }
 
 void TfIDE::aCloseExecute(toolkit::Object*) { CloseActiveTab(false); }
 
 void TfIDE::tabsCloseClick(toolkit::Object*) { aClose->Execute(); }
 
-// A cancelled question keeps the rest open; any other failure (a save that
-// could not write) is reported, and the rest stay too.
+// A cancelled question keeps the rest open; a tab whose Save As was
+// cancelled only stays itself. Any other failure (a save that could not
+// write) is reported, and the rest stay too.
 void TfIDE::aCloseAllExecute(toolkit::Object*) {
   try {
     for (int i = TabCount() - 1; i >= 0; --i) {
       if (i >= TabCount()) continue;
       tabs->SetActivePage(Tab(i));
-      if (!CloseActiveTab(true)) return;
+      CloseActiveTab(true);
     }
   } catch (const EActionAborted&) {
   }
@@ -242,9 +245,12 @@ void TfIDE::aCloseOthersExecute(toolkit::Object*) {
 
 // A file gone from disk leaves the text alone and marks it modified, so that
 // Save can write it back. The time is taken before a reload, so that a file
-// that cannot be read is reported once, not at every refresh.
+// that cannot be read is reported once, not at every refresh. While a script
+// runs nothing is reloaded: any tab may hold a module of the run, whose line
+// tables and breakpoints must stay those of the text being run; the first
+// refresh after the run sees the change.
 void TfIDE::CheckChangedOnDisk(TfEdit& edit) {
-  if (edit.FileName().empty()) return;
+  if (edit.FileName().empty() || debugger_.Running()) return;
   const double time = FileWriteTime(edit.FileName());
   if (time == edit.FileTime()) return;
   edit.SetFileTime(time);

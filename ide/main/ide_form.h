@@ -11,14 +11,14 @@
 #include "editor/control/code_edit.h"
 #include "ide/debug/debug_host.h"
 #include "ide/debug/debugger.h"
-#include "ide/file_registry.h"
-#include "ide/files_tree.h"
-#include "ide/find_replace.h"
+#include "ide/documents/file_registry.h"
+#include "ide/find/find_replace.h"
+#include "ide/find/memo.h"
 #include "ide/main/ide_settings.h"
 #include "ide/main/ide_shell.h"
 #include "ide/main/recent_files.h"
 #include "ide/main/tab_sheet.h"
-#include "ide/memo.h"
+#include "ide/tree/files_tree.h"
 #include "toolkit/controls/action_list.h"
 #include "toolkit/controls/common_dialogs.h"
 #include "toolkit/controls/form.h"
@@ -158,8 +158,9 @@ private:
   // Documents (ide_documents.cpp).
   void SetFileName(TfTab& tab, const toolkit::String& path);
   void LoadIntoTab(TfTab& tab, const toolkit::String& path);
-  // Closes the active tab; false when its save question was cancelled.
-  bool CloseActiveTab(bool fromCloseAll);
+  // Closes the active tab unless its save question or its Save As was
+  // cancelled; a cancelled question raises within Close All, ending it.
+  void CloseActiveTab(bool fromCloseAll);
   void EditFilesDropped(toolkit::Object* sender, int x, int y, const std::vector<toolkit::String>& files);
   // Brings the tab of an editor of the side tree forward.
   void treeSelectTab(TfEdit& edit);

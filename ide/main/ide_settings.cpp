@@ -61,17 +61,12 @@ void TfSettings::ApplyTo(editor::TCustomCodeEdit& edit) const {
   if (IntegerOf(u"ExtraLineSpacing", 0, kMaxExtraLineSpacing, value)) edit.SetExtraLineSpacing(value);
 }
 
-bool TfSettings::Store(const editor::TCodeEditorOptionsContainer& options) {
+void TfSettings::Store(const editor::TCodeEditorOptionsContainer& options) {
   lines_.SetValue(u"Font-Name", options.Font().Name());
   lines_.SetValue(u"Font-Size", toolkit::IntToString(options.Font().Size()));
   lines_.SetValue(u"RightEdge", toolkit::IntToString(options.RightEdge));
   lines_.SetValue(u"ExtraLineSpacing", toolkit::IntToString(options.ExtraLineSpacing));
-  try {
-    lines_.SaveToFile(fileName_);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
+  lines_.SaveToFile(fileName_);
 }
 
 }  // namespace ide

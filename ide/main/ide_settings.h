@@ -21,9 +21,9 @@ public:
   void Load();
   // New tabs take the four keys.
   void ApplyTo(editor::TCustomCodeEdit& edit) const;
-  // Sets the four keys from the options and writes the file; false when it
-  // could not be written.
-  bool Store(const editor::TCodeEditorOptionsContainer& options);
+  // Sets the four keys from the options and writes the file; raises when
+  // it could not be written (the old file stays as it was).
+  void Store(const editor::TCodeEditorOptionsContainer& options);
 
   toolkit::String Value(toolkit::StringView name) const { return lines_.Values(name); }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "ide/file_registry.h"
+#include "ide/documents/file_registry.h"
 #include "platform/filesystem.h"
+#include "toolkit/core/exceptions.h"
 #include "toolkit/core/string_list.h"
 
 namespace ide {
@@ -30,13 +31,18 @@ void TfRecentList::Load() {
     if (!lines[i].empty()) paths_.push_back(lines[i]);
 }
 
-void TfRecentList::Save() const {
+void TfRecentList::Save() {
   toolkit::StringList lines;
   for (const String& path : paths_) lines.Add(path);
   try {
     lines.SaveToFile(fileName_);
-  } catch (const std::exception&) {
-    // A read-only program folder keeps the list for this session only.
+    failing_ = false;
+  } catch (const toolkit::Exception& error) {
+    if (!failing_) failure_ = error.Message();
+    failing_ = true;
+  } catch (const std::exception& error) {
+    if (!failing_) failure_ = toolkit::FromUtf8(error.what());
+    failing_ = true;
   }
 }
 

@@ -3,6 +3,7 @@
 // that still exist, and offers them to the open menu sorted, each with a
 // key from "0" to "z".
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "toolkit/core/text.h"
@@ -30,12 +31,19 @@ public:
   // The path of a menu caption (its first four characters dropped).
   static toolkit::String PathOfCaption(const toolkit::String& caption);
 
+  // The message of a failed write of the list not yet reported, once per
+  // run of failures: a read-only program folder keeps the list for this
+  // session only, and says so once. Empty when there is none.
+  toolkit::String TakeSaveFailure() { return std::exchange(failure_, {}); }
+
 private:
   void Load();
-  void Save() const;
+  void Save();
 
   toolkit::String fileName_;
   std::vector<toolkit::String> paths_;
+  toolkit::String failure_;
+  bool failing_ = false;
 };
 
 }  // namespace ide

@@ -2,7 +2,7 @@
 // control that holds the sheets, with a close area at the right end of the
 // active tab and a border 4 pixels narrower than the platform's.
 #pragma once
-#include "ide/script_edit.h"
+#include "ide/documents/script_edit.h"
 #include "toolkit/controls/page_control.h"
 
 namespace ide {

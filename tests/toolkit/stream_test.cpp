@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/stream.h"
@@ -96,6 +103,7 @@ TEST(StreamTest, FileStreamRoundTripAndSize) {
     file.WriteBuffer("0123456789", 10);
     file.SetSize(4);
     EXPECT_EQ(file.Size(), 4);
+    file.Close();
   }
   MemoryStream copy;
   copy.LoadFromFile(name);
@@ -128,6 +136,86 @@ TEST(StreamTest, AFailedCloseAfterWritingIsAWriteError) {
   lines.Add(u"abc");
   EXPECT_THROW(lines.SaveToFile(full), WriteError);
 }
+
+std::string FileBytes(const std::filesystem::path& path) {
+  MemoryStream copy;
+  copy.LoadFromFile(path.u16string());
+  return std::string(reinterpret_cast<const char*>(copy.Memory()), static_cast<std::size_t>(copy.Size()));
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  FileStream file(path.u16string(), FileMode::Create);
+  file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  file.Close();
+}
+
+// A created file is written beside its target and takes the target's place
+// only when it is closed; one never closed leaves the old file and nothing
+// else behind.
+TEST(StreamTest, ACreatedFileReplacesItsTargetOnClose) {
+  const std::filesystem::path folder(TempName("toolkit_stream_replace"));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path target = folder / "saved.txt";
+  WriteBytes(target, "old");
+  {
+    FileStream file(target.u16string(), FileMode::Create);
+    file.WriteBuffer("new", 3);
+    EXPECT_EQ(FileBytes(target), "old");
+  }
+  EXPECT_EQ(FileBytes(target), "old");
+  WriteBytes(target, "newer");
+  EXPECT_EQ(FileBytes(target), "newer");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
+  std::filesystem::remove_all(folder);
+}
+
+#ifndef _WIN32
+// A limit on the size of files makes the write fail late, as a full disk
+// would: the old file stays whole, whichever way the save goes.
+TEST(StreamTest, ASaveThatFailsLateKeepsTheOldFile) {
+  const std::filesystem::path folder(TempName("toolkit_stream_late"));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path target = folder / "saved.txt";
+  WriteBytes(target, "old text");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string big(100000, 'x');
+  EXPECT_THROW(WriteBytes(target, big), WriteError);
+  StringList lines;
+  lines.Add(String(big.begin(), big.end()));
+  EXPECT_THROW(lines.SaveToFile(target.u16string()), WriteError);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(FileBytes(target), "old text");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
+  std::filesystem::remove_all(folder);
+}
+
+// Saving through a link replaces the file it names and keeps the link; the
+// new file has the old one's permissions.
+TEST(StreamTest, ASaveThroughALinkKeepsTheLinkAndThePermissions) {
+  namespace fs = std::filesystem;
+  const fs::path folder(TempName("toolkit_stream_link"));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path target = folder / "real.txt", link = folder / "link.txt";
+  WriteBytes(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+  fs::create_symlink(target, link);
+  WriteBytes(link, "new");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(FileBytes(target), "new");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+  fs::remove_all(folder);
+}
+#endif
 
 TEST(StreamTest, OpeningAMissingFileNamesIt) {
   const String name = TempName("toolkit_no_such_folder/none.bin");

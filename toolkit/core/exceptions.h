@@ -85,6 +85,7 @@ inline constexpr Char kReadError[] = u"Stream read error";
 inline constexpr Char kWriteError[] = u"Stream write error";
 inline constexpr Char kFOpenError[] = u"Cannot open file \"%s\"";
 inline constexpr Char kFCreateError[] = u"Cannot create file \"%s\"";
+inline constexpr Char kFWriteError[] = u"Cannot write file \"%s\"";
 inline constexpr Char kAssignError[] = u"Cannot assign a %s to a %s";
 inline constexpr Char kDuplicateName[] = u"A component named %s already exists";
 inline constexpr Char kInvalidName[] = u"''%s'' is not a valid component name";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <string>
 
 #include "toolkit/core/exceptions.h"
 
@@ -148,22 +150,75 @@ std::int64_t StreamWindow::Seek(std::int64_t offset, SeekOrigin origin) {
 
 // A folder is no file: some C libraries open one and report a size no read
 // ever reaches.
-FileStream::FileStream(const String& fileName, FileMode mode) : fileName_(fileName) {
-  const char* how = mode == FileMode::Create ? "w+b" : mode == FileMode::OpenRead ? "rb" : "r+b";
+FileStream::FileStream(const String& fileName, FileMode mode)
+    : fileName_(fileName), writes_(mode != FileMode::OpenRead) {
   std::error_code error;
-  if (!std::filesystem::is_directory(std::filesystem::path(fileName), error)) file_ = OpenFile(fileName, how);
+  if (std::filesystem::is_directory(std::filesystem::path(fileName), error))
+    throw FileStreamError(FormatText(mode == FileMode::Create ? messages::kFCreateError : messages::kFOpenError, fileName));
+  if (mode == FileMode::Create) OpenTemporary();
+  if (!file_) file_ = OpenFile(fileName, mode == FileMode::Create ? "w+b" : mode == FileMode::OpenRead ? "rb" : "r+b");
   if (!file_)
     throw FileStreamError(FormatText(mode == FileMode::Create ? messages::kFCreateError : messages::kFOpenError, fileName));
 }
 
-FileStream::~FileStream() {
-  if (file_) std::fclose(file_);
+// Beside the file a link names, so that the rename replaces that file and
+// keeps the link. A name already taken is passed over.
+void FileStream::OpenTemporary() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path target(fileName_);
+  if (fs::is_symlink(target, error)) target = fs::canonical(target, error);
+  if (error) return;
+  const fs::file_status status = fs::status(target, error);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return;
+  std::random_device random;
+  for (int attempt = 0; attempt < 8 && !file_; ++attempt) {
+    fs::path candidate = target;
+    candidate += "." + std::to_string(random() % 1000000000u) + ".tmp";
+    if (fs::exists(candidate, error)) continue;
+    temporary_ = candidate.u16string();
+    file_ = OpenFile(temporary_, "w+b");
+  }
+  if (file_)
+    target_ = target.u16string();
+  else
+    temporary_.clear();
 }
 
+void FileStream::DropTemporary() {
+  if (temporary_.empty()) return;
+  std::error_code error;
+  std::filesystem::remove(std::filesystem::path(temporary_), error);
+  temporary_.clear();
+}
+
+FileStream::~FileStream() {
+  if (file_) std::fclose(file_);
+  DropTemporary();
+}
+
+// A new file takes the old one's permissions before it takes its place.
 void FileStream::Close() {
+  namespace fs = std::filesystem;
   std::FILE* file = file_;
   file_ = nullptr;
-  if (file && std::fclose(file) != 0) throw WriteError(messages::kWriteError);
+  if (!file) return;
+  const bool failedBefore = writes_ && std::ferror(file) != 0;
+  if (std::fclose(file) != 0 || failedBefore) {
+    DropTemporary();
+    throw WriteError(FormatText(messages::kFWriteError, fileName_));
+  }
+  if (temporary_.empty()) return;
+  std::error_code error;
+  const fs::path temporary(temporary_), target(target_);
+  const fs::file_status old = fs::status(target, error);
+  if (fs::exists(old)) fs::permissions(temporary, old.permissions(), error);
+  fs::rename(temporary, target, error);
+  if (error) {
+    DropTemporary();
+    throw WriteError(FormatText(messages::kFWriteError, fileName_));
+  }
+  temporary_.clear();
 }
 
 // A closed stream reads and writes nothing.
@@ -192,7 +247,8 @@ std::int64_t FileStream::Seek(std::int64_t offset, SeekOrigin origin) {
 void FileStream::SetSize(std::int64_t size) {
   if (file_) std::fflush(file_);
   std::error_code error;
-  std::filesystem::resize_file(std::filesystem::path(fileName_), static_cast<std::uintmax_t>(size), error);
+  std::filesystem::resize_file(std::filesystem::path(temporary_.empty() ? fileName_ : temporary_),
+                               static_cast<std::uintmax_t>(size), error);
   if (error) throw StreamError(FormatText(u"Cannot change the size of \"%s\"", fileName_));
   if (Position() > size) SetPosition(size);
 }

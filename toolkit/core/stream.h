@@ -82,6 +82,10 @@ class StreamWindow : public Stream {
   std::int64_t position_ = 0;
 };
 
+// Create writes a new file in the target's place: into a temporary file
+// beside it, which Close renames over the target, so that a save that fails
+// at any point leaves the old file as it was. A target that is no regular
+// file (a device), or beside which no file can be made, is written directly.
 enum class FileMode { Create, OpenRead, OpenWrite, OpenReadWrite };
 
 class FileStream : public Stream {
@@ -95,13 +99,25 @@ class FileStream : public Stream {
   std::int64_t Write(const void* buffer, std::int64_t count) override;
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
   void SetSize(std::int64_t size) override;
-  // Closes the file and raises a WriteError when that fails: buffered bytes
-  // reach the file only now. The destructor closes a file left open quietly.
+  // Closes the file and raises a WriteError when that fails (buffered bytes
+  // reach the file only now) or when an earlier write failed; a created file
+  // then takes the target's place. The destructor closes a file left open
+  // quietly, and a created file left open never replaces its target.
   void Close();
   const String& FileName() const { return fileName_; }
 
  private:
+  void OpenTemporary();
+  void DropTemporary();
+
   String fileName_;
+  // Where a created file is written until Close, and the file it then
+  // replaces (the file a link names); empty when the target is written
+  // directly.
+  String temporary_;
+  String target_;
+  // A failed write leaves the file's error flag for Close to report.
+  bool writes_;
   std::FILE* file_ = nullptr;
 };
 

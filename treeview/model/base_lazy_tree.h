@@ -22,8 +22,7 @@ namespace treeview {
 
 class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, public TLTTreeSettings {
  public:
-  // Trees with more visible nodes than this keep a position cache, one entry
-  // every this many visible nodes.
+  // A position cache above this many visible nodes, one entry every so many.
   static constexpr std::uint32_t kCacheThreshold = 2000;
 
   explicit TBaseLazyTree(toolkit::Component* owner);
@@ -39,6 +38,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void SetTreeOptions(const TCustomLazyTreeOptions& value) { options_->Assign(&value); }
   TLTColors& Colors() { return colors_; }
   TScrollBarOptions& ScrollBarOptions() { return scrollBarOptions_; }
+  toolkit::BorderStyle GetBorderStyle() const { return paint_.BorderStyle; }
+  void SetBorderStyle(toolkit::BorderStyle style);
   int NodeDataSize() const { return nodeDataSize_; }
   void SetNodeDataSize(int value);
   int DefaultNodeHeight() const { return defaultNodeHeight_; }
@@ -241,8 +242,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // block bounds what a reader may take. A damaged chunk changes nothing.
   virtual void LoadIntoNode(toolkit::Stream& stream, int version, TLTNode* node);
   virtual void SkipNodeChunk(toolkit::Stream& stream);
-  // Writes end - start - 8 as the size of the chunk at start; the position
-  // goes to end.
+  // Writes end - start - 8 as the chunk's size at start; the position goes to end.
   virtual void PatchChunkSize(toolkit::Stream& stream, std::int64_t start, std::int64_t end);
   // The clipboard formats the tree offers: the owner may add its own.
   virtual void NativeClipboardFormats(std::vector<toolkit::ClipboardFormat>& formats);

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 
+#include "toolkit/controls/custom_edit.h"
 #include "toolkit/graphics/bitmap.h"
 #include "treeview/model/tree_types.h"
 
@@ -23,6 +24,8 @@ struct TLTPaintState {
   std::uint8_t SelectionBlendFactor = 128;
   int SelectionCurveRadius = 0;
   toolkit::String EmptyListMessage;
+  // Single: the window's sunken client edge.
+  toolkit::BorderStyle BorderStyle = toolkit::BorderStyle::Single;
   // The four expand buttons, and what they were drawn with: a change of any
   // colour makes them again.
   std::unique_ptr<toolkit::Bitmap> Buttons[4];

@@ -24,6 +24,7 @@ constexpr std::uint32_t kExLeftScrollBar = 0x00004000;
 void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
   CustomControl::CreateParams(params);
   params.style |= ws::ClipChildren | ws::ClipSiblings;
+  if (paint_.BorderStyle == toolkit::BorderStyle::Single) params.exStyle |= ws::ExClientEdge;
   // Bars the options allow come with the window only when always shown:
   // under Wine a bar made with the window stays on the screen after the
   // tree hides it, so RefreshScrollBars shows the others when needed.
@@ -34,6 +35,12 @@ void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
   if (options_->MiscOptions().Has(toFullRepaintOnResize)) params.classStyle |= ws::ClassHRedraw | ws::ClassVRedraw;
   if (UseRightToLeftAlignment()) params.exStyle |= kExRightAligned | kExLeftScrollBar;
   if (UseRightToLeftReading()) params.exStyle |= kExRtlReading;
+}
+
+void TBaseLazyTree::SetBorderStyle(toolkit::BorderStyle style) {
+  if (style == paint_.BorderStyle) return;
+  paint_.BorderStyle = style;
+  if (HandleAllocated()) RecreateWnd();
 }
 
 void TBaseLazyTree::CreateWnd() {

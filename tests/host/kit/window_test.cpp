@@ -137,6 +137,21 @@ TEST_F(KitWindow, TheMainFormSeesAChildsMessagesWhileTheLoopRuns) {
   EXPECT_TRUE(seen.seenByMain);
 }
 
+// A second top-level form asked to minimize minimizes the main form.
+TEST_F(KitWindow, MinimizingASecondFormMinimizesTheMainForm) {
+  Held<TKitForm> main(NewForm(nullptr, QT("Main")));
+  SetMainForm(main.get());
+  Held<TKitForm> second(NewForm(nullptr, QT("Second")));
+  ASSERT_TRUE(CreateControlWindow(*main));
+  ASSERT_TRUE(CreateControlWindow(*second));
+  ::SendMessageW(second->Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(::IsIconic(main->Window()));
+  EXPECT_FALSE(::IsIconic(second->Window()));
+  ::SendMessageW(main->Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  ::SendMessageW(main->Window(), WM_SYSCOMMAND, SC_MINIMIZE | 2, 0);
+  EXPECT_TRUE(::IsIconic(main->Window())) << "the main form minimizes itself, whatever the low bits";
+}
+
 TEST_F(KitWindow, AlphaAndTopMostAreTheWindowsExtendedStyles) {
   Held<TKitForm> early(NewHiddenForm(QT("Set before making")));
   SetTopMost(*early, true);

@@ -179,6 +179,7 @@ TEST_F(HeaderPaintTest, AnAdvancedOwnerDrawHandlerGetsOnlyTheElementsItAskedFor)
 }
 
 TEST_F(HeaderPaintTest, TheHeaderIsPaintedIntoTheFrameAboveTheClientArea) {
+  tree->SetBorderStyle(toolkit::BorderStyle::None);
   tree->HandleNeeded();
   ASSERT_EQ(tree->ClientHeight(), 100 - 19);
   auto& drawing = backend->Drawing(tree->Handle());

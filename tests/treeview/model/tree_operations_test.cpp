@@ -338,6 +338,9 @@ TEST_F(OperationsTest, TheWindowFollowsTheOptions) {
   EXPECT_TRUE(tree->TreeStates().Has(tsUseThemes));
   EXPECT_FALSE(tree->TreeStates().Has(tsUseExplorerTheme));
   EXPECT_FALSE(tree->TreeStates().Has(tsWindowCreating));
+  EXPECT_EQ(open->BorderDimensions(), (toolkit::Size{-2, -2})) << "a single border is the client edge";
+  tree->SetBorderStyle(toolkit::BorderStyle::None);
+  EXPECT_TRUE(tree->HandleAllocated());
   EXPECT_EQ(open->BorderDimensions(), (toolkit::Size{0, 0}));
 }
 

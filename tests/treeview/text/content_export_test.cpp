@@ -173,6 +173,9 @@ TEST_F(ExportTest, HtmlIndentsByLevelAndSpansTheShallowerRows) {
   EXPECT_TRUE(Contains(html, " <td height=\"18px\" class=\"normalborder\">&nbsp;</td> <td class=\"normalborder\"  "
                              "height=\"18px\" align=left>c</td>"));
   tree->SetColor(toolkit::clYellow);
+  EXPECT_TRUE(Contains(tree->ContentToHTML(tstAll),
+                       "<table class=\"default\" bgcolor=#FFFF00  border=\"1\" frame=box cellspacing=\"0\" cellpadding=4>"));
+  tree->SetBorderStyle(toolkit::BorderStyle::None);
   EXPECT_TRUE(Contains(tree->ContentToHTML(tstAll), "<table class=\"default\" bgcolor=#FFFF00  cellspacing=\"0\" cellpadding=4>"));
 }
 

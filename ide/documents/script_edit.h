@@ -7,7 +7,7 @@
 
 #include "editor/control/code_edit.h"
 #include "editor/text/text_encoding.h"
-#include "ide/document.h"
+#include "ide/documents/document.h"
 #include "toolkit/graphics/image_list.h"
 
 namespace ide {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../toolkit/headless_fixture.h"
-#include "ide/file_registry.h"
-#include "ide/files_tree.h"
+#include "../../toolkit/headless_fixture.h"
+#include "ide/documents/file_registry.h"
+#include "ide/tree/files_tree.h"
 #include "toolkit/controls/form.h"
 #include "treeview/header/lazy_tree_column.h"
 #include "treeview/header/lazy_tree_columns.h"
@@ -114,6 +114,7 @@ TEST_F(FilesTree, IsSetUpWithOneFileColumnAndItsNodeData) {
   EXPECT_TRUE(tree_->TreeOptions().SelectionOptions().Has(treeview::toFullRowSelect));
   EXPECT_FALSE(tree_->TreeOptions().PaintOptions().Has(treeview::toShowTreeLines));
   EXPECT_EQ(tree_->NodeDataSize(), int(sizeof(TfTreeNode)));
+  EXPECT_EQ(tree_->GetBorderStyle(), toolkit::BorderStyle::None) << "the panel is the frame";
 }
 
 TEST_F(FilesTree, AFileListsItsMarkedLinesInOrderWithTheirImages) {

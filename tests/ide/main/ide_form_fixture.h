@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../toolkit/headless_fixture.h"
+#include "../../toolkit/headless_fixture.h"
 #include "ide/main/ide_form.h"
 #include "runtime/startup/runtime_init.h"
 

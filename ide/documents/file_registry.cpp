@@ -1,8 +1,8 @@
-#include "ide/file_registry.h"
+#include "ide/documents/file_registry.h"
 
 #include <cwctype>
 
-#include "ide/document.h"
+#include "ide/documents/document.h"
 
 namespace ide {
 

@@ -1,8 +1,8 @@
-#include "ide/files_tree.h"
+#include "ide/tree/files_tree.h"
 
 #include <cstring>
 
-#include "ide/file_registry.h"
+#include "ide/documents/file_registry.h"
 #include "treeview/header/lt_header.h"
 
 using toolkit::String;
@@ -37,6 +37,7 @@ private:
 
 TfTree::TfTree(toolkit::Component* owner) : TLazyStringTree(owner) {
   SetNodeDataSize(int(sizeof(TfTreeNode)));
+  SetBorderStyle(toolkit::BorderStyle::None);
   treeview::TLTHeader& header = Header();
   header.Columns().Add()->SetText(u"File");
   header.SetOptions({treeview::hoAutoResize, treeview::hoColumnResize, treeview::hoVisible});

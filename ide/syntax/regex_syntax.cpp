@@ -1,8 +1,8 @@
-#include "ide/regex_syntax.h"
+#include "ide/syntax/regex_syntax.h"
 
 #include <algorithm>
 
-#include "ide/qel_syntax.h"
+#include "ide/syntax/qel_syntax.h"
 
 namespace ide {
 

@@ -1,6 +1,6 @@
-#include "ide/memo.h"
+#include "ide/find/memo.h"
 
-#include "ide/regex_syntax.h"
+#include "ide/syntax/regex_syntax.h"
 #include "toolkit/core/virtual_keys.h"
 
 using toolkit::String;
@@ -16,7 +16,9 @@ constexpr int kWrapLineLimit = 1000;
 }  // namespace
 
 TMemo::TMemo(toolkit::Component* owner) : TCustomCodeEdit(owner), syntax_(new TRegexSyntax(this)) {
-  SetOptions(Options() | editor::eoAltSetsColumnMode | editor::eoHideShowScrollbars);
+  // The caret stops at a line's end, as in the system's edit box: a click
+  // past it must not pad a console line or a pattern with blanks.
+  SetOptions((Options() | editor::eoAltSetsColumnMode | editor::eoHideShowScrollbars) & ~editor::eoScrollPastEol);
   SetWordWrap(true);
   GetFont().SetSize(kFontSize);
   SetActiveLineColor(kActiveLineColor);

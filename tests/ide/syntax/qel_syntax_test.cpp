@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "editor/highlight/highlighter_list.h"
-#include "ide/qel_syntax.h"
-#include "ide/regex_syntax.h"
-#include "ide/syntax_registration.h"
-#include "ide/syntax_tokens.h"
+#include "ide/syntax/qel_syntax.h"
+#include "ide/syntax/regex_syntax.h"
+#include "ide/syntax/syntax_registration.h"
+#include "ide/syntax/syntax_tokens.h"
 
 using namespace ide;
 using K = TQelSyntax::TokenKind;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ide/debug/debugger.h"
-#include "ide/file_registry.h"
+#include "ide/documents/file_registry.h"
 #include "runtime/compile/module_search.h"
 #include "runtime/startup/runtime_init.h"
 #include "runtime/sys/sys_util.h"
@@ -92,6 +92,10 @@ const DebugCase kCases[] = {
     {"ConsoleAfterTheRun", "var x = 42;\nvar t = \"text\";\n", {}, {"run", "?x", "? t ", "?y"},
      "out:  | ?x = 42 | ? t  = text | ?y = y not found"},
     {"RunTimeError", "?. \"a\";\nraise \"bad\";\n?. \"b\";\n", {}, {"run"}, "out: a/bad"},
+    // The body is compiled before the statement that holds it registers the
+    // unnamed tab: its lines must outlive that registration.
+    {"ABreakpointInTheFirstStatementsFunctionBody", "var f = {\r\n ?. \"in\";\r\n};\r\nf();\r\n", {2},
+     {"run", "#2", "#1", "run"}, "main:2 | #2 exec code | #1 code | out: in/"},
 };
 
 std::string Shown(std::u16string text) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ide/qel_syntax.h"
+#include "ide/syntax/qel_syntax.h"
 #include "runtime/parse/scanner.h"
 #include "runtime/parse/tokens.h"
 #include "runtime/sys/file_text.h"

@@ -149,6 +149,27 @@ TEST_F(IdeDebug, StepIntoStartsAPausedRun) {
   EXPECT_EQ(form.trace, (std::vector<std::string>{"@1 run stop read-only exec", "@2 run stop read-only exec"}));
 }
 
+// A script's file changed on disk during its run is reloaded only when the
+// run has ended: the run's line tables and breakpoints stay those of the
+// text being run.
+TEST_F(IdeDebug, AFileChangedDuringItsRunReloadsAfterIt) {
+  DrivenIde& form = StartWith(kScript);
+  TfEdit& edit = *form.ActiveEditor();
+  edit.ToggleMark(3, kBreakpoint);
+  const String changed = Write("run.qel", "?. \"new\";\r\n");
+  form.answers = {[&] {
+                    edit.SetFileTime(edit.FileTime() - 1);
+                    form.UpdateStatus();
+                    form.trace.push_back(toolkit::ToUtf8(edit.LineText(3)) + (edit.IsCodeLine(3) ? " code" : ""));
+                    PostKey(edit, toolkit::vk::F5);
+                  }};
+  form.aRun->Execute();
+  EXPECT_EQ(form.trace, std::vector<std::string>{"?. x; code"});
+  EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "42\r\nend\r\n");
+  form.UpdateStatus();
+  EXPECT_EQ(edit.Text(), u"?. \"new\";\r\n");
+}
+
 // Closing the form during a run stops the run and closes once it has ended;
 // tabs cannot be closed while it runs.
 TEST_F(IdeDebug, ClosingDuringARunWaitsForItsEnd) {

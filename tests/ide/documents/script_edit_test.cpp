@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "editor_on_form.h"
-#include "ide/file_registry.h"
-#include "ide/run_lines.h"
-#include "ide/script_edit.h"
+#include "ide/documents/file_registry.h"
+#include "ide/documents/run_lines.h"
+#include "ide/documents/script_edit.h"
+#include "ide/editor_on_form.h"
 
 using namespace ide;
 using toolkit::String;
@@ -194,6 +194,19 @@ TEST_F(ScriptEdit, TheGutterDrawsMarkIconsAndFramesTheCaretLine) {
   EXPECT_EQ(bitmap.Pixel(2, 4 * height), toolkit::Color(0xC0C0C0)) << "the frame's top";
   EXPECT_NE(bitmap.Pixel(edge, 2 * height + height / 2), toolkit::Color(0x0000FF));
   edit_->SetMarkImages(nullptr);
+}
+
+// A press in the gutter sets a mark: the hand says so; the text keeps the
+// I-beam.
+TEST_F(ScriptEdit, TheGutterShowsTheHand) {
+  edit_->SetText(u"a\r\nb");
+  const auto cursorAt = [&](int x) {
+    backend->MouseMove(edit_->ClientToScreen({x, 2}), 0);
+    edit_->Perform(toolkit::msg::SetCursor, edit_->Handle(), toolkit::ht::Client);
+    return backend->CursorShape();
+  };
+  EXPECT_EQ(cursorAt(3), toolkit::cr::HandPoint);
+  EXPECT_EQ(cursorAt(edit_->Gutter().Width() + 10), toolkit::cr::IBeam);
 }
 
 }  // namespace

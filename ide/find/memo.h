@@ -1,8 +1,9 @@
 // TMemo: the small editor the main form uses as its find box (the search
 // pattern, and the debugger's console) and its output box (the replacement,
-// and the script's output): no gutter, no border, word wrap, an 8-point
-// font, a pale active line, and the regular-expression highlighter, which
-// the find box switches on while regular expressions are chosen.
+// and the script's output): no gutter, no border, word wrap, a caret that
+// stops at the line's end, an 8-point font, a pale active line, and the
+// regular-expression highlighter, which the find box switches on while
+// regular expressions are chosen.
 #pragma once
 #include "editor/control/code_edit.h"
 

@@ -1,7 +1,7 @@
-#include "ide/find_replace.h"
+#include "ide/find/find_replace.h"
 
 #include "editor/control/code_edit.h"
-#include "ide/memo.h"
+#include "ide/find/memo.h"
 
 using toolkit::String;
 

@@ -11,7 +11,7 @@
 
 #include "ide/debug/debug_host.h"
 #include "ide/debug/debugger.h"
-#include "ide/document.h"
+#include "ide/documents/document.h"
 #include "support/temp_folder.h"
 
 namespace ide_test {

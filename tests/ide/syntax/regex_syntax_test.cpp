@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ide/regex_syntax.h"
-#include "ide/syntax_tokens.h"
+#include "ide/syntax/regex_syntax.h"
+#include "ide/syntax/syntax_tokens.h"
 
 using namespace ide;
 using K = TRegexSyntax::TokenKind;

@@ -96,10 +96,34 @@ TEST_F(IdeParts, SettingsStoreTheFourKeys) {
   options.RightEdge = 72;
   options.ExtraLineSpacing = 3;
   TfSettings settings(ProgramPath() + u".ini");
-  ASSERT_TRUE(settings.Store(options));
+  settings.Store(options);
   const std::string file = Read("qelide.exe.ini");
   for (const char* line : {"Font-Name=Lucida Console", "Font-Size=11", "RightEdge=72", "ExtraLineSpacing=3"})
     EXPECT_NE(file.find(line), std::string::npos) << line << " in " << file;
+}
+
+// A settings file or recent list that cannot be written (here a folder
+// stands in their place) is reported: the settings at once, the recent list
+// once until it can be written again.
+TEST_F(IdeParts, SettingsAndRecentListsThatCannotBeWrittenAreReported) {
+  std::filesystem::create_directories(folder_ / "qelide.exe.ini");
+  std::filesystem::create_directories(folder_ / "qelide.exe.log");
+  editor::TCodeEditorOptionsContainer options(nullptr);
+  TfSettings settings(ProgramPath() + u".ini");
+  EXPECT_THROW(settings.Store(options), toolkit::FileStreamError);
+
+  TfIDE& form = Start();
+  form.OpenFile(Write("a.qel", ""));
+  form.OpenFile(Write("b.qel", ""));
+  ASSERT_EQ(backend->ShownMessages().size(), 1u);
+  EXPECT_EQ(backend->ShownMessages()[0].text, u"Cannot create file \"" + ProgramPath() + u".log\".");
+  std::filesystem::remove(folder_ / "qelide.exe.log");
+  form.OpenFile(Write("c.qel", ""));
+  EXPECT_NE(Read("qelide.exe.log").find("c.qel"), std::string::npos);
+  std::filesystem::remove(folder_ / "qelide.exe.log");
+  std::filesystem::create_directories(folder_ / "qelide.exe.log");
+  form.OpenFile(Write("d.qel", ""));
+  EXPECT_EQ(backend->ShownMessages().size(), 2u) << "a new failure is reported again";
 }
 
 // Cmd keeps both quoted paths when the whole command is quoted once more.

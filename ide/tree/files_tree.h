@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ide/script_edit.h"
+#include "ide/documents/script_edit.h"
 #include "treeview/text/lazy_string_tree.h"
 
 namespace ide {

@@ -1,8 +1,8 @@
-#include "ide/syntax_registration.h"
+#include "ide/syntax/syntax_registration.h"
 
 #include "editor/highlight/highlighter_list.h"
-#include "ide/qel_syntax.h"
-#include "ide/regex_syntax.h"
+#include "ide/syntax/qel_syntax.h"
+#include "ide/syntax/regex_syntax.h"
 
 namespace ide {
 

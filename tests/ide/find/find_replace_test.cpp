@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "editor_on_form.h"
-#include "ide/find_replace.h"
-#include "ide/memo.h"
-#include "ide/regex_syntax.h"
-#include "ide/script_edit.h"
+#include "ide/documents/script_edit.h"
+#include "ide/editor_on_form.h"
+#include "ide/find/find_replace.h"
+#include "ide/find/memo.h"
 #include "ide/search/regex_search.h"
+#include "ide/syntax/regex_syntax.h"
 #include "toolkit/core/virtual_keys.h"
 
 using namespace ide;
@@ -240,6 +240,7 @@ TEST_F(MemoTest, StartsAsTheFindAndOutputBoxesLook) {
   EXPECT_EQ(edit_->ActiveLineColor(), 0xF4F8F8u);
   EXPECT_TRUE(edit_->HasOption(editor::eoAltSetsColumnMode));
   EXPECT_TRUE(edit_->HasOption(editor::eoHideShowScrollbars));
+  EXPECT_FALSE(edit_->HasOption(editor::eoScrollPastEol));
   EXPECT_FALSE(edit_->RegexHighlighting());
   EXPECT_EQ(edit_->Highlighter(), nullptr);
 }
@@ -263,6 +264,17 @@ TEST_F(MemoTest, ShownTextWrapsOnlyBelowAThousandLines) {
   EXPECT_TRUE(edit_->WordWrap());
   EXPECT_EQ(edit_->Text(), u"short");
   EXPECT_EQ(edit_->PaintLock(), 0);
+}
+
+// A click right of a line's end puts the caret at that end, as in the
+// system's edit box: what is typed there joins the line without blanks.
+TEST_F(MemoTest, AClickPastTheLineEndStopsAtIt) {
+  edit_->SetText(u">?tot\r\nsecond line");
+  edit_->Perform(toolkit::msg::LButtonDown, toolkit::mkLButton, toolkit::PackPoint(500, 2));
+  edit_->Perform(toolkit::msg::LButtonUp, 0, toolkit::PackPoint(500, 2));
+  EXPECT_EQ(edit_->CaretXY(), (BufferPos{6, 1}));
+  for (char16_t c : String(u"al")) edit_->Perform(toolkit::msg::Character, c);
+  EXPECT_EQ(edit_->LineText(1), u">?total");
 }
 
 // What the debugger's console answers decides whether Enter breaks the line.

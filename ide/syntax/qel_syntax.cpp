@@ -1,4 +1,4 @@
-#include "ide/qel_syntax.h"
+#include "ide/syntax/qel_syntax.h"
 
 #include <array>
 

@@ -1,10 +1,18 @@
 // The main form on the headless backend: start-up, tabs and their titles,
 // the close questions answered from a script, the action states of the
-// status refresh, files changed on disk, dropped files and external runs.
+// status refresh, files changed on disk, saves that fail, dropped files and
+// external runs.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "ide_form_fixture.h"
+#include "toolkit/core/exceptions.h"
 #include "toolkit/core/virtual_keys.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 using namespace ide;
 using ide_test::IdeFormTest;
@@ -141,6 +149,19 @@ TEST_F(IdeForm, CloseAllStopsAtACancelledQuestion) {
   EXPECT_TRUE(canClose);
 }
 
+// A tab whose Save As was cancelled stays, and Close All goes on with the
+// tabs before it.
+TEST_F(IdeForm, CloseAllGoesPastACancelledSaveAs) {
+  TfIDE& form = Start();
+  form.NewTab();
+  form.NewTab();
+  form.Tab(1)->Edit().SetModified(true);
+  backend->ScriptedAnswers().AnswerButton(toolkit::id::Yes);
+  backend->ScriptedAnswers().AnswerCancel();
+  form.aCloseAll->Execute();
+  EXPECT_EQ(Titles(), std::vector<std::string>{"none 1"});
+}
+
 TEST_F(IdeForm, WithNoTabTheEditAndDebugActionsAreOff) {
   TfIDE& form = Start();
   form.aClose->Execute();
@@ -217,6 +238,33 @@ TEST_F(IdeForm, FilesChangedOnDisk) {
   form.aSave->Execute();
   EXPECT_EQ(Read("d.qel"), "two");
 }
+
+#ifndef _WIN32
+// A limit on the size of files makes the save fail late, as a full disk
+// would: the failure reaches the user, the tab stays modified and the file
+// keeps its old text.
+TEST_F(IdeForm, ASaveThatFailsLateKeepsTheFileAndTheTabModified) {
+  const String path = Write("s.qel", "old text");
+  TfIDE& form = Start({path});
+  TfEdit& edit = *form.ActiveEditor();
+  edit.SetText(String(100000, u'x'));
+  edit.SetModified(true);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(form.aSave->Execute(), toolkit::WriteError);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(edit.Modified());
+  EXPECT_EQ(Read("s.qel"), "old text");
+  form.aSave->Execute();
+  EXPECT_FALSE(edit.Modified());
+  EXPECT_EQ(Read("s.qel").size(), 100000u);
+}
+#endif
 
 // What a second IDE hands over arrives as dropped files.
 TEST_F(IdeForm, DroppedFilesOpenInOrder) {

@@ -1,12 +1,12 @@
-#include "ide/script_edit.h"
+#include "ide/documents/script_edit.h"
 
 #include <algorithm>
 
 #include "editor/text/text_file_loader.h"
-#include "ide/file_registry.h"
-#include "ide/qel_syntax.h"
-#include "ide/run_lines.h"
+#include "ide/documents/file_registry.h"
+#include "ide/documents/run_lines.h"
 #include "ide/search/regex_search.h"
+#include "ide/syntax/qel_syntax.h"
 #include "platform/filesystem.h"
 
 using toolkit::String;
@@ -68,6 +68,7 @@ TfEdit::TfEdit(toolkit::Component* owner) : TCustomCodeEdit(owner), syntax_(new 
   gutter.SetLeftOffset(5);
   gutter.SetRightOffset(5);
   gutter.SetShowLineNumbers(true);
+  gutter.SetCursor(toolkit::cr::HandPoint);
   BookMarkOptions().SetLeftMargin(0);
   BookMarkOptions().SetXoffset(8);
   OnGutterLineText = {this, &TfEdit::GutterLineText};
