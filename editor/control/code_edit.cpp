@@ -388,10 +388,13 @@ void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
     modified_ = modified;
     StatusChanged(sc::Modified);
   }
-  NotifyEdited();
+  // A block tells once, when it closes.
+  if (!undoList_.BlockOpen()) NotifyEdited();
 }
 
-void TCustomCodeEdit::RedoChangeRecorded(toolkit::Object*) { NotifyEdited(); }
+void TCustomCodeEdit::RedoChangeRecorded(toolkit::Object*) {
+  if (!redoList_.BlockOpen()) NotifyEdited();
+}
 
 void TCustomCodeEdit::GutterChanged(toolkit::Object*) {
   LayoutGutter();
@@ -402,13 +405,6 @@ void TCustomCodeEdit::GutterChanged(toolkit::Object*) {
 void TCustomCodeEdit::SelectedColorChanged(toolkit::Object*) { InvalidateSelection(); }
 
 // Raw text changes.
-
-void TCustomCodeEdit::SetLine(int line, toolkit::StringView text) {
-  toolkit::String value(text);
-  if (HasOption(eoTrimTrailingSpaces))
-    while (!value.empty() && (value.back() == u' ' || value.back() == u'\t')) value.pop_back();
-  lines_->Put(line - 1, value);
-}
 
 BufferPos TCustomCodeEdit::InsertNormal(BufferPos at, toolkit::StringView text) {
   if (lines_->Count() == 0) lines_->Add(u"");
@@ -476,15 +472,18 @@ void TCustomCodeEdit::RecordedDelete(std::uint8_t kind, BufferPos begin, BufferP
   if (!removed.empty()) undoList_.RecordChange(kind, begin, end, removed, activeSelectionMode_);
 }
 
+// A display column inside a tab gives the character after the tab, also
+// when the tab ends the line.
 int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {
   const toolkit::StringView text = LineText(line);
+  displayColumn = std::max(displayColumn, 1);
   if (tabWidth_ < 2 || text.find(u'\t') == toolkit::StringView::npos) return displayColumn;
   int column = 1;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (column >= displayColumn) return static_cast<int>(i) + 1;
     column += text[i] == u'\t' ? tabWidth_ - (column - 1) % tabWidth_ : 1;
   }
-  return static_cast<int>(text.size()) + 1 + (displayColumn - column);
+  return static_cast<int>(text.size()) + 1 + std::max(displayColumn - column, 0);
 }
 
 // Character indexes.

@@ -46,7 +46,8 @@ void TCustomCodeEdit::PlaceBookmark(int number, int column, int line) {
     throw;
   }
   if (placed != mark) delete mark;
-  if (!placed) return;
+  // The slot's own mark handed back keeps its place: removing it would free it.
+  if (!placed || placed == bookmarks_[static_cast<std::size_t>(number)]) return;
   RemoveBookmark(number);
   bookmarks_[static_cast<std::size_t>(number)] = placed;
   if (marks_.IndexOf(placed) < 0) marks_.Add(placed);

@@ -47,12 +47,11 @@ void TCustomCodeEdit::Redo() {
 }
 
 void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool redo) {
-  applyingUndo_ = true;
-  BeginUpdate();
-  lines_->BeginUpdate();
-  const bool scrollPastEol = HasOption(eoScrollPastEol);
-  options_ |= eoScrollPastEol;
-  try {
+  const auto applying = TemporaryValue(applyingUndo_, true);
+  const auto paintLock = UpdateScope(*this);
+  {
+    const auto update = UpdateScope(*lines_);
+    const auto pastEol = ScrollPastEolOn();
     if (from.LastChangeKind() == kUndoGroupBreak) to.PutItem(from.TakeTopItem());
     if (TCodeEditUndoItem* first = from.TopItem()) {
       const std::uint8_t kind = first->changeKind;
@@ -86,22 +85,12 @@ void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to,
       }
     }
     if (redo && from.LastChangeKind() == kUndoGroupBreak) to.PutItem(from.TakeTopItem());
-  } catch (...) {
-    if (!scrollPastEol) options_ &= ~eoScrollPastEol;
-    lines_->EndUpdate();
-    EndUpdate();
-    applyingUndo_ = false;
-    throw;
   }
-  if (!scrollPastEol) options_ &= ~eoScrollPastEol;
-  lines_->EndUpdate();
   const bool modified = !undoList_.IsAtSavedPoint();
   if (modified != modified_) {
     modified_ = modified;
     StatusChanged(sc::Modified);
   }
-  EndUpdate();
-  applyingUndo_ = false;
 }
 
 void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {

@@ -26,6 +26,8 @@ class TCodeEditorOptionsContainer : public toolkit::Component {
   void Assign(const toolkit::Persistent* source) override;
   // Into an editor (through its setters) or another container.
   void AssignTo(toolkit::Persistent* dest) const override;
+  // A freed bookmark image list is dropped, never handed on to editors.
+  void Notification(toolkit::Component* component, toolkit::Operation operation) override;
 
   TCodeEditorOptions Options = kContainerDefaultOptions;
   toolkit::Color Color = 0xFF000005;

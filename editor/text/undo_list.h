@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "editor/base/positions.h"
+#include "editor/base/scope_exit.h"
 #include "toolkit/core/component.h"
 #include "toolkit/core/method.h"
 
@@ -45,6 +46,7 @@ class TCodeEditUndoList : public toolkit::Persistent {
   // Every change recorded while a block is open shares one number.
   void OpenBlock();
   void CloseBlock();
+  bool BlockOpen() const { return blockNesting_ > 0; }
   void RecordGroupBreak();
 
   void Clear();
@@ -84,5 +86,17 @@ class TCodeEditUndoList : public toolkit::Persistent {
   std::int32_t savedChangeNumber_ = 0;
   bool insideRedo_ = false;
 };
+
+// Every change recorded in the scope shares one number.
+[[nodiscard]] inline auto UndoBlock(TCodeEditUndoList& list) {
+  list.OpenBlock();
+  return ScopeExit([&list] { list.CloseBlock(); });
+}
+
+// Nothing recorded in the scope is kept.
+[[nodiscard]] inline auto UndoSuspended(TCodeEditUndoList& list) {
+  list.Suspend();
+  return ScopeExit([&list] { list.Resume(); });
+}
 
 }  // namespace editor

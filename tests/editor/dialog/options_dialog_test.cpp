@@ -121,6 +121,15 @@ TEST_F(OptionsDialogTest, TheContainerStartsWithTheDefaultsAndCopiesAnEditorBoth
   EXPECT_EQ(container->Keystrokes().Count(), 1);
 }
 
+TEST_F(OptionsDialogTest, TheContainerForgetsAFreedBookmarkImageList) {
+  auto images = std::make_unique<ImageList>(nullptr);
+  container->BookMarkOptions().SetBookmarkImages(images.get());
+  images.reset();
+  EXPECT_EQ(container->BookMarkOptions().BookmarkImages(), nullptr);
+  container->AssignTo(edit.get());
+  EXPECT_EQ(edit->BookMarkOptions().BookmarkImages(), nullptr);
+}
+
 TEST_F(OptionsDialogTest, WithoutAContainerNothingIsShown) {
   onShow = [](TfmEditorOptionsDialog&) { ADD_FAILURE() << "shown"; };
   EXPECT_FALSE(dialog->Execute(nullptr));
