@@ -272,15 +272,9 @@ void TCustomCodeEdit::RecalcFontMetrics() {
 // An auto-sizing gutter is as wide as the numbers of the last line need.
 void TCustomCodeEdit::LayoutGutter() {
   if (!gutter_.AutoSize() || !gutter_.Visible() || layingOutGutter_ || !textDrawer_) return;
-  layingOutGutter_ = true;
-  try {
-    gutter_.UpdateAutoDigits(std::max(lines_->Count(), 1));
-    gutter_.SetWidth(gutter_.PaintedWidth(GutterCharWidth()));
-  } catch (...) {
-    layingOutGutter_ = false;
-    throw;
-  }
-  layingOutGutter_ = false;
+  const auto layingOut = TemporaryValue(layingOutGutter_, true);
+  gutter_.UpdateAutoDigits(std::max(lines_->Count(), 1));
+  gutter_.SetWidth(gutter_.PaintedWidth(GutterCharWidth()));
 }
 
 int TCustomCodeEdit::GutterCharWidth() {

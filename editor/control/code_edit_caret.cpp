@@ -290,9 +290,9 @@ void TCustomCodeEdit::UpdateScrollBars() {
     scrollBarsNeedUpdate_ = true;
     return;
   }
-  updatingScrollBars_ = true;
-  using toolkit::ScrollStyle;
-  try {
+  {
+    const auto updating = TemporaryValue(updatingScrollBars_, true);
+    using toolkit::ScrollStyle;
     for (int pass = 0; pass < 3; ++pass) {
       scrollBarsNeedUpdate_ = false;
       UpdateScrollBar(toolkit::ScrollBarKind::Horizontal,
@@ -301,11 +301,7 @@ void TCustomCodeEdit::UpdateScrollBars() {
                       scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both);
       if (!scrollBarsNeedUpdate_) break;
     }
-  } catch (...) {
-    updatingScrollBars_ = false;
-    throw;
   }
-  updatingScrollBars_ = false;
   scrollBarsNeedUpdate_ = false;
 }
 

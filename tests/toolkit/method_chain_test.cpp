@@ -93,14 +93,16 @@ TEST_F(ChainFixture, RemovingAnEarlierEntryDoesNotSkipTheNext) {
   EXPECT_EQ(log, "abc");
 }
 
-TEST_F(ChainFixture, AddingDuringDispatchRunsTheNewHandlerInTheSameRound) {
+TEST_F(ChainFixture, AHandlerAddedDuringDispatchWaitsForTheNextRound) {
   chain.AddHandler(A());
   a.onFire = [&] {
     a.onFire = nullptr;
     chain.AddHandler(B());
   };
   chain.FireAll();
-  EXPECT_EQ(log, "ab");
+  EXPECT_EQ(log, "a");
+  chain.FireAll();
+  EXPECT_EQ(log, "aab");
 }
 
 TEST_F(ChainFixture, ExceptionHookDecidesWhetherTheRestRuns) {
