@@ -403,6 +403,12 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   BufferPos RecordedInsert(std::uint8_t kind, BufferPos at, toolkit::StringView text);
   void RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end);
   void DeleteSelection(std::uint8_t kind);
+  // Find and replace (code_edit_search.cpp): one search's state, the range
+  // it walks, and the matches of one line.
+  struct FindState;
+  void SetFindRange(FindState& state) const;
+  bool FindInLine(int line, FindState& state);
+  void SelectMatch(int line, int x, int length, bool backwards);
   // InsertInMode's line and column modes; they answer the caret after.
   BufferPos InsertLines(toolkit::StringView text);
   BufferPos InsertColumn(toolkit::StringView text);
