@@ -466,18 +466,8 @@ void TCustomCodeEdit::RecordedDelete(std::uint8_t kind, BufferPos begin, BufferP
   if (!removed.empty()) undoList_.RecordChange(kind, begin, end, removed, activeSelectionMode_);
 }
 
-// A display column inside a tab gives the character after the tab, also
-// when the tab ends the line.
 int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {
-  const toolkit::StringView text = LineText(line);
-  displayColumn = std::max(displayColumn, 1);
-  if (tabWidth_ < 2 || text.find(u'\t') == toolkit::StringView::npos) return displayColumn;
-  int column = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (column >= displayColumn) return static_cast<int>(i) + 1;
-    column += text[i] == u'\t' ? tabWidth_ - (column - 1) % tabWidth_ : 1;
-  }
-  return static_cast<int>(text.size()) + 1 + std::max(displayColumn - column, 0);
+  return ColumnToCharIndex(displayColumn, tabWidth_, LineText(line));
 }
 
 // Character indexes.

@@ -208,8 +208,7 @@ void TCustomCodeEdit::DeleteLastChar() {
         }
         from = BufferColumnOfDisplay(caret_.Line, target + 1);
       } else {
-        int count = (column - 1) % tabWidth_;
-        if (count == 0) count = tabWidth_;
+        int count = column - PreviousTabStop(column, tabWidth_);
         from = x;
         while (count > 0 && from > 1) {
           const toolkit::Char c = line[static_cast<std::size_t>(from - 2)];
@@ -313,7 +312,7 @@ void TCustomCodeEdit::InsertTab() {
   }
   if (text.empty()) {
     if (HasOption(eoTabsToSpaces))
-      text.assign(static_cast<std::size_t>(tabWidth_ - (column - 1) % tabWidth_), u' ');
+      text.assign(static_cast<std::size_t>(ColumnsToNextTabStop(column - 1, tabWidth_)), u' ');
     else
       text = u"\t";
   }
@@ -327,7 +326,7 @@ void TCustomCodeEdit::ShiftTab() {
   }
   const toolkit::StringView line = LineText(caret_.Line);
   const int column = BufferToDisplayPos(caret_).Column;
-  int target = (column - 2) / tabWidth_ * tabWidth_ + 1;
+  int target = PreviousTabStop(column, tabWidth_);
   if (HasOption(eoSmartTabs)) {
     for (int above = caret_.Line - 1; above >= 1; --above) {
       const toolkit::String expanded = lines_->ExpandedLine(above - 1);

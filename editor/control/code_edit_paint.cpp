@@ -145,7 +145,7 @@ void TCustomCodeEdit::PaintLines(const toolkit::Rect& rect, int firstRow, int la
         const TCodeHighlighterAttributes* attribute = tokens.At(static_cast<int>(i));
         const toolkit::Char c = text[i];
         if (c == u'\t') {
-          const int width = tabWidth_ - static_cast<int>(cells.text.size()) % tabWidth_;
+          const auto width = static_cast<int>(ColumnsToNextTabStop(static_cast<std::int64_t>(cells.text.size()), tabWidth_));
           const auto firstCell = cells.text.size();
           cells.text.append(static_cast<std::size_t>(width), u' ');
           if (specialChars) cells.text[firstCell] = kShownTab;
