@@ -376,7 +376,7 @@ void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
 }
 
 void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
-  if (!applyingUndo_ && undoList_.LastChangeKind() != kUndoGroupBreak) redoList_.Clear();
+  if (!applyingUndo_ && undoList_.LastChangeKind() != ck::GroupBreak) redoList_.Clear();
   const bool modified = !undoList_.IsAtSavedPoint();
   if (modified != modified_) {
     modified_ = modified;

@@ -52,7 +52,7 @@ void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to,
   {
     const auto update = UpdateScope(*lines_);
     const auto pastEol = ScrollPastEolOn();
-    if (from.LastChangeKind() == kUndoGroupBreak) to.PutItem(from.TakeTopItem());
+    if (from.LastChangeKind() == ck::GroupBreak) to.PutItem(from.TakeTopItem());
     if (TCodeEditUndoItem* first = from.TopItem()) {
       const std::uint8_t kind = first->changeKind;
       const bool bracketed = redo ? IsGroupBegin(kind) : IsGroupEnd(kind);
@@ -76,7 +76,7 @@ void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to,
           ReplayItem(*item, redo);
           to.PutItem(std::move(item));
           const TCodeEditUndoItem* next = from.TopItem();
-          if (!next || next->changeKind == kUndoGroupBreak) break;
+          if (!next || next->changeKind == ck::GroupBreak) break;
           if (next->changeNumber == number) continue;
           const bool grouped = HasOption(eoGroupUndo) && next->changeKind == lastKind && lastKind != ck::Indent &&
                                lastKind != ck::Unindent && !IsMarkerKind(lastKind);
@@ -84,7 +84,7 @@ void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to,
         }
       }
     }
-    if (redo && from.LastChangeKind() == kUndoGroupBreak) to.PutItem(from.TakeTopItem());
+    if (redo && from.LastChangeKind() == ck::GroupBreak) to.PutItem(from.TakeTopItem());
   }
   const bool modified = !undoList_.IsAtSavedPoint();
   if (modified != modified_) {
@@ -95,7 +95,7 @@ void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to,
 
 void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
   const std::uint8_t kind = item.changeKind;
-  if (kind == kUndoGroupBreak || kind == kUndoNoChange || IsMarkerKind(kind)) return;
+  if (kind == ck::GroupBreak || kind == ck::NoChange || IsMarkerKind(kind)) return;
   SetActiveSelectionMode(item.selectionMode <= smColumn ? static_cast<TCodeSelectionMode>(item.selectionMode) : smNormal);
   const BufferPos start = item.startPosition;
   BufferPos caret = start;

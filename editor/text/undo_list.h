@@ -1,7 +1,7 @@
 // The editor's change history: TCodeEditUndoItem records one change,
 // TCodeEditUndoList numbers, groups and bounds them and remembers which state
 // was saved. What a change kind means is the editor's; the list knows only
-// "no change" and the group break.
+// ck::NoChange and ck::GroupBreak.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -9,13 +9,11 @@
 
 #include "editor/base/positions.h"
 #include "editor/base/scope_exit.h"
+#include "editor/text/undo_kinds.h"
 #include "toolkit/core/component.h"
 #include "toolkit/core/method.h"
 
 namespace editor {
-
-inline constexpr std::uint8_t kUndoNoChange = 20;
-inline constexpr std::uint8_t kUndoGroupBreak = 21;
 
 // The change number after number: positive numbers only, so that a number
 // never meets 0 (the saved empty list) or -1 (no saved state).
@@ -60,7 +58,7 @@ class TCodeEditUndoList : public toolkit::Persistent {
   void Resume();
   int MaxUndo() const { return maxUndo_; }
   void SetMaxUndo(int maxUndo);
-  std::uint8_t LastChangeKind() const { return items_.empty() ? kUndoNoChange : items_.back()->changeKind; }
+  std::uint8_t LastChangeKind() const { return items_.empty() ? ck::NoChange : items_.back()->changeKind; }
   bool HistoryTruncated() const { return historyTruncated_; }
   bool InsideRedo() const { return insideRedo_; }
   void SetInsideRedo(bool insideRedo) { insideRedo_ = insideRedo; }
