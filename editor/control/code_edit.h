@@ -490,7 +490,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   int charWidth_ = 1;
   int lineHeight_ = 1;
   int rightEdge_ = 80;
-  toolkit::Color rightEdgeColor_ = 0xC0C0C0;
+  toolkit::Color rightEdgeColor_ = toolkit::clSilver;
   int maxScrollWidth_ = 1024;
   int tabWidth_ = 8;
   int extraLineSpacing_ = 0;

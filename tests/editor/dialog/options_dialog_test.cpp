@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "../control/code_edit_fixture.h"
-#include "editor/base/colors.h"
+#include "toolkit/graphics/color.h"
 #include "editor/dialog/options_dialog.h"
 
 using namespace editor;
@@ -163,7 +163,7 @@ TEST_F(OptionsDialogTest, OkAssignsAColourAFontAndAKeyBinding) {
     ChangeThings(f);
     f.btnOk->Click();
   }));
-  EXPECT_EQ(edit->Gutter().Color(), CodeSystemColor(13));
+  EXPECT_EQ(edit->Gutter().Color(), toolkit::SystemColor(13));
   EXPECT_EQ(edit->RightEdgeColor(), Rgb(0x12, 0x34, 0x56));
   EXPECT_EQ(edit->GetFont().Name(), u"Consolas");
   EXPECT_EQ(edit->GetFont().Size(), 12);
@@ -206,13 +206,13 @@ TEST_F(OptionsDialogTest, TheColourMenuGivesTheSystemColourOfEachEntry) {
       MenuItem* item = f.ColorPopup->Items().Items(i);
       item->Click();
       const int index = kColorMenuEntries[i].systemColor;
-      EXPECT_EQ(f.pRightEdgeColor->GetColor(), index < 0 ? kColorNone : CodeSystemColor(index)) << i;
+      EXPECT_EQ(f.pRightEdgeColor->GetColor(), index < 0 ? toolkit::clNone : toolkit::SystemColor(index)) << i;
       EXPECT_EQ(item->ImageIndex() >= 0, index >= 0) << i;
     }
     EXPECT_EQ(f.ImageList1->Count(), 25);
     f.btnOk->Click();
   }));
-  EXPECT_EQ(edit->RightEdgeColor(), CodeSystemColor(24));
+  EXPECT_EQ(edit->RightEdgeColor(), toolkit::SystemColor(24));
 }
 
 TEST_F(OptionsDialogTest, TheKeyPageAddsUpdatesRemovesAndRefusesADuplicate) {
