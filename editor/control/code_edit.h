@@ -260,6 +260,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void PasteText();
   bool PasteAllowed() const;
 
+  bool IsNotWordChar(toolkit::Char c) const;
   // Find and replace (code_edit_search.cpp); not owned.
   TCodeEditSearchCustom* SearchEngine() const { return searchEngine_; }
   void SetSearchEngine(TCodeEditSearchCustom* engine);

@@ -42,6 +42,14 @@ TEST(MethodTest, EqualWhenObjectAndMemberMatch) {
   EXPECT_EQ(fireA.Data(), &a);
   Method<int(int)> none;
   EXPECT_EQ(none(5), 0);
+  struct Doubler {
+    int factor = 2;
+    int Times(int x) const { return x * factor; }
+  };
+  const Doubler doubler;
+  const Method<int(int)> times(&doubler, &Doubler::Times);
+  EXPECT_EQ(times(21), 42);
+  EXPECT_EQ(times, Method<int(int)>(&doubler, &Doubler::Times));
 }
 
 struct ChainFixture : ::testing::Test {
