@@ -42,7 +42,7 @@ TEST(MethodTest, EqualWhenObjectAndMemberMatch) {
   EXPECT_EQ(fireA.Data(), &a);
   Method<int(int)> none;
   EXPECT_EQ(none(5), 0);
-  struct Doubler {
+  struct Doubler : Object {
     int factor = 2;
     int Times(int x) const { return x * factor; }
   };
