@@ -261,6 +261,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool PasteAllowed() const;
 
   bool IsNotWordChar(toolkit::Char c) const;
+  // PaintLines's parts (code_edit_paint.cpp).
+  struct RowCells;
+  void CellsOfLine(int line, RowCells& cells) const;
+  std::pair<int, int> SelectedColumnsOfRow(int row, int line) const;
+  void PaintRow(const toolkit::Rect& rect, int row, int line, const RowCells& cells, int rowOffset, int rowLength,
+                int firstColumn, int lastColumn);
+  void PaintBelowText(const toolkit::Rect& rect, int lastRow);
   // Find and replace (code_edit_search.cpp); not owned.
   TCodeEditSearchCustom* SearchEngine() const { return searchEngine_; }
   void SetSearchEngine(TCodeEditSearchCustom* engine);
