@@ -272,15 +272,9 @@ void TCustomCodeEdit::RecalcFontMetrics() {
 // An auto-sizing gutter is as wide as the numbers of the last line need.
 void TCustomCodeEdit::LayoutGutter() {
   if (!gutter_.AutoSize() || !gutter_.Visible() || layingOutGutter_ || !textDrawer_) return;
-  layingOutGutter_ = true;
-  try {
-    gutter_.UpdateAutoDigits(std::max(lines_->Count(), 1));
-    gutter_.SetWidth(gutter_.PaintedWidth(GutterCharWidth()));
-  } catch (...) {
-    layingOutGutter_ = false;
-    throw;
-  }
-  layingOutGutter_ = false;
+  const auto layingOut = TemporaryValue(layingOutGutter_, true);
+  gutter_.UpdateAutoDigits(std::max(lines_->Count(), 1));
+  gutter_.SetWidth(gutter_.PaintedWidth(GutterCharWidth()));
 }
 
 int TCustomCodeEdit::GutterCharWidth() {
@@ -382,16 +376,19 @@ void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
 }
 
 void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
-  if (!applyingUndo_ && undoList_.LastChangeKind() != kUndoGroupBreak) redoList_.Clear();
+  if (!applyingUndo_ && undoList_.LastChangeKind() != ck::GroupBreak) redoList_.Clear();
   const bool modified = !undoList_.IsAtSavedPoint();
   if (modified != modified_) {
     modified_ = modified;
     StatusChanged(sc::Modified);
   }
-  NotifyEdited();
+  // A block tells once, when it closes.
+  if (!undoList_.BlockOpen()) NotifyEdited();
 }
 
-void TCustomCodeEdit::RedoChangeRecorded(toolkit::Object*) { NotifyEdited(); }
+void TCustomCodeEdit::RedoChangeRecorded(toolkit::Object*) {
+  if (!redoList_.BlockOpen()) NotifyEdited();
+}
 
 void TCustomCodeEdit::GutterChanged(toolkit::Object*) {
   LayoutGutter();
@@ -402,13 +399,6 @@ void TCustomCodeEdit::GutterChanged(toolkit::Object*) {
 void TCustomCodeEdit::SelectedColorChanged(toolkit::Object*) { InvalidateSelection(); }
 
 // Raw text changes.
-
-void TCustomCodeEdit::SetLine(int line, toolkit::StringView text) {
-  toolkit::String value(text);
-  if (HasOption(eoTrimTrailingSpaces))
-    while (!value.empty() && (value.back() == u' ' || value.back() == u'\t')) value.pop_back();
-  lines_->Put(line - 1, value);
-}
 
 BufferPos TCustomCodeEdit::InsertNormal(BufferPos at, toolkit::StringView text) {
   if (lines_->Count() == 0) lines_->Add(u"");
@@ -477,14 +467,7 @@ void TCustomCodeEdit::RecordedDelete(std::uint8_t kind, BufferPos begin, BufferP
 }
 
 int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {
-  const toolkit::StringView text = LineText(line);
-  if (tabWidth_ < 2 || text.find(u'\t') == toolkit::StringView::npos) return displayColumn;
-  int column = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (column >= displayColumn) return static_cast<int>(i) + 1;
-    column += text[i] == u'\t' ? tabWidth_ - (column - 1) % tabWidth_ : 1;
-  }
-  return static_cast<int>(text.size()) + 1 + (displayColumn - column);
+  return ColumnToCharIndex(displayColumn, tabWidth_, LineText(line));
 }
 
 // Character indexes.

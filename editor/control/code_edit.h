@@ -102,8 +102,12 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Scroll-bar positions for the current view, as UpdateScrollBars sets them.
   toolkit::ScrollInfo VerticalScrollInfo() const;
   toolkit::ScrollInfo HorizontalScrollInfo() const;
-  // The top line a thumb position on the vertical bar stands for.
+  // The ends of the two bars' ranges before scaling.
+  int VerticalScrollMaximum() const;
+  int HorizontalScrollMaximum() const;
+  // The top line and the left column a thumb position stands for.
   int TopLineOfThumb(int thumb) const;
+  int LeftCharOfThumb(int thumb) const;
   void UpdateScrollBars();
   toolkit::ScrollStyle ScrollBars() const { return scrollBars_; }
   void SetScrollBars(toolkit::ScrollStyle bars);
@@ -256,6 +260,14 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void PasteText();
   bool PasteAllowed() const;
 
+  bool IsNotWordChar(toolkit::Char c) const;
+  // PaintLines's parts (code_edit_paint.cpp).
+  struct RowCells;
+  void CellsOfLine(int line, RowCells& cells) const;
+  std::pair<int, int> SelectedColumnsOfRow(int row, int line) const;
+  void PaintRow(const toolkit::Rect& rect, int row, int line, const RowCells& cells, int rowOffset, int rowLength,
+                int firstColumn, int lastColumn);
+  void PaintBelowText(const toolkit::Rect& rect, int lastRow);
   // Find and replace (code_edit_search.cpp); not owned.
   TCodeEditSearchCustom* SearchEngine() const { return searchEngine_; }
   void SetSearchEngine(TCodeEditSearchCustom* engine);
@@ -380,16 +392,36 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   };
   LineTokens TokensOfLine(int line) const;
 
+  // eoScrollPastEol on for the caret moves of an edit, off again after it
+  // when it was off.
+  [[nodiscard]] auto ScrollPastEolOn() {
+    const bool was = HasOption(eoScrollPastEol);
+    options_ |= eoScrollPastEol;
+    return ScopeExit([this, was] {
+      if (!was) options_ &= ~eoScrollPastEol;
+    });
+  }
+
   // The running text between two positions, lines joined by CR LF.
   toolkit::String NormalText(BufferPos begin, BufferPos end) const;
   // Raw text changes (no undo): they answer the end of what they touched.
   BufferPos InsertNormal(BufferPos at, toolkit::StringView text);
   toolkit::String DeleteNormal(BufferPos begin, BufferPos end);
-  void SetLine(int line, toolkit::StringView text);
   // Recorded text changes.
   BufferPos RecordedInsert(std::uint8_t kind, BufferPos at, toolkit::StringView text);
   void RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end);
   void DeleteSelection(std::uint8_t kind);
+  // Find and replace (code_edit_search.cpp): one search's state, the range
+  // it walks, and the matches of one line.
+  struct FindState;
+  void SetFindRange(FindState& state) const;
+  bool FindInLine(int line, FindState& state);
+  void SelectMatch(int line, int x, int length, bool backwards);
+  // InsertInMode's line and column modes; they answer the caret after.
+  BufferPos InsertLines(toolkit::StringView text);
+  BufferPos InsertColumn(toolkit::StringView text);
+  // With eoTrimTrailingSpaces, the blanks a line is left with go (recorded).
+  bool TrimTrailingBlanks(int line);
   // Buffer range of display columns [left, right) on a line.
   int BufferColumnOfDisplay(int line, int displayColumn) const;
 
@@ -466,7 +498,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   int charWidth_ = 1;
   int lineHeight_ = 1;
   int rightEdge_ = 80;
-  toolkit::Color rightEdgeColor_ = 0xC0C0C0;
+  toolkit::Color rightEdgeColor_ = toolkit::clSilver;
   int maxScrollWidth_ = 1024;
   int tabWidth_ = 8;
   int extraLineSpacing_ = 0;

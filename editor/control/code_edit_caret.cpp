@@ -177,10 +177,15 @@ void TCustomCodeEdit::EnsureCursorPosVisibleEx(bool forceToMiddle, bool evenIfVi
     SetLeftChar(display.Column - charsInWindow_ + 1);
   const int row = display.Row;
   if (forceToMiddle) {
-    // The caret row lands in the middle row of the window.
+    // The caret row lands in the middle row of the window. The row above the
+    // top counts as visible and the bottom row does not.
     const int half = linesInWindow_ / 2;
-    const bool inside = row >= topLine_ && row <= topLine_ + linesInWindow_ - 1;
-    if (!inside || evenIfVisible) SetTopLine(row - half);
+    if (row < topLine_ - 1)
+      SetTopLine(row - half < 0 ? 1 : row - half + 1);
+    else if (row > topLine_ + linesInWindow_ - 2)
+      SetTopLine(row - (linesInWindow_ - 1) + half);
+    else if (evenIfVisible)
+      SetTopLine(row - half + 1);
   } else if (row < topLine_) {
     SetTopLine(row);
   } else if (row > topLine_ + std::max(linesInWindow_, 1) - 1) {
@@ -209,8 +214,7 @@ void TCustomCodeEdit::SetTopLine(int value) {
 }
 
 void TCustomCodeEdit::SetLeftChar(int value) {
-  const int widest = HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1);
-  value = std::max(std::min(value, std::max(widest - charsInWindow_ + 1, 1)), 1);
+  value = std::max(std::min(value, std::max(HorizontalScrollMaximum() - charsInWindow_ + 1, 1)), 1);
   if (wordWrap_) value = 1;
   if (value == leftChar_) return;
   const int delta = leftChar_ - value;
@@ -243,21 +247,33 @@ toolkit::ScrollInfo ScaledInfo(int maximum, int page, int position) {
 
 }  // namespace
 
+int TCustomCodeEdit::VerticalScrollMaximum() const {
+  return std::max(RowCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0), 1);
+}
+
+int TCustomCodeEdit::HorizontalScrollMaximum() const {
+  return HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1);
+}
+
 toolkit::ScrollInfo TCustomCodeEdit::VerticalScrollInfo() const {
-  int maximum = RowCount();
-  if (HasOption(eoScrollPastEof)) maximum += linesInWindow_ - 1;
-  return ScaledInfo(std::max(maximum, 1), linesInWindow_, topLine_);
+  return ScaledInfo(VerticalScrollMaximum(), linesInWindow_, topLine_);
 }
 
 toolkit::ScrollInfo TCustomCodeEdit::HorizontalScrollInfo() const {
-  const int maximum = HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1);
-  return ScaledInfo(maximum, charsInWindow_, leftChar_);
+  return ScaledInfo(HorizontalScrollMaximum(), charsInWindow_, leftChar_);
 }
 
+// A scaled thumb counts the rows and the window's rows less one, so that the
+// end of the bar reaches the end of the text with or without eoScrollPastEof.
 int TCustomCodeEdit::TopLineOfThumb(int thumb) const {
-  const int rows = RowCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0);
-  if (rows <= kScrollRangeLimit) return thumb;
-  return static_cast<int>(static_cast<std::int64_t>(rows + linesInWindow_ - 1) * thumb / kScrollRangeLimit);
+  if (VerticalScrollMaximum() <= kScrollRangeLimit) return thumb;
+  return static_cast<int>(static_cast<std::int64_t>(RowCount() + linesInWindow_ - 1) * thumb / kScrollRangeLimit);
+}
+
+int TCustomCodeEdit::LeftCharOfThumb(int thumb) const {
+  const int maximum = HorizontalScrollMaximum();
+  if (maximum <= kScrollRangeLimit) return thumb;
+  return static_cast<int>(static_cast<std::int64_t>(maximum) * thumb / kScrollRangeLimit);
 }
 
 void TCustomCodeEdit::UpdateScrollBars() {
@@ -274,9 +290,9 @@ void TCustomCodeEdit::UpdateScrollBars() {
     scrollBarsNeedUpdate_ = true;
     return;
   }
-  updatingScrollBars_ = true;
-  using toolkit::ScrollStyle;
-  try {
+  {
+    const auto updating = TemporaryValue(updatingScrollBars_, true);
+    using toolkit::ScrollStyle;
     for (int pass = 0; pass < 3; ++pass) {
       scrollBarsNeedUpdate_ = false;
       UpdateScrollBar(toolkit::ScrollBarKind::Horizontal,
@@ -285,11 +301,7 @@ void TCustomCodeEdit::UpdateScrollBars() {
                       scrollBars_ == ScrollStyle::Vertical || scrollBars_ == ScrollStyle::Both);
       if (!scrollBarsNeedUpdate_) break;
     }
-  } catch (...) {
-    updatingScrollBars_ = false;
-    throw;
   }
-  updatingScrollBars_ = false;
   scrollBarsNeedUpdate_ = false;
 }
 
@@ -307,8 +319,7 @@ void TCustomCodeEdit::UpdateScrollBar(toolkit::ScrollBarKind bar, bool wanted) {
   const bool vertical = bar == toolkit::ScrollBarKind::Vertical;
   toolkit::ScrollInfo info = vertical ? VerticalScrollInfo() : HorizontalScrollInfo();
   info.disableNoScroll = !HasOption(eoHideShowScrollbars);
-  const int maximum = vertical ? RowCount() + (HasOption(eoScrollPastEof) ? linesInWindow_ - 1 : 0)
-                               : (HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1));
+  const int maximum = vertical ? VerticalScrollMaximum() : HorizontalScrollMaximum();
   const int page = vertical ? linesInWindow_ : charsInWindow_;
   const int position = vertical ? topLine_ : leftChar_;
   const bool fits = maximum <= kScrollRangeLimit && maximum <= page;

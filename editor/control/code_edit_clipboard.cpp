@@ -9,30 +9,20 @@ namespace editor {
 void TCustomCodeEdit::CopySelection() {
   if (!SelAvail()) return;
   // A column keeps its width on the clipboard: its short lines are filled.
-  const TCodeEditorOptions saved = options_;
-  if (activeSelectionMode_ == smColumn) options_ &= ~eoTrimTrailingSpaces;
   toolkit::String text;
-  try {
+  {
+    const auto untrimmed =
+        TemporaryValue(options_, activeSelectionMode_ == smColumn ? options_ & ~eoTrimTrailingSpaces : options_);
     text = SelectedText();
-  } catch (...) {
-    options_ = saved;
-    throw;
   }
-  options_ = saved;
   WriteClipboardBlock(text, activeSelectionMode_);
 }
 
 void TCustomCodeEdit::CutSelection() {
   if (ReadOnly() || !SelAvail()) return;
-  undoList_.OpenBlock();
-  try {
-    CopySelection();
-    ReplaceSelection(u"");
-  } catch (...) {
-    undoList_.CloseBlock();
-    throw;
-  }
-  undoList_.CloseBlock();
+  const auto block = UndoBlock(undoList_);
+  CopySelection();
+  ReplaceSelection(u"");
 }
 
 bool TCustomCodeEdit::PasteAllowed() const { return !ReadOnly() && ClipboardHasText(); }
@@ -43,21 +33,13 @@ void TCustomCodeEdit::PasteText() {
   const int blockMode = ClipboardBlockMode();
   const TCodeSelectionMode mode = blockMode >= 0 ? static_cast<TCodeSelectionMode>(blockMode) : selectionMode_;
   const toolkit::String text = ReadClipboardText();
-  BeginUpdate();
-  undoList_.OpenBlock();
-  const auto finish = [&] {
-    undoList_.CloseBlock();
-    EndUpdate();
-  };
-  try {
+  {
+    const auto paintLock = UpdateScope(*this);
+    const auto block = UndoBlock(undoList_);
     undoList_.RecordChange(ck::PasteBegin, BlockBegin(), BlockEnd(), u"", activeSelectionMode_);
     InsertInMode(mode, text, true);
     undoList_.RecordChange(ck::PasteEnd, BlockBegin(), BlockEnd(), u"", activeSelectionMode_);
-  } catch (...) {
-    finish();
-    throw;
   }
-  finish();
   if (HasOption(eoHideShowScrollbars)) UpdateScrollBars();
   EnsureCursorPosVisible();
   StatusChanged(sc::Selection);

@@ -120,138 +120,132 @@ void TCustomCodeEdit::PerformCommand(TCodeEditorCommand command, toolkit::Char c
   const bool selecting = command >= ecSelLeft && command <= ecSelGotoXY;
   const TCodeEditorCommand movement = selecting ? static_cast<TCodeEditorCommand>(command - ecSelection) : command;
   const bool readOnly = ReadOnly();
-  BeginUpdate();
-  try {
-    switch (movement) {
-      case ecLeft: MoveCaretHorz(-1, selecting); break;
-      case ecRight: MoveCaretHorz(1, selecting); break;
-      case ecUp: MoveCaretVert(-1, selecting); break;
-      case ecDown: MoveCaretVert(1, selecting); break;
-      case ecWordLeft: MoveCaretAndSelection(caret_, WordBefore(), selecting); break;
-      case ecWordRight: MoveCaretAndSelection(caret_, WordAfter(), selecting); break;
-      case ecLineStart: {
-        BufferPos target{1, caret_.Line};
-        const DisplayPos display = BufferToDisplayPos(caret_);
-        const bool firstRow = !wordWrap_ || RowOfLine(caret_.Line) == display.Row;
-        if (wordWrap_ && !firstRow) {
-          target = DisplayToBufferPos({1, display.Row});
-        } else if (HasOption(eoEnhanceHomeKey)) {
-          const toolkit::StringView line = LineText(caret_.Line);
-          int first = 1;
-          while (first <= static_cast<int>(line.size()) && (line[first - 1] == u' ' || line[first - 1] == u'\t')) ++first;
-          target.Char = caret_.Char > first || caret_.Char == 1 ? first : 1;
-        }
-        MoveCaretAndSelection(caret_, target, selecting);
-        break;
-      }
-      case ecLineEnd: {
+  const auto paintLock = UpdateScope(*this);
+  switch (movement) {
+    case ecLeft: MoveCaretHorz(-1, selecting); break;
+    case ecRight: MoveCaretHorz(1, selecting); break;
+    case ecUp: MoveCaretVert(-1, selecting); break;
+    case ecDown: MoveCaretVert(1, selecting); break;
+    case ecWordLeft: MoveCaretAndSelection(caret_, WordBefore(), selecting); break;
+    case ecWordRight: MoveCaretAndSelection(caret_, WordAfter(), selecting); break;
+    case ecLineStart: {
+      BufferPos target{1, caret_.Line};
+      const DisplayPos display = BufferToDisplayPos(caret_);
+      const bool firstRow = !wordWrap_ || RowOfLine(caret_.Line) == display.Row;
+      if (wordWrap_ && !firstRow) {
+        target = DisplayToBufferPos({1, display.Row});
+      } else if (HasOption(eoEnhanceHomeKey)) {
         const toolkit::StringView line = LineText(caret_.Line);
-        BufferPos target{static_cast<int>(line.size()) + 1, caret_.Line};
-        if (wordWrap_) {
-          const DisplayPos display = BufferToDisplayPos(caret_);
-          target = DisplayToBufferPos({wordWrap_->LengthOfRow(display.Row) + 1, display.Row});
-        } else if (HasOption(eoEnhanceEndKey)) {
-          int last = static_cast<int>(line.size());
-          while (last > 0 && (line[last - 1] == u' ' || line[last - 1] == u'\t')) --last;
-          if (caret_.Char != last + 1) target.Char = last + 1;
-        }
-        MoveCaretAndSelection(caret_, target, selecting);
-        break;
+        int first = 1;
+        while (first <= static_cast<int>(line.size()) && (line[first - 1] == u' ' || line[first - 1] == u'\t')) ++first;
+        target.Char = caret_.Char > first || caret_.Char == 1 ? first : 1;
       }
-      case ecPageUp: PageMove(-1, selecting); break;
-      case ecPageDown: PageMove(1, selecting); break;
-      case ecPageLeft: MoveCaretHorz(-charsInWindow_, selecting); break;
-      case ecPageRight: MoveCaretHorz(charsInWindow_, selecting); break;
-      case ecPageTop:
-      case ecPageBottom: {
-        DisplayPos display = BufferToDisplayPos(caret_);
-        display.Row = movement == ecPageTop ? topLine_ : std::min(topLine_ + linesInWindow_ - 1, RowCount());
-        MoveCaretAndSelection(caret_, DisplayToBufferPos(display), selecting);
-        break;
-      }
-      case ecEditorTop: MoveCaretAndSelection(caret_, {1, 1}, selecting); break;
-      case ecEditorBottom: {
-        const int count = std::max(lines_->Count(), 1);
-        MoveCaretAndSelection(caret_, {static_cast<int>(LineText(count).size()) + 1, count}, selecting);
-        break;
-      }
-      case ecGotoXY:
-        if (data) MoveCaretAndSelection(caret_, *static_cast<const BufferPos*>(data), selecting);
-        break;
-      case ecSelWord: {
-        const BufferPos head = WordHead();
-        const BufferPos tail = WordTail();
-        MoveCaret(tail);
-        SetSelection(head, tail);
-        break;
-      }
-      case ecSelectAll: {
-        const int count = std::max(lines_->Count(), 1);
-        const BufferPos end{static_cast<int>(LineText(count).size()) + 1, count};
-        MoveCaret(end);
-        SetSelection({1, 1}, end);
-        break;
-      }
-      case ecScrollUp: ScrollByLine(-1); break;
-      case ecScrollDown: ScrollByLine(1); break;
-      case ecScrollLeft: SetLeftChar(leftChar_ - 1); break;
-      case ecScrollRight: SetLeftChar(leftChar_ + 1); break;
-      case ecInsertMode: SetInsertMode(true); break;
-      case ecOverwriteMode: SetInsertMode(false); break;
-      case ecToggleMode: SetInsertMode(!insertMode_); break;
-      case ecNormalSelect: SetSelectionMode(smNormal); break;
-      case ecLineSelect: SetSelectionMode(smLine); break;
-      case ecColumnSelect: SetSelectionMode(smColumn); break;
-      case ecMatchBracket: JumpToMatchingBracket(); break;
-      case ecContextHelp: OnHelpWord(this, WordAtCaret()); break;
-      case ecUndo: if (!readOnly) Undo(); break;
-      case ecCopy: CopySelection(); break;
-      case ecRedo: if (!readOnly) Redo(); break;
-      default:
-        if (command >= ecGotoMarker0 && command <= ecGotoMarker9) {
-          if (bookMarkOptions_.EnableKeys()) JumpToBookmark(command - ecGotoMarker0);
-        } else if (command >= ecSetMarker0 && command <= ecSetMarker9) {
-          if (bookMarkOptions_.EnableKeys()) SetMarkerCommand(command - ecSetMarker0, data);
-        } else if (!readOnly) {
-          switch (command) {
-            case ecDeleteLastChar: DeleteLastChar(); break;
-            case ecDeleteChar: DeleteChar(); break;
-            case ecDeleteWord: DeleteWord(); break;
-            case ecDeleteLastWord: DeleteToPosition(WordBefore(), caret_); break;
-            case ecDeleteBOL: DeleteToPosition({1, caret_.Line}, caret_); break;
-            case ecDeleteEOL:
-              DeleteToPosition(caret_, {static_cast<int>(LineText(caret_.Line).size()) + 1, caret_.Line});
-              break;
-            case ecDeleteLine: DeleteLine(); break;
-            case ecClearAll: ClearAll(); break;
-            case ecCut: CutSelection(); break;
-            case ecPaste: PasteText(); break;
-            case ecLineBreak: LineBreak(true); break;
-            case ecInsertLine: LineBreak(false); break;
-            case ecChar: TypeChar(ch); break;
-            case ecImeStr:
-              if (data) TypeString(static_cast<const toolkit::Char*>(data));
-              break;
-            case ecBlockIndent: BlockIndent(); break;
-            case ecBlockUnindent: BlockUnindent(); break;
-            case ecTab: InsertTab(); break;
-            case ecShiftTab: ShiftTab(); break;
-            case ecUpperCase:
-            case ecLowerCase:
-            case ecToggleCase:
-            case ecTitleCase:
-            case ecUpperCaseBlock:
-            case ecLowerCaseBlock:
-            case ecToggleCaseBlock: ChangeCase(command); break;
-            default: break;
-          }
-        }
+      MoveCaretAndSelection(caret_, target, selecting);
+      break;
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
+    case ecLineEnd: {
+      const toolkit::StringView line = LineText(caret_.Line);
+      BufferPos target{static_cast<int>(line.size()) + 1, caret_.Line};
+      if (wordWrap_) {
+        const DisplayPos display = BufferToDisplayPos(caret_);
+        target = DisplayToBufferPos({wordWrap_->LengthOfRow(display.Row) + 1, display.Row});
+      } else if (HasOption(eoEnhanceEndKey)) {
+        int last = static_cast<int>(line.size());
+        while (last > 0 && (line[last - 1] == u' ' || line[last - 1] == u'\t')) --last;
+        if (caret_.Char != last + 1) target.Char = last + 1;
+      }
+      MoveCaretAndSelection(caret_, target, selecting);
+      break;
+    }
+    case ecPageUp: PageMove(-1, selecting); break;
+    case ecPageDown: PageMove(1, selecting); break;
+    case ecPageLeft: MoveCaretHorz(-charsInWindow_, selecting); break;
+    case ecPageRight: MoveCaretHorz(charsInWindow_, selecting); break;
+    case ecPageTop:
+    case ecPageBottom: {
+      DisplayPos display = BufferToDisplayPos(caret_);
+      display.Row = movement == ecPageTop ? topLine_ : std::min(topLine_ + linesInWindow_ - 1, RowCount());
+      MoveCaretAndSelection(caret_, DisplayToBufferPos(display), selecting);
+      break;
+    }
+    case ecEditorTop: MoveCaretAndSelection(caret_, {1, 1}, selecting); break;
+    case ecEditorBottom: {
+      const int count = std::max(lines_->Count(), 1);
+      MoveCaretAndSelection(caret_, {static_cast<int>(LineText(count).size()) + 1, count}, selecting);
+      break;
+    }
+    case ecGotoXY:
+      if (data) MoveCaretAndSelection(caret_, *static_cast<const BufferPos*>(data), selecting);
+      break;
+    case ecSelWord: {
+      const BufferPos head = WordHead();
+      const BufferPos tail = WordTail();
+      MoveCaret(tail);
+      SetSelection(head, tail);
+      break;
+    }
+    case ecSelectAll: {
+      const int count = std::max(lines_->Count(), 1);
+      const BufferPos end{static_cast<int>(LineText(count).size()) + 1, count};
+      MoveCaret(end);
+      SetSelection({1, 1}, end);
+      break;
+    }
+    case ecScrollUp: ScrollByLine(-1); break;
+    case ecScrollDown: ScrollByLine(1); break;
+    case ecScrollLeft: SetLeftChar(leftChar_ - 1); break;
+    case ecScrollRight: SetLeftChar(leftChar_ + 1); break;
+    case ecInsertMode: SetInsertMode(true); break;
+    case ecOverwriteMode: SetInsertMode(false); break;
+    case ecToggleMode: SetInsertMode(!insertMode_); break;
+    case ecNormalSelect: SetSelectionMode(smNormal); break;
+    case ecLineSelect: SetSelectionMode(smLine); break;
+    case ecColumnSelect: SetSelectionMode(smColumn); break;
+    case ecMatchBracket: JumpToMatchingBracket(); break;
+    case ecContextHelp: OnHelpWord(this, WordAtCaret()); break;
+    case ecUndo: if (!readOnly) Undo(); break;
+    case ecCopy: CopySelection(); break;
+    case ecRedo: if (!readOnly) Redo(); break;
+    default:
+      if (command >= ecGotoMarker0 && command <= ecGotoMarker9) {
+        if (bookMarkOptions_.EnableKeys()) JumpToBookmark(command - ecGotoMarker0);
+      } else if (command >= ecSetMarker0 && command <= ecSetMarker9) {
+        if (bookMarkOptions_.EnableKeys()) SetMarkerCommand(command - ecSetMarker0, data);
+      } else if (!readOnly) {
+        switch (command) {
+          case ecDeleteLastChar: DeleteLastChar(); break;
+          case ecDeleteChar: DeleteChar(); break;
+          case ecDeleteWord: DeleteWord(); break;
+          case ecDeleteLastWord: DeleteToPosition(WordBefore(), caret_); break;
+          case ecDeleteBOL: DeleteToPosition({1, caret_.Line}, caret_); break;
+          case ecDeleteEOL:
+            DeleteToPosition(caret_, {static_cast<int>(LineText(caret_.Line).size()) + 1, caret_.Line});
+            break;
+          case ecDeleteLine: DeleteLine(); break;
+          case ecClearAll: ClearAll(); break;
+          case ecCut: CutSelection(); break;
+          case ecPaste: PasteText(); break;
+          case ecLineBreak: LineBreak(true); break;
+          case ecInsertLine: LineBreak(false); break;
+          case ecChar: TypeChar(ch); break;
+          case ecImeStr:
+            if (data) TypeString(static_cast<const toolkit::Char*>(data));
+            break;
+          case ecBlockIndent: BlockIndent(); break;
+          case ecBlockUnindent: BlockUnindent(); break;
+          case ecTab: InsertTab(); break;
+          case ecShiftTab: ShiftTab(); break;
+          case ecUpperCase:
+          case ecLowerCase:
+          case ecToggleCase:
+          case ecTitleCase:
+          case ecUpperCaseBlock:
+          case ecLowerCaseBlock:
+          case ecToggleCaseBlock: ChangeCase(command); break;
+          default: break;
+        }
+      }
   }
-  EndUpdate();
 }
 
 void TCustomCodeEdit::PageMove(int direction, bool selecting) {

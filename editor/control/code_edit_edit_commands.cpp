@@ -11,18 +11,6 @@ namespace {
 
 bool IsBlank(toolkit::Char c) { return c == u' ' || c == u'\t'; }
 
-// Opens an undo block for the lifetime of the object.
-class UndoBlock {
- public:
-  explicit UndoBlock(TCodeEditUndoList& list) : list_(list) { list_.OpenBlock(); }
-  ~UndoBlock() { list_.CloseBlock(); }
-  UndoBlock(const UndoBlock&) = delete;
-  UndoBlock& operator=(const UndoBlock&) = delete;
-
- private:
-  TCodeEditUndoList& list_;
-};
-
 toolkit::Char ToUpper(toolkit::Char c) { return static_cast<toolkit::Char>(std::towupper(static_cast<wint_t>(c))); }
 toolkit::Char ToLower(toolkit::Char c) { return static_cast<toolkit::Char>(std::towlower(static_cast<wint_t>(c))); }
 
@@ -50,7 +38,7 @@ BufferPos TCustomCodeEdit::RecordedInsert(std::uint8_t kind, BufferPos at, toolk
   if (lines_->Count() == 0) lines_->Add(u"");
   const auto length = at.Line <= lines_->Count() ? static_cast<int>(LineText(at.Line).size()) : 0;
   if (at.Line <= lines_->Count() && at.Char > length + 1) {
-    UndoBlock block(undoList_);
+    const auto block = UndoBlock(undoList_);
     const toolkit::String fill(static_cast<std::size_t>(at.Char - 1 - length), u' ');
     const BufferPos filled = InsertNormal({length + 1, at.Line}, fill);
     undoList_.RecordChange(ck::FillSpaces, {length + 1, at.Line}, filled, fill, activeSelectionMode_);
@@ -70,34 +58,45 @@ void TCustomCodeEdit::TypeChar(toolkit::Char c) {
     ReplaceSelection(toolkit::StringView(text, 1));
     return;
   }
+  const auto block = UndoBlock(undoList_);
   const toolkit::StringView line = LineText(caret_.Line);
   const auto length = static_cast<int>(line.size());
   BufferPos at = caret_;
   if (insertMode_ || at.Char > length) {
     if (!wordWrap_ && !HasOption(eoAutoSizeMaxScrollWidth) && at.Char > maxScrollWidth_) return;
-    if (length == 0 && at.Char > 1 && lines_->Count() > 0) {
-      // An empty line is filled with indentation rather than spaces.
-      UndoBlock block(undoList_);
-      const toolkit::String indent = IndentString(at.Char - 1);
-      at = RecordedInsert(ck::FillSpaces, {1, at.Line}, indent);
-      at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
-    } else {
-      at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
-    }
+    // An empty line is filled with indentation rather than spaces.
+    if (length == 0 && at.Char > 1 && lines_->Count() > 0)
+      at = RecordedInsert(ck::FillSpaces, {1, at.Line}, IndentString(at.Char - 1));
+    at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
   } else {
-    UndoBlock block(undoList_);
     RecordedDelete(ck::Deletion, at, {at.Char + 1, at.Line});
     at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
   }
-  const bool scrollPastEol = HasOption(eoScrollPastEol);
-  options_ |= eoScrollPastEol;
-  MoveCaretEx(false, at);
-  if (!scrollPastEol) options_ &= ~eoScrollPastEol;
+  if (HasOption(eoTrimTrailingSpaces)) {
+    // A blank line keeps no blanks; the caret moves on by their width.
+    const toolkit::String typed(LineText(at.Line));
+    if (TrimTrailingBlanks(at.Line) && c == u' ' && std::all_of(typed.begin(), typed.end(), IsBlank))
+      at.Char = ColumnsOfLine(typed, tabWidth_) + 1;
+  }
+  {
+    const auto pastEol = ScrollPastEolOn();
+    MoveCaretEx(false, at);
+  }
   SetSelection(caret_, caret_);
   if (charsInWindow_ > 0 && BufferToDisplayPos(caret_).Column >= leftChar_ + charsInWindow_ && !wordWrap_)
     SetLeftChar(leftChar_ + std::min(charsInWindow_ - 1, 25));
   EnsureCursorPosVisible();
   TransientPaintFree(TCodeTransientKind::After);
+}
+
+// Trailing blanks go as one recorded deletion; answers whether any went.
+bool TCustomCodeEdit::TrimTrailingBlanks(int line) {
+  const toolkit::StringView text = LineText(line);
+  auto keep = static_cast<int>(text.size());
+  while (keep > 0 && IsBlank(text[static_cast<std::size_t>(keep - 1)])) --keep;
+  if (keep == static_cast<int>(text.size())) return false;
+  RecordedDelete(ck::Deletion, {keep + 1, line}, {static_cast<int>(text.size()) + 1, line});
+  return true;
 }
 
 void TCustomCodeEdit::TypeString(toolkit::StringView text) {
@@ -106,7 +105,7 @@ void TCustomCodeEdit::TypeString(toolkit::StringView text) {
     ReplaceSelection(text);
     return;
   }
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   if (!insertMode_) {
     const auto length = static_cast<int>(LineText(caret_.Line).size());
     const int over = std::min(static_cast<int>(text.size()), std::max(length - caret_.Char + 1, 0));
@@ -117,15 +116,14 @@ void TCustomCodeEdit::TypeString(toolkit::StringView text) {
 }
 
 void TCustomCodeEdit::LineBreak(bool moveCaret) {
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   if (SelAvail()) DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
   if (lines_->Count() == 0) lines_->Add(u"");
   const BufferPos start = caret_;
   const toolkit::String line(LineText(caret_.Line));
   const auto length = static_cast<int>(line.size());
   BufferPos caret = start;
-  const bool scrollPastEol = HasOption(eoScrollPastEol);
-  options_ |= eoScrollPastEol;
+  const auto pastEol = ScrollPastEolOn();
   if (length == 0) {
     int width = 0;
     for (int above = caret_.Line - 1; above >= 1 && HasOption(eoAutoIndent); --above) {
@@ -158,10 +156,13 @@ void TCustomCodeEdit::LineBreak(bool moveCaret) {
   } else {
     const toolkit::String indent = IndentString(LeadingWidth(line.substr(0, static_cast<std::size_t>(caret_.Char - 1))));
     RecordedInsert(ck::LineBreak, caret_, u"\r\n" + indent);
+    if (HasOption(eoTrimTrailingSpaces)) {
+      TrimTrailingBlanks(start.Line);
+      TrimTrailingBlanks(start.Line + 1);
+    }
     if (moveCaret) MoveCaret({static_cast<int>(indent.size()) + 1, start.Line + 1});
   }
   if (!moveCaret) MoveCaret(start);
-  if (!scrollPastEol) options_ &= ~eoScrollPastEol;
   SetSelection(caret_, caret_);
   EnsureCursorPosVisible();
 }
@@ -169,7 +170,7 @@ void TCustomCodeEdit::LineBreak(bool moveCaret) {
 void TCustomCodeEdit::DeleteLastChar() {
   TransientPaintFree(TCodeTransientKind::Before);
   if (SelAvail()) {
-    UndoBlock block(undoList_);
+    const auto block = UndoBlock(undoList_);
     DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
     return;
   }
@@ -180,7 +181,7 @@ void TCustomCodeEdit::DeleteLastChar() {
     MoveCaretCollapse({x - 1, caret_.Line});
   } else if (x == 1) {
     if (caret_.Line > 1) {
-      UndoBlock block(undoList_);
+      const auto block = UndoBlock(undoList_);
       toolkit::StringView previous = LineText(caret_.Line - 1);
       auto keep = static_cast<int>(previous.size());
       if (HasOption(eoTrimTrailingSpaces)) {
@@ -207,8 +208,7 @@ void TCustomCodeEdit::DeleteLastChar() {
         }
         from = BufferColumnOfDisplay(caret_.Line, target + 1);
       } else {
-        int count = (column - 1) % tabWidth_;
-        if (count == 0) count = tabWidth_;
+        int count = column - PreviousTabStop(column, tabWidth_);
         from = x;
         while (count > 0 && from > 1) {
           const toolkit::Char c = line[static_cast<std::size_t>(from - 2)];
@@ -226,7 +226,7 @@ void TCustomCodeEdit::DeleteLastChar() {
 }
 
 void TCustomCodeEdit::DeleteChar() {
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   if (SelAvail()) {
     DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
     return;
@@ -243,7 +243,7 @@ void TCustomCodeEdit::DeleteChar() {
 }
 
 void TCustomCodeEdit::DeleteWord() {
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   const toolkit::StringView line = LineText(caret_.Line);
   const auto length = static_cast<int>(line.size());
   if (caret_.Char > length) {
@@ -265,7 +265,7 @@ void TCustomCodeEdit::DeleteWord() {
 
 void TCustomCodeEdit::DeleteToPosition(BufferPos from, BufferPos to) {
   if (!PosBefore(from, to)) return;
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   RecordedDelete(ck::Deletion, from, to);
   MoveCaretCollapse(from);
 }
@@ -274,7 +274,7 @@ void TCustomCodeEdit::DeleteLine() {
   const int count = lines_->Count();
   const int line = caret_.Line;
   if (count == 0 || (line >= count && LineText(line).empty())) return;
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   if (line >= count)
     RecordedDelete(ck::Deletion, {1, line}, {static_cast<int>(LineText(line).size()) + 1, line});
   else
@@ -294,7 +294,7 @@ void TCustomCodeEdit::InsertTab() {
     BlockIndent();
     return;
   }
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   if (SelAvail()) DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
   const int column = BufferToDisplayPos(caret_).Column;
   toolkit::String text;
@@ -312,7 +312,7 @@ void TCustomCodeEdit::InsertTab() {
   }
   if (text.empty()) {
     if (HasOption(eoTabsToSpaces))
-      text.assign(static_cast<std::size_t>(tabWidth_ - (column - 1) % tabWidth_), u' ');
+      text.assign(static_cast<std::size_t>(ColumnsToNextTabStop(column - 1, tabWidth_)), u' ');
     else
       text = u"\t";
   }
@@ -326,7 +326,7 @@ void TCustomCodeEdit::ShiftTab() {
   }
   const toolkit::StringView line = LineText(caret_.Line);
   const int column = BufferToDisplayPos(caret_).Column;
-  int target = (column - 2) / tabWidth_ * tabWidth_ + 1;
+  int target = PreviousTabStop(column, tabWidth_);
   if (HasOption(eoSmartTabs)) {
     for (int above = caret_.Line - 1; above >= 1; --above) {
       const toolkit::String expanded = lines_->ExpandedLine(above - 1);
@@ -355,7 +355,7 @@ void TCustomCodeEdit::BlockIndent() {
   const BufferPos end = BlockEnd();
   const int last = end.Char == 1 && end.Line > begin.Line ? end.Line - 1 : end.Line;
   const toolkit::String unit = HasOption(eoTabsToSpaces) ? toolkit::String(static_cast<std::size_t>(tabWidth_), u' ') : u"\t";
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   for (int line = begin.Line; line <= last; ++line) RecordedInsert(ck::Indent, {1, line}, unit);
   const auto shift = [&](BufferPos p) {
     if (p.Line >= begin.Line && p.Line <= last) p.Char += static_cast<int>(unit.size());
@@ -375,7 +375,7 @@ void TCustomCodeEdit::BlockUnindent() {
   int left = 1;
   if (selection && activeSelectionMode_ == smColumn)
     left = std::min(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
-  UndoBlock block(undoList_);
+  const auto block = UndoBlock(undoList_);
   std::vector<std::pair<int, int>> removed;  // (line, count) at the column
   for (int line = begin.Line; line <= last; ++line) {
     const toolkit::StringView text = LineText(line);
@@ -458,7 +458,7 @@ void TCustomCodeEdit::ChangeCase(TCodeEditorCommand command) {
     texts.emplace_back(std::move(old), std::move(changed));
   }
   if (!changes) return;
-  UndoBlock undo(undoList_);
+  const auto undo = UndoBlock(undoList_);
   for (std::size_t i = 0; i < ranges.size(); ++i) {
     const auto& [begin, end] = ranges[i];
     const auto& [old, changed] = texts[i];

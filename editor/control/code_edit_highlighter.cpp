@@ -52,21 +52,15 @@ int TCustomCodeEdit::ScanFrom(int index, int minLast) {
   else
     highlighter_->RestoreState(lines_->LineRange(index - 1));
   // One change notification for the whole rescan, not one per line.
-  lines_->BeginUpdate();
+  const auto update = UpdateScope(*lines_);
   int line = index;
-  try {
-    for (; line < count; ++line) {
-      highlighter_->StartLine(lines_->Get(line), line);
-      highlighter_->SkipToLineEnd();
-      const TCodeRangeState state = highlighter_->LineEndState();
-      if (state == lines_->LineRange(line) && line >= minLast) break;
-      lines_->SetLineRange(line, state);
-    }
-  } catch (...) {
-    lines_->EndUpdate();
-    throw;
+  for (; line < count; ++line) {
+    highlighter_->StartLine(lines_->Get(line), line);
+    highlighter_->SkipToLineEnd();
+    const TCodeRangeState state = highlighter_->LineEndState();
+    if (state == lines_->LineRange(line) && line >= minLast) break;
+    lines_->SetLineRange(line, state);
   }
-  lines_->EndUpdate();
   return std::min(line, count - 1);
 }
 

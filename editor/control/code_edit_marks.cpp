@@ -1,6 +1,7 @@
 // The editor's marks: the ten bookmarks, the marks of one line, following
 // lines as text is inserted and deleted, and clicks on marks in the gutter.
 #include <algorithm>
+#include <memory>
 
 #include "editor/control/code_edit.h"
 
@@ -31,22 +32,19 @@ TCodeEditMark* TCustomCodeEdit::Bookmark(int number) const {
 
 void TCustomCodeEdit::PlaceBookmark(int number, int column, int line) {
   if (!ValidBookmarkNumber(number) || line < 1 || line > std::max(lines_->Count(), 1)) return;
-  auto* mark = new TCodeEditMark(this);
+  auto mark = std::make_unique<TCodeEditMark>(this);
   mark->SetLine(line);
   mark->SetColumn(column);
   mark->SetImageIndex(number);
   mark->SetBookmarkNumber(number);
   mark->SetVisible(true);
   mark->SetInternalImage(bookMarkOptions_.BookmarkImages() == nullptr);
-  TCodeEditMark* placed = mark;
-  try {
-    NotifyBookmarkPlacing(placed);
-  } catch (...) {
-    delete mark;
-    throw;
-  }
-  if (placed != mark) delete mark;
-  if (!placed) return;
+  TCodeEditMark* placed = mark.get();
+  NotifyBookmarkPlacing(placed);
+  // The host's own mark replaces the new one, which goes.
+  if (placed == mark.get()) mark.release();
+  // The slot's own mark handed back keeps its place: removing it would free it.
+  if (!placed || placed == bookmarks_[static_cast<std::size_t>(number)]) return;
   RemoveBookmark(number);
   bookmarks_[static_cast<std::size_t>(number)] = placed;
   if (marks_.IndexOf(placed) < 0) marks_.Add(placed);

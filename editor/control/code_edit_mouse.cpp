@@ -234,12 +234,11 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
   const BufferPos end = source->BlockEnd();
   if (same && (InSelection(drop) || (move && (drop == begin || drop == end)))) return false;
   const toolkit::String text = source->SelectedText();
-  BeginUpdate();
-  const bool scrollPastEol = HasOption(eoScrollPastEol);
-  options_ |= eoScrollPastEol;
-  undoList_.OpenBlock();
+  const auto paintLock = UpdateScope(*this);
+  const auto pastEol = ScrollPastEolOn();
   BufferPos inserted = drop;
-  try {
+  {
+    const auto block = UndoBlock(undoList_);
     if (move) {
       if (same && source->activeSelectionMode_ == smNormal && !PosBefore(drop, end)) {
         // The text after the selection moves up to its begin.
@@ -253,23 +252,14 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
       if (same) {
         DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
       } else {
-        source->undoList_.OpenBlock();
+        const auto sourceBlock = UndoBlock(source->undoList_);
         source->DeleteSelection(ck::DeleteSelection);
-        source->undoList_.CloseBlock();
       }
     }
     inserted = RecordedInsert(same ? ck::DragDropInsert : ck::Insert, drop, text);
-  } catch (...) {
-    undoList_.CloseBlock();
-    if (!scrollPastEol) options_ &= ~eoScrollPastEol;
-    EndUpdate();
-    throw;
   }
-  undoList_.CloseBlock();
   MoveCaretCollapse(drop);
   RunCommand(ecSelGotoXY, 0, &inserted);
-  if (!scrollPastEol) options_ &= ~eoScrollPastEol;
-  EndUpdate();
   return true;
 }
 

@@ -3,6 +3,7 @@
 // that show blanks, and the right edge. Text goes through the text drawer.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "editor/control/code_edit.h"
 #include "toolkit/graphics/backend.h"
@@ -23,13 +24,13 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
-// A row's cells: what each shows and the attribute it is drawn in.
-struct RowCells {
+}  // namespace
+
+// A line's cells: what each shows and the attribute it is drawn in.
+struct TCustomCodeEdit::RowCells {
   toolkit::String text;
   std::vector<const TCodeHighlighterAttributes*> attributes;
 };
-
-}  // namespace
 
 bool TCustomCodeEdit::FireLineColors(int line, toolkit::Color& foreground, toolkit::Color& background) {
   bool special = false;
@@ -74,11 +75,7 @@ void TCustomCodeEdit::TransientPaint(TCodeTransientKind kind, bool lock) {
 
 void TCustomCodeEdit::Paint() {
   // Transient paints inside the paint draw on its canvas.
-  struct PaintingNow {
-    bool& flag;
-    explicit PaintingNow(bool& f) : flag(f) { flag = true; }
-    ~PaintingNow() { flag = false; }
-  } paintingNow(painting_);
+  const auto paintingNow = TemporaryValue(painting_, true);
   toolkit::Rect clip = UpdateRect();
   if (clip.Width() <= 0 || clip.Height() <= 0) clip = ClientRect();
   const int rows = RowCount();
@@ -107,59 +104,18 @@ void TCustomCodeEdit::Paint() {
 
 void TCustomCodeEdit::PaintLines(const toolkit::Rect& rect, int firstRow, int lastRow, int firstColumn,
                                  int lastColumn) {
-  toolkit::Canvas& canvas = GetCanvas();
-  const bool showSelection = SelAvail() && (!hideSelection_ || Focused());
-  const DisplayPos selBegin = BufferToDisplayPos(BlockBegin());
-  const DisplayPos selEnd = BufferToDisplayPos(BlockEnd());
-  const int columnLeft = std::min(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
-  const int columnRight = std::max(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
-  const bool specialChars = HasOption(eoShowSpecialChars);
-  const TCodeHighlighterAttributes* whiteSpace =
-      highlighter_ ? highlighter_->CommonAttribute(kWhiteSpaceTokenClass) : nullptr;
-  const auto cellX = [&](int column) { return (column - 1) * charWidth_ + TextOffset(); };
-  const auto fill = [&](toolkit::Color color, int left, int right, int top) {
-    left = std::max(left, rect.left);
-    right = std::min(right, rect.right);
-    if (right <= left) return;
-    canvas.GetBrush().SetColor(color);
-    canvas.FillRect({left, top, right, top + lineHeight_});
-  };
-
-  textDrawer_->BeginDrawing(canvas);
+  textDrawer_->BeginDrawing(GetCanvas());
   int line = 0;
-  RowCells cells;
   int lineRow = 0;
+  RowCells cells;
   for (int row = firstRow; row <= lastRow && lines_->Count() > 0; ++row) {
-    const int y = (row - topLine_) * lineHeight_;
     const BufferPos start = DisplayToBufferPos({1, row});
     if (start.Line > lines_->Count()) break;
     if (start.Line != line) {
       // The whole line's cells once, for all its rows.
       line = start.Line;
       lineRow = RowOfLine(line);
-      const toolkit::StringView text = LineText(line);
-      const LineTokens tokens = TokensOfLine(line);
-      cells.text.clear();
-      cells.attributes.clear();
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        const TCodeHighlighterAttributes* attribute = tokens.At(static_cast<int>(i));
-        const toolkit::Char c = text[i];
-        if (c == u'\t') {
-          const int width = tabWidth_ - static_cast<int>(cells.text.size()) % tabWidth_;
-          const auto firstCell = cells.text.size();
-          cells.text.append(static_cast<std::size_t>(width), u' ');
-          if (specialChars) cells.text[firstCell] = kShownTab;
-          cells.attributes.insert(cells.attributes.end(), static_cast<std::size_t>(width),
-                                  specialChars ? whiteSpace : attribute);
-        } else {
-          cells.text += specialChars && c == u' ' ? kShownSpace : c;
-          cells.attributes.push_back(specialChars && c == u' ' ? whiteSpace : attribute);
-        }
-      }
-      if (specialChars) {
-        cells.text += kShownLineEnd;
-        cells.attributes.push_back(whiteSpace);
-      }
+      CellsOfLine(line, cells);
     }
     // The cells of this row of the line.
     int rowOffset = 0;
@@ -169,94 +125,144 @@ void TCustomCodeEdit::PaintLines(const toolkit::Rect& rect, int firstRow, int la
       const bool lastRowOfLine = row == RowCount() || DisplayToBufferPos({1, row + 1}).Line != line;
       rowLength = lastRowOfLine ? std::max(rowLength - rowOffset, 0) : wordWrap_->LengthOfRow(row);
     }
-
-    toolkit::Color foreground = font_.FontColor();
-    toolkit::Color background =
-        line == caret_.Line && activeLineColor_ != toolkit::clNone ? activeLineColor_ : GetColor();
-    toolkit::Color selectedBackground = selectedColor_.Background();
-    toolkit::Color selectedForeground = selectedColor_.Foreground();
-    const bool special = FireLineColors(line, foreground, background);
-    if (special) {
-      selectedBackground = foreground;
-      selectedForeground = background;
-    }
-    int selFirst = 0;
-    int selLast = 0;
-    if (showSelection) {
-      switch (activeSelectionMode_) {
-        case smNormal:
-          if (row >= selBegin.Row && row <= selEnd.Row) {
-            selFirst = row == selBegin.Row ? selBegin.Column : 1;
-            selLast = row == selEnd.Row ? selEnd.Column : INT_MAX;
-          }
-          break;
-        case smLine:
-          if (line >= BlockBegin().Line && line <= BlockEnd().Line) {
-            selFirst = 1;
-            selLast = INT_MAX;
-          }
-          break;
-        case smColumn:
-          if (row >= selBegin.Row && row <= selEnd.Row) {
-            selFirst = columnLeft;
-            selLast = columnRight;
-          }
-          break;
-      }
-    }
-    const auto selected = [&](int column) { return column >= selFirst && column < selLast; };
-    const auto lookOf = [&](int column) {
-      const TCodeHighlighterAttributes* attribute =
-          cells.attributes[static_cast<std::size_t>(rowOffset + column - 1)];
-      CellLook look{foreground, background, 0};
-      if (attribute) {
-        look.style = static_cast<toolkit::FontStyles>(attribute->Style());
-        if (!special && attribute->Foreground() != toolkit::clNone) look.foreground = attribute->Foreground();
-        if (!special && attribute->Background() != toolkit::clNone) look.background = attribute->Background();
-      }
-      if (selected(column)) {
-        look.foreground = selectedForeground;
-        look.background = selectedBackground;
-      }
-      return look;
-    };
-
-    // Runs of equal look over the row's text, each drawn in one call.
-    const int textEnd = std::min(lastColumn, rowLength);
-    int column = firstColumn;
-    while (column <= textEnd) {
-      const CellLook look = lookOf(column);
-      int end = column + 1;
-      while (end <= textEnd && lookOf(end) == look) ++end;
-      const int x = cellX(column);
-      const toolkit::Rect box{std::max(x, rect.left), y, std::min(cellX(end), rect.right), y + lineHeight_};
-      if (box.right > box.left) {
-        textDrawer_->SetStyle(look.style);
-        textDrawer_->SetForeColor(look.foreground);
-        textDrawer_->SetBackColor(look.background);
-        textDrawer_->ExtTextOut(x, y, box, toolkit::toOpaque | toolkit::toClipped,
-                                toolkit::StringView(cells.text)
-                                    .substr(static_cast<std::size_t>(rowOffset + column - 1),
-                                            static_cast<std::size_t>(end - column)));
-      }
-      column = end;
-    }
-    // Past the text: the selection where it runs on, then the background.
-    const int after = std::max(firstColumn, rowLength + 1);
-    int fillFrom = cellX(after);
-    if (selLast > selFirst && selLast > after) {
-      const int selLeft = cellX(std::max(selFirst, after));
-      fill(background, fillFrom, selLeft, y);
-      const int selRight = selLast == INT_MAX ? rect.right : cellX(selLast);
-      fill(selectedBackground, selLeft, selRight, y);
-      fillFrom = std::max(selLeft, selRight);
-    }
-    fill(background, fillFrom, rect.right, y);
-    // The margin left of the first column.
-    fill(background, rect.left, cellX(firstColumn), y);
+    PaintRow(rect, row, line, cells, rowOffset, rowLength, firstColumn, lastColumn);
   }
   textDrawer_->SetStyle(0);
   textDrawer_->EndDrawing();
+  PaintBelowText(rect, lastRow);
+}
+
+// Tabs become blanks up to the next tab stop; with eoShowSpecialChars blanks,
+// tabs and the line's end show their marks in the white-space attribute.
+void TCustomCodeEdit::CellsOfLine(int line, RowCells& cells) const {
+  const bool specialChars = HasOption(eoShowSpecialChars);
+  const TCodeHighlighterAttributes* whiteSpace =
+      highlighter_ ? highlighter_->CommonAttribute(kWhiteSpaceTokenClass) : nullptr;
+  const toolkit::StringView text = LineText(line);
+  const LineTokens tokens = TokensOfLine(line);
+  cells.text.clear();
+  cells.attributes.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const TCodeHighlighterAttributes* attribute = tokens.At(static_cast<int>(i));
+    const toolkit::Char c = text[i];
+    if (c == u'\t') {
+      const auto width = static_cast<int>(ColumnsToNextTabStop(static_cast<std::int64_t>(cells.text.size()), tabWidth_));
+      const auto firstCell = cells.text.size();
+      cells.text.append(static_cast<std::size_t>(width), u' ');
+      if (specialChars) cells.text[firstCell] = kShownTab;
+      cells.attributes.insert(cells.attributes.end(), static_cast<std::size_t>(width),
+                              specialChars ? whiteSpace : attribute);
+    } else {
+      cells.text += specialChars && c == u' ' ? kShownSpace : c;
+      cells.attributes.push_back(specialChars && c == u' ' ? whiteSpace : attribute);
+    }
+  }
+  if (specialChars) {
+    cells.text += kShownLineEnd;
+    cells.attributes.push_back(whiteSpace);
+  }
+}
+
+// The display columns [first, last) of a row the selection covers; last is
+// INT_MAX where it runs on to the window's edge, and first == last where the
+// row has none.
+std::pair<int, int> TCustomCodeEdit::SelectedColumnsOfRow(int row, int line) const {
+  if (!SelAvail() || (hideSelection_ && !Focused())) return {0, 0};
+  const DisplayPos begin = BufferToDisplayPos(BlockBegin());
+  const DisplayPos end = BufferToDisplayPos(BlockEnd());
+  switch (activeSelectionMode_) {
+    case smNormal:
+      if (row < begin.Row || row > end.Row) break;
+      return {row == begin.Row ? begin.Column : 1, row == end.Row ? end.Column : INT_MAX};
+    case smLine:
+      if (line >= BlockBegin().Line && line <= BlockEnd().Line) return {1, INT_MAX};
+      break;
+    case smColumn: {
+      if (row < begin.Row || row > end.Row) break;
+      const int anchor = BufferToDisplayPos(blockBegin_).Column;
+      const int caret = BufferToDisplayPos(blockEnd_).Column;
+      return {std::min(anchor, caret), std::max(anchor, caret)};
+    }
+  }
+  return {0, 0};
+}
+
+// One row: runs of equal look over its text, each drawn in one call, then
+// the selection where it runs on past the text, then the background.
+void TCustomCodeEdit::PaintRow(const toolkit::Rect& rect, int row, int line, const RowCells& cells, int rowOffset,
+                               int rowLength, int firstColumn, int lastColumn) {
+  toolkit::Canvas& canvas = GetCanvas();
+  const int y = (row - topLine_) * lineHeight_;
+  const auto cellX = [&](int column) { return (column - 1) * charWidth_ + TextOffset(); };
+  const auto fill = [&](toolkit::Color color, int left, int right) {
+    left = std::max(left, rect.left);
+    right = std::min(right, rect.right);
+    if (right <= left) return;
+    canvas.GetBrush().SetColor(color);
+    canvas.FillRect({left, y, right, y + lineHeight_});
+  };
+  toolkit::Color foreground = font_.FontColor();
+  toolkit::Color background =
+      line == caret_.Line && activeLineColor_ != toolkit::clNone ? activeLineColor_ : GetColor();
+  toolkit::Color selectedBackground = selectedColor_.Background();
+  toolkit::Color selectedForeground = selectedColor_.Foreground();
+  const bool special = FireLineColors(line, foreground, background);
+  if (special) {
+    selectedBackground = foreground;
+    selectedForeground = background;
+  }
+  const auto [selFirst, selLast] = SelectedColumnsOfRow(row, line);
+  const auto lookOf = [&](int column) {
+    const TCodeHighlighterAttributes* attribute = cells.attributes[static_cast<std::size_t>(rowOffset + column - 1)];
+    CellLook look{foreground, background, 0};
+    if (attribute) {
+      look.style = static_cast<toolkit::FontStyles>(attribute->Style());
+      if (!special && attribute->Foreground() != toolkit::clNone) look.foreground = attribute->Foreground();
+      if (!special && attribute->Background() != toolkit::clNone) look.background = attribute->Background();
+    }
+    if (column >= selFirst && column < selLast) {
+      look.foreground = selectedForeground;
+      look.background = selectedBackground;
+    }
+    return look;
+  };
+
+  const int textEnd = std::min(lastColumn, rowLength);
+  int column = firstColumn;
+  while (column <= textEnd) {
+    const CellLook look = lookOf(column);
+    int end = column + 1;
+    while (end <= textEnd && lookOf(end) == look) ++end;
+    const int x = cellX(column);
+    const toolkit::Rect box{std::max(x, rect.left), y, std::min(cellX(end), rect.right), y + lineHeight_};
+    if (box.right > box.left) {
+      textDrawer_->SetStyle(look.style);
+      textDrawer_->SetForeColor(look.foreground);
+      textDrawer_->SetBackColor(look.background);
+      textDrawer_->ExtTextOut(x, y, box, toolkit::toOpaque | toolkit::toClipped,
+                              toolkit::StringView(cells.text)
+                                  .substr(static_cast<std::size_t>(rowOffset + column - 1),
+                                          static_cast<std::size_t>(end - column)));
+    }
+    column = end;
+  }
+  const int after = std::max(firstColumn, rowLength + 1);
+  int fillFrom = cellX(after);
+  if (selLast > selFirst && selLast > after) {
+    const int selLeft = cellX(std::max(selFirst, after));
+    fill(background, fillFrom, selLeft);
+    const int selRight = selLast == INT_MAX ? rect.right : cellX(selLast);
+    fill(selectedBackground, selLeft, selRight);
+    fillFrom = std::max(selLeft, selRight);
+  }
+  fill(background, fillFrom, rect.right);
+  // The margin left of the first column.
+  fill(background, rect.left, cellX(firstColumn));
+}
+
+// The window's colour below the last row, and the right edge.
+void TCustomCodeEdit::PaintBelowText(const toolkit::Rect& rect, int lastRow) {
+  toolkit::Canvas& canvas = GetCanvas();
   const int bottom = lines_->Count() > 0 ? (std::min(lastRow, RowCount()) - topLine_ + 1) * lineHeight_ : 0;
   if (bottom < rect.bottom) {
     canvas.GetBrush().SetColor(GetColor());

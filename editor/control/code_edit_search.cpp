@@ -20,132 +20,154 @@ void TCustomCodeEdit::SetSearchEngine(TCodeEditSearchCustom* engine) {
   if (searchEngine_) searchEngine_->FreeNotification(this);
 }
 
-int TCustomCodeEdit::FindReplace(const toolkit::String& search, const toolkit::String& replacement,
-                                 TCodeSearchOptions options) {
-  if (!searchEngine_) throw ECodeEditError(u"No search engine has been assigned");
-  if (search.empty()) return 0;
-  const bool backwards = (options & ssoBackwards) != 0;
-  const bool replace = (options & ssoReplace) != 0;
-  const bool fromCaret = (options & ssoEntireScope) == 0;
-  bool prompt = (options & ssoPrompt) != 0;
-  bool replaceAll = (options & ssoReplaceAll) != 0;
-  if (!SelAvail()) options &= ~ssoSelectedOnly;
-  const bool selectedOnly = (options & ssoSelectedOnly) != 0;
-  const TCodeSelectionMode rangeMode = activeSelectionMode_;
-
+// What one FindReplace keeps while it walks the lines.
+struct TCustomCodeEdit::FindState {
+  toolkit::String search;
+  toolkit::String replacement;
+  bool backwards = false;
+  bool replace = false;
+  bool prompt = false;
+  bool replaceAll = false;
+  bool selectedOnly = false;
+  bool fromCaret = false;
+  TCodeSelectionMode rangeMode = smNormal;
   BufferPos start{1, 1};
   BufferPos end;
-  if (!selectedOnly) {
-    const int count = lines_->Count();
-    end = {static_cast<int>(LineText(count).size()) + 1, count};
-    if (fromCaret) (backwards ? end : start) = caret_;
-  } else {
-    start = BlockBegin();
-    end = BlockEnd();
-    if (rangeMode == smLine) {
-      start.Char = 1;
-      end.Char = static_cast<int>(LineText(end.Line).size()) + 1;
-    } else if (rangeMode == smColumn && start.Char > end.Char) {
-      std::swap(start.Char, end.Char);
-    }
-  }
-  const auto inRange = [&](int line, int x, int length) {
+  // Replacing all without asking holds the paint lock and one undo block.
+  bool locked = false;
+  bool blockOpened = false;
+  int result = 0;
+  int replacementLength = 0;
+
+  bool InRange(int line, int x, int length) const {
     if (selectedOnly && rangeMode == smLine) return true;
     if (selectedOnly && rangeMode == smColumn)
       return (x >= start.Char && x + length <= end.Char) || end.Char <= start.Char;
     return !(line == start.Line && x < start.Char) && !(line == end.Line && x + length > end.Char);
-  };
+  }
+};
+
+int TCustomCodeEdit::FindReplace(const toolkit::String& search, const toolkit::String& replacement,
+                                 TCodeSearchOptions options) {
+  if (!searchEngine_) throw ECodeEditError(u"No search engine has been assigned");
+  if (search.empty()) return 0;
+  if (!SelAvail()) options &= ~ssoSelectedOnly;
+  FindState state;
+  state.search = search;
+  state.replacement = replacement;
+  state.backwards = (options & ssoBackwards) != 0;
+  state.replace = (options & ssoReplace) != 0;
+  state.prompt = (options & ssoPrompt) != 0;
+  state.replaceAll = (options & ssoReplaceAll) != 0;
+  state.selectedOnly = (options & ssoSelectedOnly) != 0;
+  state.rangeMode = activeSelectionMode_;
+  state.fromCaret = (options & ssoEntireScope) == 0;
+  SetFindRange(state);
 
   searchEngine_->SetOptions(options);
   searchEngine_->SetPattern(search);
   TransientPaintFree(TCodeTransientKind::Before);
-  bool locked = false;
-  bool blockOpened = false;
-  if (replaceAll && !prompt) {
-    BeginUpdate();
-    locked = true;
-    undoList_.OpenBlock();
-    blockOpened = true;
-  }
-  const auto finish = [&] {
-    if (locked) EndUpdate();
-    if (blockOpened) undoList_.CloseBlock();
+  const ScopeExit finish([&] {
+    if (state.locked) EndUpdate();
+    if (state.blockOpened) undoList_.CloseBlock();
     TransientPaintFree(TCodeTransientKind::After);
-  };
-  int result = 0;
-  int replacementLength = 0;
-  try {
-    bool stopped = false;
-    for (int line = backwards ? end.Line : start.Line; !stopped && line >= start.Line && line <= end.Line;
-         line += backwards ? -1 : 1) {
-      int count = searchEngine_->FindAll(toolkit::String(LineText(line)));
-      int shift = 0;
-      int index = backwards ? searchEngine_->GetResultCount() - 1 : 0;
-      while (count > 0 && !stopped) {
-        const int x = searchEngine_->GetResult(index) + shift;
-        const int length = searchEngine_->GetLength(index);
-        index += backwards ? -1 : 1;
-        --count;
-        if (!inRange(line, x, length)) continue;
-        ++result;
-        MoveCaretEx(false, {1, line});
-        EnsureCursorPosVisibleEx(true, false);
-        // A match is running text, also inside a line or column selection.
-        SetActiveSelectionMode(smNormal);
-        SetSelection({x, line}, {x + length, line});
-        MoveCaretEx(true, {x + length, line});
-        if (backwards) MoveCaretEx(true, {x, line});
-        if (!replace && !replaceAll) {
-          stopped = true;
-          break;
-        }
-        int action = 2;
-        if (prompt && OnReplacePrompt) {
-          action = AskReplace(search, replacement, line, x);
-          if (action == 0) {
-            // The match was asked about, not replaced.
-            --result;
-            stopped = true;
-            break;
-          }
-        }
-        if (action == 1) {
-          --result;
-        } else {
-          if (action == 3) {
-            if (!locked) {
-              BeginUpdate();
-              locked = true;
-            }
-            replaceAll = true;
-            prompt = false;
-            if (!blockOpened) {
-              undoList_.OpenBlock();
-              blockOpened = true;
-            }
-          }
-          ReplaceSelection(searchEngine_->Replace(SelectedText(), replacement));
-          replacementLength = caret_.Char - x;
-        }
-        if (!backwards) {
-          MoveCaretEx(false, {x + replacementLength, line});
-          if (replacementLength != length && action != 1) {
-            shift += replacementLength - length;
-            if (rangeMode != smColumn && caret_.Line == end.Line) {
-              end.Char += replacementLength - length;
-              if (selectedOnly) SetSelection(blockBegin_, end);
-            }
-          }
-        }
-        if (!replaceAll) stopped = true;
+  });
+  if (state.replaceAll && !state.prompt) {
+    BeginUpdate();
+    state.locked = true;
+    undoList_.OpenBlock();
+    state.blockOpened = true;
+  }
+  const int step = state.backwards ? -1 : 1;
+  for (int line = state.backwards ? state.end.Line : state.start.Line;
+       line >= state.start.Line && line <= state.end.Line; line += step)
+    if (!FindInLine(line, state)) break;
+  return state.result;
+}
+
+// The whole text (from the caret without ssoEntireScope) or the selection,
+// whole lines of a line selection.
+void TCustomCodeEdit::SetFindRange(FindState& state) const {
+  if (!state.selectedOnly) {
+    const int count = lines_->Count();
+    state.end = {static_cast<int>(LineText(count).size()) + 1, count};
+    if (state.fromCaret) (state.backwards ? state.end : state.start) = caret_;
+    return;
+  }
+  state.start = BlockBegin();
+  state.end = BlockEnd();
+  if (state.rangeMode == smLine) {
+    state.start.Char = 1;
+    state.end.Char = static_cast<int>(LineText(state.end.Line).size()) + 1;
+  } else if (state.rangeMode == smColumn && state.start.Char > state.end.Char) {
+    std::swap(state.start.Char, state.end.Char);
+  }
+}
+
+void TCustomCodeEdit::SelectMatch(int line, int x, int length, bool backwards) {
+  MoveCaretEx(false, {1, line});
+  EnsureCursorPosVisibleEx(true, false);
+  // A match is running text, also inside a line or column selection.
+  SetActiveSelectionMode(smNormal);
+  SetSelection({x, line}, {x + length, line});
+  MoveCaretEx(true, {x + length, line});
+  if (backwards) MoveCaretEx(true, {x, line});
+}
+
+// The matches of one line in the search's direction; answers whether the
+// search goes on to the next line.
+bool TCustomCodeEdit::FindInLine(int line, FindState& state) {
+  int count = searchEngine_->FindAll(toolkit::String(LineText(line)));
+  int shift = 0;
+  int index = state.backwards ? searchEngine_->GetResultCount() - 1 : 0;
+  for (; count > 0; --count) {
+    const int x = searchEngine_->GetResult(index) + shift;
+    const int length = searchEngine_->GetLength(index);
+    index += state.backwards ? -1 : 1;
+    if (!state.InRange(line, x, length)) continue;
+    ++state.result;
+    SelectMatch(line, x, length, state.backwards);
+    if (!state.replace && !state.replaceAll) return false;
+    int action = 2;
+    if (state.prompt && OnReplacePrompt) {
+      action = AskReplace(state.search, state.replacement, line, x);
+      if (action == 0) {
+        // The match was asked about, not replaced.
+        --state.result;
+        return false;
       }
     }
-  } catch (...) {
-    finish();
-    throw;
+    if (action == 1) {
+      --state.result;
+    } else {
+      if (action == 3) {
+        if (!state.locked) {
+          BeginUpdate();
+          state.locked = true;
+        }
+        state.replaceAll = true;
+        state.prompt = false;
+        if (!state.blockOpened) {
+          undoList_.OpenBlock();
+          state.blockOpened = true;
+        }
+      }
+      ReplaceSelection(searchEngine_->Replace(SelectedText(), state.replacement));
+      state.replacementLength = caret_.Char - x;
+    }
+    if (!state.backwards) {
+      MoveCaretEx(false, {x + state.replacementLength, line});
+      if (state.replacementLength != length && action != 1) {
+        shift += state.replacementLength - length;
+        if (state.rangeMode != smColumn && caret_.Line == state.end.Line) {
+          state.end.Char += state.replacementLength - length;
+          if (state.selectedOnly) SetSelection(blockBegin_, state.end);
+        }
+      }
+    }
+    if (!state.replaceAll) return false;
   }
-  finish();
-  return result;
+  return true;
 }
 
 }  // namespace editor

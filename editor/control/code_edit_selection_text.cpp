@@ -105,95 +105,74 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
     undoList_.OpenBlock();
   else
     undoList_.Suspend();
-  BeginUpdate();
-  lines_->BeginUpdate();
-  const auto finish = [&] {
-    lines_->EndUpdate();
-    EndUpdate();
+  const ScopeExit undo([this, record] {
     if (record)
       undoList_.CloseBlock();
     else
       undoList_.Resume();
-  };
-  try {
-    if (SelAvail()) DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
-    if (!text.empty()) {
-      const bool scrollPastEol = HasOption(eoScrollPastEol);
-      options_ |= eoScrollPastEol;
-      BufferPos caret = caret_;
-      switch (mode) {
-        case smNormal:
-          caret = RecordedInsert(ck::Insert, caret_, text);
-          break;
-        case smLine: {
-          int line = caret_.Line;
-          for (const toolkit::String& piece : SplitInsertedLines(text, true)) {
-            const int count = lines_->Count();
-            if (line > count || count == 0) {
-              if (count == 0)
-                RecordedInsert(ck::Insert, {1, 1}, piece);
-              else
-                RecordedInsert(ck::Insert, {static_cast<int>(LineText(count).size()) + 1, count},
-                               u"\r\n" + piece);
-            } else if (insertMode_) {
-              RecordedInsert(ck::Insert, {1, line}, piece + u"\r\n");
-            } else {
-              RecordedDelete(ck::Deletion, {1, line}, {static_cast<int>(LineText(line).size()) + 1, line});
-              RecordedInsert(ck::Insert, {1, line}, piece);
-            }
-            ++line;
-          }
-          caret = {1, line};
-          break;
-        }
-        case smColumn: {
-          const int column = BufferToDisplayPos(caret_).Column;
-          int line = caret_.Line;
-          for (const toolkit::String& piece : SplitInsertedLines(text, false)) {
-            const int count = lines_->Count();
-            if (line > count) {
-              const toolkit::String added = u"\r\n" + toolkit::String(static_cast<std::size_t>(column - 1), u' ') + piece;
-              caret = RecordedInsert(ck::Paste, {static_cast<int>(LineText(count).size()) + 1, count}, added);
-            } else {
-              const auto size = static_cast<int>(LineText(line).size());
-              const int at = BufferColumnOfDisplay(line, column);
-              if (at > size + 1) {
-                const toolkit::String filled =
-                    piece.empty() ? piece : toolkit::String(static_cast<std::size_t>(at - size - 1), u' ') + piece;
-                caret = RecordedInsert(ck::Insert, {size + 1, line}, filled);
-                if (piece.empty()) caret = {at, line};
-              } else {
-                caret = RecordedInsert(ck::Insert, {at, line}, piece);
-              }
-            }
-            ++line;
-          }
-          break;
-        }
-      }
-      if (!scrollPastEol) options_ &= ~eoScrollPastEol;
-      caret.Line = std::max(caret.Line, 1);
-      MoveCaret(caret);
-      SetSelection(caret_, caret_);
-    }
-  } catch (...) {
-    finish();
-    throw;
+  });
+  const auto paintLock = UpdateScope(*this);
+  const auto update = UpdateScope(*lines_);
+  if (SelAvail()) DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
+  if (text.empty()) return;
+  const auto pastEol = ScrollPastEolOn();
+  BufferPos caret = caret_;
+  switch (mode) {
+    case smNormal: caret = RecordedInsert(ck::Insert, caret_, text); break;
+    case smLine: caret = InsertLines(text); break;
+    case smColumn: caret = InsertColumn(text); break;
   }
-  finish();
+  caret.Line = std::max(caret.Line, 1);
+  MoveCaret(caret);
+  SetSelection(caret_, caret_);
+}
+
+// Each piece a whole line at the caret line: before it in insert mode or
+// past the last line, in its place in overwrite mode.
+BufferPos TCustomCodeEdit::InsertLines(toolkit::StringView text) {
+  int line = caret_.Line;
+  for (const toolkit::String& piece : SplitInsertedLines(text, true)) {
+    const int count = lines_->Count();
+    if (count == 0) {
+      RecordedInsert(ck::Insert, {1, 1}, piece);
+    } else if (line > count) {
+      RecordedInsert(ck::Insert, {static_cast<int>(LineText(count).size()) + 1, count}, u"\r\n" + piece);
+    } else if (insertMode_) {
+      RecordedInsert(ck::Insert, {1, line}, piece + u"\r\n");
+    } else {
+      RecordedDelete(ck::Deletion, {1, line}, {static_cast<int>(LineText(line).size()) + 1, line});
+      RecordedInsert(ck::Insert, {1, line}, piece);
+    }
+    ++line;
+  }
+  return {1, line};
+}
+
+// Each piece at the caret's display column on consecutive lines, lines past
+// the end added as blanks up to the column.
+BufferPos TCustomCodeEdit::InsertColumn(toolkit::StringView text) {
+  const int column = BufferToDisplayPos(caret_).Column;
+  BufferPos caret = caret_;
+  int line = caret_.Line;
+  for (const toolkit::String& piece : SplitInsertedLines(text, false)) {
+    const int count = lines_->Count();
+    if (line > count) {
+      const toolkit::String added = u"\r\n" + toolkit::String(static_cast<std::size_t>(column - 1), u' ') + piece;
+      caret = RecordedInsert(ck::Paste, {static_cast<int>(LineText(count).size()) + 1, count}, added);
+    } else {
+      const int at = BufferColumnOfDisplay(line, column);
+      caret = piece.empty() ? BufferPos{at, line} : RecordedInsert(ck::Insert, {at, line}, piece);
+    }
+    ++line;
+  }
+  return caret;
 }
 
 void TCustomCodeEdit::ReplaceSelection(toolkit::StringView text) {
   if (!SelAvail() && text.empty()) return;
-  undoList_.OpenBlock();
-  try {
-    if (!SelAvail()) SetActiveSelectionMode(selectionMode_);
-    InsertInMode(activeSelectionMode_, text, true);
-  } catch (...) {
-    undoList_.CloseBlock();
-    throw;
-  }
-  undoList_.CloseBlock();
+  const auto block = UndoBlock(undoList_);
+  if (!SelAvail()) SetActiveSelectionMode(selectionMode_);
+  InsertInMode(activeSelectionMode_, text, true);
 }
 
 }  // namespace editor

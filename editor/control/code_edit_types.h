@@ -6,6 +6,7 @@
 
 #include "editor/keys/key_commands.h"
 #include "editor/base/positions.h"
+#include "editor/text/undo_kinds.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/method.h"
 #include "toolkit/core/shortcut.h"
@@ -77,32 +78,6 @@ inline constexpr TCodeStatusChanges Modified = 0x0040;
 inline constexpr TCodeStatusChanges Selection = 0x0080;
 inline constexpr TCodeStatusChanges ReadOnly = 0x0100;
 }  // namespace sc
-
-// What an undo item records.
-namespace ck {
-inline constexpr std::uint8_t Insert = 0;
-inline constexpr std::uint8_t Paste = 1;
-inline constexpr std::uint8_t DragDropInsert = 2;
-inline constexpr std::uint8_t DeleteBackwardSelection = 3;
-inline constexpr std::uint8_t DeleteSelection = 4;
-inline constexpr std::uint8_t LineBreak = 5;
-inline constexpr std::uint8_t Indent = 6;
-inline constexpr std::uint8_t Unindent = 7;
-inline constexpr std::uint8_t DeleteAfterCaret = 8;
-inline constexpr std::uint8_t DeleteBeforeCaret = 9;
-inline constexpr std::uint8_t GroupBegin = 10;
-inline constexpr std::uint8_t GroupEnd = 11;
-inline constexpr std::uint8_t PasteBegin = 12;
-inline constexpr std::uint8_t PasteEnd = 13;
-inline constexpr std::uint8_t BlockBegin = 14;
-inline constexpr std::uint8_t BlockEnd = 15;
-inline constexpr std::uint8_t SpecialBegin = 16;
-inline constexpr std::uint8_t SpecialEnd = 17;
-inline constexpr std::uint8_t CaseChange = 18;
-inline constexpr std::uint8_t CaseChangeBlock = 19;
-inline constexpr std::uint8_t Deletion = 22;
-inline constexpr std::uint8_t FillSpaces = 23;
-}  // namespace ck
 
 // Commands that only hooks and events see.
 inline constexpr TCodeEditorCommand ecGotFocus = 480;

@@ -47,13 +47,12 @@ void TCustomCodeEdit::Redo() {
 }
 
 void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to, bool redo) {
-  applyingUndo_ = true;
-  BeginUpdate();
-  lines_->BeginUpdate();
-  const bool scrollPastEol = HasOption(eoScrollPastEol);
-  options_ |= eoScrollPastEol;
-  try {
-    if (from.LastChangeKind() == kUndoGroupBreak) to.PutItem(from.TakeTopItem());
+  const auto applying = TemporaryValue(applyingUndo_, true);
+  const auto paintLock = UpdateScope(*this);
+  {
+    const auto update = UpdateScope(*lines_);
+    const auto pastEol = ScrollPastEolOn();
+    if (from.LastChangeKind() == ck::GroupBreak) to.PutItem(from.TakeTopItem());
     if (TCodeEditUndoItem* first = from.TopItem()) {
       const std::uint8_t kind = first->changeKind;
       const bool bracketed = redo ? IsGroupBegin(kind) : IsGroupEnd(kind);
@@ -77,7 +76,7 @@ void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to,
           ReplayItem(*item, redo);
           to.PutItem(std::move(item));
           const TCodeEditUndoItem* next = from.TopItem();
-          if (!next || next->changeKind == kUndoGroupBreak) break;
+          if (!next || next->changeKind == ck::GroupBreak) break;
           if (next->changeNumber == number) continue;
           const bool grouped = HasOption(eoGroupUndo) && next->changeKind == lastKind && lastKind != ck::Indent &&
                                lastKind != ck::Unindent && !IsMarkerKind(lastKind);
@@ -85,28 +84,18 @@ void TCustomCodeEdit::ReplayStep(TCodeEditUndoList& from, TCodeEditUndoList& to,
         }
       }
     }
-    if (redo && from.LastChangeKind() == kUndoGroupBreak) to.PutItem(from.TakeTopItem());
-  } catch (...) {
-    if (!scrollPastEol) options_ &= ~eoScrollPastEol;
-    lines_->EndUpdate();
-    EndUpdate();
-    applyingUndo_ = false;
-    throw;
+    if (redo && from.LastChangeKind() == ck::GroupBreak) to.PutItem(from.TakeTopItem());
   }
-  if (!scrollPastEol) options_ &= ~eoScrollPastEol;
-  lines_->EndUpdate();
   const bool modified = !undoList_.IsAtSavedPoint();
   if (modified != modified_) {
     modified_ = modified;
     StatusChanged(sc::Modified);
   }
-  EndUpdate();
-  applyingUndo_ = false;
 }
 
 void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
   const std::uint8_t kind = item.changeKind;
-  if (kind == kUndoGroupBreak || kind == kUndoNoChange || IsMarkerKind(kind)) return;
+  if (kind == ck::GroupBreak || kind == ck::NoChange || IsMarkerKind(kind)) return;
   SetActiveSelectionMode(item.selectionMode <= smColumn ? static_cast<TCodeSelectionMode>(item.selectionMode) : smNormal);
   const BufferPos start = item.startPosition;
   BufferPos caret = start;

@@ -142,8 +142,7 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
             scrolling_ = true;
             target = TopLineOfThumb(thumb);
           } else {
-            const toolkit::ScrollInfo info = HorizontalScrollInfo();
-            target = info.min == 0 ? static_cast<int>(static_cast<std::int64_t>(maxScrollWidth_) * thumb / 32767) : thumb;
+            target = LeftCharOfThumb(thumb);
           }
           break;
         }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "editor/control/code_edit.h"
+#include "editor/text/character_scans.h"
 
 namespace editor {
 
@@ -24,22 +25,35 @@ bool TCustomCodeEdit::IsSpaceChar(toolkit::Char c) const {
   return c < 33 || (!IsWordChar(c) && !IsBreakChar(c));
 }
 
+bool TCustomCodeEdit::IsNotWordChar(toolkit::Char c) const { return !IsWordChar(c); }
+
+// The scans of the words below: the next character of a category at or after
+// a 1-based index, or the last one at or before it; past the line's end or
+// before its start when there is none.
+namespace {
+
+int NextOf(toolkit::StringView line, int from, CharCategoryTest test) {
+  const int found = ScanForCategory(line, from, test);
+  return found > 0 ? found : static_cast<int>(line.size()) + 1;
+}
+
+}  // namespace
+
 BufferPos TCustomCodeEdit::WordAfterAt(BufferPos position) const {
   if (position.Line < 1 || position.Line > lines_->Count()) return position;
   const toolkit::StringView line = LineText(position.Line);
   const int length = static_cast<int>(line.size());
+  const CharCategoryTest isBreak(this, &TCustomCodeEdit::IsBreakChar);
+  const CharCategoryTest isWord(this, &TCustomCodeEdit::IsWordChar);
   int x = position.Char;
   if (x <= length) {
-    if (IsWordChar(line[static_cast<std::size_t>(x - 1)]))
-      while (x <= length && !IsBreakChar(line[static_cast<std::size_t>(x - 1)])) ++x;
-    while (x <= length && !IsWordChar(line[static_cast<std::size_t>(x - 1)])) ++x;
+    if (IsWordChar(line[static_cast<std::size_t>(x - 1)])) x = NextOf(line, x, isBreak);
+    if (x <= length) x = NextOf(line, x, isWord);
     return {x, position.Line};
   }
   if (position.Line < lines_->Count()) {
-    const toolkit::StringView next = LineText(position.Line + 1);
-    for (std::size_t i = 0; i < next.size(); ++i)
-      if (IsWordChar(next[i])) return {static_cast<int>(i) + 1, position.Line + 1};
-    return {1, position.Line + 1};
+    const int first = ScanForCategory(LineText(position.Line + 1), 1, isWord);
+    return {std::max(first, 1), position.Line + 1};
   }
   return {length + 1, position.Line};
 }
@@ -48,11 +62,8 @@ BufferPos TCustomCodeEdit::WordHeadAt(BufferPos position) const {
   if (position.Line < 1 || position.Line > lines_->Count()) return position;
   const toolkit::StringView line = LineText(position.Line);
   int x = std::min(position.Char, static_cast<int>(line.size()) + 1);
-  if (x > 1 && !IsBreakChar(line[static_cast<std::size_t>(x - 2)])) {
-    int i = x - 2;
-    while (i > 0 && !IsBreakChar(line[static_cast<std::size_t>(i - 1)])) --i;
-    x = i + 1;
-  }
+  if (x > 1 && !IsBreakChar(line[static_cast<std::size_t>(x - 2)]))
+    x = ScanBackForCategory(line, x - 2, CharCategoryTest(this, &TCustomCodeEdit::IsBreakChar)) + 1;
   return {x, position.Line};
 }
 
@@ -60,7 +71,7 @@ BufferPos TCustomCodeEdit::WordTailAt(BufferPos position) const {
   if (position.Line < 1 || position.Line > lines_->Count()) return position;
   const toolkit::StringView line = LineText(position.Line);
   int x = std::max(position.Char, 1);
-  while (x <= static_cast<int>(line.size()) && !IsBreakChar(line[static_cast<std::size_t>(x - 1)])) ++x;
+  if (x <= static_cast<int>(line.size())) x = NextOf(line, x, CharCategoryTest(this, &TCustomCodeEdit::IsBreakChar));
   return {x, position.Line};
 }
 
@@ -72,8 +83,9 @@ BufferPos TCustomCodeEdit::WordBeforeAt(BufferPos position) const {
     if (position.Line > 1) return {static_cast<int>(LineText(position.Line - 1).size()) + 1, position.Line - 1};
     return {1, position.Line};
   }
-  while (x > 1 && !IsWordChar(line[static_cast<std::size_t>(x - 2)])) --x;
-  while (x > 1 && IsWordChar(line[static_cast<std::size_t>(x - 2)])) --x;
+  // Back over what is not a word, then over the word.
+  x = ScanBackForCategory(line, x - 1, CharCategoryTest(this, &TCustomCodeEdit::IsWordChar)) + 1;
+  if (x > 1) x = ScanBackForCategory(line, x - 1, CharCategoryTest(this, &TCustomCodeEdit::IsNotWordChar)) + 1;
   return {x, position.Line};
 }
 

@@ -23,6 +23,12 @@ void TCodeEditorOptionsContainer::AssignTo(toolkit::Persistent* dest) const {
   Component::AssignTo(dest);
 }
 
+void TCodeEditorOptionsContainer::Notification(toolkit::Component* component, toolkit::Operation operation) {
+  Component::Notification(component, operation);
+  if (operation == toolkit::Operation::Remove && component != nullptr && component == bookMarkOptions_.BookmarkImages())
+    bookMarkOptions_.SetBookmarkImages(nullptr);
+}
+
 void TCodeEditorOptionsContainer::CopyFrom(const TCustomCodeEdit& constEditor) {
   // The editor hands out its option objects only for writing; nothing here changes them.
   auto& editor = const_cast<TCustomCodeEdit&>(constEditor);

@@ -26,12 +26,14 @@ class TCodeEditorOptionsContainer : public toolkit::Component {
   void Assign(const toolkit::Persistent* source) override;
   // Into an editor (through its setters) or another container.
   void AssignTo(toolkit::Persistent* dest) const override;
+  // A freed bookmark image list is dropped, never handed on to editors.
+  void Notification(toolkit::Component* component, toolkit::Operation operation) override;
 
   TCodeEditorOptions Options = kContainerDefaultOptions;
-  toolkit::Color Color = 0xFF000005;
+  toolkit::Color Color = toolkit::clWindow;
   int ExtraLineSpacing = 0;
   int RightEdge = 80;
-  toolkit::Color RightEdgeColor = 0xC0C0C0;
+  toolkit::Color RightEdgeColor = toolkit::clSilver;
   bool WantTabs = true;
   TCodeEditCaretType InsertCaret = TCodeEditCaretType::ctVerticalLine;
   TCodeEditCaretType OverwriteCaret = TCodeEditCaretType::ctBlock;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "editor/base/colors.h"
+#include "toolkit/graphics/color.h"
 #include "toolkit/core/strings.h"
 
 namespace editor {
@@ -273,7 +273,7 @@ void TfmEditorOptionsDialog::FormCreate() {
     if (item->Tag == -1) continue;
     Bitmap swatch(16, 16);
     Canvas& canvas = swatch.GetCanvas();
-    canvas.GetBrush().SetColor(CodeSystemColor(static_cast<int>(item->Tag)));
+    canvas.GetBrush().SetColor(toolkit::SystemColor(static_cast<int>(item->Tag)));
     canvas.FillRect({0, 0, 16, 16});
     canvas.GetBrush().SetColor(clBlack);
     canvas.FrameRect({0, 0, 16, 16});

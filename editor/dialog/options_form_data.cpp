@@ -1,6 +1,6 @@
 // Filling the options form from a container and back, and the colour and
 // font choosers of its display page.
-#include "editor/base/colors.h"
+#include "toolkit/graphics/color.h"
 #include "editor/dialog/options_form.h"
 #include "toolkit/core/strings.h"
 
@@ -121,7 +121,7 @@ void TfmEditorOptionsDialog::PopupMenuClick(Object* sender) {
   if (!item || !colorTarget_) return;
   // A system colour is kept as the editor keeps one: the flag and its index.
   const long long index = item->Tag;
-  colorTarget_->SetColor(index >= 0 && index <= 24 ? CodeSystemColor(static_cast<int>(index)) : kColorNone);
+  colorTarget_->SetColor(index >= 0 && index <= 24 ? toolkit::SystemColor(static_cast<int>(index)) : toolkit::clNone);
 }
 
 void TfmEditorOptionsDialog::ChooseColor(Panel& panel) {

@@ -1,5 +1,6 @@
 // The key page of the options form: rows of bindings, the command box with
 // completion as one types, and the two hot-key boxes.
+#include "editor/base/scope_exit.h"
 #include "editor/dialog/options_form.h"
 #include "toolkit/core/strings.h"
 #include "toolkit/core/virtual_keys.h"
@@ -105,14 +106,8 @@ void TfmEditorOptionsDialog::KeyListSelectItem(Object*, ListItem* item, bool sel
 
 void TfmEditorOptionsDialog::KeyListChanging(Object*, ListItem* item, bool&) {
   if (checkingRow_ || adding_ || item != currentRow_ || !RowDiffers(item)) return;
-  checkingRow_ = true;
-  try {
-    UpdateKey();
-  } catch (...) {
-    checkingRow_ = false;
-    throw;
-  }
-  checkingRow_ = false;
+  const auto checking = TemporaryValue(checkingRow_, true);
+  UpdateKey();
 }
 
 void TfmEditorOptionsDialog::UpdateKey() {
@@ -132,14 +127,10 @@ void TfmEditorOptionsDialog::btnAddKeyClick(Object*) {
   TCodeEditKeyStroke* binding = keystrokes_.Add();
   ListItem* row = KeyList->AddItem();
   row->SetData(binding);
-  adding_ = true;
-  try {
+  {
+    const auto adding = TemporaryValue(adding_, true);
     KeyList->SetSelected(row);
-  } catch (...) {
-    adding_ = false;
-    throw;
   }
-  adding_ = false;
   try {
     UpdateKey();
   } catch (...) {

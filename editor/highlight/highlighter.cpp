@@ -1,6 +1,7 @@
 #include "editor/highlight/highlighter.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 
 #include "editor/text/unicode_text.h"
@@ -47,12 +48,10 @@ TCodeHighlighterAttributes* TCodeCustomHighlighter::AttributeAt(int index) const
 }
 
 void TCodeCustomHighlighter::RegisterAttribute(TCodeHighlighterAttributes* attribute) {
-  try {
-    attributes_.AddObject(attribute->Name(), attribute);
-  } catch (...) {
-    delete attribute;
-    throw;
-  }
+  // Freed here if the list cannot take it.
+  std::unique_ptr<TCodeHighlighterAttributes> owned(attribute);
+  attributes_.AddObject(owned->Name(), owned.get());
+  owned.release();
 }
 
 void TCodeCustomHighlighter::NotifyAttributeChange(toolkit::Object* sender) {

@@ -3,7 +3,7 @@
 // store: a key named after the attribute holding "Background", "Foreground"
 // and "Style".
 #pragma once
-#include "editor/base/colors.h"
+#include "toolkit/graphics/color.h"
 #include "toolkit/core/component.h"
 #include "toolkit/core/settings_store.h"
 
@@ -58,10 +58,10 @@ class TCodeHighlighterAttributes : public toolkit::Persistent {
   virtual void Changed() { OnChange(this); }
 
  private:
-  toolkit::Color background_ = kColorNone;
-  toolkit::Color backgroundDefault_ = kColorNone;
-  toolkit::Color foreground_ = kColorNone;
-  toolkit::Color foregroundDefault_ = kColorNone;
+  toolkit::Color background_ = toolkit::clNone;
+  toolkit::Color backgroundDefault_ = toolkit::clNone;
+  toolkit::Color foreground_ = toolkit::clNone;
+  toolkit::Color foregroundDefault_ = toolkit::clNone;
   toolkit::String friendlyName_;
   toolkit::String name_;
   TCodeFontStyles style_ = 0;

@@ -48,7 +48,7 @@ bool TextIsTrue(const toolkit::String& text) {
 // A colour in the class library's notation; system colours take the editor's form.
 bool ColorFromText(toolkit::StringView text, toolkit::Color& color) {
   if (!toolkit::StringToColor(text, color)) return false;
-  if (color & toolkit::kSystemColorFlag) color = CodeSystemColor(color & 0xFF);
+  if (color & toolkit::kSystemColorFlag) color = toolkit::SystemColor(color & 0xFF);
   return true;
 }
 
@@ -64,12 +64,12 @@ bool ImportOldLayout(const toolkit::SettingsStore& store, toolkit::SettingsRoot 
   if (!text) return false;
   const std::vector<toolkit::String> items = SplitItems(*text, 7);
   if (items[4] == u"1") {
-    result.background = kColorWindow;
+    result.background = toolkit::clWindow;
   } else if (!PaletteColor(items[6], result.background)) {
     return false;
   }
   if (items[3] == u"1") {
-    result.foreground = kColorWindowText;
+    result.foreground = toolkit::clWindowText;
   } else if (!PaletteColor(items[5], result.foreground)) {
     return false;
   }
@@ -105,13 +105,13 @@ bool ImportNewLayout(const toolkit::SettingsStore& store, toolkit::SettingsRoot 
     flags[i] = TextIsTrue(*text);
   }
   if (flags[4]) {
-    result.background = kColorWindow;
+    result.background = toolkit::clWindow;
   } else if (!ReadNewLayoutColor(store, root, path, u"Background Color", u"Background Color New",
                                  result.background)) {
     return false;
   }
   if (flags[3]) {
-    result.foreground = kColorWindowText;
+    result.foreground = toolkit::clWindowText;
   } else if (!ReadNewLayoutColor(store, root, path, u"Foreground Color", u"Foreground Color New",
                                  result.foreground)) {
     return false;

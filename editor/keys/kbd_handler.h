@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "editor/base/positions.h"
-#include "editor/base/handler_list.h"
-#include "toolkit/core/method.h"
+#include "editor/base/scope_exit.h"
+#include "toolkit/core/method_chain.h"
 #include "toolkit/core/shortcut.h"
 
 namespace editor {
 
+// A chain of one event: its handlers, walked from the last added to the
+// first, and the mark that keeps the chain from running inside itself.
 template <class Signature>
 class TMethodList {
  public:
@@ -20,30 +22,20 @@ class TMethodList {
   int Count() const { return entries_.Count(); }
   const Handler& Items(int index) const { return entries_.Items(index); }
   // Empty methods are not kept.
-  void Add(const Handler& method) {
-    if (method) entries_.Add(method);
-  }
+  void Add(const Handler& method) { entries_.Append(method); }
   // Removes every entry equal to the method.
-  void Remove(const Handler& method) { entries_.RemoveAll(method); }
+  void Remove(const Handler& method) { entries_.Remove(method); }
 
   // Visits the entries from the last added to the first until visit answers false.
   template <class Visit>
   void ForEachFromLast(Visit visit) {
     if (running_) return;
-    running_ = true;
-    try {
-      const auto snapshot = entries_.Snapshot();
-      for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
-        if (entries_.Holds(*it) && !visit(it->method)) break;
-    } catch (...) {
-      running_ = false;
-      throw;
-    }
-    running_ = false;
+    const auto running = TemporaryValue(running_, true);
+    entries_.ForEachFromLast(visit);
   }
 
  private:
-  HandlerList<Handler> entries_;
+  toolkit::MethodList<Signature> entries_;
   bool running_ = false;
 };
 

@@ -1,5 +1,9 @@
 #include "editor/keys/key_strokes.h"
 
+#include <memory>
+
+#include "editor/base/scope_exit.h"
+
 namespace editor {
 
 using toolkit::ShiftState;
@@ -62,16 +66,13 @@ TCodeEditKeyStroke* TCodeEditKeyStrokes::Items(int index) const {
 }
 
 void TCodeEditKeyStrokes::AddKey(TCodeEditorCommand command, std::uint16_t key, ShiftState shift) {
-  TCodeEditKeyStroke* item = Add();
-  try {
-    item->SetShortCut(toolkit::MakeShortCut(key, shift));
-    item->SetKey(key);
-    item->SetShift(shift);
-    item->SetCommand(command);
-  } catch (...) {
-    delete item;
-    throw;
-  }
+  // A binding whose keys clash with another is not kept.
+  std::unique_ptr<TCodeEditKeyStroke> item(Add());
+  item->SetShortCut(toolkit::MakeShortCut(key, shift));
+  item->SetKey(key);
+  item->SetShift(shift);
+  item->SetCommand(command);
+  item.release();
 }
 
 int TCodeEditKeyStrokes::IndexOfKey(std::uint16_t key, ShiftState shift) const {
@@ -197,21 +198,15 @@ constexpr DefaultBinding kDefaultSelectionModes[] = {
 }  // namespace
 
 void TCodeEditKeyStrokes::LoadDefaultBindings() {
-  BeginUpdate();
-  try {
-    Clear();
-    for (const DefaultBinding& binding : kDefaultBindings) AddKey(binding.command, binding.key, binding.shift);
-    for (int digit = 0; digit <= 9; ++digit)
-      AddKey(static_cast<TCodeEditorCommand>(ecGotoMarker0 + digit), static_cast<std::uint16_t>(u'0' + digit), ssCtrl);
-    for (int digit = 0; digit <= 9; ++digit)
-      AddKey(static_cast<TCodeEditorCommand>(ecSetMarker0 + digit), static_cast<std::uint16_t>(u'0' + digit),
-             kShiftCtrl);
-    for (const DefaultBinding& binding : kDefaultSelectionModes) AddKey(binding.command, binding.key, binding.shift);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const auto update = UpdateScope(*this);
+  Clear();
+  for (const DefaultBinding& binding : kDefaultBindings) AddKey(binding.command, binding.key, binding.shift);
+  for (int digit = 0; digit <= 9; ++digit)
+    AddKey(static_cast<TCodeEditorCommand>(ecGotoMarker0 + digit), static_cast<std::uint16_t>(u'0' + digit), ssCtrl);
+  for (int digit = 0; digit <= 9; ++digit)
+    AddKey(static_cast<TCodeEditorCommand>(ecSetMarker0 + digit), static_cast<std::uint16_t>(u'0' + digit),
+           kShiftCtrl);
+  for (const DefaultBinding& binding : kDefaultSelectionModes) AddKey(binding.command, binding.key, binding.shift);
 }
 
 }  // namespace editor

@@ -43,9 +43,10 @@ void TCodeGutter::Assign(const toolkit::Persistent* source) {
   OnChange(this);
 }
 
+// Also when unchanged: the automatic count starts again from it.
 void TCodeGutter::SetDigitCount(int value) {
   value = std::clamp(value, 2, 12);
-  if (value == digitCount_) return;
+  if (value == digitCount_ && value == autoDigitCount_) return;
   digitCount_ = value;
   autoDigitCount_ = value;
   OnChange(this);

@@ -1,6 +1,6 @@
 // The editor's left margin: its colours, width, border and line numbers.
 #pragma once
-#include "editor/base/colors.h"
+#include "toolkit/graphics/color.h"
 #include "editor/base/option_object.h"
 #include "toolkit/graphics/graphics_objects.h"
 
@@ -80,8 +80,8 @@ class TCodeGutter : public TCodeOptionObject {
   long long ShownNumber(int line) const;
 
   toolkit::Font font_;
-  toolkit::Color color_ = kColorBtnFace;
-  toolkit::Color borderColor_ = kColorWindow;
+  toolkit::Color color_ = toolkit::clBtnFace;
+  toolkit::Color borderColor_ = toolkit::clWindow;
   int width_ = 30;
   bool showLineNumbers_ = false;
   int digitCount_ = 4;
@@ -97,8 +97,8 @@ class TCodeGutter : public TCodeOptionObject {
   TCodeGutterBorderStyle borderStyle_ = TCodeGutterBorderStyle::gbsMiddle;
   int lineNumberStart_ = 1;
   bool gradient_ = false;
-  toolkit::Color gradientStart_ = kColorWindow;
-  toolkit::Color gradientEnd_ = kColorBtnFace;
+  toolkit::Color gradientStart_ = toolkit::clWindow;
+  toolkit::Color gradientEnd_ = toolkit::clBtnFace;
   int gradientSteps_ = 48;
 };
 

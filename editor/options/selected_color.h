@@ -1,6 +1,6 @@
 // The colours of selected text.
 #pragma once
-#include "editor/base/colors.h"
+#include "toolkit/graphics/color.h"
 #include "toolkit/core/component.h"
 
 namespace editor {
@@ -19,8 +19,8 @@ class TCodeSelectedColor : public toolkit::Persistent {
   toolkit::NotifyEvent OnChange;
 
  private:
-  toolkit::Color background_ = kColorHighlight;
-  toolkit::Color foreground_ = kColorHighlightText;
+  toolkit::Color background_ = toolkit::clHighlight;
+  toolkit::Color foreground_ = toolkit::clHighlightText;
 };
 
 }  // namespace editor

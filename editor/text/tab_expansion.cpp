@@ -62,7 +62,7 @@ String ExpandTabsPow2(StringView line, std::int32_t tabWidth, bool& hasTabs) {
 }
 
 String ExpandTabsAny(StringView line, std::int32_t tabWidth, bool& hasTabs) {
-  return ExpandWith(line, hasTabs, [tabWidth](std::int64_t column) { return tabWidth - column % tabWidth; });
+  return ExpandWith(line, hasTabs, [tabWidth](std::int64_t column) { return ColumnsToNextTabStop(column, tabWidth); });
 }
 
 bool IsPow2(std::int32_t n) { return n >= 2 && n <= 65536 && (n & (n - 1)) == 0; }
@@ -75,7 +75,7 @@ ExpandTabsRoutine BestExpandTabsRoutine(std::int32_t tabWidth) {
 std::int32_t ColumnsOfLine(StringView line, std::int32_t tabWidth) {
   if (tabWidth < 2) return ToColumns(static_cast<std::int64_t>(line.size()));
   std::int64_t column = 0;
-  for (const toolkit::Char c : line) column += c == kTab ? tabWidth - column % tabWidth : 1;
+  for (const toolkit::Char c : line) column += c == kTab ? ColumnsToNextTabStop(column, tabWidth) : 1;
   return ToColumns(column);
 }
 
@@ -90,9 +90,20 @@ std::int32_t CharIndexToColumn(std::int32_t index, std::int32_t tabWidth, String
       column += steps;  // past the end every character is one column
       break;
     }
-    column += line[i] == kTab ? tabWidth - column % tabWidth : 1;
+    column += line[i] == kTab ? ColumnsToNextTabStop(column, tabWidth) : 1;
   }
   return ToColumns(column + 1);
+}
+
+std::int32_t ColumnToCharIndex(std::int32_t column, std::int32_t tabWidth, StringView line) {
+  column = std::max(column, 1);
+  if (tabWidth < 2 || line.find(kTab) == StringView::npos) return column;
+  std::int64_t at = 0;  // 0-based column of the character i
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (at >= column - 1) return static_cast<std::int32_t>(i) + 1;
+    at += line[i] == kTab ? ColumnsToNextTabStop(at, tabWidth) : 1;
+  }
+  return ToColumns(static_cast<std::int64_t>(line.size()) + 1 + std::max<std::int64_t>(column - 1 - at, 0));
 }
 
 }  // namespace editor

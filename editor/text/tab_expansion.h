@@ -33,10 +33,24 @@ String ExpandTabsAny(StringView line, std::int32_t tabWidth, bool& hasTabs);
 bool IsPow2(std::int32_t n);
 ExpandTabsRoutine BestExpandTabsRoutine(std::int32_t tabWidth);
 
+// The columns a tab at a 0-based column covers: up to the next tab stop.
+inline std::int64_t ColumnsToNextTabStop(std::int64_t column, std::int32_t tabWidth) {
+  return tabWidth - column % tabWidth;
+}
+// The 1-based column of the tab stop before a 1-based column (1 for the
+// first stop's columns).
+inline std::int32_t PreviousTabStop(std::int32_t column, std::int32_t tabWidth) {
+  return column <= 1 ? 1 : (column - 2) / tabWidth * tabWidth + 1;
+}
+
 // Columns the line takes once expanded.
 std::int32_t ColumnsOfLine(StringView line, std::int32_t tabWidth);
 // 1-based screen column of a 1-based character index; characters past the
 // line's end count one column each.
 std::int32_t CharIndexToColumn(std::int32_t index, std::int32_t tabWidth, StringView line);
+// The reverse: the 1-based character index shown at a 1-based screen column.
+// A column inside a tab gives the character after the tab, also when the tab
+// ends the line; past the end every column is one character.
+std::int32_t ColumnToCharIndex(std::int32_t column, std::int32_t tabWidth, StringView line);
 
 }  // namespace editor

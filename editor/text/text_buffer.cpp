@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "editor/base/scope_exit.h"
 #include "editor/text/line_cutter.h"
 #include "editor/text/utf8_line_cutter.h"
 #include "platform/codepage.h"
@@ -52,14 +53,8 @@ void TCodeEditStringList::CheckIndex(int index, int last) const {
 
 template <class Change>
 void TCodeEditStringList::Updating(Change change) {
-  BeginUpdate();
-  try {
-    change();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const auto update = UpdateScope(*this);
+  change();
 }
 
 String TCodeEditStringList::Get(int index) const { return String(LineView(index)); }
@@ -495,25 +490,13 @@ void TCodeEditStringList::LoadLines(bool empty, std::size_t characters, std::siz
 }
 
 void TCodeEditStringList::LoadFromStream(toolkit::Stream& stream) {
-  streaming_ = true;
-  try {
-    Strings::LoadFromStream(stream);
-  } catch (...) {
-    streaming_ = false;
-    throw;
-  }
-  streaming_ = false;
+  const auto streaming = TemporaryValue(streaming_, true);
+  Strings::LoadFromStream(stream);
 }
 
 void TCodeEditStringList::SaveToStream(toolkit::Stream& stream) const {
-  streaming_ = true;
-  try {
-    Strings::SaveToStream(stream);
-  } catch (...) {
-    streaming_ = false;
-    throw;
-  }
-  streaming_ = false;
+  const auto streaming = TemporaryValue(streaming_, true);
+  Strings::SaveToStream(stream);
 }
 
 void TCodeEditStringList::SetLineBreakKind(editor::LineBreakKind kind) {

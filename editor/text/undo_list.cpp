@@ -64,7 +64,7 @@ void TCodeEditUndoList::RecordChange(std::uint8_t kind, BufferPos start, BufferP
 
 void TCodeEditUndoList::PutItem(std::unique_ptr<TCodeEditUndoItem> item) {
   if (!item) return;
-  const bool groupBreak = item->changeKind == kUndoGroupBreak;
+  const bool groupBreak = item->changeKind == ck::GroupBreak;
   items_.push_back(std::move(item));
   Trim();
   if (!groupBreak) OnChangeRecorded(this);
@@ -102,8 +102,8 @@ void TCodeEditUndoList::CloseBlock() {
 }
 
 void TCodeEditUndoList::RecordGroupBreak() {
-  if (LastChangeKind() == kUndoGroupBreak) return;
-  RecordChange(kUndoGroupBreak, {}, {}, {}, 0);
+  if (LastChangeKind() == ck::GroupBreak) return;
+  RecordChange(ck::GroupBreak, {}, {}, {}, 0);
 }
 
 void TCodeEditUndoList::Clear() {

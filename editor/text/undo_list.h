@@ -1,20 +1,19 @@
 // The editor's change history: TCodeEditUndoItem records one change,
 // TCodeEditUndoList numbers, groups and bounds them and remembers which state
 // was saved. What a change kind means is the editor's; the list knows only
-// "no change" and the group break.
+// ck::NoChange and ck::GroupBreak.
 #pragma once
 #include <cstdint>
 #include <deque>
 #include <memory>
 
 #include "editor/base/positions.h"
+#include "editor/base/scope_exit.h"
+#include "editor/text/undo_kinds.h"
 #include "toolkit/core/component.h"
 #include "toolkit/core/method.h"
 
 namespace editor {
-
-inline constexpr std::uint8_t kUndoNoChange = 20;
-inline constexpr std::uint8_t kUndoGroupBreak = 21;
 
 // The change number after number: positive numbers only, so that a number
 // never meets 0 (the saved empty list) or -1 (no saved state).
@@ -45,6 +44,7 @@ class TCodeEditUndoList : public toolkit::Persistent {
   // Every change recorded while a block is open shares one number.
   void OpenBlock();
   void CloseBlock();
+  bool BlockOpen() const { return blockNesting_ > 0; }
   void RecordGroupBreak();
 
   void Clear();
@@ -58,7 +58,7 @@ class TCodeEditUndoList : public toolkit::Persistent {
   void Resume();
   int MaxUndo() const { return maxUndo_; }
   void SetMaxUndo(int maxUndo);
-  std::uint8_t LastChangeKind() const { return items_.empty() ? kUndoNoChange : items_.back()->changeKind; }
+  std::uint8_t LastChangeKind() const { return items_.empty() ? ck::NoChange : items_.back()->changeKind; }
   bool HistoryTruncated() const { return historyTruncated_; }
   bool InsideRedo() const { return insideRedo_; }
   void SetInsideRedo(bool insideRedo) { insideRedo_ = insideRedo; }
@@ -84,5 +84,17 @@ class TCodeEditUndoList : public toolkit::Persistent {
   std::int32_t savedChangeNumber_ = 0;
   bool insideRedo_ = false;
 };
+
+// Every change recorded in the scope shares one number.
+[[nodiscard]] inline auto UndoBlock(TCodeEditUndoList& list) {
+  list.OpenBlock();
+  return ScopeExit([&list] { list.CloseBlock(); });
+}
+
+// Nothing recorded in the scope is kept.
+[[nodiscard]] inline auto UndoSuspended(TCodeEditUndoList& list) {
+  list.Suspend();
+  return ScopeExit([&list] { list.Resume(); });
+}
 
 }  // namespace editor

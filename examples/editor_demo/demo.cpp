@@ -1,6 +1,7 @@
 // A form with two editors. The left one is typed into through posted key
-// and character messages, as the keyboard would, and then shows a column
-// selection; the right one wraps its long lines at the window's edge.
+// and character messages, as the keyboard would; then a column over lines
+// that end in tabs is copied and pasted below them, and the column stays
+// selected. The right one wraps its long lines at the window's edge.
 #include <string_view>
 
 #include "editor/control/code_edit.h"
@@ -58,9 +59,21 @@ int main() {
              u"function greet(name) {\n  print(\"hello \" + name);\n\b}\n\nvar names = [\"ann\", \"bo\"];\n"
              u"for (n in names) greet(n);\n");
   TheApplication().ProcessMessages();
+  typed->SetTabWidth(4);
+  typed->RunCommand(editor::ecEditorBottom);
+  typed->InsertInMode(editor::smNormal, u"\r\nname\tbo\t\r\nid\t\r\nx\t\t\r\ncolumns\r\n", true);
+  // Display columns 3 to 8 of lines 8 to 11: short lines and tabs that end
+  // lines fill with blanks to the column's width.
   typed->SetSelectionMode(editor::smColumn);
-  typed->MoveCaret({12, 3});
-  typed->SetSelection({3, 1}, {12, 3});
+  typed->MoveCaret({8, 11});
+  typed->SetSelection({3, 8}, {8, 11});
+  typed->RunCommand(editor::ecCopy);
+  typed->RunCommand(editor::ecEditorBottom);
+  typed->RunCommand(editor::ecLineBreak);
+  typed->MoveCaret({3, typed->Lines().Count()});
+  typed->RunCommand(editor::ecPaste);
+  typed->MoveCaret({8, 11});
+  typed->SetSelection({3, 8}, {8, 11});
   TheApplication().Run();
   return 0;
 }

@@ -59,7 +59,7 @@ const std::array<int, kKeywordSlots>& KeywordTable() {
 editor::TCodeHighlighterAttributes* MakeAttribute(editor::TCodeCustomHighlighter& owner, const char16_t* name,
                                                   const char16_t* friendlyName, editor::TCodeFontStyles style,
                                                   toolkit::Color foreground,
-                                                  toolkit::Color background = editor::kColorNone) {
+                                                  toolkit::Color background = toolkit::clNone) {
   auto* attribute = new editor::TCodeHighlighterAttributes(name, friendlyName);
   owner.RegisterAttribute(attribute);
   attribute->SetStyle(style);
@@ -82,7 +82,7 @@ TQelSyntax::TQelSyntax(toolkit::Component* owner)
   reservedWord_ = MakeAttribute(*this, u"ReservedWord", u"Reserved Word", fsBold | fsItalic, 0xEFA400);
   number_ = MakeAttribute(*this, u"Number", u"Number", 0, 0x2250F2);
   regex_ = MakeAttribute(*this, u"Regex", u"Regex", fsItalic, 0xFF4580, 0xF0F0F0);
-  space_ = MakeAttribute(*this, u"Space", u"Space", 0, editor::kColorNone);
+  space_ = MakeAttribute(*this, u"Space", u"Space", 0, toolkit::clNone);
   string_ = MakeAttribute(*this, u"String", u"String", fsItalic, 0x00BA7F, 0xF0F0F0);
   symbol_ = MakeAttribute(*this, u"Symbol", u"Symbol", 0, 0x00B9FF);
   SetDefaultFilter(kDefaultFilter);

@@ -11,7 +11,7 @@ namespace {
 using editor::fsBold;
 using editor::fsItalic;
 using editor::fsUnderline;
-using editor::kColorNone;
+using toolkit::clNone;
 using toolkit::Char;
 
 struct AttributeDefaults {
@@ -23,11 +23,11 @@ struct AttributeDefaults {
 
 // In creation order; plain text and the line's end share "Unknown".
 constexpr AttributeDefaults kAttributes[] = {
-    {u"Unknown", 0, 0x222222, kColorNone},
+    {u"Unknown", 0, 0x222222, toolkit::clNone},
     {u"Quoting", 0, 0xFFFFFF, 0x000000},
     {u"Escape", fsItalic, 0xEFA400, 0xF0F0F0},
     {u"Meta", fsBold, 0xFFFFFF, 0x00B9FF},
-    {u"Quantifier", fsBold, 0x00B9FF, kColorNone},
+    {u"Quantifier", fsBold, 0x00B9FF, toolkit::clNone},
     {u"Class", 0, 0xFFFFFF, 0x00BA7F},
     {u"Reference", fsUnderline, 0x00BA7F, 0xF0F0F0},
     {u"Error", fsBold, 0xFFFFFF, 0x2250F2},

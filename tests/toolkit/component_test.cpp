@@ -223,8 +223,10 @@ TEST(ColorTest, TextNotationAndSystemColours) {
   EXPECT_EQ(color, Rgb(1, 2, 3));
   ASSERT_TRUE(StringToColor(u"clwindowtext", color));
   EXPECT_EQ(color, clWindowText);
-  ASSERT_TRUE(StringToColor(u"-2147483633", color));
+  ASSERT_TRUE(StringToColor(u"-16777201", color));
   EXPECT_EQ(color, clBtnFace);
+  // The top bit alone marks a system colour too.
+  EXPECT_EQ(ColorToRgb(static_cast<Color>(0x8000000Fu)), ColorToRgb(clBtnFace));
   EXPECT_FALSE(StringToColor(u"$123456789", color));
   EXPECT_FALSE(StringToColor(u"red", color));
   EXPECT_EQ(ColorToRgb(clBtnFace), Rgb(240, 240, 240));

@@ -42,6 +42,14 @@ TEST(MethodTest, EqualWhenObjectAndMemberMatch) {
   EXPECT_EQ(fireA.Data(), &a);
   Method<int(int)> none;
   EXPECT_EQ(none(5), 0);
+  struct Doubler : Object {
+    int factor = 2;
+    int Times(int x) const { return x * factor; }
+  };
+  const Doubler doubler;
+  const Method<int(int)> times(&doubler, &Doubler::Times);
+  EXPECT_EQ(times(21), 42);
+  EXPECT_EQ(times, Method<int(int)>(&doubler, &Doubler::Times));
 }
 
 struct ChainFixture : ::testing::Test {
@@ -93,14 +101,16 @@ TEST_F(ChainFixture, RemovingAnEarlierEntryDoesNotSkipTheNext) {
   EXPECT_EQ(log, "abc");
 }
 
-TEST_F(ChainFixture, AddingDuringDispatchRunsTheNewHandlerInTheSameRound) {
+TEST_F(ChainFixture, AHandlerAddedDuringDispatchWaitsForTheNextRound) {
   chain.AddHandler(A());
   a.onFire = [&] {
     a.onFire = nullptr;
     chain.AddHandler(B());
   };
   chain.FireAll();
-  EXPECT_EQ(log, "ab");
+  EXPECT_EQ(log, "a");
+  chain.FireAll();
+  EXPECT_EQ(log, "aab");
 }
 
 TEST_F(ChainFixture, ExceptionHookDecidesWhetherTheRestRuns) {

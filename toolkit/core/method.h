@@ -22,6 +22,14 @@ class Method<R(Args...)> {
     std::memcpy(code_, &member, sizeof(member));
   }
 
+  // A const member on a const object.
+  template <class C>
+  Method(const C* object, R (C::*member)(Args...) const)
+      : object_(const_cast<C*>(object)), call_(&CallConst<C>) {
+    static_assert(sizeof(member) <= sizeof(code_), "member pointer too wide");
+    std::memcpy(code_, &member, sizeof(member));
+  }
+
   explicit operator bool() const { return call_ != nullptr; }
   // The object half, for code that must know whom a handler belongs to.
   void* Data() const { return object_; }
@@ -44,6 +52,13 @@ class Method<R(Args...)> {
     R (C::*member)(Args...);
     std::memcpy(&member, code, sizeof(member));
     return (static_cast<C*>(object)->*member)(std::forward<Args>(args)...);
+  }
+
+  template <class C>
+  static R CallConst(void* object, const Code& code, Args... args) {
+    R (C::*member)(Args...) const;
+    std::memcpy(&member, code, sizeof(member));
+    return (static_cast<const C*>(object)->*member)(std::forward<Args>(args)...);
   }
 
   void* object_ = nullptr;

@@ -1,5 +1,6 @@
-// Colour values: $00BBGGRR for a plain colour; the top bit marks a system
-// colour whose low byte is the system colour index.
+// Colour values: $00BBGGRR for a plain colour and $FF0000nn for system colour
+// nn, as the class library stores them; the top bit marks a system colour
+// (its low byte is the index), so $800000nn is read as one too.
 #pragma once
 #include <cstdint>
 
@@ -10,7 +11,7 @@ namespace toolkit {
 using Color = std::int32_t;
 
 inline constexpr Color kSystemColorFlag = static_cast<Color>(0x80000000u);
-constexpr Color SystemColor(int index) { return kSystemColorFlag | index; }
+constexpr Color SystemColor(int index) { return static_cast<Color>(0xFF000000u | static_cast<unsigned>(index)); }
 constexpr Color Rgb(int r, int g, int b) { return r | g << 8 | b << 16; }
 constexpr int RedOf(Color c) { return c & 0xFF; }
 constexpr int GreenOf(Color c) { return c >> 8 & 0xFF; }

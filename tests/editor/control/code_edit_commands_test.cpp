@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "code_edit_fixture.h"
 
@@ -34,6 +35,7 @@ void TabIndent(TCustomCodeEdit& e) {
   e.SetOptions(e.Options() | eoTabIndent);
   e.SetTabWidth(2);
 }
+void Trim(TCustomCodeEdit& e) { e.SetOptions(e.Options() | eoTrimTrailingSpaces); }
 void LineMode(TCustomCodeEdit& e) { e.SetActiveSelectionMode(smLine); }
 void ColumnMode(TCustomCodeEdit& e) { e.SetActiveSelectionMode(smColumn); }
 // A window four cells wide.
@@ -53,6 +55,12 @@ const CommandCase kCases[] = {
     {"abc|", ecChar, u'x', "abc|", NarrowScroll},
     {"ab|", ecChar, u'x', "ab|", ReadOnly},
     {"ab|", 1001, u'x', "ab|"},
+    // Trailing blanks are not kept; a blank line's caret moves on past its end.
+    {"ab|", ecChar, u' ', "ab~|", Trim},
+    {"ab  |", ecChar, u' ', "ab~~~|", Trim},
+    {"  |", ecChar, u' ', "~~~|", Trim},
+    {"\t|", ecChar, u' ', "~~~~~~~~~|", Trim},
+    {"ab~|", ecChar, u'c', "ab c|", Trim},
     // Input-method strings: typed text, over a selection, over characters.
     {"a|b", ecImeStr, 0, "axyz|b", nullptr, u"xyz"},
     {"a{bc|d", ecImeStr, 0, "axyz|d", nullptr, u"xyz"},
@@ -86,6 +94,8 @@ const CommandCase kCases[] = {
     {"  ab\n|", ecLineBreak, 0, "  ab\n\n~~|"},
     {"ab|cd", ecInsertLine, 0, "ab|\ncd"},
     {"a{bc|d", ecLineBreak, 0, "a\n|d"},
+    {"ab  |cd", ecLineBreak, 0, "ab\n|cd", Trim},
+    {"  ab|  ", ecLineBreak, 0, "  ab\n~~|", Trim},
     // Tabs and indentation.
     {"ab|", ecTab, 0, "ab      |"},
     {"foo   bar\n|", ecTab, 0, "foo   bar\n      |"},
@@ -168,6 +178,42 @@ TEST_F(CodeEditCommandTest, EveryCommandOnItsTable) {
     edit->Redo();
     EXPECT_EQ(toolkit::ToUtf8(edit->Text()), toolkit::ToUtf8(after)) << "redone";
   }
+}
+
+TEST_F(CodeEditCommandTest, OneCommandIsOneEdit) {
+  struct Counter {
+    int edits = 0;
+    void Edited(toolkit::Object*) { ++edits; }
+  } counter;
+  edit->OnEdited = toolkit::NotifyEvent(&counter, &Counter::Edited);
+  Load("  ab|cd");
+  edit->RunCommand(ecLineBreak);
+  EXPECT_EQ(counter.edits, 1) << "a break and its indentation";
+  edit->RunCommand(ecChar, u'x', nullptr);
+  EXPECT_EQ(counter.edits, 2);
+  edit->SetSelection({1, 1}, {3, 2});
+  edit->ReplaceSelection(u"one\r\ntwo");
+  EXPECT_EQ(counter.edits, 3) << "a replaced selection";
+}
+
+// Throws when lines are added, in the middle of an edit that switched
+// eoScrollPastEol on for its caret.
+class ThrowingPlugin : public TCodeEditPlugin {
+ public:
+  void AfterPaint(toolkit::Canvas&, const toolkit::Rect&, int, int) override {}
+  void TransientPaint(toolkit::Canvas&, TCodeTransientKind) override {}
+  void LinesInserted(int, int) override { throw std::runtime_error("plug-in"); }
+  void LinesDeleted(int, int) override {}
+};
+
+TEST_F(CodeEditCommandTest, AThrowingPluginLeavesScrollPastEolAsItWas) {
+  edit->SetOptions(edit->Options() & ~eoScrollPastEol);
+  Load("ab|");
+  edit->AddPlugin(std::make_unique<ThrowingPlugin>());
+  EXPECT_THROW(edit->RunCommand(ecLineBreak), std::runtime_error);
+  EXPECT_EQ(edit->Options() & eoScrollPastEol, 0u) << "a line break";
+  EXPECT_THROW(edit->InsertInMode(smNormal, u"x\r\ny", true), std::runtime_error);
+  EXPECT_EQ(edit->Options() & eoScrollPastEol, 0u) << "an insertion";
 }
 
 TEST_F(CodeEditCommandTest, GotoTakesItsPositionFromTheData) {

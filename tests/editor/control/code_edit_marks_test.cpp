@@ -93,6 +93,23 @@ TEST_F(CodeEditMarksTest, PlacingAndRemovingAskTheHost) {
   EXPECT_EQ(edit->Marks().Count(), 0);
 }
 
+TEST_F(CodeEditMarksTest, AHostThatHandsBackTheSlotsMarkKeepsIt) {
+  LoadLines(3);
+  edit->PlaceBookmark(2, 1, 1);
+  TCodeEditMark* held = edit->Bookmark(2);
+  ASSERT_NE(held, nullptr);
+  struct Host {
+    TCodeEditMark* held;
+    void Placing(toolkit::Object*, TCodeEditMark*& mark) { mark = held; }
+  } host{held};
+  edit->OnBookmarkPlacing = TCodeBookmarkEvent(&host, &Host::Placing);
+  edit->PlaceBookmark(2, 1, 3);
+  ASSERT_EQ(edit->Bookmark(2), held);
+  EXPECT_EQ(edit->Marks().Count(), 1);
+  EXPECT_EQ(edit->Marks().First(), held);
+  EXPECT_EQ(held->Line(), 1);
+}
+
 TEST_F(CodeEditMarksTest, MarksFollowTheirLinesThroughEdits) {
   LoadLines(10);
   TCodeEditMark* onSix = AddMark(6);

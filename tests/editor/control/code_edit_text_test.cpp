@@ -43,6 +43,55 @@ TEST_F(CodeEditTextTest, AColumnWithTabsCountsDisplayColumns) {
   EXPECT_EQ(edit->SelectedText(), u"ab\r\nxy");
 }
 
+// A column from display column 4 to 7 over lines that end inside it with a
+// tab (tab width 8): their part of the block is empty, and every column edit
+// works on them as on short lines.
+struct TabEndCase {
+  const char* name;
+  const char16_t* before;
+  std::function<void(TCustomCodeEdit&)> change;
+  const char16_t* after;
+};
+
+const TabEndCase kTabEndCases[] = {
+    {"delete", u"abcdefghij\r\nx\t\r\ny\t\r\nabcdefghij", [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteChar); },
+     u"abcghij\r\nx\t\r\ny\t\r\nabcghij"},
+    {"upper case", u"abcdefghij\r\nx\t\r\ny\t\r\nabcdefghij",
+     [](TCustomCodeEdit& e) { e.RunCommand(ecUpperCaseBlock); }, u"abcDEFghij\r\nx\t\r\ny\t\r\nabcDEFghij"},
+    {"typing over", u"abcdefghij\r\nx\t\r\ny\t\r\nabcdefghij",
+     [](TCustomCodeEdit& e) { e.RunCommand(ecChar, u'Z', nullptr); }, u"abcZghij\r\nx\t\r\ny\t\r\nabcghij"},
+    {"column paste", u"abcdefghij\r\nx\t\r\ny\t\r\nabcdefghij",
+     [](TCustomCodeEdit& e) { e.InsertInMode(smColumn, u"1\r\n2\r\n3\r\n4", true); },
+     u"abc1ghij\r\nx\t2\r\ny\t3\r\nabc4ghij"},
+    {"unindent", u"abc efghij\r\nx\t\r\ny\t\r\nabc efghij", [](TCustomCodeEdit& e) { e.RunCommand(ecBlockUnindent); },
+     u"abcefghij\r\nx\t\r\ny\t\r\nabcefghij"},
+};
+
+TEST_F(CodeEditTextTest, ColumnEditsWorkOnLinesEndingInATab) {
+  edit->SetText(kTabEndCases[0].before);
+  Select({4, 1}, {7, 4}, smColumn);
+  EXPECT_EQ(toolkit::ToUtf8(edit->SelectedText()), "def\r\n   \r\n   \r\ndef");
+  for (const TabEndCase& c : kTabEndCases) {
+    SCOPED_TRACE(c.name);
+    edit->SetText(c.before);
+    edit->ClearUndo();
+    Select({4, 1}, {7, 4}, smColumn);
+    c.change(*edit);
+    EXPECT_EQ(toolkit::ToUtf8(edit->Text()), toolkit::ToUtf8(c.after));
+    edit->Undo();
+    EXPECT_EQ(toolkit::ToUtf8(edit->Text()), toolkit::ToUtf8(c.before));
+  }
+}
+
+TEST_F(CodeEditTextTest, UpAndDownIntoATrailingTabLandAfterIt) {
+  Load("abcd|efghij\nx\t\nabcdefghij");
+  edit->RunCommand(ecDown);
+  EXPECT_EQ(edit->CaretXY(), (BufferPos{3, 2})) << "display column 5 lies inside the tab";
+  edit->MoveCaretCollapse({12, 3});
+  edit->RunCommand(ecUp);
+  EXPECT_EQ(edit->CaretXY(), (BufferPos{6, 2})) << "past the tab each column is one character";
+}
+
 // Each case: the text, a change made on it, the text after; undo must give
 // the text before and redo the text after.
 struct ReplaceCase {

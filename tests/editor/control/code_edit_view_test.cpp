@@ -82,6 +82,22 @@ TEST_F(CodeEditViewTest, LongDocumentsScaleTheVerticalBarIn64Bits) {
   EXPECT_EQ(edit->VerticalScrollInfo().max, 32767);
 }
 
+TEST_F(CodeEditViewTest, TheThumbScalesByTheRangeTheBarShows) {
+  // Without scrolling past the line ends the range is the longest line.
+  edit->SetOptions(edit->Options() & ~eoScrollPastEol);
+  edit->SetText(toolkit::String(40000, u'x'));
+  edit->Perform(toolkit::msg::HScroll, 5 | 16384u << 16);
+  EXPECT_NEAR(edit->LeftChar(), 20000, 10);
+  // Past the end of the text the window's rows count once.
+  edit->SetOptions(edit->Options() | eoScrollPastEof);
+  LoadLines(100000);
+  const int rows = 100000 + edit->LinesInWindow() - 1;
+  EXPECT_EQ(edit->VerticalScrollInfo().max, 32767);
+  EXPECT_EQ(edit->TopLineOfThumb(32767), rows);
+  edit->Perform(toolkit::msg::VScroll, 5 | 16384u << 16);
+  EXPECT_EQ(edit->TopLine(), static_cast<int>(static_cast<long long>(rows) * 16384 / 32767));
+}
+
 TEST_F(CodeEditViewTest, ScrollBarsHideOrDisableTheirArrowsAsTheOptionsSay) {
   using toolkit::ScrollBarKind;
   const auto window = [&] { return backend->Window(edit->Handle()); };
@@ -164,18 +180,28 @@ TEST_F(CodeEditViewTest, AWindowThatGrowsKeepsTheViewInsideTheText) {
 }
 
 TEST_F(CodeEditViewTest, CentringPutsTheCaretRowInTheMiddle) {
+  // Ten rows, half 5: a row from top - 1 to top + 8 counts as visible; a row
+  // below that range gets top = row - 9 + 5, a row above it top = row - 5 + 1.
   LoadLines(100);
   edit->GoToLineCentred(50);
   EXPECT_EQ(edit->CaretY(), 50);
-  EXPECT_EQ(50 - edit->TopLine(), edit->LinesInWindow() / 2);
+  EXPECT_EQ(edit->TopLine(), 46);
   // A visible row stays where it is unless asked.
-  edit->MoveCaretEx(false, {1, 52});
+  edit->MoveCaretEx(false, {1, 54});
   edit->EnsureCursorPosVisibleEx(true, false);
-  EXPECT_EQ(edit->TopLine(), 45);
+  EXPECT_EQ(edit->TopLine(), 46);
+  edit->MoveCaretEx(false, {1, 52});
   edit->EnsureCursorPosVisibleEx(true, true);
-  EXPECT_EQ(edit->TopLine(), 47);
+  EXPECT_EQ(edit->TopLine(), 48);
+  edit->MoveCaretEx(false, {1, 40});
+  edit->EnsureCursorPosVisibleEx(true, false);
+  EXPECT_EQ(edit->TopLine(), 36);
   edit->GoToLineCentred(2);
   EXPECT_EQ(edit->TopLine(), 1);
+  // An odd number of rows: below the range top = row - 10 + 5.
+  SizeTo(40, 11);
+  edit->GoToLineCentred(50);
+  EXPECT_EQ(edit->TopLine(), 45);
 }
 
 TEST_F(CodeEditViewTest, TheWheelScrollsThreeRowsPerNotch) {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "../control/code_edit_fixture.h"
-#include "editor/base/colors.h"
+#include "toolkit/graphics/color.h"
 #include "editor/dialog/options_dialog.h"
 
 using namespace editor;
@@ -121,6 +121,15 @@ TEST_F(OptionsDialogTest, TheContainerStartsWithTheDefaultsAndCopiesAnEditorBoth
   EXPECT_EQ(container->Keystrokes().Count(), 1);
 }
 
+TEST_F(OptionsDialogTest, TheContainerForgetsAFreedBookmarkImageList) {
+  auto images = std::make_unique<ImageList>(nullptr);
+  container->BookMarkOptions().SetBookmarkImages(images.get());
+  images.reset();
+  EXPECT_EQ(container->BookMarkOptions().BookmarkImages(), nullptr);
+  container->AssignTo(edit.get());
+  EXPECT_EQ(edit->BookMarkOptions().BookmarkImages(), nullptr);
+}
+
 TEST_F(OptionsDialogTest, WithoutAContainerNothingIsShown) {
   onShow = [](TfmEditorOptionsDialog&) { ADD_FAILURE() << "shown"; };
   EXPECT_FALSE(dialog->Execute(nullptr));
@@ -154,7 +163,7 @@ TEST_F(OptionsDialogTest, OkAssignsAColourAFontAndAKeyBinding) {
     ChangeThings(f);
     f.btnOk->Click();
   }));
-  EXPECT_EQ(edit->Gutter().Color(), CodeSystemColor(13));
+  EXPECT_EQ(edit->Gutter().Color(), toolkit::SystemColor(13));
   EXPECT_EQ(edit->RightEdgeColor(), Rgb(0x12, 0x34, 0x56));
   EXPECT_EQ(edit->GetFont().Name(), u"Consolas");
   EXPECT_EQ(edit->GetFont().Size(), 12);
@@ -197,13 +206,13 @@ TEST_F(OptionsDialogTest, TheColourMenuGivesTheSystemColourOfEachEntry) {
       MenuItem* item = f.ColorPopup->Items().Items(i);
       item->Click();
       const int index = kColorMenuEntries[i].systemColor;
-      EXPECT_EQ(f.pRightEdgeColor->GetColor(), index < 0 ? kColorNone : CodeSystemColor(index)) << i;
+      EXPECT_EQ(f.pRightEdgeColor->GetColor(), index < 0 ? toolkit::clNone : toolkit::SystemColor(index)) << i;
       EXPECT_EQ(item->ImageIndex() >= 0, index >= 0) << i;
     }
     EXPECT_EQ(f.ImageList1->Count(), 25);
     f.btnOk->Click();
   }));
-  EXPECT_EQ(edit->RightEdgeColor(), CodeSystemColor(24));
+  EXPECT_EQ(edit->RightEdgeColor(), toolkit::SystemColor(24));
 }
 
 TEST_F(OptionsDialogTest, TheKeyPageAddsUpdatesRemovesAndRefusesADuplicate) {

@@ -356,7 +356,7 @@ TEST(HighlighterSettingsTest, PartialAndDamagedSettings) {
   TestHighlighter h(nullptr);
   EXPECT_FALSE(h.ReadFromRegistry(store, user, key)) << "Reserved word is missing, Comment's style is text";
   EXPECT_EQ(h.number_->Foreground(), 0xFF);
-  EXPECT_EQ(h.number_->Background(), kColorNone) << "values not present stay";
+  EXPECT_EQ(h.number_->Background(), toolkit::clNone) << "values not present stay";
   EXPECT_EQ(h.comment_->Background(), 0x00FF00) << "the good values of a damaged key are read";
   EXPECT_EQ(h.comment_->Style(), fsItalic);
 }
@@ -376,12 +376,12 @@ TEST(HighlighterSettingsTest, ImportOldLayout) {
   EXPECT_EQ(attribute.Background(), 0xFFFF00);
   EXPECT_EQ(attribute.Style(), fsBold | fsItalic);
   ASSERT_TRUE(attribute.ImportExternalRegistry(store, user, key, u"Defaults", true));
-  EXPECT_EQ(attribute.Foreground(), kColorWindowText);
-  EXPECT_EQ(attribute.Background(), kColorWindow);
+  EXPECT_EQ(attribute.Foreground(), toolkit::clWindowText);
+  EXPECT_EQ(attribute.Background(), toolkit::clWindow);
   EXPECT_EQ(attribute.Style(), 0);
   EXPECT_FALSE(attribute.ImportExternalRegistry(store, user, key, u"Bad", true)) << "palette number 16";
   EXPECT_FALSE(attribute.ImportExternalRegistry(store, user, key, u"Missing", true));
-  EXPECT_EQ(attribute.Background(), kColorWindow);
+  EXPECT_EQ(attribute.Background(), toolkit::clWindow);
 }
 
 TEST(HighlighterSettingsTest, ImportNewLayout) {
@@ -403,19 +403,19 @@ TEST(HighlighterSettingsTest, ImportNewLayout) {
   EXPECT_FALSE(attribute.ImportExternalRegistry(store, user, key, u"Comment", false))
       << "\"Default Background\" is missing";
   EXPECT_TRUE(changes.senders.empty()) << "and nothing changed";
-  EXPECT_EQ(attribute.Foreground(), kColorNone);
+  EXPECT_EQ(attribute.Foreground(), toolkit::clNone);
 
   store.WriteString(user, path, u"Default Background", u"FALSE");
   ASSERT_TRUE(attribute.ImportExternalRegistry(store, user, key, u"Comment", false));
   EXPECT_EQ(attribute.Foreground(), 0x0000FF);
-  EXPECT_EQ(attribute.Background(), CodeSystemColor(24));
+  EXPECT_EQ(attribute.Background(), toolkit::SystemColor(24));
   EXPECT_EQ(attribute.Style(), fsBold);
 
   store.WriteString(user, path, u"Default Background", u"1");
   store.WriteString(user, path, u"Default Foreground", u"no");  // only "false" and "0" are false
   ASSERT_TRUE(attribute.ImportExternalRegistry(store, user, key, u"Comment", false));
-  EXPECT_EQ(attribute.Foreground(), kColorWindowText);
-  EXPECT_EQ(attribute.Background(), kColorWindow);
+  EXPECT_EQ(attribute.Foreground(), toolkit::clWindowText);
+  EXPECT_EQ(attribute.Background(), toolkit::clWindow);
 }
 
 TEST(HighlighterListTest, ClassesAreRegisteredOnce) {

@@ -75,6 +75,17 @@ TEST_F(GutterTest, SettersClampAndNotifyOnlyOnChange) {
   EXPECT_EQ(gutter.Width(), 40);
 }
 
+TEST_F(GutterTest, SettingTheDigitCountAgainResetsTheAutomaticCount) {
+  gutter.SetAutoSize(true);
+  gutter.SetShowLineNumbers(true);
+  gutter.UpdateAutoDigits(123456);
+  ASSERT_EQ(gutter.AutoDigitCount(), 6);
+  const int before = changes.count;
+  gutter.SetDigitCount(gutter.DigitCount());
+  EXPECT_EQ(gutter.AutoDigitCount(), 4);
+  EXPECT_EQ(changes.count, before + 1) << "the painted width changed";
+}
+
 TEST_F(GutterTest, LineNumberStartSetsZeroStart) {
   struct Case {
     int set, stored;

@@ -104,6 +104,30 @@ TEST(TabExpansion, CharIndexToColumnTable) {
   }
 }
 
+// The reverse of CharIndexToColumn: a column inside a tab gives the
+// character after it, also at the end of the line.
+TEST(TabExpansion, ColumnToCharIndexTable) {
+  struct Case {
+    const char16_t* line;
+    int tabWidth;
+    int column;
+    int index;
+  };
+  const Case cases[] = {
+      {u"a\tb", 4, 1, 1}, {u"a\tb", 4, 2, 2}, {u"a\tb", 4, 3, 3}, {u"a\tb", 4, 5, 3},
+      {u"a\tb", 4, 6, 4}, {u"a\tb", 4, 9, 7}, {u"x\t", 8, 4, 3},  {u"x\t", 8, 9, 3},
+      {u"x\t", 8, 12, 6}, {u"abc", 8, 7, 7},   {u"a\tb", 1, 3, 3}, {u"\t", 4, 0, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ColumnToCharIndex(c.column, c.tabWidth, c.line), c.index)
+        << toolkit::ToUtf8(c.line) << " width " << c.tabWidth << " column " << c.column;
+  }
+  EXPECT_EQ(PreviousTabStop(1, 4), 1);
+  EXPECT_EQ(PreviousTabStop(5, 4), 1);
+  EXPECT_EQ(PreviousTabStop(6, 4), 5);
+  EXPECT_EQ(ColumnsToNextTabStop(5, 4), 3);
+}
+
 TEST(Positions, MinPosAndClamp) {
   EXPECT_EQ(MinPos(MakeBufferPos(5, 2), MakeBufferPos(1, 3)), MakeBufferPos(5, 2));
   EXPECT_EQ(MinPos(MakeBufferPos(5, 3), MakeBufferPos(9, 2)), MakeBufferPos(9, 2));

@@ -39,7 +39,7 @@ std::vector<int> Numbers(TCodeEditUndoList& list) {
 TEST(UndoList, RecordsItemsWithTheirFieldsAndNumbers) {
   TCodeEditUndoList list;
   RecordedCounter counter(list);
-  EXPECT_EQ(list.LastChangeKind(), editor::kUndoNoChange);
+  EXPECT_EQ(list.LastChangeKind(), editor::ck::NoChange);
   EXPECT_EQ(list.TopItem(), nullptr);
   EXPECT_EQ(list.TakeTopItem(), nullptr);
   list.RecordChange(4, {3, 2}, {5, 7}, u"gone", 2);
@@ -103,7 +103,7 @@ TEST(UndoList, GroupBreaksAreAddedOnceAndNotAnnounced) {
   list.RecordGroupBreak();
   list.RecordGroupBreak();
   EXPECT_EQ(list.ChangeCount(), 1);
-  EXPECT_EQ(list.LastChangeKind(), editor::kUndoGroupBreak);
+  EXPECT_EQ(list.LastChangeKind(), editor::ck::GroupBreak);
   EXPECT_EQ(counter.fired, 0);
   Record(list);
   list.RecordGroupBreak();

@@ -105,14 +105,14 @@ TEST(QelSyntaxTest, AttributesAndSettings) {
     toolkit::Color foreground, background;
   };
   const Expected expected[] = {
-      {K::tkComment, u"Comment", editor::fsItalic, 0x808080, editor::kColorNone},
-      {K::tkIdentifier, u"Identifier", 0, 0x222222, editor::kColorNone},
-      {K::tkReservedWord, u"ReservedWord", editor::fsBold | editor::fsItalic, 0xEFA400, editor::kColorNone},
-      {K::tkNumber, u"Number", 0, 0x2250F2, editor::kColorNone},
+      {K::tkComment, u"Comment", editor::fsItalic, 0x808080, toolkit::clNone},
+      {K::tkIdentifier, u"Identifier", 0, 0x222222, toolkit::clNone},
+      {K::tkReservedWord, u"ReservedWord", editor::fsBold | editor::fsItalic, 0xEFA400, toolkit::clNone},
+      {K::tkNumber, u"Number", 0, 0x2250F2, toolkit::clNone},
       {K::tkRegex, u"Regex", editor::fsItalic, 0xFF4580, 0xF0F0F0},
-      {K::tkSpace, u"Space", 0, editor::kColorNone, editor::kColorNone},
+      {K::tkSpace, u"Space", 0, toolkit::clNone, toolkit::clNone},
       {K::tkString, u"String", editor::fsItalic, 0x00BA7F, 0xF0F0F0},
-      {K::tkSymbol, u"Symbol", 0, 0x00B9FF, editor::kColorNone},
+      {K::tkSymbol, u"Symbol", 0, 0x00B9FF, toolkit::clNone},
   };
   const char16_t* samples[] = {u"#c", u"x", u"if", u"null", u"7", u"/r/", u" ", u"'s'", u"+"};
   for (const Expected& e : expected) {

@@ -71,11 +71,11 @@ TEST(RegexSyntaxTest, Attributes) {
     toolkit::Color foreground, background;
   };
   const Expected expected[] = {
-      {u"a", u"Unknown", 0, 0x222222, editor::kColorNone},
+      {u"a", u"Unknown", 0, 0x222222, toolkit::clNone},
       {u"\\Q", u"Quoting", 0, 0xFFFFFF, 0x000000},
       {u"\\d", u"Escape", editor::fsItalic, 0xEFA400, 0xF0F0F0},
       {u".", u"Meta", editor::fsBold, 0xFFFFFF, 0x00B9FF},
-      {u"*", u"Quantifier", editor::fsBold, 0x00B9FF, editor::kColorNone},
+      {u"*", u"Quantifier", editor::fsBold, 0x00B9FF, toolkit::clNone},
       {u"[a]", u"Class", 0, 0xFFFFFF, 0x00BA7F},
       {u"\\1", u"Reference", editor::fsUnderline, 0x00BA7F, 0xF0F0F0},
       {u")", u"Error", editor::fsBold, 0xFFFFFF, 0x2250F2},

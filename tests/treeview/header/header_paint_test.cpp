@@ -93,10 +93,10 @@ TEST_F(HeaderPaintTest, CaptionsSitInsideTheirButtonsAndAPressedOneMovesByAPixel
 
 TEST_F(HeaderPaintTest, AHotCaptionTakesTheHeaderHotColourOnlyWithHotTracking) {
   Columns().HoverIndex = 0;
-  EXPECT_FALSE(Has(Paint(), "\"Name\" flags=2080) font=Tahoma/-11/$FF000010"));
+  EXPECT_FALSE(Has(Paint(), "\"Name\" flags=2080) font=Tahoma/-11/clBtnShadow"));
   Option(hoHotTrack);
   const auto lines = Paint();
-  EXPECT_TRUE(Has(lines, "\"Name\" flags=2080) font=Tahoma/-11/$FF000010"));
+  EXPECT_TRUE(Has(lines, "\"Name\" flags=2080) font=Tahoma/-11/clBtnShadow"));
   EXPECT_TRUE(Has(lines, "\"Size\" flags=2080) font=Tahoma/-11/clWindowText"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(HeaderPaintTest, AColumnPressedOnItsCheckBoxLooksHotNotPressed) {
   const auto lines = Paint();
   EXPECT_TRUE(Has(lines, "Edge(0,0,80,19 edge=5 sides=0x180F)"));
   EXPECT_FALSE(Has(lines, "sides=0x580F"));
-  EXPECT_TRUE(Has(lines, "\"Name\" flags=2080) font=Tahoma/-11/$FF000010"));
+  EXPECT_TRUE(Has(lines, "\"Name\" flags=2080) font=Tahoma/-11/clBtnShadow"));
 }
 
 class ElementHandler : public toolkit::Object {

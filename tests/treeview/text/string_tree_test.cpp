@@ -291,8 +291,8 @@ TEST_F(StringTreePaintTest, StaticTextFollowsTheCaptionAndColoursFollowTheState)
   tree->SetAlignment(taLeftJustify);
   node->Set(nfDisabled);
   EXPECT_EQ(PaintCell(node, NoColumn, {22, 0, 200, 18}),
-            "DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/$FF000010\n"
-            "DrawText(54,0,200,18 \"(3)\" flags=2084) font=Tahoma/-11/$FF000010\n");
+            "DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/clBtnShadow\n"
+            "DrawText(54,0,200,18 \"(3)\" flags=2084) font=Tahoma/-11/clBtnShadow\n");
   node->Clear(nfDisabled);
   // Selected and painted as selected, without the focus: the normal colour
   // unless the tree is a pop-up's. Tree colours keep the $FF0000nn form.
@@ -304,7 +304,7 @@ TEST_F(StringTreePaintTest, StaticTextFollowsTheCaptionAndColoursFollowTheState)
   paint.Include(toPopupMode);
   tree->TreeOptions().SetPaintOptions(paint);
   EXPECT_EQ(PaintCell(node, NoColumn, {22, 0, 200, 18}, {pfSelection}),
-            "DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/$FF00000E\n");
+            "DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/clHighlightText\n");
 }
 
 TEST_F(StringTreePaintTest, MultilineTextWrapsAndTheOwnerMayDrawItself) {
