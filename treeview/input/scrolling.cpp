@@ -167,31 +167,28 @@ void TBaseLazyTree::RefreshScrollBars(bool repaint) {
 
 bool TBaseLazyTree::ScrollIntoView(TLTNode* node, bool center, bool horizontally) {
   if (!node || node == root_) return false;
+  for (TLTNode* parent = node->Parent; parent != root_; parent = parent->Parent)
+    if (!parent->Has(nfExpanded)) ToggleNode(parent);
   UpdateRanges();
-  const int top = AbsoluteNodeTop(node);
-  const int height = node->NodeHeight;
+  const bool useColumns = header_->UseColumns();
+  const int column = useColumns && header_->Columns().IsValidColumn(focusedColumn_) ? focusedColumn_ : NoColumn;
+  const Rect r = DisplayRect(node, column, !options_->MiscOptions().Has(toGridExtensions));
   const int clientHeight = ClientHeight();
-  int y = scroll_.OffsetY;
-  if (center)
-    y = -(top - (clientHeight - height) / 2);
-  else if (top + scroll_.OffsetY < 0)
-    y = -top;
-  else if (top + height + scroll_.OffsetY > clientHeight)
-    y = clientHeight - top - height;
-  bool moved = SetOffsets({scroll_.OffsetX, y});
-  if (horizontally && header_->UseColumns() && header_->Columns().IsValidColumn(focusedColumn_)) {
-    const TLazyTreeColumn* column = header_->Columns()[focusedColumn_];
-    if (!column->Options().Has(coFixed)) {
-      const int left = column->Left() - EffectiveOffsetX();
-      int x = scroll_.OffsetX;
-      if (left < FixedAreaWidth())
-        x += FixedAreaWidth() - left;
-      else if (left + column->Width() > ClientWidth())
-        x -= std::min(left + column->Width() - ClientWidth(), left - FixedAreaWidth());
-      moved = SetOffsets({x, scroll_.OffsetY}) || moved;
-    }
+  bool result = false;
+  if (r.top < 0) {
+    SetOffsetY(scroll_.OffsetY - r.top + (center ? clientHeight / 2 : 0));
+    result = true;
+  } else if (r.bottom > clientHeight || center) {
+    int y = (center ? clientHeight / 2 : clientHeight) + scroll_.OffsetY - r.bottom;
+    // Room for a horizontal bar the content would need but may not show.
+    if (!useColumns && (scrollBarOptions_.ScrollBars == ssNone || scrollBarOptions_.ScrollBars == ssVertical) &&
+        ClientWidth() < scroll_.RangeX)
+      y -= CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarHeight);
+    SetOffsetY(y);
+    result = true;
   }
-  return moved;
+  if (horizontally) result = ScrollColumnIntoView(focusedColumn_, center) || result;
+  return result;
 }
 
 bool TBaseLazyTree::CanAutoScroll() const {

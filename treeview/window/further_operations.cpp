@@ -117,7 +117,7 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetAlign(other->GetAlign());
   AutoScrollDelay = other->AutoScrollDelay;
   AutoScrollInterval = other->AutoScrollInterval;
-  SetChangeDelay(other->changeDelay_);
+  SetChangeDelay(other->ChangeDelay());
   SetCheckImageKind(other->checkImageKind_);
   SetColor(other->GetColor());
   colors_.Assign(&other->colors_);
