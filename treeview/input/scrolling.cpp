@@ -180,6 +180,8 @@ bool TBaseLazyTree::ScrollIntoView(TLTNode* node, bool center, bool horizontally
   if (!node || node == root_) return false;
   for (TLTNode* parent = node->Parent; parent != root_; parent = parent->Parent)
     if (!parent->Has(nfExpanded)) ToggleNode(parent);
+  // An owner may refuse an expand; a node still hidden has no row to show.
+  if (!IsFullyVisible(node) || !IsEffectivelyVisible(node)) return false;
   UpdateRanges();
   const bool useColumns = header_->UseColumns();
   const int column = useColumns && header_->Columns().IsValidColumn(focusedColumn_) ? focusedColumn_ : NoColumn;
