@@ -190,8 +190,10 @@ void TBaseLazyTree::EndUpdate() {
     RefreshScrollBars(false);
     if (states_.Has(tsStructureChangePending)) FireStructureChange();
     if (states_.Has(tsChangePending)) FireChange(change_.LastChangedNode);
-    // Switched on only where it was switched off: on Windows it also shows a hidden window.
-    if (change_.RedrawOff && HandleAllocated()) CurrentBackend().SendMessage(Handle(), msg::SetRedraw, 1, 0);
+    // Switched on only where it was switched off and the tree still shows:
+    // on Windows it also makes a hidden window visible.
+    if (change_.RedrawOff && HandleAllocated() && Visible())
+      CurrentBackend().SendMessage(Handle(), msg::SetRedraw, 1, 0);
     change_.RedrawOff = false;
     if (HandleAllocated()) Invalidate();
   }

@@ -79,6 +79,10 @@ TEST_F(ChangeTimerTest, TheOutermostBracketSwitchesRedrawOffAndOn) {
   tree->SetVisible(true);
   tree->EndUpdate();
   EXPECT_TRUE(redraw().redraws.empty());
+  tree->BeginUpdate();
+  tree->SetVisible(false);
+  tree->EndUpdate();
+  EXPECT_EQ(redraw().redraws, (std::vector<std::uintptr_t>{0}));
 }
 
 TEST_F(ChangeTimerTest, ChangeDelayHoldsChangesBackUntilQuiet) {
