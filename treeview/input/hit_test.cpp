@@ -193,10 +193,10 @@ void TBaseLazyTree::ZoneDetermination(TLTNode* node, int column, int x, int cell
   if (mainColumn && x < margin_ + indent) {
     if (paint.Has(toShowButtons) && node->Has(nfHasChildren) && x >= margin_ + indent - indent_) {
       hit.Zones.Include(hzOnButton);
-      // The expand button: 9 pixels wide, centred in the last indentation level.
-      constexpr int kButtonSize = 9;
-      const int buttonRight = margin_ + indent - (indent_ - kButtonSize) / 2;
-      if (x >= buttonRight - kButtonSize && x < buttonRight) hit.Zones.Include(hzOnButtonImage);
+      // The expand button, centred in the last indentation level.
+      const int buttonSize = PlusBitmap().Width();
+      const int buttonRight = margin_ + indent - (indent_ - buttonSize) / 2;
+      if (x >= buttonRight - buttonSize && x < buttonRight) hit.Zones.Include(hzOnButtonImage);
     }
     return;
   }

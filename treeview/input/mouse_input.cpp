@@ -70,15 +70,39 @@ void TBaseLazyTree::InvalidateNode(TLTNode* node) {
 }
 
 void TBaseLazyTree::SetFocusedNode(TLTNode* node) {
-  if (node == focusedNode_ || node == root_) return;
+  if (node == root_) node = nullptr;
   // An open edit belongs to the focused node: it ends before the focus moves.
   if (states_.Has(tsEditing) && !EndEdit()) return;
-  bool allowed = true;
-  OnFocusChanging(this, focusedNode_, node, focusedColumn_, focusedColumn_, allowed);
-  if (!allowed) return;
-  InvalidateNode(focusedNode_);
-  focusedNode_ = node;
-  InvalidateNode(node);
+  const TLTAutoOptions autoOptions = options_->AutoOptions();
+  TLTNode* const old = focusedNode_;
+  if (node != old) {
+    bool allowed = true;
+    OnFocusChanging(this, old, node, focusedColumn_, focusedColumn_, allowed);
+    if (!allowed) return;
+    // Auto-expand keeps one branch of a level open: the sibling left is closed.
+    if (old && autoOptions.Has(toAutoExpand) && node && old->Parent == node->Parent && old->Has(nfExpanded))
+      ToggleNode(old);
+    else
+      InvalidateNode(old);
+    focusedNode_ = node;
+  }
+  if (focusedNode_) {
+    TLazyTreeColumns& columns = header_->Columns();
+    if (header_->UseColumns() && (!columns.IsValidColumn(focusedColumn_) || !columns[focusedColumn_]->Visible()))
+      focusedColumn_ = header_->MainColumn();
+    if (autoOptions.Has(toAutoExpand) && !focusedNode_->Has(nfExpanded) && focusedNode_->Has(nfHasChildren))
+      ToggleNode(focusedNode_);
+    InvalidateNode(focusedNode_);
+    if (change_.UpdateCount == 0 && !autoOptions.Has(toDisableAutoscrollOnFocus)) {
+      const bool buttonDown =
+          states_.Has(tsLeftButtonDown) || states_.Has(tsRightButtonDown) || states_.Has(tsMiddleButtonDown);
+      const TLTSelectionOptions selection = options_->SelectionOptions();
+      ScrollIntoView(focusedNode_, selection.Has(toCenterScrollIntoView) && !buttonDown,
+                     !selection.Has(toFullRowSelect));
+    }
+  }
+  if (SelectedCount() == 0) ResetRangeAnchor();
+  if (node == old) return;
   OnFocusChanged(this, node, focusedColumn_);
 }
 

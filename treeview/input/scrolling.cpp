@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "toolkit/controls/application.h"
 #include "treeview/graphics/drag_image.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
@@ -68,13 +69,23 @@ bool TBaseLazyTree::SetOffsets(Point offsets, TLTScrollUpdateOptions options, co
   if (deltaX == 0 && deltaY == 0) return false;
   scroll_.OffsetX = x;
   scroll_.OffsetY = y;
+  // A hint stays where it was shown, no longer over what it describes.
+  if (TheApplication().HintShowing()) TheApplication().CancelHint();
   if (change_.UpdateCount == 0 && HandleAllocated()) {
     Backend& backend = CurrentBackend();
     if (options.Has(suoScrollClientArea) && !states_.Has(tsToggling)) {
       // A drag image on the window would be scrolled with its pixels.
       const TDragImageHider hider(ShownDragImages());
       const int fixed = FixedAreaWidth();
-      if (fixed > 0 && deltaX != 0) {
+      if (options_->PaintOptions().Has(toShowBackground) && !Background().Empty()) {
+        // The picture stays put behind the rows, so the pixels cannot move:
+        // the children move on their own and everything is painted again.
+        for (int i = 0; i < ControlCount(); ++i) {
+          Control* child = Controls(i);
+          child->SetBounds(child->Left() + deltaX, child->Top() + deltaY, child->Width(), child->Height());
+        }
+        Invalidate();
+      } else if (fixed > 0 && deltaX != 0) {
         // The fixed columns stay; only what lies right of them moves sideways.
         const Rect scrolled{fixed, 0, clientWidth, clientHeight};
         backend.ScrollWindow(Handle(), deltaX, 0, &scrolled, &scrolled, sw::Invalidate);
@@ -167,31 +178,30 @@ void TBaseLazyTree::RefreshScrollBars(bool repaint) {
 
 bool TBaseLazyTree::ScrollIntoView(TLTNode* node, bool center, bool horizontally) {
   if (!node || node == root_) return false;
+  for (TLTNode* parent = node->Parent; parent != root_; parent = parent->Parent)
+    if (!parent->Has(nfExpanded)) ToggleNode(parent);
+  // An owner may refuse an expand; a node still hidden has no row to show.
+  if (!IsFullyVisible(node) || !IsEffectivelyVisible(node)) return false;
   UpdateRanges();
-  const int top = AbsoluteNodeTop(node);
-  const int height = node->NodeHeight;
+  const bool useColumns = header_->UseColumns();
+  const int column = useColumns && header_->Columns().IsValidColumn(focusedColumn_) ? focusedColumn_ : NoColumn;
+  const Rect r = DisplayRect(node, column, !options_->MiscOptions().Has(toGridExtensions));
   const int clientHeight = ClientHeight();
-  int y = scroll_.OffsetY;
-  if (center)
-    y = -(top - (clientHeight - height) / 2);
-  else if (top + scroll_.OffsetY < 0)
-    y = -top;
-  else if (top + height + scroll_.OffsetY > clientHeight)
-    y = clientHeight - top - height;
-  bool moved = SetOffsets({scroll_.OffsetX, y});
-  if (horizontally && header_->UseColumns() && header_->Columns().IsValidColumn(focusedColumn_)) {
-    const TLazyTreeColumn* column = header_->Columns()[focusedColumn_];
-    if (!column->Options().Has(coFixed)) {
-      const int left = column->Left() - EffectiveOffsetX();
-      int x = scroll_.OffsetX;
-      if (left < FixedAreaWidth())
-        x += FixedAreaWidth() - left;
-      else if (left + column->Width() > ClientWidth())
-        x -= std::min(left + column->Width() - ClientWidth(), left - FixedAreaWidth());
-      moved = SetOffsets({x, scroll_.OffsetY}) || moved;
-    }
+  bool result = false;
+  if (r.top < 0) {
+    SetOffsetY(scroll_.OffsetY - r.top + (center ? clientHeight / 2 : 0));
+    result = true;
+  } else if (r.bottom > clientHeight || center) {
+    int y = (center ? clientHeight / 2 : clientHeight) + scroll_.OffsetY - r.bottom;
+    // Room for a horizontal bar the content would need but may not show.
+    if (!useColumns && (scrollBarOptions_.ScrollBars == ssNone || scrollBarOptions_.ScrollBars == ssVertical) &&
+        ClientWidth() < scroll_.RangeX)
+      y -= CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarHeight);
+    SetOffsetY(y);
+    result = true;
   }
-  return moved;
+  if (horizontally) result = ScrollColumnIntoView(focusedColumn_, center) || result;
+  return result;
 }
 
 bool TBaseLazyTree::CanAutoScroll() const {
@@ -219,7 +229,12 @@ TScrollDirections TBaseLazyTree::ScrollDirectionsAt(Point p) {
   if (p.y < client.top + zone && scroll_.OffsetY != 0) directions.Include(sdUp);
   if (p.y >= client.bottom - zone && ClientHeight() - scroll_.OffsetY < scroll_.RangeY) directions.Include(sdDown);
   if (directions.Empty()) return directions;
-  const std::uint32_t now = CurrentBackend().TickCount();
+  // Beyond the window (a band dragged out) it scrolls at once; over it, and
+  // under a drop, only after the delay, so that passing the edge does not scroll.
+  Backend& backend = CurrentBackend();
+  const bool dropOver = transfer_.DragManager && transfer_.DragManager->DragIsOver();
+  if (!dropOver && (!HandleAllocated() || backend.WindowFromPoint(ClientToScreen(p)) != Handle())) return directions;
+  const std::uint32_t now = backend.TickCount();
   if (scroll_.AutoScrollStart == 0) scroll_.AutoScrollStart = now;
   if (now - scroll_.AutoScrollStart < static_cast<std::uint32_t>(AutoScrollDelay)) return {};
   return directions;

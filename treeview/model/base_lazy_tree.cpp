@@ -104,8 +104,8 @@ void TBaseLazyTree::SetIndent(int value) {
 }
 
 void TBaseLazyTree::SetAnimationDuration(int value) {
-  if (value == animationDuration_) return;
-  animationDuration_ = value;
+  if (value == paint_.AnimationDuration) return;
+  paint_.AnimationDuration = value;
   TLTAnimationOptions animation = options_->AnimationOptions();
   if (value != 0)
     animation.Include(toAnimatedToggle);
@@ -162,7 +162,13 @@ void TBaseLazyTree::ChangeStates(TLazyTreeStates enter, TLazyTreeStates leave) {
 void TBaseLazyTree::NotifyUpdating(TLTUpdateState state) { OnUpdating(this, state); }
 
 void TBaseLazyTree::BeginUpdate() {
-  if (!destroying_) NotifyUpdating(change_.UpdateCount == 0 ? usBegin : usUpdate);
+  if (!destroying_) {
+    NotifyUpdating(change_.UpdateCount == 0 ? usBegin : usUpdate);
+    if (change_.UpdateCount == 0 && HandleAllocated() && Visible()) {
+      CurrentBackend().SendMessage(Handle(), msg::SetRedraw, 0, 0);
+      change_.RedrawOff = true;
+    }
+  }
   ++change_.UpdateCount;
   ChangeStates({tsUpdating}, {});
 }
@@ -182,39 +188,74 @@ void TBaseLazyTree::EndUpdate() {
     ChangeStates({tsValidationNeeded}, {tsUseCache});
     InvalidateCacheAndQueue();
     RefreshScrollBars(false);
-    if (states_.Has(tsStructureChangePending)) StructureChange(change_.StructureChangeNode, change_.StructureChangeReason);
-    if (states_.Has(tsChangePending)) {
-      ChangeStates({}, {tsChangePending});
-      NoteChange(change_.LastChangedNode);
-    }
+    if (states_.Has(tsStructureChangePending)) FireStructureChange();
+    if (states_.Has(tsChangePending)) FireChange(change_.LastChangedNode);
+    // Switched on only where it was switched off and the tree still shows:
+    // on Windows it also makes a hidden window visible.
+    if (change_.RedrawOff && HandleAllocated() && Visible())
+      CurrentBackend().SendMessage(Handle(), msg::SetRedraw, 1, 0);
+    change_.RedrawOff = false;
     if (HandleAllocated()) Invalidate();
   }
   NotifyUpdating(change_.UpdateCount > 0 ? usUpdate : usEnd);
 }
 
-void TBaseLazyTree::StructureChange(TLTNode* node, TChangeReason reason) {
-  // Notes the change; outside an update bracket it is reported at once.
-  if (states_.Has(tsStructureChangePending)) {
-    if (reason != crIgnore && reason != change_.StructureChangeReason) change_.StructureChangeReason = crAccumulated;
+void TBaseLazyTree::NoteStructureChange(bool structural, TLTNode* node, TChangeReason reason) {
+  if (structural) {
+    if (states_.Has(tsStructureChangePending)) {
+      KillTreeTimer(StructureChangeTimer);
+      if (reason != crIgnore && reason != change_.StructureChangeReason) change_.StructureChangeReason = crAccumulated;
+    } else {
+      ChangeStates({tsStructureChangePending}, {});
+      change_.StructureChangeReason = reason;
+    }
+    change_.StructureChangeNode = node;
   } else {
-    ChangeStates({tsStructureChangePending}, {});
-    change_.StructureChangeReason = reason;
+    if (states_.Has(tsChangePending))
+      KillTreeTimer(ChangeTimer);
+    else
+      ChangeStates({tsChangePending}, {});
+    change_.LastChangedNode = node;
   }
-  change_.StructureChangeNode = node;
+}
+
+// Timers need the window; without one the change is reported at once.
+static bool DelaysChanges(const TBaseLazyTree& tree) {
+  return tree.ChangeDelay() > 0 && !tree.TreeStates().Has(tsSynchMode) && tree.HandleAllocated();
+}
+
+void TBaseLazyTree::StructureChange(TLTNode* node, TChangeReason reason) {
+  NoteStructureChange(true, node, reason);
   if (change_.UpdateCount > 0) return;
-  TChangeReason fired = change_.StructureChangeReason;
+  if (DelaysChanges(*this))
+    SetTreeTimer(StructureChangeTimer, change_.Delay);
+  else
+    FireStructureChange();
+}
+
+void TBaseLazyTree::FireStructureChange() {
+  KillTreeTimer(StructureChangeTimer);
+  TLTNode* const node = change_.StructureChangeNode;
+  const TChangeReason reason = change_.StructureChangeReason;
   ChangeStates({}, {tsStructureChangePending});
   change_.StructureChangeNode = nullptr;
   change_.StructureChangeReason = crIgnore;
-  OnStructureChange(this, node, fired);
+  OnStructureChange(this, node, reason);
 }
 
 void TBaseLazyTree::NoteChange(TLTNode* node) {
-  if (change_.UpdateCount > 0) {
-    ChangeStates({tsChangePending}, {});
-    change_.LastChangedNode = node;
-    return;
-  }
+  NoteStructureChange(false, node, crIgnore);
+  if (change_.UpdateCount > 0) return;
+  if (DelaysChanges(*this))
+    SetTreeTimer(ChangeTimer, change_.Delay);
+  else
+    FireChange(node);
+}
+
+void TBaseLazyTree::FireChange(TLTNode* node) {
+  KillTreeTimer(ChangeTimer);
+  ChangeStates({}, {tsChangePending});
+  change_.LastChangedNode = nullptr;
   OnChange(this, node);
 }
 

@@ -50,7 +50,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void SetRootNodeCount(std::uint32_t value);
   int Indent() const { return indent_; }
   void SetIndent(int value);
-  int AnimationDuration() const { return animationDuration_; }
+  int AnimationDuration() const { return paint_.AnimationDuration; }
   void SetAnimationDuration(int value);
   TLTIncrementalSearch IncrementalSearch() const { return input_.IncrementalSearch; }
   void SetIncrementalSearch(TLTIncrementalSearch value);
@@ -66,8 +66,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   TLTLineStyle LineStyle() const { return paint_.LineStyle; }
   TLTButtonStyle ButtonStyle() const { return paint_.ButtonStyle; }
   TLTButtonFillMode ButtonFillMode() const { return paint_.ButtonFillMode; }
-  int ChangeDelay() const { return changeDelay_; }
-  void SetChangeDelay(int value) { changeDelay_ = value; }
+  int ChangeDelay() const { return change_.Delay; }
+  void SetChangeDelay(int value) { change_.Delay = value; }
   std::uint8_t SelectionBlendFactor() const { return paint_.SelectionBlendFactor; }
 
   // --- state
@@ -373,7 +373,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // The node's rectangle in client coordinates: the whole row (column -1) or a column's cell, or
   // the text in it; empty for a node that is not shown. Unclipped text may be wider than its cell.
   toolkit::Rect DisplayRect(TLTNode* node, int column, bool textOnly, bool unclipped = false, bool withMargin = false);
-  // Brings the node into view; true when the offsets moved.
+  // Opens the ancestors and shows the node (horizontally: the focused column too); true when an offset was set.
   bool ScrollIntoView(TLTNode* node, bool center, bool horizontally = false);
   int FixedAreaWidth() const;
 
@@ -584,6 +584,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void NotifyUpdating(TLTUpdateState state);
   virtual void StructureChange(TLTNode* node, TChangeReason reason);
   virtual void NoteChange(TLTNode* node);
+  // Records a change (structural or not) for the timers 5 and 6 and the end of an update.
+  virtual void NoteStructureChange(bool structural, TLTNode* node, TChangeReason reason);
+  // Fire the recorded changes now and stop their timers.
+  void FireChange(TLTNode* node);
+  void FireStructureChange();
   virtual void FreeNodeEvent(TLTNode* node);
   // The chunks of a node after its base chunk (which WriteNodeChunk writes
   // with the children inside): the user data chunk; descendants add theirs.
@@ -750,11 +755,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   TLTColors colors_;
   TScrollBarOptions scrollBarOptions_;
   int indent_ = 18;
-  int animationDuration_ = 200;
   int bottomSpace_ = 0;
   int margin_ = 4;
   int textMargin_ = 4;
-  int changeDelay_ = 0;
   bool destroying_ = false;
   std::vector<TLTNode*> tempNodes_;
 
@@ -852,9 +855,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void InvalidateToBottom(TLTNode* node);
   virtual void RedrawNodeNow(TLTNode* node);
   virtual bool ScrollColumnIntoView(int column, bool center);
-
-
- protected:
   void Paint() override;
 
  private:

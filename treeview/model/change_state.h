@@ -11,6 +11,10 @@ struct TLTChangeState {
   TLTNode* LastChangedNode = nullptr;
   TLTNode* StructureChangeNode = nullptr;
   TChangeReason StructureChangeReason = crIgnore;
+  // Milliseconds OnChange and OnStructureChange wait outside update brackets.
+  int Delay = 0;
+  // Whether BeginUpdate switched the window's redraw off.
+  bool RedrawOff = false;
   // A root count set while loading, applied once loaded.
   std::uint32_t PendingRootCount = 0;
   int OperationCount = 0;

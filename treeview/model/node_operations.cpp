@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "toolkit/controls/application.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/update_bracket.h"
@@ -275,6 +276,11 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
       RemoveFromSelection(node);
     }
   }
+  // A hint shown for the node would ask for its text once it is gone.
+  if (states_.Has(tsHint)) {
+    TheApplication().CancelHint();
+    ChangeStates({}, {tsHint});
+  }
   ++change_.UpdateCount;
   if (!parentClearing) InterruptValidation();
   DeleteChildren(node, false);
@@ -335,6 +341,8 @@ void TBaseLazyTree::Clear() {
   const TLTUpdateBracket bracket(*this);
   InterruptValidation();
   CancelEditNode();
+  // The data object on the clipboard would render nodes that are gone.
+  if (states_.Has(tsCopyPending) || states_.Has(tsCutPending)) CurrentBackend().SetClipboardObject(nullptr);
   ChangeStates({}, {tsCopyPending, tsCutPending});
   ClearSelection();
   focusedNode_ = change_.LastChangedNode = change_.StructureChangeNode = nullptr;

@@ -15,6 +15,8 @@ struct TLTPaintState {
   int BackgroundOffsetX = 0;
   int BackgroundOffsetY = 0;
   TLTLineMode LineMode = lmNormal;
+  // Of an animated expand or collapse, in milliseconds.
+  int AnimationDuration = 200;
   TLTLineStyle LineStyle = lsDotted;
   TLTLineBits LineBits = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
   TLTNodeAlignment NodeAlignment = naProportional;

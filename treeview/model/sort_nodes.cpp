@@ -70,7 +70,12 @@ void TBaseLazyTree::SortChildren(TLTNode* node, int column, TSortDirection direc
 
 void TBaseLazyTree::SortNode(TLTNode* node, int column, TSortDirection direction, bool initialise) {
   InterruptValidation();
-  ChangeStates({}, {tsEditPending});
+  if (states_.Has(tsEditPending)) {
+    KillTreeTimer(EditTimer);
+    ChangeStates({}, {tsEditPending});
+  }
+  // Sorting moves the edited row under its editor: the edit ends first.
+  if (states_.Has(tsEditing) && !EndEdit()) return;
   if (!node) node = root_;
   if (!node->Has(nfHasChildren)) return;
   if (initialise && node->ChildCount == 0) InitChildCount(node);

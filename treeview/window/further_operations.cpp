@@ -71,7 +71,8 @@ void TBaseLazyTree::FocusNodeAndColumn(TLTNode* node, int column) {
   SetFocusedNode(node);
   if (focusedNode_ == node) {
     if (HandleAllocated() && (states_.Has(tsEditing) || states_.Has(tsEditPending))) CancelEditNode();
-    if (node != oldNode || newColumn != oldColumn) OnFocusChanged(this, node, newColumn);
+    // A new node was reported by the focus move itself.
+    if (node == oldNode && newColumn != oldColumn) OnFocusChanged(this, node, newColumn);
     if (newColumn != oldColumn) Invalidate();
   } else {
     focusedColumn_ = oldColumn;
@@ -117,7 +118,7 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetAlign(other->GetAlign());
   AutoScrollDelay = other->AutoScrollDelay;
   AutoScrollInterval = other->AutoScrollInterval;
-  SetChangeDelay(other->changeDelay_);
+  SetChangeDelay(other->ChangeDelay());
   SetCheckImageKind(other->checkImageKind_);
   SetColor(other->GetColor());
   colors_.Assign(&other->colors_);

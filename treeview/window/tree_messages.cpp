@@ -269,14 +269,11 @@ void TBaseLazyTree::HandleTimer(std::uintptr_t id) {
       break;
     case ChangeTimer:
       KillTreeTimer(ChangeTimer);
-      if (states_.Has(tsChangePending)) {
-        ChangeStates({}, {tsChangePending});
-        OnChange(this, change_.LastChangedNode);
-      }
+      if (states_.Has(tsChangePending)) FireChange(change_.LastChangedNode);
       break;
     case StructureChangeTimer:
       KillTreeTimer(StructureChangeTimer);
-      if (states_.Has(tsStructureChangePending)) StructureChange(change_.StructureChangeNode, change_.StructureChangeReason);
+      if (states_.Has(tsStructureChangePending)) FireStructureChange();
       break;
     case SearchTimer:
       KillTreeTimer(SearchTimer);

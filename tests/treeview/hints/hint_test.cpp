@@ -281,4 +281,26 @@ TEST_F(TreeHintTest, AnOwnerDrawnHintHasTheOwnersSizeAndFace) {
   EXPECT_EQ(owned->drawn[0], (Rect{0, 0, 60, 20}));
 }
 
+
+TEST_F(TreeHintTest, ScrollingOrDeletingTheNodeEndsTheHint) {
+  for (int i = 0; i < 20; ++i) texts[tree->AddChild(nullptr)] = u"short";
+  tree->SetHintMode(hmTooltip);
+  auto show = [&] {
+    backend->MouseMove(tree->ClientToScreen({30, 5}));
+    backend->AdvanceClock(1);
+    return TheApplication().HintShowing();
+  };
+  ASSERT_TRUE(show());
+  tree->SetOffsetY(-18);
+  EXPECT_FALSE(TheApplication().HintShowing());
+  tree->SetOffsetY(0);
+  backend->MouseMove({600, 350});
+  ASSERT_TRUE(show());
+  ASSERT_TRUE(tree->TreeStates().Has(tsHint));
+  tree->DeleteNode(node);
+  node = nullptr;
+  EXPECT_FALSE(TheApplication().HintShowing());
+  EXPECT_FALSE(tree->TreeStates().Has(tsHint));
+}
+
 }  // namespace

@@ -258,4 +258,19 @@ TEST_F(TrackingTest, AColumnCheckBoxMovesToItsNextState) {
   tree->ToggleColumnCheck(5);
 }
 
+TEST_F(TrackingTest, AutoScrollWaitsItsDelayOverTheTreeButNotBeyondIt) {
+  Grow(nullptr, 20);
+  tree->TreeOptions().SetAutoOptions(tree->TreeOptions().AutoOptions() | TLTAutoOptions{toAutoScroll});
+  tree->ChangeStates({tsDrawSelPending}, {});
+  const int bottom = tree->ClientHeight();
+  backend->AdvanceClock(5);  // tick 0 reads as "not started"
+  // A band dragged out below the window scrolls at once...
+  EXPECT_TRUE(tree->ScrollDirectionsAt({150, bottom + 30}).Has(sdDown));
+  // ...but in the zone along the bottom edge, over the tree, only after the delay.
+  EXPECT_TRUE(tree->ScrollDirectionsAt({150, bottom - 5}).Empty());
+  backend->AdvanceClock(static_cast<unsigned>(tree->AutoScrollDelay));
+  EXPECT_TRUE(tree->ScrollDirectionsAt({150, bottom - 5}).Has(sdDown));
+  tree->ChangeStates({}, {tsDrawSelPending});
+}
+
 }  // namespace

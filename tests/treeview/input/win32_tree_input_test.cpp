@@ -77,4 +77,26 @@ TEST_F(TreeWin32, ClicksKeysAndTheWheelChangeTheTree) {
   EXPECT_EQ(info.nPos, -tree->OffsetY());
 }
 
+TEST_F(TreeWin32, AnUpdateBracketHoldsPaintingButNeverShowsAHiddenTree) {
+  tree->BeginUpdate();
+  tree->AddChild(nullptr);
+  tree->EndUpdate();
+  EXPECT_TRUE(::IsWindowVisible(Window()));
+  // Switching redraw on would make a hidden window visible.
+  tree->SetVisible(false);
+  tree->BeginUpdate();
+  tree->AddChild(nullptr);
+  tree->EndUpdate();
+  EXPECT_FALSE(::IsWindowVisible(Window()));
+  tree->SetVisible(true);
+  EXPECT_TRUE(::IsWindowVisible(Window()));
+  // Hidden while the bracket is open.
+  tree->BeginUpdate();
+  tree->SetVisible(false);
+  tree->EndUpdate();
+  EXPECT_FALSE(::IsWindowVisible(Window()));
+  tree->SetVisible(true);
+  EXPECT_TRUE(::IsWindowVisible(Window()));
+}
+
 }  // namespace

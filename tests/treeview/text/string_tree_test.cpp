@@ -406,6 +406,21 @@ TEST_F(StringTreeEditTest, EnterKeepsTheEditedTextAndEscapeDropsIt) {
   EXPECT_EQ(treeview_test::FindBrokenInvariant(*tree), "");
 }
 
+TEST_F(StringTreeEditTest, SortingEndsAnOpenOrPendingEditFirst) {
+  ASSERT_TRUE(tree->StartEdit(second, NoColumn));
+  Type(u"a second");
+  tree->SortNode(nullptr, NoColumn, sdAscending);
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(owner.texts[second], u"a second");
+  backend->PumpAll();
+  tree->ChangeStates({tsEditPending}, {});
+  tree->SetTreeTimer(EditTimer, 100);
+  tree->SortNode(nullptr, NoColumn, sdAscending);
+  EXPECT_FALSE(tree->TreeStates().Has(tsEditPending));
+  backend->AdvanceClock(200);
+  EXPECT_FALSE(tree->IsEditing()) << "the edit timer was stopped";
+}
+
 TEST_F(StringTreeEditTest, LosingTheFocusAcceptsOrCancelsByOption) {
   toolkit::Edit elsewhere(nullptr);
   elsewhere.HandleNeeded();

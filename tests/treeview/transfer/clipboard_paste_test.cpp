@@ -181,3 +181,19 @@ TEST_F(TransferTest, PasteAnswersFalseOrFailsClearly) {
   EXPECT_FALSE(a->TreeStates().Has(tsCutPending));
   EXPECT_FALSE(a->PasteSelection());
 }
+
+TEST_F(TransferTest, ClearingTheTreeEmptiesTheClipboardItFilled) {
+  MultiSelect(*a);
+  a->Build("abc");
+  Select(*a, "ab");
+  a->CopySelection();
+  ASSERT_EQ(a->SourceTreeOf(toolkit::CurrentBackend().ClipboardObject().get()), a.get());
+  a->Clear();
+  EXPECT_EQ(a->SourceTreeOf(toolkit::CurrentBackend().ClipboardObject().get()), nullptr);
+  EXPECT_FALSE(a->TreeStates().Has(tsCopyPending));
+  // What another program put there stays.
+  toolkit::TheClipboard().SetAsText(u"text");
+  a->Build("x");
+  a->Clear();
+  EXPECT_EQ(toolkit::TheClipboard().AsText(), u"text");
+}

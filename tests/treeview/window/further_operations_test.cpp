@@ -98,9 +98,18 @@ TEST_F(FurtherOperationsTest, FocusNodeAndColumnTakesOnlyColumnsThatAllowFocus) 
   TLTColumnOptions options = columns[2]->Options();
   options.Exclude(coAllowFocus);
   columns[2]->SetOptions(options);
+  struct Reports {
+    int count = 0;
+    void Changed(TBaseLazyTree*, TLTNode*, int) { ++count; }
+  } reports;
+  tree->OnFocusChanged = {&reports, &Reports::Changed};
   tree->FocusNodeAndColumn(At("0"), 1);
   EXPECT_EQ(tree->FocusedNode(), At("0"));
   EXPECT_EQ(tree->FocusedColumn(), 1);
+  EXPECT_EQ(reports.count, 1) << "one report for a new node and column";
+  tree->FocusNodeAndColumn(At("0"), 0);
+  EXPECT_EQ(reports.count, 2);
+  tree->FocusNodeAndColumn(At("0"), 1);
   for (int column : {2, 7, -3}) {
     tree->FocusNodeAndColumn(At("2"), column);
     EXPECT_EQ(tree->FocusedNode(), At("2")) << column;
