@@ -51,6 +51,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void SetText(toolkit::StringView text);
   // The line's text, empty outside the buffer (1-based).
   toolkit::StringView LineText(int line) const;
+  // Shows and edits the buffer of another editor (of the editor whose
+  // buffer that one shows); none returns to the editor's own buffer. The
+  // view starts again at the top; the undo history stays with the editor
+  // that made a change, and the other views of the buffer forget theirs.
+  void ShareBufferOf(TCustomCodeEdit* editor);
+  // The editor whose buffer this one shows, or none.
+  TCustomCodeEdit* SharedBufferEditor() const { return bufferEditor_; }
 
   // Caret and selection (1-based buffer positions).
   BufferPos CaretXY() const { return caret_; }
@@ -357,8 +364,27 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void UpdateCaret();
   void CreateCaret();
   int WidestCaretColumn(int line) const;
+  // Whether the caret's cell lies inside the window.
+  bool CaretInView() const;
+  // Puts the input method's composition window at the caret.
+  void PlaceImeWindow();
 
-  // Buffer notifications.
+  // Buffer notifications. The own buffer's go to this editor while it
+  // shows that buffer and to every editor sharing it.
+  template <typename Tell>
+  void TellBufferViews(toolkit::Object* sender, Tell tell);
+  void OwnBufferChanged(toolkit::Object* sender);
+  void OwnBufferChanging(toolkit::Object* sender);
+  void OwnLinesCleared(toolkit::Object* sender);
+  void OwnLinesDeleted(toolkit::Object* sender, int index, int count);
+  void OwnLinesInserted(toolkit::Object* sender, int index, int count);
+  void OwnLinesReplaced(toolkit::Object* sender, int index, int count);
+  // Every other editor showing the same buffer.
+  std::vector<TCustomCodeEdit*> OtherBufferViews() const;
+  bool BufferShared() const { return bufferEditor_ || !bufferSharers_.empty(); }
+  void LeaveSharedBuffer();
+  // The view after the buffer it shows was swapped.
+  void BufferSwapped();
   void BufferChanging(toolkit::Object* sender);
   void LinesCleared(toolkit::Object* sender);
   void LinesDeleted(toolkit::Object* sender, int index, int count);
@@ -436,7 +462,12 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void ScrollTimerFired(toolkit::Object* sender);
   bool InSelection(BufferPos position) const;
 
-  std::unique_ptr<TCodeEditStringList> lines_;
+  std::unique_ptr<TCodeEditStringList> ownLines_;
+  // The buffer shown: the own one, or the shared editor's.
+  TCodeEditStringList* lines_;
+  TCustomCodeEdit* bufferEditor_ = nullptr;
+  std::vector<TCustomCodeEdit*> bufferSharers_;
+  bool destroying_ = false;
   TCodeEditUndoList undoList_;
   TCodeEditUndoList redoList_;
   TCodeGutter gutter_;
@@ -521,6 +552,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Mouse.
   bool waitForDrag_ = false;
   bool gutterClickPending_ = false;
+  int gutterPressLine_ = 1;
+  bool gutterLineSelecting_ = false;
   bool mouseSelecting_ = false;
   bool draggingText_ = false;
   toolkit::Point pressPoint_;

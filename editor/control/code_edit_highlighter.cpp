@@ -24,6 +24,7 @@ void TCustomCodeEdit::Notification(toolkit::Component* component, toolkit::Opera
   CustomControl::Notification(component, operation);
   if (operation != toolkit::Operation::Remove) return;
   if (component == searchEngine_) searchEngine_ = nullptr;
+  if (component != nullptr && component == bufferEditor_) ShareBufferOf(nullptr);
   std::erase(focusList_, component);
   if (component != nullptr && component == bookMarkOptions_.BookmarkImages()) bookMarkOptions_.SetBookmarkImages(nullptr);
   if (component == highlighter_) {

@@ -162,6 +162,10 @@ class Control : public Component {
   void BeginDrag(bool immediate, int threshold = -1);
   void EndDrag(bool drop);
   bool Dragging() const;
+  // The cursor a drag shows over this control while it accepts the drop;
+  // a target may change it as the drag moves (a copy while Ctrl is held).
+  int DragCursor() const { return dragCursor_; }
+  void SetDragCursor(int cursor) { dragCursor_ = cursor; }
 
   NotifyEvent OnClick;
   NotifyEvent OnDblClick;
@@ -232,6 +236,7 @@ class Control : public Component {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   DragMode dragMode_ = DragMode::Manual;
+  int dragCursor_ = cr::Drag;
   bool parentFont_ = true;
   bool parentColor_ = true;
   bool takingParentFont_ = false;
