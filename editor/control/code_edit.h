@@ -328,6 +328,14 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   virtual void NotifyPainted();
   virtual int AskReplace(const toolkit::String& search, const toolkit::String& replacement, int line, int column);
 
+  // Stored properties, loading and renaming (code_edit_stored.cpp).
+ public:
+  void DefineProperties(toolkit::Filer& filer) override;
+  void SetName(const toolkit::String& name) override;
+
+ protected:
+  void Loaded() override;
+
   // Control overrides.
   void CreateParams(toolkit::CreateParams& params) override;
   void CreateHandleDone() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code_edit_fixture.h"
+#include "toolkit/core/filer.h"
 #include "toolkit/headless/headless_backend.h"
 
 using namespace editor;
@@ -140,6 +141,88 @@ TEST_F(CodeEditHostTest, WithoutABorderTheTextAreaForAutoScrollingShrinksByTwoPi
   EXPECT_EQ(topAfterDragAt(toolkit::BorderStyle::Single, 1), 3);
   EXPECT_EQ(topAfterDragAt(toolkit::BorderStyle::None, 1), 2);
   EXPECT_EQ(topAfterDragAt(toolkit::BorderStyle::None, 2), 3);
+}
+
+}  // namespace
+
+namespace {
+
+class StoredEditor : public TCustomCodeEdit {
+ public:
+  using TCustomCodeEdit::TCustomCodeEdit;
+  void Design() { SetDesigning(true); }
+  int loadedCount = 0;
+
+ protected:
+  void Loaded() override {
+    TCustomCodeEdit::Loaded();
+    ++loadedCount;
+  }
+};
+
+TEST(CodeEditStoredTest, OnlyBindingsThatDifferFromTheDefaultsAreStoredAndReadBack) {
+  toolkit::headless::Install();
+  StoredEditor editor(nullptr);
+  EXPECT_TRUE(toolkit::WriteDefinedProperties(editor).empty()) << "the defaults store nothing";
+  TCodeEditKeyStrokes& keys = editor.Keystrokes();
+  const int copy = keys.IndexOfKey(u'C', toolkit::ssCtrl);
+  ASSERT_GE(copy, 0);
+  keys.Delete(copy);
+  keys.AddKey(ecCopy, u'K', toolkit::ssCtrl);
+  keys.AddKey(static_cast<TCodeEditorCommand>(1005), u'J', toolkit::ssCtrl);
+  const toolkit::StoredProperties stored = toolkit::WriteDefinedProperties(editor);
+  const toolkit::StoredProperties expected{
+      {u"RemovedKeystrokes", u"ecCopy " + toolkit::IntToString(toolkit::MakeShortCut(u'C', toolkit::ssCtrl)) + u" 0"},
+      {u"AddedKeystrokes", u"ecCopy " + toolkit::IntToString(toolkit::MakeShortCut(u'K', toolkit::ssCtrl)) +
+                               u" 0\r\n1005 " + toolkit::IntToString(toolkit::MakeShortCut(u'J', toolkit::ssCtrl)) +
+                               u" 0"}};
+  EXPECT_EQ(stored, expected);
+
+  StoredEditor loaded(nullptr);
+  toolkit::ReadDefinedProperties(loaded, stored);
+  EXPECT_EQ(loaded.loadedCount, 1);
+  EXPECT_EQ(loaded.ComponentState() & toolkit::csLoading, 0u);
+  EXPECT_LT(loaded.Keystrokes().IndexOfKey(u'C', toolkit::ssCtrl), 0);
+  const int added = loaded.Keystrokes().IndexOfKey(u'J', toolkit::ssCtrl);
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(loaded.Keystrokes().Items(added)->Command(), 1005);
+  EXPECT_EQ(toolkit::WriteDefinedProperties(loaded), stored);
+}
+
+TEST(CodeEditStoredTest, ABadStoredBindingIsAClearErrorAndEndsTheLoading) {
+  toolkit::headless::Install();
+  for (const char16_t* text : {u"ecCopy 1", u"ecNoSuchCommand 67 0", u"ecCopy x 0", u"12 67 0", u"ecCopy 99999999 0"}) {
+    StoredEditor editor(nullptr);
+    try {
+      toolkit::ReadDefinedProperties(editor, {{u"AddedKeystrokes", text}});
+      ADD_FAILURE() << "no error for " << toolkit::ToUtf8(text);
+    } catch (const ECodeKeyError& error) {
+      EXPECT_NE(toolkit::String(error.Message()).find(text), toolkit::String::npos);
+    }
+    EXPECT_EQ(editor.ComponentState() & toolkit::csLoading, 0u);
+    EXPECT_EQ(editor.loadedCount, 0);
+  }
+  StoredEditor editor(nullptr);
+  const toolkit::String taken = u"ecCut " + toolkit::IntToString(toolkit::MakeShortCut(u'C', toolkit::ssCtrl)) + u" 0";
+  EXPECT_THROW(toolkit::ReadDefinedProperties(editor, {{u"AddedKeystrokes", taken}}), ECodeKeyError);
+}
+
+TEST(CodeEditStoredTest, WhileDesigningATextShowingTheNameFollowsARename) {
+  toolkit::headless::Install();
+  StoredEditor editor(nullptr);
+  editor.SetName(u"Edit1");
+  EXPECT_EQ(editor.Text(), u"") << "not while running";
+  editor.Design();
+  editor.SetText(u" Edit1\r\n");
+  editor.SetName(u"Source");
+  EXPECT_EQ(editor.Text(), u"Source");
+  editor.SetText(u"own words");
+  editor.SetName(u"Other");
+  EXPECT_EQ(editor.Text(), u"own words");
+  editor.SetText(u"Other");
+  editor.SetLoading(true);
+  editor.SetName(u"Loaded");
+  EXPECT_EQ(editor.Text(), u"Other") << "not while loading";
 }
 
 }  // namespace
