@@ -328,8 +328,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   virtual void NotifyPainted();
   virtual int AskReplace(const toolkit::String& search, const toolkit::String& replacement, int line, int column);
 
-  // Stored properties, loading and renaming (code_edit_stored.cpp).
+  // The host's standard actions, while the editor has the focus
+  // (code_edit_actions.cpp).
  public:
+  bool UpdateAction(toolkit::Action* action) override;
+  bool ExecuteAction(toolkit::Action* action) override;
+
+  // Stored properties, loading and renaming (code_edit_stored.cpp).
   void DefineProperties(toolkit::Filer& filer) override;
   void SetName(const toolkit::String& name) override;
 

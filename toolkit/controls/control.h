@@ -10,6 +10,7 @@
 
 namespace toolkit {
 
+class Action;
 class PopupMenu;
 class WinControl;
 
@@ -181,6 +182,18 @@ class Control : public Component {
   DragDropEvent OnDragDrop;
   MouseWheelEvent OnMouseWheel;
   ContextPopupEvent OnContextPopup;
+
+  // Actions that act on the focused control (the standard edit actions)
+  // ask it: UpdateAction sets the action's state, ExecuteAction carries it
+  // out; each answers whether the control handled the action.
+  virtual bool UpdateAction(Action* action) {
+    (void)action;
+    return false;
+  }
+  virtual bool ExecuteAction(Action* action) {
+    (void)action;
+    return false;
+  }
 
   // Called by the drag machinery.
   virtual void DragOver(Control* source, int x, int y, DragState state, bool& accept);

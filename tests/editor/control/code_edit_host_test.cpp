@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code_edit_fixture.h"
+#include "toolkit/controls/standard_actions.h"
 #include "toolkit/core/filer.h"
 #include "toolkit/headless/headless_backend.h"
 
@@ -223,6 +224,60 @@ TEST(CodeEditStoredTest, WhileDesigningATextShowingTheNameFollowsARename) {
   editor.SetLoading(true);
   editor.SetName(u"Loaded");
   EXPECT_EQ(editor.Text(), u"Other") << "not while loading";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CodeEditHostTest, TheStandardEditActionsActOnTheFocusedEditor) {
+  toolkit::ActionList actions(nullptr);
+  toolkit::EditCut cut(nullptr);
+  toolkit::EditCopy copy(nullptr);
+  toolkit::EditPaste paste(nullptr);
+  toolkit::EditSelectAll selectAll(nullptr);
+  toolkit::EditUndo undo(nullptr);
+  toolkit::EditDelete erase(nullptr);
+  const std::vector<toolkit::Action*> all{&cut, &copy, &paste, &selectAll, &undo, &erase};
+  for (toolkit::Action* action : all) action->SetActionList(&actions);
+  const auto enabled = [&] {
+    actions.UpdateActions();
+    std::string flags;
+    for (toolkit::Action* action : all) flags += action->Enabled() ? '1' : '0';
+    return flags;
+  };
+  Load("one {two| three");
+  EXPECT_EQ(enabled(), "000000") << "nothing is focused";
+  EXPECT_FALSE(copy.Execute());
+  form->SetVisible(true);
+  edit->SetFocus();
+  toolkit::ClipboardStore& clipboard = backend->Clipboard();
+  clipboard.Open();
+  clipboard.Empty();
+  clipboard.Close();
+  EXPECT_EQ(enabled(), "110101");
+  EXPECT_TRUE(cut.Execute());
+  EXPECT_EQ(Marked(), "one | three");
+  EXPECT_EQ(enabled(), "001110") << "pasted text and undo are there";
+  EXPECT_TRUE(paste.Execute());
+  EXPECT_TRUE(paste.Execute());
+  EXPECT_EQ(Marked(), "one twotwo| three");
+  EXPECT_TRUE(undo.Execute());
+  EXPECT_EQ(Marked(), "one two| three");
+  EXPECT_TRUE(selectAll.Execute());
+  EXPECT_TRUE(copy.Execute());
+  EXPECT_TRUE(erase.Execute());
+  EXPECT_EQ(edit->Text(), u"");
+  edit->SetReadOnly(true);
+  EXPECT_EQ(enabled(), "000100");
+  // Another focused control takes the actions away from the editor.
+  auto other = std::make_unique<TCustomCodeEdit>(nullptr);
+  other->SetParent(form.get());
+  other->SetText(u"other");
+  other->SetFocus();
+  EXPECT_TRUE(selectAll.Execute());
+  EXPECT_EQ(other->SelectedText(), u"other");
+  EXPECT_FALSE(edit->SelAvail());
 }
 
 }  // namespace
