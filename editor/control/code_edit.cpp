@@ -54,6 +54,7 @@ TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
 
 TCustomCodeEdit::~TCustomCodeEdit() {
   destroying_ = true;
+  DetachFindDialog();
   // The window goes while the editor can still answer its messages.
   DestroyHandle();
   LeaveSharedBuffer();

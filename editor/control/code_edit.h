@@ -21,6 +21,7 @@
 #include "editor/options/internal_image.h"
 #include "editor/keys/kbd_handler.h"
 #include "editor/keys/key_strokes.h"
+#include "editor/control/plain_search.h"
 #include "editor/control/search_engine.h"
 #include "editor/options/selected_color.h"
 #include "editor/text/text_buffer.h"
@@ -29,6 +30,7 @@
 #include "editor/wrap/word_wrap_owner.h"
 #include "toolkit/controls/custom_control.h"
 #include "toolkit/controls/custom_edit.h"
+#include "toolkit/controls/find_dialogs.h"
 #include "toolkit/controls/hint_window.h"
 #include "toolkit/controls/timer.h"
 
@@ -334,6 +336,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool UpdateAction(toolkit::Action* action) override;
   bool ExecuteAction(toolkit::Action* action) override;
 
+  // The find or replace dialog the editor answers, or none.
+  toolkit::FindDialog* AttachedFindDialog() const { return findLink_.dialog; }
+
   // Stored properties, loading and renaming (code_edit_stored.cpp).
   void DefineProperties(toolkit::Filer& filer) override;
   void SetName(const toolkit::String& name) override;
@@ -470,6 +475,25 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void PaintGutterMarks(toolkit::Canvas& canvas, int firstLine, int lastLine);
   void PaintMark(toolkit::Canvas& canvas, const TCodeEditMark& mark, int line, int& offset);
 
+  // The standard find and replace dialogs (code_edit_actions.cpp): the
+  // editor answers a dialog in place of its own handlers, restored when it
+  // closes.
+  struct FindDialogLink {
+    toolkit::FindDialog* dialog = nullptr;
+    toolkit::NotifyEvent onFind;
+    toolkit::NotifyEvent onReplace;
+    toolkit::NotifyEvent onClose;
+    int selectionStart = 0;
+    int selectionLength = 0;
+  };
+  void AttachFindDialog(toolkit::FindDialog& dialog);
+  void DetachFindDialog();
+  void FindDialogFind(toolkit::Object* sender);
+  void FindDialogReplace(toolkit::Object* sender);
+  void FindDialogClose(toolkit::Object* sender);
+  // Searches (or replaces) for the dialog's text; beeps when nothing is found.
+  void SearchAsDialogAsks(const toolkit::FindDialog& dialog, TCodeSearchOptions options);
+
   // Mouse helpers.
   void ComputeScrollDeltas(int x, int y);
   void ScrollTimerFired(toolkit::Object* sender);
@@ -481,6 +505,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCustomCodeEdit* bufferEditor_ = nullptr;
   std::vector<TCustomCodeEdit*> bufferSharers_;
   bool destroying_ = false;
+  FindDialogLink findLink_;
+  // Answers the dialogs when no engine is linked; made on first use.
+  std::unique_ptr<TCodeEditPlainSearch> plainSearch_;
   TCodeEditUndoList undoList_;
   TCodeEditUndoList redoList_;
   TCodeGutter gutter_;

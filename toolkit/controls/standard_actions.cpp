@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/win_control.h"
 #include "toolkit/core/virtual_keys.h"
+#include "toolkit/core/shortcut.h"
 #include "toolkit/graphics/backend.h"
 
 namespace toolkit {
@@ -51,6 +52,30 @@ EditUndo::EditUndo(Component* owner) : EditAction(owner) {
 
 EditDelete::EditDelete(Component* owner) : EditAction(owner) {
   Describe(u"&Delete", u"Delete|Erases the selection", vk::Delete);
+}
+
+SearchFind::SearchFind(Component* owner) : EditAction(owner), dialog_(new FindDialog(this)) {
+  Describe(u"&Find...", u"Find|Finds the specified text", scCtrl | u'F');
+}
+
+SearchReplace::SearchReplace(Component* owner) : EditAction(owner), dialog_(new ReplaceDialog(this)) {
+  Describe(u"&Replace", u"Replace|Replaces specific text with different text", scNone);
+}
+
+SearchFindNext::SearchFindNext(Component* owner) : EditAction(owner) {
+  Describe(u"Find &Next", u"Find Next|Repeats the last find", vk::F3);
+}
+
+void SearchFindNext::SetSearchFindAction(SearchFind* action) {
+  if (action == searchFind_) return;
+  if (searchFind_) searchFind_->RemoveFreeNotification(this);
+  searchFind_ = action;
+  if (action) action->FreeNotification(this);
+}
+
+void SearchFindNext::Notification(Component* component, Operation operation) {
+  EditAction::Notification(component, operation);
+  if (operation == Operation::Remove && component == searchFind_) searchFind_ = nullptr;
 }
 
 }  // namespace toolkit

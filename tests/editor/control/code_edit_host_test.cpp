@@ -281,3 +281,86 @@ TEST_F(CodeEditHostTest, TheStandardEditActionsActOnTheFocusedEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CodeEditHostTest, TheSearchActionsAttachTheEditorToTheirDialogs) {
+  toolkit::headless::ScriptedDialogs& dialogs = backend->ScriptedAnswers();
+  toolkit::SearchFind find(nullptr);
+  toolkit::SearchFindNext findNext(nullptr);
+  findNext.SetSearchFindAction(&find);
+  struct Host {
+    int finds = 0;
+    int closes = 0;
+    void Find(toolkit::Object*) { ++finds; }
+    void Close(toolkit::Object*) { ++closes; }
+  } host;
+  find.Dialog().OnFind = toolkit::NotifyEvent(&host, &Host::Find);
+  find.Dialog().OnClose = toolkit::NotifyEvent(&host, &Host::Close);
+  Load("|one Two one\ntwo one");
+  form->SetVisible(true);
+  edit->SetFocus();
+  // Find next without a text shows the dialog.
+  ASSERT_TRUE(findNext.Execute());
+  ASSERT_TRUE(dialogs.FindDialogOpen());
+  EXPECT_FALSE(dialogs.FindDialogReplaces());
+  EXPECT_EQ(edit->AttachedFindDialog(), &find.Dialog());
+  const toolkit::FindOptions down = toolkit::fr::Down;
+  dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down);
+  EXPECT_EQ(Marked(), "{one| Two one\ntwo one") << "from the caret on";
+  dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down);
+  dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down);
+  EXPECT_EQ(Marked(), "one Two one\ntwo {one|");
+  const int beeps = backend->Beeps();
+  dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down);
+  EXPECT_EQ(backend->Beeps(), beeps + 1) << "nothing more";
+  EXPECT_EQ(Marked(), "one Two one\ntwo {one|");
+  // Backwards the caret lands on the match's start.
+  dialogs.PressFindButton(toolkit::fr::FindNext, u"TWO", 0);
+  EXPECT_EQ(Marked(), "one Two one\n{|two one");
+  dialogs.PressFindButton(toolkit::fr::FindNext, u"TWO", 0);
+  EXPECT_EQ(Marked(), "one {|Two one\ntwo one") << "in any case";
+  dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down | toolkit::fr::WholeWord | toolkit::fr::MatchCase);
+  EXPECT_EQ(Marked(), "one Two {one|\ntwo one");
+  EXPECT_EQ(host.finds, 0) << "the editor answered in place of the host";
+  dialogs.CloseFindDialogByUser();
+  EXPECT_EQ(host.closes, 1) << "its own handlers are back, and heard the close";
+  EXPECT_EQ(edit->AttachedFindDialog(), nullptr);
+  EXPECT_THROW(dialogs.PressFindButton(toolkit::fr::FindNext, u"x", down), toolkit::InvalidOperation);
+}
+
+TEST_F(CodeEditHostTest, FindNextSearchesAgainAndTheReplaceDialogReplaces) {
+  toolkit::headless::ScriptedDialogs& dialogs = backend->ScriptedAnswers();
+  toolkit::SearchFind find(nullptr);
+  toolkit::SearchFindNext findNext(nullptr);
+  toolkit::SearchReplace replace(nullptr);
+  findNext.SetSearchFindAction(&find);
+  Load("|a-b a-b\na-b");
+  form->SetVisible(true);
+  edit->SetFocus();
+  find.Dialog().FindText = u"a-b";
+  ASSERT_TRUE(findNext.Execute());
+  EXPECT_FALSE(dialogs.FindDialogOpen()) << "with a text it searches without the dialog";
+  EXPECT_EQ(Marked(), "{a-b| a-b\na-b");
+  ASSERT_TRUE(replace.Execute());
+  ASSERT_TRUE(dialogs.FindDialogReplaces());
+  dialogs.PressFindButton(toolkit::fr::Replace, u"a-b", toolkit::fr::Down, u"X");
+  EXPECT_EQ(Marked(), "X {a-b|\na-b") << "the selected match replaced, the next found";
+  dialogs.PressFindButton(toolkit::fr::ReplaceAll, u"a-b", toolkit::fr::Down, u"YY");
+  EXPECT_EQ(edit->Text(), u"X YY\r\nYY");
+  edit->Undo();
+  EXPECT_EQ(edit->Text(), u"X a-b\r\na-b") << "replace all is one undo step";
+  edit->SetReadOnly(true);
+  replace.Update();
+  EXPECT_FALSE(replace.Enabled());
+  // A dialog that goes leaves the editor without it.
+  dialogs.CloseFindDialogByUser();
+  ASSERT_TRUE(find.Execute());
+  auto* dialogOwner = new toolkit::SearchFind(nullptr);
+  ASSERT_TRUE(dialogOwner->Execute());
+  EXPECT_EQ(edit->AttachedFindDialog(), &dialogOwner->Dialog());
+  delete dialogOwner;
+  EXPECT_EQ(edit->AttachedFindDialog(), nullptr);
+}
+
+}  // namespace
