@@ -323,7 +323,14 @@ TEST_F(CodeEditHostTest, TheSearchActionsAttachTheEditorToTheirDialogs) {
   dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down | toolkit::fr::WholeWord | toolkit::fr::MatchCase);
   EXPECT_EQ(Marked(), "one Two {one|\ntwo one");
   EXPECT_EQ(host.finds, 0) << "the editor answered in place of the host";
+  // A selection the searches left alone is set again (with the caret at
+  // its end) when the dialog closes.
+  ASSERT_TRUE(find.Execute());
+  edit->SetSelection({12, 1}, {9, 1});
+  edit->MoveCaretEx(false, {9, 1});
+  ASSERT_EQ(Marked(), "one Two |one{\ntwo one");
   dialogs.CloseFindDialogByUser();
+  EXPECT_EQ(Marked(), "one Two {one|\ntwo one");
   EXPECT_EQ(host.closes, 1) << "its own handlers are back, and heard the close";
   EXPECT_EQ(edit->AttachedFindDialog(), nullptr);
   EXPECT_THROW(dialogs.PressFindButton(toolkit::fr::FindNext, u"x", down), toolkit::InvalidOperation);
