@@ -2,6 +2,8 @@
 // actions in a menu. Text typed into the lower view shows in the upper
 // one; the find action opens the system's find dialog on the focused
 // editor, and its first "Find Next" selects the match.
+#include <string_view>
+
 #include "editor/control/code_edit.h"
 #include "toolkit/controls/action_link.h"
 #include "toolkit/controls/application.h"
@@ -66,15 +68,17 @@ int main() {
   form.Show();
   lower->SetFocus();
   lower->MoveCaretCollapse({1, 7});
-  lower->RunCommand(editor::ecLineBreak);
   for (char16_t c : std::u16string_view(u"greet(\"cy\"); // typed below, shown above"))
     lower->RunCommand(editor::ecChar, c, nullptr);
+  lower->RunCommand(editor::ecLineBreak);
   lower->MoveCaretCollapse({1, 1});
   find->Dialog().FindText = u"greet";
   find->Execute();
   TheApplication().ProcessMessages();
-  if (HWND dialog = ::FindWindowW(L"#32770", nullptr))
+  if (HWND dialog = ::FindWindowW(L"#32770", nullptr)) {
+    ::SetWindowPos(dialog, nullptr, 300, 330, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+  }
   TheApplication().Run();
   return 0;
 }
