@@ -188,6 +188,9 @@ TEST_F(DialogTest, TheFindAndReplaceDialogsReportEachButtonUntilTheyClose) {
   Script().PressFindButton(fr::Replace, u"a", fr::Down, u"b");
   Script().PressFindButton(fr::ReplaceAll, u"a", 0, u"c");
   EXPECT_EQ(dialog.Options, fr::ReplaceAll);
+  EXPECT_TRUE(dialog.Execute()) << "brings the open one forward";
+  EXPECT_TRUE(Script().FindDialogOpen());
+  EXPECT_EQ(Script().FindDialogShown().findText, u"a");
   dialog.CloseDialog();
   EXPECT_FALSE(dialog.Showing());
   EXPECT_EQ(host.log, "find a;one b;all c;close;");

@@ -371,6 +371,8 @@ TEST(Win32CommonDialogs, TheReplaceDialogReportsItsButtonsUntilItCloses) {
   ASSERT_TRUE(dialog.Execute());
   HWND window = FindDialogWindow();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(FindDialogWindow(), window) << "the open one comes forward";
   wchar_t text[32] = {};
   ::GetDlgItemTextW(window, edt1, text, 32);
   EXPECT_EQ(std::wstring(text), L"old");

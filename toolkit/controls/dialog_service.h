@@ -121,6 +121,7 @@ class DialogService {
   virtual int MessageBox(StringView text, StringView caption, unsigned style) = 0;
   // Shows a modeless find (or, with replace, find and replace) dialog that
   // reports to client until it closes; answers a number for CloseFindDialog.
+  // The client's dialog that is open already comes forward as it is.
   virtual std::uintptr_t ShowFindDialog(bool replace, const FindDialogState& state, FindDialogClient& client) = 0;
   // Closes the dialog without a request; the client hears it closed.
   virtual void CloseFindDialog(std::uintptr_t dialog) = 0;

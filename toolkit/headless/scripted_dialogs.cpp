@@ -147,8 +147,9 @@ int ScriptedDialogs::MessageBox(StringView text, StringView caption, unsigned st
 }
 
 std::uintptr_t ScriptedDialogs::ShowFindDialog(bool replace, const FindDialogState& state, FindDialogClient& client) {
-  // Showing one while another is open closes the other, as a program would.
+  // Showing one while another is open closes the other; the open one comes forward as it is.
   if (findClient_ && findClient_ != &client) CloseFindDialogByUser();
+  if (findClient_ == &client) return findNumber_;
   AskedDialog asked;
   asked.kind = replace ? DialogKind::Replace : DialogKind::Find;
   asked.text = state.findText;

@@ -123,9 +123,12 @@ HWND MakeOwner() {
 
 std::uintptr_t Win32Dialogs::ShowFindDialog(bool replace, const FindDialogState& state, FindDialogClient& client) {
   static std::uintptr_t lastNumber = 0;
-  // One dialog per client: showing it again brings it forward with the new state.
+  // One dialog per client: showing it again brings it forward.
   for (const auto& session : Sessions())
-    if (session->client == &client && !session->closed) CloseFindDialog(session->number);
+    if (session->client == &client && !session->closed) {
+      ::SetActiveWindow(session->dialog);
+      return session->number;
+    }
   auto session = std::make_unique<FindSession>();
   session->client = &client;
   session->number = ++lastNumber;

@@ -308,6 +308,8 @@ TEST_F(CodeEditHostTest, TheSearchActionsAttachTheEditorToTheirDialogs) {
   const toolkit::FindOptions down = toolkit::fr::Down;
   dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down);
   EXPECT_EQ(Marked(), "{one| Two one\ntwo one") << "from the caret on";
+  ASSERT_TRUE(find.Execute());
+  EXPECT_EQ(edit->AttachedFindDialog(), &find.Dialog()) << "showing it again keeps the editor on it";
   dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down);
   dialogs.PressFindButton(toolkit::fr::FindNext, u"one", down);
   EXPECT_EQ(Marked(), "one Two one\ntwo {one|");
