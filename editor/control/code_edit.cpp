@@ -16,15 +16,16 @@ constexpr int kMaxScrollWidthLimit = 2147483646;
 
 TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
     : CustomControl(owner),
-      lines_(std::make_unique<TCodeEditStringList>()),
+      ownLines_(std::make_unique<TCodeEditStringList>()),
+      lines_(ownLines_.get()),
       bookMarkOptions_(this),
       keystrokes_(this) {
-  lines_->OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::BufferChanged);
-  lines_->OnChanging = toolkit::NotifyEvent(this, &TCustomCodeEdit::BufferChanging);
-  lines_->OnLinesCleared = toolkit::NotifyEvent(this, &TCustomCodeEdit::LinesCleared);
-  lines_->OnLinesDeleted = LinesChangeEvent(this, &TCustomCodeEdit::LinesDeleted);
-  lines_->OnLinesInserted = LinesChangeEvent(this, &TCustomCodeEdit::LinesInserted);
-  lines_->OnLinesReplaced = LinesChangeEvent(this, &TCustomCodeEdit::LinesReplaced);
+  lines_->OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::OwnBufferChanged);
+  lines_->OnChanging = toolkit::NotifyEvent(this, &TCustomCodeEdit::OwnBufferChanging);
+  lines_->OnLinesCleared = toolkit::NotifyEvent(this, &TCustomCodeEdit::OwnLinesCleared);
+  lines_->OnLinesDeleted = LinesChangeEvent(this, &TCustomCodeEdit::OwnLinesDeleted);
+  lines_->OnLinesInserted = LinesChangeEvent(this, &TCustomCodeEdit::OwnLinesInserted);
+  lines_->OnLinesReplaced = LinesChangeEvent(this, &TCustomCodeEdit::OwnLinesReplaced);
   undoList_.OnChangeRecorded = toolkit::NotifyEvent(this, &TCustomCodeEdit::UndoChangeRecorded);
   redoList_.OnChangeRecorded = toolkit::NotifyEvent(this, &TCustomCodeEdit::RedoChangeRecorded);
   gutter_.OnChange = toolkit::NotifyEvent(this, &TCustomCodeEdit::GutterChanged);
@@ -52,12 +53,18 @@ TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
 }
 
 TCustomCodeEdit::~TCustomCodeEdit() {
-  lines_->OnChange = nullptr;
-  lines_->OnChanging = nullptr;
-  lines_->OnLinesCleared = nullptr;
-  lines_->OnLinesDeleted = nullptr;
-  lines_->OnLinesInserted = nullptr;
-  lines_->OnLinesReplaced = nullptr;
+  destroying_ = true;
+  DetachFindDialog();
+  // The window goes while the editor can still answer its messages.
+  DestroyHandle();
+  LeaveSharedBuffer();
+  for (TCustomCodeEdit* sharer : std::vector<TCustomCodeEdit*>(bufferSharers_)) sharer->ShareBufferOf(nullptr);
+  ownLines_->OnChange = nullptr;
+  ownLines_->OnChanging = nullptr;
+  ownLines_->OnLinesCleared = nullptr;
+  ownLines_->OnLinesDeleted = nullptr;
+  ownLines_->OnLinesInserted = nullptr;
+  ownLines_->OnLinesReplaced = nullptr;
   if (highlighter_) {
     highlighter_->RemoveChangeHook(toolkit::NotifyEvent(this, &TCustomCodeEdit::HighlighterChanged));
     highlighter_->RemoveFreeNotification(this);
@@ -226,6 +233,7 @@ void TCustomCodeEdit::SetActiveSelectionMode(TCodeSelectionMode mode) {
 void TCustomCodeEdit::SetWordWrap(bool on) {
   if (on == WordWrap()) return;
   const int topBufferLine = DisplayToBufferPos({1, topLine_}).Line;
+  const bool caretWasVisible = CaretInView();
   if (on) {
     wordWrap_ = new TCodeWordWrapPlugin(this);
     wordWrap_->AddRef();
@@ -238,7 +246,17 @@ void TCustomCodeEdit::SetWordWrap(bool on) {
   topLine_ = 1;
   SetTopLine(RowOfLine(std::max(topBufferLine, 1)));
   UpdateScrollBars();
-  MoveCaretEx(false, caret_);
+  if (HasOption(eoScrollPastEol)) {
+    // Set again, so that they are clamped to the new limits.
+    const auto clamped = [this](BufferPos p) {
+      return BufferPos{std::min(p.Char, WidestCaretColumn(p.Line)), p.Line};
+    };
+    const BufferPos anchor = clamped(blockBegin_);
+    const BufferPos end = clamped(blockEnd_);
+    MoveCaretEx(false, caret_);
+    SetSelection(anchor, end);
+  }
+  if (caretWasVisible) EnsureCursorPosVisible();
 }
 
 // Layout.
@@ -308,6 +326,12 @@ void TCustomCodeEdit::Resize() {
   Invalidate();
 }
 
+bool TCustomCodeEdit::CaretInView() const {
+  const DisplayPos display = BufferToDisplayPos(caret_);
+  return display.Row >= topLine_ && display.Row < topLine_ + linesInWindow_ && display.Column >= leftChar_ &&
+         display.Column < leftChar_ + charsInWindow_;
+}
+
 int TCustomCodeEdit::TextOffset() const { return gutter_.Width() + 2 - (leftChar_ - 1) * charWidth_; }
 
 void TCustomCodeEdit::InvalidateArea(const toolkit::Rect& rect, bool erase) {
@@ -335,6 +359,10 @@ void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
   LayoutGutter();
   if (!HandleAllocated()) return;
   UpdateScrollBars();
+  // A selection over text changed from outside (the editor's own
+  // operations run under the paint lock and place the selection
+  // themselves) no longer says what it covered.
+  if (paintLock_ == 0 && SelAvail()) SetSelection(caret_, caret_);
   if (!HasOption(eoScrollPastEof)) SetTopLine(topLine_);
 }
 
@@ -369,7 +397,8 @@ void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
 void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
   const int rowChange = wordWrap_ ? wordWrap_->NoteLinesReplaced(index, count) : 0;
   const int lastScanned = ScanFrom(index, index + count - 1);
-  InvalidateLines(index + 1, rowChange != 0 ? -1 : std::max(index + count, lastScanned + 1));
+  // Another view may have changed the rows below.
+  InvalidateLines(index + 1, rowChange != 0 || BufferShared() ? -1 : std::max(index + count, lastScanned + 1));
   if (HasOption(eoAutoSizeMaxScrollWidth))
     for (int i = index; i < index + count && i < lines_->Count(); ++i)
       if (lines_->ExpandedLineLength(i) > maxScrollWidth_) SetMaxScrollWidth(lines_->ExpandedLineLength(i));
@@ -377,6 +406,9 @@ void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
 
 void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
   if (!applyingUndo_ && undoList_.LastChangeKind() != ck::GroupBreak) redoList_.Clear();
+  // Their items' positions no longer hold.
+  if (undoList_.LastChangeKind() != ck::GroupBreak)
+    for (TCustomCodeEdit* view : OtherBufferViews()) view->ClearUndo();
   const bool modified = !undoList_.IsAtSavedPoint();
   if (modified != modified_) {
     modified_ = modified;
@@ -387,6 +419,7 @@ void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
 }
 
 void TCustomCodeEdit::RedoChangeRecorded(toolkit::Object*) {
+  for (TCustomCodeEdit* view : OtherBufferViews()) view->ClearUndo();
   if (!redoList_.BlockOpen()) NotifyEdited();
 }
 

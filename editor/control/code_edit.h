@@ -21,6 +21,7 @@
 #include "editor/options/internal_image.h"
 #include "editor/keys/kbd_handler.h"
 #include "editor/keys/key_strokes.h"
+#include "editor/control/plain_search.h"
 #include "editor/control/search_engine.h"
 #include "editor/options/selected_color.h"
 #include "editor/text/text_buffer.h"
@@ -29,6 +30,7 @@
 #include "editor/wrap/word_wrap_owner.h"
 #include "toolkit/controls/custom_control.h"
 #include "toolkit/controls/custom_edit.h"
+#include "toolkit/controls/find_dialogs.h"
 #include "toolkit/controls/hint_window.h"
 #include "toolkit/controls/timer.h"
 
@@ -51,6 +53,13 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void SetText(toolkit::StringView text);
   // The line's text, empty outside the buffer (1-based).
   toolkit::StringView LineText(int line) const;
+  // Shows and edits the buffer of another editor (of the editor whose
+  // buffer that one shows); none returns to the editor's own buffer. The
+  // view starts again at the top; the undo history stays with the editor
+  // that made a change, and the other views of the buffer forget theirs.
+  void ShareBufferOf(TCustomCodeEdit* editor);
+  // The editor whose buffer this one shows, or none.
+  TCustomCodeEdit* SharedBufferEditor() const { return bufferEditor_; }
 
   // Caret and selection (1-based buffer positions).
   BufferPos CaretXY() const { return caret_; }
@@ -333,6 +342,22 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   virtual void NotifyPainted();
   virtual int AskReplace(const toolkit::String& search, const toolkit::String& replacement, int line, int column);
 
+  // The host's standard actions, while the editor has the focus
+  // (code_edit_actions.cpp).
+ public:
+  bool UpdateAction(toolkit::Action* action) override;
+  bool ExecuteAction(toolkit::Action* action) override;
+
+  // The find or replace dialog the editor answers, or none.
+  toolkit::FindDialog* AttachedFindDialog() const { return findLink_.dialog; }
+
+  // Stored properties, loading and renaming (code_edit_stored.cpp).
+  void DefineProperties(toolkit::Filer& filer) override;
+  void SetName(const toolkit::String& name) override;
+
+ protected:
+  void Loaded() override;
+
   // Control overrides.
   void CreateParams(toolkit::CreateParams& params) override;
   void CreateHandleDone() override;
@@ -369,8 +394,27 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void UpdateCaret();
   void CreateCaret();
   int WidestCaretColumn(int line) const;
+  // Whether the caret's cell lies inside the window.
+  bool CaretInView() const;
+  // Puts the input method's composition window at the caret.
+  void PlaceImeWindow();
 
-  // Buffer notifications.
+  // Buffer notifications. The own buffer's go to this editor while it
+  // shows that buffer and to every editor sharing it.
+  template <typename Tell>
+  void TellBufferViews(toolkit::Object* sender, Tell tell);
+  void OwnBufferChanged(toolkit::Object* sender);
+  void OwnBufferChanging(toolkit::Object* sender);
+  void OwnLinesCleared(toolkit::Object* sender);
+  void OwnLinesDeleted(toolkit::Object* sender, int index, int count);
+  void OwnLinesInserted(toolkit::Object* sender, int index, int count);
+  void OwnLinesReplaced(toolkit::Object* sender, int index, int count);
+  // Every other editor showing the same buffer.
+  std::vector<TCustomCodeEdit*> OtherBufferViews() const;
+  bool BufferShared() const { return bufferEditor_ || !bufferSharers_.empty(); }
+  void LeaveSharedBuffer();
+  // The view after the buffer it shows was swapped.
+  void BufferSwapped();
   void BufferChanging(toolkit::Object* sender);
   void LinesCleared(toolkit::Object* sender);
   void LinesDeleted(toolkit::Object* sender, int index, int count);
@@ -463,12 +507,39 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void PaintGutterMarks(toolkit::Canvas& canvas, int firstLine, int lastLine);
   void PaintMark(toolkit::Canvas& canvas, const TCodeEditMark& mark, int line, int& offset);
 
+  // The standard find and replace dialogs (code_edit_actions.cpp): the
+  // editor answers a dialog in place of its own handlers, restored when it
+  // closes.
+  struct FindDialogLink {
+    toolkit::FindDialog* dialog = nullptr;
+    toolkit::NotifyEvent onFind;
+    toolkit::NotifyEvent onReplace;
+    toolkit::NotifyEvent onClose;
+    int selectionStart = 0;
+    int selectionLength = 0;
+  };
+  void AttachFindDialog(toolkit::FindDialog& dialog);
+  void DetachFindDialog();
+  void FindDialogFind(toolkit::Object* sender);
+  void FindDialogReplace(toolkit::Object* sender);
+  void FindDialogClose(toolkit::Object* sender);
+  // Searches (or replaces) for the dialog's text; beeps when nothing is found.
+  void SearchAsDialogAsks(const toolkit::FindDialog& dialog, TCodeSearchOptions options);
+
   // Mouse helpers.
   void ComputeScrollDeltas(int x, int y);
   void ScrollTimerFired(toolkit::Object* sender);
   bool InSelection(BufferPos position) const;
 
-  std::unique_ptr<TCodeEditStringList> lines_;
+  std::unique_ptr<TCodeEditStringList> ownLines_;
+  // The buffer shown: the own one, or the shared editor's.
+  TCodeEditStringList* lines_;
+  TCustomCodeEdit* bufferEditor_ = nullptr;
+  std::vector<TCustomCodeEdit*> bufferSharers_;
+  bool destroying_ = false;
+  FindDialogLink findLink_;
+  // Answers the dialogs when no engine is linked; made on first use.
+  std::unique_ptr<TCodeEditPlainSearch> plainSearch_;
   TCodeEditUndoList undoList_;
   TCodeEditUndoList redoList_;
   TCodeGutter gutter_;
@@ -553,6 +624,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Mouse.
   bool waitForDrag_ = false;
   bool gutterClickPending_ = false;
+  int gutterPressLine_ = 1;
+  bool gutterLineSelecting_ = false;
   bool mouseSelecting_ = false;
   bool draggingText_ = false;
   toolkit::Point pressPoint_;

@@ -101,6 +101,7 @@ void TCustomCodeEdit::MoveCaretEx(bool ensureVisible, BufferPos position) {
     position.Char = widest;
   position.Char = std::max(position.Char, 1);
   if (position == caret_) {
+    PlaceImeWindow();
     TransientPaintFree(TCodeTransientKind::After);
     return;
   }
@@ -370,8 +371,13 @@ void TCustomCodeEdit::UpdateCaret() {
     case TCodeEditCaretType::ctBlock: break;
   }
   toolkit::CurrentBackend().SetCaretPos({p.x + offset.x, p.y + offset.y});
-  // The input method composes where the caret is, in the editor's font.
-  toolkit::CurrentBackend().SetImeComposition(Handle(), p, font_);
+  PlaceImeWindow();
+}
+
+// The input method composes where the caret is, in the editor's font.
+void TCustomCodeEdit::PlaceImeWindow() {
+  if (!HandleAllocated() || !Focused()) return;
+  toolkit::CurrentBackend().SetImeComposition(Handle(), RowColumnToPixels(BufferToDisplayPos(caret_)), font_);
 }
 
 }  // namespace editor

@@ -141,12 +141,13 @@ void TCustomCodeEdit::LineBreak(bool moveCaret) {
       MoveCaret({1, start.Line + 1});
       SetSelection(caret_, caret_);
       if (HasOption(eoAutoIndent)) {
+        // Replayed as commands, so hooks and events see the indent typed.
         for (toolkit::Char c : line) {
           if (!IsBlank(c)) break;
           if (c == u'\t')
-            InsertTab();
+            RunCommand(ecTab, c, nullptr);
           else
-            TypeChar(c);
+            RunCommand(ecChar, c, nullptr);
         }
       }
     }

@@ -24,6 +24,9 @@ void TCustomCodeEdit::Notification(toolkit::Component* component, toolkit::Opera
   CustomControl::Notification(component, operation);
   if (operation != toolkit::Operation::Remove) return;
   if (component == searchEngine_) searchEngine_ = nullptr;
+  if (component != nullptr && component == bufferEditor_) ShareBufferOf(nullptr);
+  // A dialog that goes has no handlers to be given back.
+  if (component != nullptr && component == findLink_.dialog) findLink_ = {};
   std::erase(focusList_, component);
   if (component != nullptr && component == bookMarkOptions_.BookmarkImages()) bookMarkOptions_.SetBookmarkImages(nullptr);
   if (component == highlighter_) {

@@ -31,14 +31,6 @@ void TCustomCodeEdit::MouseDown(toolkit::MouseButton button, toolkit::ShiftState
         InSelection(position)) {
       waitForDrag_ = true;
       dragStartCaret_ = position;
-    } else if (x < gutter_.Width()) {
-      // A press in the gutter selects the whole line.
-      const int line = caret_.Line;
-      MoveCaret({1, std::min(line + 1, std::max(lines_->Count(), 1))});
-      if (line >= lines_->Count()) MoveCaret({static_cast<int>(LineText(line).size()) + 1, line});
-      SetSelection({1, line}, caret_);
-      gutterClickPending_ = true;
-      mouseSelecting_ = true;
     } else {
       if (shift & toolkit::ssShift) {
         SetSelection(hadSelection ? anchor : oldCaret, caret_);
@@ -47,6 +39,9 @@ void TCustomCodeEdit::MouseDown(toolkit::MouseButton button, toolkit::ShiftState
           SetActiveSelectionMode(shift & toolkit::ssAlt ? smColumn : smNormal);
         SetSelection(caret_, caret_);
       }
+      // Dragging from here to another line selects whole lines.
+      gutterClickPending_ = x < gutter_.Width();
+      gutterPressLine_ = caret_.Line;
       mouseSelecting_ = true;
     }
   } else if (button == toolkit::MouseButton::Right && HasOption(eoRightMouseMovesCursor) && !InSelection(position)) {
@@ -99,8 +94,11 @@ void TCustomCodeEdit::MouseMove(toolkit::ShiftState shift, int x, int y) {
   if (scrollDeltaY_ != 0) cell.Row = caret.Row;
   cell.Row = std::clamp(cell.Row, 1, RowCount());
   BufferPos position = DisplayToBufferPos(cell);
-  if (gutterClickPending_) {
-    // Whole lines while dragging from the gutter.
+  if (gutterClickPending_ && !gutterLineSelecting_ && position.Line != gutterPressLine_) {
+    gutterLineSelecting_ = true;
+    blockBegin_ = {1, gutterPressLine_};
+  }
+  if (gutterLineSelecting_) {
     const int first = blockBegin_.Line;
     position = position.Line >= first ? BufferPos{1, position.Line + 1} : BufferPos{1, position.Line};
     if (position.Line > lines_->Count()) position = {static_cast<int>(LineText(lines_->Count()).size()) + 1, lines_->Count()};
@@ -130,6 +128,7 @@ void TCustomCodeEdit::MouseUp(toolkit::MouseButton button, toolkit::ShiftState s
   if (gutterClickPending_ && button != toolkit::MouseButton::Right && x < gutter_.Width()) GutterClickAt(button, x, y);
   waitForDrag_ = false;
   gutterClickPending_ = false;
+  gutterLineSelecting_ = false;
   mouseSelecting_ = false;
 }
 
@@ -140,17 +139,20 @@ void TCustomCodeEdit::DblClick() {
 }
 
 void TCustomCodeEdit::ComputeScrollDeltas(int x, int y) {
-  const int left = gutter_.Width();
-  const int right = left + charsInWindow_ * charWidth_;
-  const int bottom = linesInWindow_ * lineHeight_;
+  // Without a border the window's edge would be out of the mouse's reach.
+  const int inset = borderStyle_ == toolkit::BorderStyle::None ? 2 : 0;
+  const int left = gutter_.Width() + inset;
+  const int right = gutter_.Width() + charsInWindow_ * charWidth_ - inset;
+  const int top = inset;
+  const int bottom = linesInWindow_ * lineHeight_ - inset;
   if (x < left)
     scrollDeltaX_ = (x - left) / charWidth_ - 1;
   else if (x >= right && charsInWindow_ > 0)
     scrollDeltaX_ = (x - right) / charWidth_ + 1;
   else
     scrollDeltaX_ = 0;
-  if (y < 0)
-    scrollDeltaY_ = y / lineHeight_ - 1;
+  if (y < top)
+    scrollDeltaY_ = (y - top) / lineHeight_ - 1;
   else if (y >= bottom && linesInWindow_ > 0)
     scrollDeltaY_ = (y - bottom) / lineHeight_ + 1;
   else
@@ -201,10 +203,14 @@ void TCustomCodeEdit::DragOver(toolkit::Control* source, int x, int y, toolkit::
   accept = dynamic_cast<TCustomCodeEdit*>(source) != nullptr && !ReadOnly();
   if (!accept) return;
   if (state == toolkit::DragState::Leave) {
+    // The caret followed the mouse; it goes back to where the drag found it.
     scrollTimer_->SetEnabled(false);
-    if (source == this) MoveCaret(dragStartCaret_);
+    MoveCaretEx(false, dragStartCaret_);
     return;
   }
+  if (state == toolkit::DragState::Enter && source != this) dragStartCaret_ = caret_;
+  SetDragCursor(toolkit::CurrentBackend().KeyboardShiftState() & toolkit::ssCtrl ? toolkit::cr::MultiDrag
+                                                                                 : toolkit::cr::Drag);
   DisplayPos cell = PixelsToCaretRowColumn(x, y);
   cell.Column = std::clamp(cell.Column, leftChar_, leftChar_ + std::max(charsInWindow_ - 1, 0));
   cell.Row = std::clamp(cell.Row, topLine_, std::min(topLine_ + std::max(linesInWindow_ - 1, 0), RowCount()));

@@ -79,7 +79,7 @@ void TCustomCodeEdit::WindowProc(toolkit::Message& message) {
       return;
     }
     case toolkit::msg::GetTextLength:
-      message.result = static_cast<std::intptr_t>(Text().size());
+      message.result = destroying_ ? 0 : static_cast<std::intptr_t>(Text().size());
       return;
     case toolkit::msg::Copy:
       CopySelection();

@@ -7,6 +7,7 @@
 #include "headless_fixture.h"
 #include "toolkit/controls/action_list.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/standard_actions.h"
 #include "toolkit/core/exceptions.h"
 
 using namespace toolkit;
@@ -153,3 +154,50 @@ TEST_F(ActionFixture, ActionsLeaveTheirListWhenEitherGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the copy action only, enabled while it has something to copy.
+class CopyTarget : public WinControl {
+ public:
+  using WinControl::WinControl;
+  bool hasSelection = false;
+  int copies = 0;
+  bool UpdateAction(Action* action) override {
+    if (!dynamic_cast<EditCopy*>(action)) return false;
+    action->SetEnabled(hasSelection);
+    return true;
+  }
+  bool ExecuteAction(Action* action) override {
+    if (!dynamic_cast<EditCopy*>(action)) return false;
+    ++copies;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(HeadlessTest, StandardEditActionsAskTheFocusedControl) {
+  Form form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  auto* target = new CopyTarget(&form);
+  target->SetParent(&form);
+  form.Show();
+  EditCopy copy(nullptr);
+  EditPaste paste(nullptr);
+  EXPECT_EQ(copy.GetShortCut(), scCtrl | u'C');
+  EXPECT_EQ(paste.Caption(), u"&Paste");
+  target->SetFocus();
+  EXPECT_FALSE(copy.Execute()) << "nothing to copy";
+  target->hasSelection = true;
+  EXPECT_TRUE(copy.Execute());
+  EXPECT_EQ(target->copies, 1);
+  paste.Update();
+  EXPECT_FALSE(paste.Enabled()) << "the control does not answer it";
+  // A handler of the action's own decides instead.
+  Program program;
+  copy.OnExecute = NotifyEvent(&program, &Program::Find);
+  EXPECT_TRUE(copy.Execute());
+  EXPECT_EQ(program.finds, 1);
+  EXPECT_EQ(target->copies, 1);
+}

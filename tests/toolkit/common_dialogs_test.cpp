@@ -5,6 +5,7 @@
 #include "headless_fixture.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/common_dialogs.h"
+#include "toolkit/controls/find_dialogs.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/core/exceptions.h"
 
@@ -158,6 +159,46 @@ TEST_F(DialogTest, TheColourAndFontDialogsStartFromTheGivenValueAndTakeTheChoice
   Script().AnswerCancel();
   EXPECT_FALSE(fonts.Execute());
   EXPECT_EQ(fonts.GetFont().Name(), u"Consolas");
+}
+
+TEST_F(DialogTest, TheFindAndReplaceDialogsReportEachButtonUntilTheyClose) {
+  struct Host {
+    std::string log;
+    ReplaceDialog* dialog = nullptr;
+    void Find(Object*) { log += "find " + ToUtf8(dialog->FindText) + ";"; }
+    void Replace(Object*) {
+      log += (dialog->Options & fr::ReplaceAll ? "all " : "one ") + ToUtf8(dialog->ReplaceText) + ";";
+    }
+    void Close(Object*) { log += "close;"; }
+  } host;
+  ReplaceDialog dialog(nullptr);
+  host.dialog = &dialog;
+  dialog.OnFind = NotifyEvent(&host, &Host::Find);
+  dialog.OnReplace = NotifyEvent(&host, &Host::Replace);
+  dialog.OnClose = NotifyEvent(&host, &Host::Close);
+  dialog.FindText = u"old";
+  dialog.Options = fr::Down | fr::MatchCase | fr::FindNext;
+  EXPECT_TRUE(dialog.Execute());
+  EXPECT_TRUE(dialog.Showing());
+  EXPECT_TRUE(Script().FindDialogReplaces());
+  EXPECT_EQ(Script().FindDialogShown().findText, u"old");
+  EXPECT_EQ(Script().FindDialogShown().options, fr::Down | fr::MatchCase) << "no button pressed yet";
+  EXPECT_EQ(Script().Asked().back().kind, DialogKind::Replace);
+  Script().PressFindButton(fr::FindNext, u"a", fr::Down);
+  Script().PressFindButton(fr::Replace, u"a", fr::Down, u"b");
+  Script().PressFindButton(fr::ReplaceAll, u"a", 0, u"c");
+  EXPECT_EQ(dialog.Options, fr::ReplaceAll);
+  EXPECT_TRUE(dialog.Execute()) << "brings the open one forward";
+  EXPECT_TRUE(Script().FindDialogOpen());
+  EXPECT_EQ(Script().FindDialogShown().findText, u"a");
+  dialog.CloseDialog();
+  EXPECT_FALSE(dialog.Showing());
+  EXPECT_EQ(host.log, "find a;one b;all c;close;");
+  // A dialog that goes while shown closes first, and is heard of no more.
+  auto* shown = new FindDialog(nullptr);
+  shown->Execute();
+  delete shown;
+  EXPECT_FALSE(Script().FindDialogOpen());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/collection.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/core/filer.h"
 #include "toolkit/core/object_list.h"
 #include "toolkit/core/shortcut.h"
 #include "toolkit/graphics/color.h"
@@ -234,3 +235,45 @@ TEST(ColorTest, TextNotationAndSystemColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stores "Extra" only when it has one; reading it can fail.
+class Defining : public toolkit::Component {
+ public:
+  using Component::Component;
+  toolkit::String extra;
+  int loaded = 0;
+  void DefineProperties(toolkit::Filer& filer) override {
+    filer.DefineProperty(
+        u"Extra",
+        [this](const toolkit::String& text) {
+          if (text == u"bad") throw toolkit::ComponentError(u"bad extra");
+          extra = text;
+        },
+        [this] { return extra; }, !extra.empty());
+  }
+
+ protected:
+  void Loaded() override { ++loaded; }
+};
+
+}  // namespace
+
+TEST(FilerTest, DefinedPropertiesAreWrittenWithDataAndReadBackBeforeLoaded) {
+  Defining empty(nullptr);
+  EXPECT_TRUE(toolkit::WriteDefinedProperties(empty).empty());
+  Defining source(nullptr);
+  source.extra = u"two\r\nlines";
+  const toolkit::StoredProperties stored = toolkit::WriteDefinedProperties(source);
+  ASSERT_EQ(stored.size(), 1u);
+  Defining copy(nullptr);
+  toolkit::ReadDefinedProperties(copy, {{u"Unknown", u"x"}, stored[0]});
+  EXPECT_EQ(copy.extra, u"two\r\nlines");
+  EXPECT_EQ(copy.loaded, 1);
+  // A failed read leaves the loading state without Loaded.
+  Defining failing(nullptr);
+  EXPECT_THROW(toolkit::ReadDefinedProperties(failing, {{u"Extra", u"bad"}}), toolkit::ComponentError);
+  EXPECT_EQ(failing.ComponentState() & toolkit::csLoading, 0u);
+  EXPECT_EQ(failing.loaded, 0);
+}

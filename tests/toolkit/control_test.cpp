@@ -240,8 +240,12 @@ TEST_F(HeadlessTest, DraggingStartsBeyondTheThresholdAndDropsOnAnAcceptingTarget
   backend->MouseMove({210, 20}, mkLButton);
   backend->MouseMove({211, 20}, mkLButton);
   EXPECT_EQ(backend->CursorShape(), cr::Drag);
+  // The accepting target's own drag cursor shows.
+  target->SetDragCursor(cr::MultiDrag);
+  backend->MouseMove({211, 20}, mkLButton);
+  EXPECT_EQ(backend->CursorShape(), cr::MultiDrag);
   backend->MouseButton(msg::LButtonUp, {211, 20}, 0);
-  EXPECT_EQ(target->log, "enter10;over11;drop11,10;");
+  EXPECT_EQ(target->log, "enter10;over11;over11;drop11,10;");
   EXPECT_EQ(ends.log, "start;end-dropped;");
   EXPECT_FALSE(source->Dragging());
   EXPECT_EQ(source->log.find("click"), std::string::npos);

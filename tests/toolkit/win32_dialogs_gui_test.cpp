@@ -13,6 +13,7 @@
 #include "toolkit/controls/combo_box.h"
 #include "toolkit/controls/common_dialogs.h"
 #include "toolkit/controls/custom_edit.h"
+#include "toolkit/controls/find_dialogs.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/controls/list_box.h"
 #include "toolkit/controls/list_view.h"
@@ -323,3 +324,71 @@ TEST(Win32CommonDialogs, AModalFormEndsWhenItsOkButtonIsPressed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The find or replace dialog of this thread, or none.
+HWND FindDialogWindow() {
+  struct Search {
+    HWND found = nullptr;
+    static BOOL CALLBACK Each(HWND window, LPARAM data) {
+      auto* search = reinterpret_cast<Search*>(data);
+      if (ClassOf(window) == L"#32770" && ::GetDlgItem(window, edt1)) {
+        search->found = window;
+        return FALSE;
+      }
+      return TRUE;
+    }
+  } search;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &Search::Each, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void Press(HWND dialog, int button) {
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button)));
+}
+
+}  // namespace
+
+TEST(Win32CommonDialogs, TheReplaceDialogReportsItsButtonsUntilItCloses) {
+  struct Host {
+    std::string log;
+    ReplaceDialog* dialog = nullptr;
+    void Find(Object*) { log += "find " + ToUtf8(dialog->FindText) + ";"; }
+    void Replace(Object*) {
+      log += (dialog->Options & fr::ReplaceAll ? "all " : "one ") + ToUtf8(dialog->ReplaceText) + ";";
+    }
+    void Close(Object*) { log += "close;"; }
+  } host;
+  ReplaceDialog dialog(nullptr);
+  host.dialog = &dialog;
+  dialog.OnFind = NotifyEvent(&host, &Host::Find);
+  dialog.OnReplace = NotifyEvent(&host, &Host::Replace);
+  dialog.OnClose = NotifyEvent(&host, &Host::Close);
+  dialog.FindText = u"old";
+  dialog.ReplaceText = u"new";
+  ASSERT_TRUE(dialog.Execute());
+  HWND window = FindDialogWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(FindDialogWindow(), window) << "the open one comes forward";
+  wchar_t text[32] = {};
+  ::GetDlgItemTextW(window, edt1, text, 32);
+  EXPECT_EQ(std::wstring(text), L"old");
+  Press(window, IDOK);
+  ::SetDlgItemTextW(window, edt1, L"that");
+  ::SetDlgItemTextW(window, edt2, L"this");
+  Press(window, psh1);
+  Press(window, psh2);
+  EXPECT_TRUE(dialog.Options & fr::ReplaceAll);
+  Press(window, IDCANCEL);
+  ASSERT_TRUE(PumpUntil([&] { return !dialog.Showing() && FindDialogWindow() == nullptr; }));
+  EXPECT_EQ(host.log, "find old;one this;all this;close;");
+  // Closed by the program, and shown again after that.
+  ASSERT_TRUE(dialog.Execute());
+  ASSERT_NE(FindDialogWindow(), nullptr);
+  dialog.CloseDialog();
+  EXPECT_EQ(FindDialogWindow(), nullptr);
+  EXPECT_EQ(host.log, "find old;one this;all this;close;close;");
+}

@@ -10,6 +10,7 @@
 
 namespace toolkit {
 
+class Action;
 class PopupMenu;
 class WinControl;
 
@@ -162,6 +163,10 @@ class Control : public Component {
   void BeginDrag(bool immediate, int threshold = -1);
   void EndDrag(bool drop);
   bool Dragging() const;
+  // The cursor a drag shows over this control while it accepts the drop;
+  // a target may change it as the drag moves (a copy while Ctrl is held).
+  int DragCursor() const { return dragCursor_; }
+  void SetDragCursor(int cursor) { dragCursor_ = cursor; }
 
   NotifyEvent OnClick;
   NotifyEvent OnDblClick;
@@ -177,6 +182,18 @@ class Control : public Component {
   DragDropEvent OnDragDrop;
   MouseWheelEvent OnMouseWheel;
   ContextPopupEvent OnContextPopup;
+
+  // Actions that act on the focused control (the standard edit actions)
+  // ask it: UpdateAction sets the action's state, ExecuteAction carries it
+  // out; each answers whether the control handled the action.
+  virtual bool UpdateAction(Action* action) {
+    (void)action;
+    return false;
+  }
+  virtual bool ExecuteAction(Action* action) {
+    (void)action;
+    return false;
+  }
 
   // Called by the drag machinery.
   virtual void DragOver(Control* source, int x, int y, DragState state, bool& accept);
@@ -232,6 +249,7 @@ class Control : public Component {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   DragMode dragMode_ = DragMode::Manual;
+  int dragCursor_ = cr::Drag;
   bool parentFont_ = true;
   bool parentColor_ = true;
   bool takingParentFont_ = false;

@@ -71,6 +71,42 @@ inline constexpr int No = 7;
 // The answers a message box of these style bits offers.
 std::vector<int> MessageBoxButtons(unsigned style);
 
+// Find and replace dialog options and requests, with the platform's values.
+using FindOptions = std::uint32_t;
+namespace fr {
+inline constexpr FindOptions Down = 0x1;
+inline constexpr FindOptions WholeWord = 0x2;
+inline constexpr FindOptions MatchCase = 0x4;
+// Which button asked: find next, replace, replace all.
+inline constexpr FindOptions FindNext = 0x8;
+inline constexpr FindOptions Replace = 0x10;
+inline constexpr FindOptions ReplaceAll = 0x20;
+inline constexpr FindOptions DisableUpDown = 0x400;
+inline constexpr FindOptions DisableMatchCase = 0x800;
+inline constexpr FindOptions DisableWholeWord = 0x1000;
+inline constexpr FindOptions HideUpDown = 0x4000;
+inline constexpr FindOptions HideMatchCase = 0x8000;
+inline constexpr FindOptions HideWholeWord = 0x10000;
+// The buttons' bits, which a request sets and the next showing clears.
+inline constexpr FindOptions Requests = FindNext | Replace | ReplaceAll;
+}  // namespace fr
+
+struct FindDialogState {
+  String findText;
+  String replaceText;
+  FindOptions options = fr::Down;
+};
+
+// Hears what the user of an open find or replace dialog asks.
+class FindDialogClient {
+ public:
+  virtual ~FindDialogClient() = default;
+  // state.options carries the button pressed (fr::FindNext, fr::Replace or fr::ReplaceAll).
+  virtual void FindDialogRequest(const FindDialogState& state) = 0;
+  // The dialog is gone (closed by the user or by CloseFindDialog).
+  virtual void FindDialogClosed() = 0;
+};
+
 class DialogService {
  public:
   virtual ~DialogService() = default;
@@ -83,6 +119,12 @@ class DialogService {
   virtual bool ChooseFont(Font& font) = 0;
   // The answer: one of id::.
   virtual int MessageBox(StringView text, StringView caption, unsigned style) = 0;
+  // Shows a modeless find (or, with replace, find and replace) dialog that
+  // reports to client until it closes; answers a number for CloseFindDialog.
+  // The client's dialog that is open already comes forward as it is.
+  virtual std::uintptr_t ShowFindDialog(bool replace, const FindDialogState& state, FindDialogClient& client) = 0;
+  // Closes the dialog without a request; the client hears it closed.
+  virtual void CloseFindDialog(std::uintptr_t dialog) = 0;
 };
 
 }  // namespace toolkit

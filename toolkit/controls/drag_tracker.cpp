@@ -88,7 +88,7 @@ void DragTracker::Move(Point screen) {
   } else if (target) {
     Offer(target, screen, DragState::Move);
   }
-  CurrentBackend().SetCursorShape(s.accepted ? cr::Drag : cr::NoDrop);
+  CurrentBackend().SetCursorShape(s.accepted && s.target ? s.target->DragCursor() : cr::NoDrop);
 }
 
 void DragTracker::Finish(bool drop) {

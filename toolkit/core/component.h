@@ -8,6 +8,8 @@
 
 namespace toolkit {
 
+class Filer;
+
 class Persistent : public Object {
  public:
   // Copies the source's properties into this object; a class that cannot
@@ -45,11 +47,16 @@ class Component : public Persistent {
 
   const String& Name() const { return name_; }
   // A name is empty or an identifier, unique among the owner's components.
-  void SetName(const String& name);
+  virtual void SetName(const String& name);
 
   long long Tag = 0;
   unsigned ComponentState() const { return state_; }
+  // Ending the loading state runs Loaded.
   void SetLoading(bool loading);
+  // Ends the loading state without Loaded (a load that failed).
+  void ClearLoadingState() { state_ &= ~csLoading; }
+  // Declares the properties stored beyond the plain ones (toolkit/core/filer.h).
+  virtual void DefineProperties(Filer& filer) { (void)filer; }
 
   // Asks other to call Notification on this component when it is freed.
   void FreeNotification(Component* other);

@@ -146,4 +146,36 @@ int ScriptedDialogs::MessageBox(StringView text, StringView caption, unsigned st
   return button;
 }
 
+std::uintptr_t ScriptedDialogs::ShowFindDialog(bool replace, const FindDialogState& state, FindDialogClient& client) {
+  // Showing one while another is open closes the other; the open one comes forward as it is.
+  if (findClient_ && findClient_ != &client) CloseFindDialogByUser();
+  if (findClient_ == &client) return findNumber_;
+  AskedDialog asked;
+  asked.kind = replace ? DialogKind::Replace : DialogKind::Find;
+  asked.text = state.findText;
+  asked_.push_back(std::move(asked));
+  findClient_ = &client;
+  findReplaces_ = replace;
+  findState_ = state;
+  return ++findNumber_;
+}
+
+void ScriptedDialogs::CloseFindDialog(std::uintptr_t dialog) {
+  if (dialog == findNumber_) CloseFindDialogByUser();
+}
+
+void ScriptedDialogs::PressFindButton(FindOptions button, StringView findText, FindOptions options,
+                                      StringView replaceText) {
+  if (!findClient_) throw InvalidOperation(u"No find dialog is open");
+  findState_.findText = String(findText);
+  findState_.replaceText = String(replaceText);
+  findState_.options = (options & ~fr::Requests) | (button & fr::Requests);
+  findClient_->FindDialogRequest(findState_);
+}
+
+void ScriptedDialogs::CloseFindDialogByUser() {
+  FindDialogClient* client = std::exchange(findClient_, nullptr);
+  if (client) client->FindDialogClosed();
+}
+
 }  // namespace toolkit::headless

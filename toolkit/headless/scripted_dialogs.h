@@ -11,7 +11,7 @@
 
 namespace toolkit::headless {
 
-enum class DialogKind { Open, Save, Color, Font, MessageBox };
+enum class DialogKind { Open, Save, Color, Font, MessageBox, Find, Replace };
 
 // A dialog the program asked, with what it showed.
 struct AskedDialog {
@@ -49,10 +49,24 @@ class ScriptedDialogs : public DialogService {
   // Answers the failures and forgets them (for a test that expects one).
   std::vector<String> TakeFailures() { return std::exchange(failures_, {}); }
 
+  // The find or replace dialog stays open (one at a time, as a program
+  // keeps one): the test plays its user.
+  bool FindDialogOpen() const { return findClient_ != nullptr; }
+  bool FindDialogReplaces() const { return findReplaces_; }
+  // What the dialog was shown with, or last asked.
+  const FindDialogState& FindDialogShown() const { return findState_; }
+  // Presses a button (fr::FindNext, fr::Replace or fr::ReplaceAll) with the
+  // texts and the other options as given; throws when no dialog is open.
+  void PressFindButton(FindOptions button, StringView findText, FindOptions options, StringView replaceText = {});
+  // The user closes the dialog.
+  void CloseFindDialogByUser();
+
   bool RunFileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) override;
   bool ChooseColor(Color& color, std::vector<Color>& customColors) override;
   bool ChooseFont(Font& font) override;
   int MessageBox(StringView text, StringView caption, unsigned style) override;
+  std::uintptr_t ShowFindDialog(bool replace, const FindDialogState& state, FindDialogClient& client) override;
+  void CloseFindDialog(std::uintptr_t dialog) override;
 
  private:
   enum class AnswerKind { Button, Files, Color, Font, Cancel };
@@ -71,6 +85,10 @@ class ScriptedDialogs : public DialogService {
   // stand); else records the failure and throws.
   Answer Take(AnswerKind kind, const String& what);
 
+  FindDialogClient* findClient_ = nullptr;
+  bool findReplaces_ = false;
+  FindDialogState findState_;
+  std::uintptr_t findNumber_ = 0;
   std::deque<Answer> answers_;
   std::vector<AskedDialog> asked_;
   std::vector<String> failures_;

@@ -5,6 +5,7 @@
 #include "toolkit/win32/gdi_device.h"
 #include "toolkit/win32/ole_data_object.h"
 #include "toolkit/win32/win32_clipboard.h"
+#include "toolkit/win32/win32_dialogs.h"
 
 namespace toolkit::win32 {
 
@@ -316,6 +317,7 @@ bool Win32Backend::PostMessage(WindowHandle window, std::uint32_t msg, std::uint
 bool Win32Backend::ProcessMessage() {
   MSG msg{};
   if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (IsFindDialogMessage(&msg)) return true;
   ::TranslateMessage(&msg);
   ::DispatchMessageW(&msg);
   return true;

@@ -3,6 +3,8 @@
 #pragma once
 #include "toolkit/controls/dialog_service.h"
 
+struct tagMSG;
+
 namespace toolkit::win32 {
 
 class Win32Dialogs : public DialogService {
@@ -11,7 +13,14 @@ class Win32Dialogs : public DialogService {
   bool ChooseColor(Color& color, std::vector<Color>& customColors) override;
   bool ChooseFont(Font& font) override;
   int MessageBox(StringView text, StringView caption, unsigned style) override;
+  // win32_find_dialogs.cpp
+  std::uintptr_t ShowFindDialog(bool replace, const FindDialogState& state, FindDialogClient& client) override;
+  void CloseFindDialog(std::uintptr_t dialog) override;
 };
+
+// Gives an open find or replace dialog its keyboard message (Tab, Enter,
+// Escape); true when the dialog took it.
+bool IsFindDialogMessage(tagMSG* msg);
 
 // The filter "a|b|c|d" as the dialog takes it: NUL-separated, NUL-ended twice.
 std::wstring FileDialogFilter(const String& filter);

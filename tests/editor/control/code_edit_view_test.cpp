@@ -260,11 +260,14 @@ TEST_F(CodeEditViewTest, MouseSelectsByCellsWordsAndLines) {
   Mouse(toolkit::msg::LButtonDblClk, X(8), Y(1));
   Mouse(LButtonUp, X(8), Y(1), 0);
   EXPECT_EQ(Marked(), "alpha {beta| gamma\nsecond line");
-  // The gutter selects whole lines.
+  // A press in the gutter places the caret at the line's start; dragging
+  // from there to another line selects whole lines.
   Mouse(LButtonDown, 3, Y(1));
   Mouse(LButtonUp, 3, Y(1), 0);
-  EXPECT_EQ(edit->SelectedText(), u"alpha beta gamma\r\n");
+  EXPECT_EQ(Marked(), "|alpha beta gamma\nsecond line");
   Mouse(LButtonDown, 3, Y(1));
+  Mouse(MouseMove, 4, Y(1));
+  EXPECT_FALSE(edit->SelAvail());
   Mouse(MouseMove, 3, Y(2));
   Mouse(LButtonUp, 3, Y(2), 0);
   EXPECT_EQ(edit->SelectedText(), u"alpha beta gamma\r\nsecond line");
@@ -400,7 +403,7 @@ TEST_F(CodeEditViewTest, DraggingTextPastTheBottomScrollsTheViewOn) {
   const int below = edit->LinesInWindow() * edit->LineHeight() + 2;
   bool accept = false;
   backend->MouseMove(edit->ClientToScreen({X(2), below}), 0);
-  target.DragOver(&other, X(2), below, toolkit::DragState::Move, accept);
+  target.DragOver(&other, X(2), below, toolkit::DragState::Enter, accept);
   ASSERT_TRUE(accept);
   backend->AdvanceClock(100);
   EXPECT_EQ(edit->TopLine(), 2);
@@ -409,6 +412,7 @@ TEST_F(CodeEditViewTest, DraggingTextPastTheBottomScrollsTheViewOn) {
   target.DragOver(&other, X(2), below, toolkit::DragState::Leave, accept);
   backend->AdvanceClock(300);
   EXPECT_EQ(edit->TopLine(), 3) << "leaving stops the scrolling";
+  EXPECT_EQ(edit->CaretXY(), (BufferPos{1, 1})) << "and puts the caret back";
 }
 
 TEST_F(CodeEditViewTest, DroppedFileNamesArriveWhole) {
