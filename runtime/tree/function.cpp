@@ -81,6 +81,7 @@ CBlock* CFunction::Init(TextView name, CValueList* parameters, bool isClass, CFu
   if (CBlock* scope = Owner() ? Owner()->AsBlock() : nullptr; scope && !name.empty())
     CVariable::Declare(scope, name)->SetObject(this);
   isClass_ = isClass;
+  if (isClass) levels_->CopySharedLocals();
   if (isClass && !this_) {
     this_ = NewLocal(QT("this"));
     base_ = NewLocal(QT("base"));
@@ -335,6 +336,9 @@ void CFunction::KnowFrames() {
     stack->SetOnEntry(OnEntry::kSetByCall);
     parameterFrameIndexes_[size_t(i)] = stack->Index();
   }
+  // Locals made copied (an image's) share the calling level's value as the
+  // compiler's do; a class's stay copied.
+  if (!isClass_) levels_->ShareCopiedLocals();
   resultFrameIndex_ = -1;
   if (result_ && result_->Id() == ClassId::kStackVariable) {
     CVarStack* stack = static_cast<CStackVariable*>(result_)->Stack();

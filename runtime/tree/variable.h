@@ -30,6 +30,18 @@ public:
   ClassId Id() const override { return ClassId::kStackVariable; }
   CVarStack* Stack() const { return stack_; }
 
+  // A local that shares the calling level's value takes its own before
+  // its level writes it.
+  void SetObject(CBase* object) override;
+  void SetCountedObject(CBase* object) override;
+  void SetValue(const Value& value) override;
+  void Assign(CContext& context, const Value& value) override;
+  Value& WritableRef() override;
+  void GuardWrite() override;
+  // Keeps its write guard in step with what its stack says a new level
+  // holds for it.
+  void FollowStack();
+
 private:
   friend class CStackVariableStreamer;
   // The image reader's: the stack comes with the record.
