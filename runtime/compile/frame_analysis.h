@@ -17,7 +17,7 @@ class CModule;
 // the module reads a member of that name (a function's locals are its
 // members), or when an object literal or a deferred call keeps its name;
 // the others start unset. Every local of a function that calls "eval"
-// (which reads names where it is written) stays copied. Run after the
+// (which reads names where it is written) stays shared. Run after the
 // module's names are resolved;
 // nodeCount is how many nodes the module has, the bound of every walk.
 void AnalyseFrames(CModule* module, const std::vector<CFunction*>& functions, size_t nodeCount);

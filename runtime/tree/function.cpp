@@ -12,6 +12,7 @@
 #include "runtime/tree/block.h"
 #include "runtime/tree/call.h"
 #include "runtime/tree/object_value.h"
+#include "runtime/tree/references.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/tree/variable.h"
 #include "runtime/base/ref.h"
@@ -261,7 +262,7 @@ void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t g
     if (resultFrameIndex_ < 0) result_->SetValue(Value());
   } else {
     BindPositionalAtHome(args, given, movable);
-    result_->SetValue(Value());
+    SlotToWrite(result_).Clear();
   }
   body_->Execute(context);
   HandOver(&out);
@@ -272,10 +273,11 @@ void CFunction::BindPositionalAtHome(CValue* const* args, int32_t given, uint32_
   for (int32_t i = 0; i < count; ++i) {
     CValue* parameter = parameters_->At(i);
     if (!parameter) continue;
+    // Through the slot, with the check a write takes: no call of a setter.
     if (i < given && i < 32 && (movable >> i & 1))
-      parameter->SetValue(std::move(args[i]->OwnValue()));
+      SlotToWrite(parameter) = std::move(args[i]->OwnValue());
     else
-      parameter->SetValue(i < given ? args[i]->ValueRef() : DefaultValue());
+      SlotToWrite(parameter) = i < given ? args[i]->ValueRef() : DefaultValue();
   }
 }
 

@@ -41,32 +41,6 @@ void CStackVariable::GuardWrite() {
   if (stack_ && stack_->WhatOnEntry() == OnEntry::kShared) stack_->Levels()->OwnBeforeWrite(stack_->Index());
 }
 
-void CStackVariable::SetObject(CBase* object) {
-  if (writeGuarded_) GuardWrite();
-  CVariable::SetObject(object);
-}
-
-void CStackVariable::SetCountedObject(CBase* object) {
-  if (writeGuarded_) GuardWrite();
-  CVariable::SetCountedObject(object);
-}
-
-void CStackVariable::SetValue(const Value& value) {
-  if (writeGuarded_) GuardWrite();
-  CVariable::SetValue(value);
-}
-
-// One assignment is one write: the value goes in without a second check.
-void CStackVariable::Assign(CContext&, const Value& value) {
-  if (writeGuarded_) GuardWrite();
-  CVariable::SetValue(value);
-}
-
-Value& CStackVariable::WritableRef() {
-  if (writeGuarded_) GuardWrite();
-  return CVariable::WritableRef();
-}
-
 CVariable* DeclareHeld(CBlock* scope, TextView name) {
   CVariable* variable = CVariable::Declare(scope, name);
   if (!name.empty()) variable->AddRef();
