@@ -53,8 +53,11 @@ void BindByReference(CValue* parameter, CValue* variable) { *parameter->SlotAddr
 
 }  // namespace
 
+// The result is declared once every field is set: a local asks whether
+// its function is a class.
 CFunction::CFunction(CNode* owner)
-    : CCompound(owner), levels_(new CVarLevels()), localNames_(new CNamedList(false)), result_(NewLocal(QT("result"))) {
+    : CCompound(owner), levels_(new CVarLevels()), localNames_(new CNamedList(false)), result_(nullptr) {
+  result_ = NewLocal(QT("result"));
   localNames_->Put(QT("@"), result_);
 }
 
