@@ -243,12 +243,14 @@ void AnalyseFunction(CFunction* function, const NameSet& memberNames, size_t lim
     for (int32_t i = 0; i < block->NameCount(); ++i) {
       CValue* variable = block->NameAt(i);
       const int32_t local = flow.LocalOf(variable);
-      if (local < 0 || flow.ReadFirst(local) || kept[size_t(local)]) continue;
+      if (local < 0) continue;
       CVarStack* stack = static_cast<CStackVariable*>(variable)->Stack();
-      if (stack->WhatOnEntry() != OnEntry::kCopied) continue;
+      if (stack->WhatOnEntry() != OnEntry::kCopied && stack->WhatOnEntry() != OnEntry::kShared) continue;
       const std::u16string key = NameKey(variable->Name());
-      if (nested.count(key) || memberNames.count(key)) continue;
-      stack->SetOnEntry(OnEntry::kCleared);
+      const bool readElsewhere = flow.ReadFirst(local) || kept[size_t(local)] || nested.count(key) || memberNames.count(key);
+      // A local read before its level sets it reads the level below's value
+      // itself, until its level writes it.
+      stack->SetOnEntry(readElsewhere ? OnEntry::kShared : OnEntry::kCleared);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/tree/block.h"
 #include "runtime/tree/call.h"
 #include "runtime/tree/object_value.h"
+#include "runtime/tree/references.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/tree/variable.h"
 #include "runtime/base/ref.h"
@@ -52,8 +53,11 @@ void BindByReference(CValue* parameter, CValue* variable) { *parameter->SlotAddr
 
 }  // namespace
 
+// The result is declared once every field is set: a local asks whether
+// its function is a class.
 CFunction::CFunction(CNode* owner)
-    : CCompound(owner), levels_(new CVarLevels()), localNames_(new CNamedList(false)), result_(NewLocal(QT("result"))) {
+    : CCompound(owner), levels_(new CVarLevels()), localNames_(new CNamedList(false)), result_(nullptr) {
+  result_ = NewLocal(QT("result"));
   localNames_->Put(QT("@"), result_);
 }
 
@@ -81,6 +85,7 @@ CBlock* CFunction::Init(TextView name, CValueList* parameters, bool isClass, CFu
   if (CBlock* scope = Owner() ? Owner()->AsBlock() : nullptr; scope && !name.empty())
     CVariable::Declare(scope, name)->SetObject(this);
   isClass_ = isClass;
+  if (isClass) levels_->CopySharedLocals();
   if (isClass && !this_) {
     this_ = NewLocal(QT("this"));
     base_ = NewLocal(QT("base"));
@@ -260,7 +265,7 @@ void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t g
     if (resultFrameIndex_ < 0) result_->SetValue(Value());
   } else {
     BindPositionalAtHome(args, given, movable);
-    result_->SetValue(Value());
+    SlotToWrite(result_).Clear();
   }
   body_->Execute(context);
   HandOver(&out);
@@ -271,10 +276,11 @@ void CFunction::BindPositionalAtHome(CValue* const* args, int32_t given, uint32_
   for (int32_t i = 0; i < count; ++i) {
     CValue* parameter = parameters_->At(i);
     if (!parameter) continue;
+    // Through the slot, with the check a write takes: no call of a setter.
     if (i < given && i < 32 && (movable >> i & 1))
-      parameter->SetValue(std::move(args[i]->OwnValue()));
+      SlotToWrite(parameter) = std::move(args[i]->OwnValue());
     else
-      parameter->SetValue(i < given ? args[i]->ValueRef() : DefaultValue());
+      SlotToWrite(parameter) = i < given ? args[i]->ValueRef() : DefaultValue();
   }
 }
 
@@ -335,6 +341,9 @@ void CFunction::KnowFrames() {
     stack->SetOnEntry(OnEntry::kSetByCall);
     parameterFrameIndexes_[size_t(i)] = stack->Index();
   }
+  // Locals made copied (an image's) share the calling level's value as the
+  // compiler's do; a class's stay copied.
+  if (!isClass_) levels_->ShareCopiedLocals();
   resultFrameIndex_ = -1;
   if (result_ && result_->Id() == ClassId::kStackVariable) {
     CVarStack* stack = static_cast<CStackVariable*>(result_)->Stack();

@@ -243,6 +243,9 @@ CValue* SlotHolder(CValue* node);
 bool SlotKnown(CValue* node);
 // The slot of a slot holder, for a write: a variable's slot already
 // designates its value in the current call's frame.
-inline Value& SlotToWrite(CValue* holder) { return **holder->SlotAddress(); }
+inline Value& SlotToWrite(CValue* holder) {
+  if (holder->WriteGuarded()) holder->GuardWrite();
+  return **holder->SlotAddress();
+}
 
 }  // namespace runtime

@@ -27,7 +27,11 @@ void CAssignStmt::Execute(CContext& context) {
   if (joinBase_ && AppendToVariable(context, target_, expression_, joinBase_)) return;
   // An Int32 tree reads all its operands before it writes its result, and
   // a variable written in place runs no code: the result goes straight there.
-  if (plainTarget_ && operatorExpression_ && operatorExpression_->ComputeInt32Tree(SlotToWrite(plainTarget_))) return;
+  // A local sharing the level below's value takes its own once per
+  // assignment, after the expression: it goes the plain way.
+  if (plainTarget_ && operatorExpression_ && !plainTarget_->WriteGuarded() &&
+      operatorExpression_->ComputeInt32Tree(SlotToWrite(plainTarget_)))
+    return;
   // A value of its own: finding the target may run code that changes the expression's value.
   Value value;
   if (plainExpression_)
@@ -135,7 +139,8 @@ bool AppendToVariable(CContext& context, CValue* target, CValue* expression, CVa
   // they do: a buffer changes in place only with one owner.
   Value old = Eval(base, context);
   CValue* variable = VariableOf(base);
-  if (!variable || variable != VariableOf(target) || !old.HoldsBuildText()) return false;
+  // A local that shares the level below's value is written once, by Assign.
+  if (!variable || variable != VariableOf(target) || !old.HoldsBuildText() || variable->WriteGuarded()) return false;
   Text tail;
   JoinOperands(static_cast<CBinaryOp*>(expression), base, context, tail);
   Value& slot = variable->WritableRef();

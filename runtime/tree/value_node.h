@@ -44,10 +44,15 @@ public:
 
   Value** SlotAddress() { return &slot_; }
   Value& OwnValue() { return value_; }
+  // Whether a write through the slot must be announced first (GuardWrite):
+  // a local that shares the calling level's value until its level sets it.
+  bool WriteGuarded() const { return writeGuarded_; }
+  virtual void GuardWrite() {}
 
 protected:
   Value value_;
   Value* slot_ = &value_;
+  bool writeGuarded_ = false;
 };
 
 // Nodes whose own value is a result they computed, read by their consumer

@@ -19,10 +19,27 @@ CVariable* CVariable::Declare(CBlock* scope, TextView name) {
   return variable;
 }
 
+// A class's variables are bound to an instance's members while its bodies
+// and methods run: they are copied. Any other local reads the calling
+// level's value until its level sets it.
 CStackVariable::CStackVariable(CNode* owner, CFunction* function)
-    : CVariable(owner), stack_(new CVarStack(function->Levels(), &slot_, &value_)) {}
+    : CVariable(owner), stack_(new CVarStack(function->Levels(), &slot_, &value_)) {
+  stack_->FollowWriteGuard(&writeGuarded_);
+  if (!function->IsClass()) stack_->SetOnEntry(OnEntry::kShared);
+}
 
-CStackVariable::~CStackVariable() { ReleaseObject(stack_); }
+CStackVariable::~CStackVariable() {
+  if (stack_) stack_->FollowWriteGuard(nullptr);
+  ReleaseObject(stack_);
+}
+
+void CStackVariable::FollowStack() {
+  if (stack_) stack_->FollowWriteGuard(&writeGuarded_);
+}
+
+void CStackVariable::GuardWrite() {
+  if (stack_ && stack_->WhatOnEntry() == OnEntry::kShared) stack_->Levels()->OwnBeforeWrite(stack_->Index());
+}
 
 CVariable* DeclareHeld(CBlock* scope, TextView name) {
   CVariable* variable = CVariable::Declare(scope, name);

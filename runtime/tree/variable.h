@@ -30,6 +30,32 @@ public:
   ClassId Id() const override { return ClassId::kStackVariable; }
   CVarStack* Stack() const { return stack_; }
 
+  // A local that shares the calling level's value takes its own before
+  // its level writes it.
+  // Inline: binding parameters and results sets values through them.
+  void SetObject(CBase* object) override {
+    if (writeGuarded_) GuardWrite();
+    slot_->SetObject(object);
+  }
+  void SetCountedObject(CBase* object) override {
+    if (writeGuarded_) GuardWrite();
+    slot_->SetCountedObject(object);
+  }
+  void SetValue(const Value& value) override {
+    if (writeGuarded_) GuardWrite();
+    *slot_ = value;
+  }
+  // One assignment is one write: the value goes in without a second check.
+  void Assign(CContext&, const Value& value) override { SetValue(value); }
+  Value& WritableRef() override {
+    if (writeGuarded_) GuardWrite();
+    return *slot_;
+  }
+  void GuardWrite() override;
+  // Keeps its write guard in step with what its stack says a new level
+  // holds for it.
+  void FollowStack();
+
 private:
   friend class CStackVariableStreamer;
   // The image reader's: the stack comes with the record.

@@ -59,10 +59,12 @@ void CStackVariableStreamer::Finish() {
   auto* variable = NodeAs<CStackVariable>();
   if (variable->stack_) {
     variable->stack_->Bind(variable->SlotAddress(), &variable->OwnValue());
+    variable->FollowStack();
     return;
   }
   RequireNode(function_);
   variable->stack_ = new CVarStack(function_->Levels(), variable->SlotAddress(), &variable->OwnValue());
+  variable->FollowStack();
 }
 
 void CObjectValueStreamer::ReadFields(int32_t group, int32_t index) {

@@ -44,9 +44,13 @@ void CVarLevels::EnterLevel() {
   PointAtCurrentLevel();
 }
 
-void CVarLevels::PointAtLate(Frame& frame) {
+void CVarLevels::GrowLate(Frame& frame) const {
   if (!frame.late) frame.late = new std::deque<Value>();
   while (frame.size + frame.late->size() < count_) frame.late->emplace_back();
+}
+
+void CVarLevels::PointAtLate(Frame& frame) {
+  GrowLate(frame);
   for (uint32_t i = uint32_t(frame.size); i < count_; ++i) *locals_[i].slot = &(*frame.late)[i - frame.size];
 }
 
@@ -54,14 +58,50 @@ void CVarLevels::ReleaseLate(Frame& frame) {
   for (Value& value : *frame.late) value.ReleaseOwned();
 }
 
+Value* CVarLevels::ValueAtLevel(uint32_t local, int32_t level) {
+  if (level <= baseLevel_) return locals_[local].home;
+  Frame& frame = frames_[size_t(level - baseLevel_ - 1)];
+  if (local < frame.size) return frame.values + local;
+  GrowLate(frame);
+  return &(*frame.late)[local - frame.size];
+}
+
+// The value the local designated now is where the write starts: a write
+// that changes a value in place (an appended text) sees what it held.
+void CVarLevels::TakeOwnValue(int32_t local) {
+  Local& entry = locals_[local];
+  ++entry.owner;
+  Value* own = ValueAtLevel(uint32_t(local), entry.owner);
+  if (own == *entry.slot) return;
+  *own = **entry.slot;
+  *entry.slot = own;
+}
+
+void CVarLevels::PointSharedLocals() {
+  for (uint32_t k = 0; k < sharedCount_; ++k) {
+    const uint32_t local = shared_[k];
+    *locals_[local].slot = ValueAtLevel(local, locals_[local].owner);
+  }
+}
+
+void CVarLevels::LeaveSharedLocals(int32_t left) {
+  for (uint32_t k = 0; k < sharedCount_; ++k) {
+    const uint32_t local = shared_[k];
+    if (locals_[local].owner == left) --locals_[local].owner;
+    *locals_[local].slot = ValueAtLevel(local, locals_[local].owner);
+  }
+}
+
 void CVarLevels::RaiseUnbalanced() { RaiseError(QT("Recursion level left without being entered")); }
 
 void CVarLevels::ListEntries() {
   copiedList_.clear();
   clearedList_.clear();
+  sharedList_.clear();
   for (uint32_t i = 0; i < count_; ++i) {
     if (locals_[i].entry == OnEntry::kCopied) copiedList_.push_back(i);
     if (locals_[i].entry == OnEntry::kCleared) clearedList_.push_back(i);
+    if (locals_[i].entry == OnEntry::kShared) sharedList_.push_back(i);
   }
   ViewEntries();
   entriesDirty_ = false;
@@ -72,6 +112,8 @@ void CVarLevels::ViewEntries() {
   copiedCount_ = uint32_t(copiedList_.size());
   cleared_ = clearedList_.data();
   clearedCount_ = uint32_t(clearedList_.size());
+  shared_ = sharedList_.data();
+  sharedCount_ = uint32_t(sharedList_.size());
 }
 
 void CVarLevels::CopyClearedLocals() {
@@ -101,10 +143,11 @@ void CVarLevels::CopyClearedLocal(int32_t local) {
 // linear in their number.
 void CVarLevels::Join(CVarStack* stack) {
   stack->index_ = int32_t(localList_.size());
-  localList_.push_back({stack->slot_, stack->home_, stack->onEntry_});
+  localList_.push_back({stack->slot_, stack->home_, stack->onEntry_, depth_ > baseLevel_ ? depth_ : baseLevel_, stack});
   if (!entriesDirty_) {
     if (stack->onEntry_ == OnEntry::kCopied) copiedList_.push_back(uint32_t(stack->index_));
     if (stack->onEntry_ == OnEntry::kCleared) clearedList_.push_back(uint32_t(stack->index_));
+    if (stack->onEntry_ == OnEntry::kShared) sharedList_.push_back(uint32_t(stack->index_));
   }
   locals_ = localList_.data();
   count_ = uint32_t(localList_.size());
@@ -120,14 +163,29 @@ void CVarLevels::SetLocal(int32_t index, Value** slot, Value* home, OnEntry onEn
   local.slot = slot;
   local.home = home;
   if (local.entry != onEntry) {
+    // Becoming shared while a call runs: the level's value is its own.
+    if (onEntry == OnEntry::kShared) local.owner = depth_ > baseLevel_ ? depth_ : baseLevel_;
     local.entry = onEntry;
     entriesDirty_ = true;
     readyFrames_ = 0;
   }
 }
 
+void CVarLevels::ShareCopiedLocals() {
+  for (uint32_t local = 0; local < count_; ++local)
+    if (locals_[local].entry == OnEntry::kCopied && locals_[local].stack) locals_[local].stack->SetOnEntry(OnEntry::kShared);
+}
+
+void CVarLevels::CopySharedLocals() {
+  for (uint32_t local = 0; local < count_; ++local)
+    if (locals_[local].entry == OnEntry::kShared && locals_[local].stack) locals_[local].stack->SetOnEntry(OnEntry::kCopied);
+}
+
 void CVarLevels::Forget(CVarStack* stack) {
-  if (stack->index_ >= 0 && size_t(stack->index_) < localList_.size()) SetLocal(stack->index_, &sinkSlot_, &sink_, OnEntry::kSetByCall);
+  if (stack->index_ >= 0 && size_t(stack->index_) < localList_.size()) {
+    SetLocal(stack->index_, &sinkSlot_, &sink_, OnEntry::kSetByCall);
+    localList_[size_t(stack->index_)].stack = nullptr;
+  }
 }
 
 CVarStack::CVarStack(CVarLevels* levels, Value** valuePointerSlot, Value* homeValue) : levels_(Retain(levels)) {
@@ -151,11 +209,18 @@ void CVarStack::Bind(Value** valuePointerSlot, Value* homeValue) {
 void CVarStack::MakeCopied() {
   if (onEntry_ != OnEntry::kCleared) return;
   onEntry_ = OnEntry::kCopied;
+  if (guarded_) *guarded_ = false;
   if (index_ >= 0 && levels_) levels_->CopyClearedLocal(index_);
+}
+
+void CVarStack::FollowWriteGuard(bool* guarded) {
+  guarded_ = guarded;
+  if (guarded_) *guarded_ = onEntry_ == OnEntry::kShared;
 }
 
 void CVarStack::SetOnEntry(OnEntry onEntry) {
   onEntry_ = onEntry;
+  if (guarded_) *guarded_ = onEntry == OnEntry::kShared;
   if (index_ >= 0 && levels_) levels_->SetLocal(index_, slot_, home_, onEntry);
 }
 

@@ -6,9 +6,10 @@
 // home value, which keeps its last value from call to call).
 //
 // The language lets a local that a call has not set read its value of the
-// calling level: such locals start the frame with a copy of that value. A
-// local that no call reads before setting it (the resolve pass finds them)
-// starts empty, and parameters and the result are set by the call itself.
+// calling level: such locals go on designating that value (shared) until
+// their level writes them. A local that nothing reads before its call sets
+// it (the resolve pass finds them) starts unset, and parameters and the
+// result are set by the call itself.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -24,9 +25,10 @@ class CVarStack;
 
 // What a new frame holds for a local when its level is entered.
 enum class OnEntry : uint8_t {
-  kCopied,    // the calling level's value
-  kCleared,   // nothing
-  kSetByCall  // what the call sets before anything runs (parameters, the result)
+  kCopied,    // a copy of the calling level's value
+  kCleared,   // nothing (the unset mark)
+  kSetByCall, // what the call sets before anything runs (parameters, the result)
+  kShared     // the calling level's value itself, until a write at the level
 };
 
 // The active calls of one function, and their frames.
@@ -63,6 +65,18 @@ public:
   void CopyClearedLocals();
   // The same for one local, read from outside its function's own code.
   void CopyClearedLocal(int32_t local);
+  // Locals copied from the calling level share its value instead (a
+  // function that is no class, whose locals no analysis has seen).
+  void ShareCopiedLocals();
+  // The other way round: a class's locals (its parameters, declared before
+  // the function is known to be one) are copied.
+  void CopySharedLocals();
+  // Before a write to a shared local: a level that has not set it yet takes
+  // a value of its own, the lowest active level without one (levels between
+  // it and the current one go on sharing that value).
+  void OwnBeforeWrite(int32_t local) {
+    if (locals_[local].owner < depth_) TakeOwnValue(local);
+  }
 
 private:
   friend class CVarStack;
@@ -97,7 +111,15 @@ private:
   [[gnu::always_inline]] inline void PointAtHomes(uint32_t from);
   // Points the locals a frame has no place for at its late values.
   void PointAtLate(Frame& frame);
+  void GrowLate(Frame& frame) const;
   static void ReleaseLate(Frame& frame);
+  // A local's value at an active level (its home value up to the base level).
+  Value* ValueAtLevel(uint32_t local, int32_t level);
+  void TakeOwnValue(int32_t local);
+  // Shared locals point at the value of the level that owns one; leaving
+  // that level gives it back to the level below.
+  void PointSharedLocals();
+  void LeaveSharedLocals(int32_t left);
   [[noreturn]] static void RaiseUnbalanced();
 
   int32_t depth_ = 0;
@@ -109,6 +131,10 @@ private:
     Value** slot;
     Value* home;
     OnEntry entry;
+    // A shared local's: the highest level that has a value of its own for
+    // it (the base level's is the home value).
+    int32_t owner;
+    CVarStack* stack;
   };
 
   // The entry and leaving of levels read the locals and the lists of copied
@@ -116,12 +142,15 @@ private:
   std::vector<Local> localList_;
   std::vector<uint32_t> copiedList_;
   std::vector<uint32_t> clearedList_;
+  std::vector<uint32_t> sharedList_;
   Local* locals_ = nullptr;
   uint32_t count_ = 0;
   const uint32_t* copied_ = nullptr;
   uint32_t copiedCount_ = 0;
   const uint32_t* cleared_ = nullptr;
   uint32_t clearedCount_ = 0;
+  const uint32_t* shared_ = nullptr;
+  uint32_t sharedCount_ = 0;
   bool entriesDirty_ = false;
   Value* sinkSlot_ = nullptr;
   Value sink_;
@@ -149,6 +178,9 @@ public:
 
   // What a new frame holds for the local; copied unless told otherwise.
   void SetOnEntry(OnEntry onEntry);
+  // The variable's flag that says its writes must be announced (a shared
+  // local's); kept in step with what a new frame holds for it.
+  void FollowWriteGuard(bool* guarded);
   OnEntry WhatOnEntry() const { return onEntry_; }
   // A cleared local read from outside its function's own code is copied
   // from then on; the active levels that have not set it get the value
@@ -167,6 +199,7 @@ private:
   Value* home_ = nullptr;
   int32_t index_ = -1;
   OnEntry onEntry_ = OnEntry::kCopied;
+  bool* guarded_ = nullptr;
 };
 
 Value* CVarLevels::OpenLevel() {
@@ -198,6 +231,7 @@ void CVarLevels::LeaveLevel(int32_t kept) {
     PointAtHomes(0);
   else
     PointAtFrame(frames_[at - 1]);
+  if (sharedCount_) LeaveSharedLocals(depth_ + 1);
 }
 
 void CVarLevels::PointAtCurrentLevel() {
@@ -205,12 +239,14 @@ void CVarLevels::PointAtCurrentLevel() {
     PointAtFrame(frames_[size_t(depth_ - baseLevel_ - 1)]);
   else
     PointAtHomes(0);
+  if (sharedCount_) PointSharedLocals();
 }
 
 void CVarLevels::PointAtOpenedFrame(Value* values) {
   const Local* const locals = locals_;
   const uint32_t count = count_;
   for (uint32_t i = 0; i < count; ++i) *locals[i].slot = values + i;
+  if (sharedCount_) PointSharedLocals();
 }
 
 void CVarLevels::PointAtFrame(Frame& frame) {

@@ -60,7 +60,7 @@ TEST_F(CompileTest, NamesInTheirOwnFunctionResolveAtLoadAndOthersOnFirstUse) {
 
 // A call copies from the calling level only the locals that something may
 // read before the call sets them.
-TEST_F(CompileTest, TheFrameAnalysisCopiesOnlyLocalsThatMayBeReadFirst) {
+TEST_F(CompileTest, TheFrameAnalysisSharesOnlyLocalsThatMayBeReadFirst) {
   CModule* module = Compile(
       "qel f(n)\n"
       "  var first = n; ?, first;\n"
@@ -68,10 +68,14 @@ TEST_F(CompileTest, TheFrameAnalysisCopiesOnlyLocalsThatMayBeReadFirst) {
       "  var maybe; if n > 0 then maybe = 1; end if; ?, maybe;\n"
       "  var nested = 2; var g = { return nested; };\n"
       "  var member = 3;\n"
+      "  var keyed = 4;\n"
+      "  var kept = 5; var literal = [v: kept];\n"
+      "  var deferredArg = 6; var d = qel f(deferredArg);\n"
+      "  var copied = 7; var fresh = new [v: copied];\n"
       "  for i = 1 to 2 loop var unused = i; end loop;\n"
       "  if n < 2 then f(n + 1); end if;\n"
       "end qel;\n"
-      "var o = [member: 1]; ?, o.member;\n"
+      "var o = [member: 1]; ?, o.member; ?, f[\"keyed\"];\n"
       "f(0);\n");
   CFunction* f = FunctionNamed(module, QT("f"));
   ASSERT_TRUE(f);
@@ -79,9 +83,13 @@ TEST_F(CompileTest, TheFrameAnalysisCopiesOnlyLocalsThatMayBeReadFirst) {
   EXPECT_EQ(EntryOf(f, QT("result")), OnEntry::kSetByCall);
   EXPECT_EQ(EntryOf(f, QT("first")), OnEntry::kCleared);
   EXPECT_EQ(EntryOf(f, QT("g")), OnEntry::kCleared);
-  EXPECT_EQ(EntryOf(f, QT("early")), OnEntry::kCopied) << "read before it is set";
-  EXPECT_EQ(EntryOf(f, QT("maybe")), OnEntry::kCopied) << "set on one way only";
-  EXPECT_EQ(EntryOf(f, QT("nested")), OnEntry::kCopied) << "read by a nested function";
-  EXPECT_EQ(EntryOf(f, QT("member")), OnEntry::kCopied) << "a member of that name is read";
-  EXPECT_EQ(Output(module), "1 0   1 1 1 2 1 1 ");
+  EXPECT_EQ(EntryOf(f, QT("copied")), OnEntry::kCleared) << "a literal under new copies at once";
+  EXPECT_EQ(EntryOf(f, QT("early")), OnEntry::kShared) << "read before it is set";
+  EXPECT_EQ(EntryOf(f, QT("maybe")), OnEntry::kShared) << "set on one way only";
+  EXPECT_EQ(EntryOf(f, QT("nested")), OnEntry::kShared) << "read by a nested function";
+  EXPECT_EQ(EntryOf(f, QT("member")), OnEntry::kShared) << "a member of that name is read";
+  EXPECT_EQ(EntryOf(f, QT("keyed")), OnEntry::kShared) << "an index with that constant key is read";
+  EXPECT_EQ(EntryOf(f, QT("kept")), OnEntry::kShared) << "a literal keeps its name";
+  EXPECT_EQ(EntryOf(f, QT("deferredArg")), OnEntry::kShared) << "a deferred call keeps its name";
+  EXPECT_EQ(Output(module), "1  0   1 1 1 2 1 1 ");
 }

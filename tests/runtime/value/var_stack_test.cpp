@@ -104,6 +104,31 @@ TEST(VarStack, ACopiedClearedLocalFillsOnlyTheLevelsThatLeftItUnset) {
   f.levels->LeaveLevel();
 }
 
+// A shared local designates the level below's value until its level
+// writes it; each write takes one level more (the lowest without a value of
+// its own), so a local set at level 3 but not at level 2 is seen at level 2
+// until level 2 is left.
+TEST(VarStack, ASharedLocalTakesAValueOfItsOwnOneLevelAtATime) {
+  Function f;
+  f.x.stack->SetOnEntry(OnEntry::kShared);
+  f.levels->EnterLevel();
+  f.x.Set(1);
+  f.levels->EnterLevel();
+  EXPECT_EQ(f.x.current, &f.x.home) << "level 2 reads level 1's value itself";
+  f.levels->EnterLevel();
+  f.levels->OwnBeforeWrite(f.x.stack->Index());
+  f.x.Set(3);
+  EXPECT_EQ(f.x.home.AsInt32Raw(), 1);
+  f.levels->LeaveLevel();
+  EXPECT_EQ(f.x.Get(), 3) << "level 2 sees what level 3 set";
+  f.levels->OwnBeforeWrite(f.x.stack->Index());
+  f.x.Set(2);
+  f.levels->LeaveLevel();
+  EXPECT_EQ(f.x.current, &f.x.home);
+  EXPECT_EQ(f.x.Get(), 1);
+  f.levels->LeaveLevel();
+}
+
 // Leaving a level lets go of what its frame holds, but the kept local (a
 // call's result) stays readable until the level is entered again.
 TEST(VarStack, LeavingALevelLetsGoOfItsValuesButTheKeptOne) {
