@@ -9,7 +9,7 @@ namespace editor {
 namespace {
 
 constexpr toolkit::ShiftState kModifierKeys = toolkit::ssShift | toolkit::ssCtrl | toolkit::ssAlt;
-const toolkit::String kNone = u"(None)";
+const toolkit::String kNoShortcutText = u"(None)";
 
 THKInvalidKey CombinationOf(toolkit::ShiftState shift) {
   const bool s = shift & toolkit::ssShift;
@@ -43,7 +43,7 @@ toolkit::String HotKeyText(std::uint16_t key, toolkit::ShiftState shift) {
   if (shift & toolkit::ssShift) text += u"Shift+";
   if (shift & toolkit::ssAlt) text += u"Alt+";
   if (!IsModifierKey(key)) text += toolkit::KeyName(key);
-  return text.empty() ? kNone : text;
+  return text.empty() ? kNoShortcutText : text;
 }
 
 TCodeHotKey::TCodeHotKey(toolkit::Component* owner) : CustomControl(owner) {
@@ -123,7 +123,7 @@ void TCodeHotKey::KeyDown(std::uint16_t& key, toolkit::ShiftState shift) {
     if (shift & toolkit::ssCtrl) text += u"Ctrl+";
     if (shift & toolkit::ssShift) text += u"Shift+";
     if (shift & toolkit::ssAlt) text += u"Alt+";
-    ShowText(text.empty() ? kNone : text);
+    ShowText(text.empty() ? kNoShortcutText : text);
   } else {
     hotKey_ = toolkit::MakeShortCut(key, shift);
     ShowText(HotKeyText(key, shift));
@@ -136,7 +136,7 @@ void TCodeHotKey::KeyDown(std::uint16_t& key, toolkit::ShiftState shift) {
 void TCodeHotKey::KeyUp(std::uint16_t& key, toolkit::ShiftState shift) {
   CustomControl::KeyUp(key, shift);
   if (!modifierOnly_) return;
-  ShowText(kNone);
+  ShowText(kNoShortcutText);
   PlaceCaret();
 }
 
@@ -149,7 +149,7 @@ void TCodeHotKey::DoEnter() {
 }
 
 void TCodeHotKey::DoExit() {
-  if (modifierOnly_) ShowText(kNone);
+  if (modifierOnly_) ShowText(kNoShortcutText);
   if (hasCaret_) toolkit::CurrentBackend().DestroyCaret();
   hasCaret_ = false;
   CustomControl::DoExit();

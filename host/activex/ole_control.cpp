@@ -22,7 +22,7 @@ namespace {
 constexpr DWORD kChildControlStyle = 0x56000000;
 constexpr DISPID kPropertyCaption = -518;
 constexpr DISPID kPropertyText = -517;
-constexpr DISPID kAmbientDisplayName = -702;
+constexpr DISPID kDisplayNameProperty = -702;
 // Stock properties whose kit copies follow the control, in the order asked.
 constexpr struct {
   uint32_t flag;
@@ -139,7 +139,7 @@ void TOleControl::SetInPlaceInterfaces(IOleInPlaceObject* object, IOleInPlaceAct
 void TOleControl::SetName(TextView name) {
   const Text previous = name_;
   name_ = Text(name);
-  if (oleControl_) oleControl_->OnAmbientPropertyChange(kAmbientDisplayName);
+  if (oleControl_) oleControl_->OnAmbientPropertyChange(kDisplayNameProperty);
   if (!dispatch_ || !(data_.stockFlags & (kStockCaption | kStockText))) return;
   const DISPID id = (data_.stockFlags & kStockCaption) ? kPropertyCaption : kPropertyText;
   try {

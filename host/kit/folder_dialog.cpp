@@ -16,11 +16,11 @@ namespace host::kit {
 
 namespace {
 
-constexpr UINT kOptionFlags[] = {
+constexpr UINT kFolderOptionFlags[] = {
     BIF_BROWSEFORCOMPUTER, BIF_BROWSEFORPRINTER, BIF_DONTGOBELOWDOMAIN, BIF_RETURNFSANCESTORS, BIF_RETURNONLYFSDIRS,
     BIF_STATUSTEXT,        BIF_BROWSEINCLUDEFILES, BIF_EDITBOX,         BIF_NEWDIALOGSTYLE,
 };
-constexpr uint32_t kDefaultOptions = kFolderReturnOnlyFsDirs;
+constexpr uint32_t kDefaultFolderOptions = kFolderReturnOnlyFsDirs;
 // The display-name buffer and the path: MAX_PATH and one.
 constexpr size_t kFolderBuffer = 261;
 
@@ -63,10 +63,10 @@ TKitFolderDialog NewFolderDialog(TextView title, uint32_t options) {
 }
 
 UINT FolderDialogFlags(uint32_t options) {
-  if (options == 0) options = kDefaultOptions;
+  if (options == 0) options = kDefaultFolderOptions;
   UINT flags = 0;
-  for (size_t bit = 0; bit < std::size(kOptionFlags); ++bit)
-    if (options & (1u << bit)) flags |= kOptionFlags[bit];
+  for (size_t bit = 0; bit < std::size(kFolderOptionFlags); ++bit)
+    if (options & (1u << bit)) flags |= kFolderOptionFlags[bit];
   return flags;
 }
 

@@ -39,9 +39,9 @@ constexpr AttributeDefaults kAttributes[] = {
     {u"Group6", 0, 0xB0B0B0, 0xBA5000},
 };
 
-bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+bool IsDecimalDigit(Char c) { return c >= u'0' && c <= u'9'; }
 bool IsOctalDigit(Char c) { return c >= u'0' && c <= u'7'; }
-bool IsHexDigit(Char c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool IsHexDigit(Char c) { return IsDecimalDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 }  // namespace
 
@@ -203,7 +203,7 @@ void TRegexSyntax::ScanGroupOpen() {
     if (AtLineEnd(run_)) {
       complete = false;
     } else if (c == u'=' || c == u'>' || c == u'!' || c == u'&' || c == u'R' || c == u'|' || c == u':' ||
-               IsDigit(c)) {
+               IsDecimalDigit(c)) {
       ++run_;
     } else if (c == u'#') {
       ++run_;
@@ -252,11 +252,11 @@ void TRegexSyntax::ScanGroupClose() {
 void TRegexSyntax::ScanBrace() {
   int i = run_ + 1;
   const int digits = i;
-  while (IsDigit(At(i))) ++i;
+  while (IsDecimalDigit(At(i))) ++i;
   bool counted = i > digits;
   if (counted && At(i) == u',') {
     ++i;
-    while (IsDigit(At(i))) ++i;
+    while (IsDecimalDigit(At(i))) ++i;
   }
   counted = counted && At(i) == u'}' && i < static_cast<int>(line_.size());
   kind_ = counted ? tkQuantifier : tkPlain;
@@ -297,18 +297,18 @@ void TRegexSyntax::ScanEscape() {
   } else if (c == u'c') {
     complete = !AtLineEnd(run_);
     if (complete) ++run_;
-  } else if (c == u'0' || (IsDigit(c) && range_ == rsClass)) {
+  } else if (c == u'0' || (IsDecimalDigit(c) && range_ == rsClass)) {
     // An octal character code, in a class also without the leading zero.
     for (int n = 0; n < 2 && IsOctalDigit(At(run_)); ++n) ++run_;
-  } else if (IsDigit(c)) {
+  } else if (IsDecimalDigit(c)) {
     kind_ = tkReference;
-    while (IsDigit(At(run_))) ++run_;
+    while (IsDecimalDigit(At(run_))) ++run_;
   } else if ((c == u'g' || c == u'k') && range_ != rsClass) {
     kind_ = tkReference;
     const Char open = At(run_);
-    if (c == u'g' && (IsDigit(open) || ((open == u'-' || open == u'+') && IsDigit(At(run_ + 1))))) {
+    if (c == u'g' && (IsDecimalDigit(open) || ((open == u'-' || open == u'+') && IsDecimalDigit(At(run_ + 1))))) {
       ++run_;
-      while (IsDigit(At(run_))) ++run_;
+      while (IsDecimalDigit(At(run_))) ++run_;
     } else if (open == u'\'' || open == u'<' || open == u'{') {
       ++run_;
       complete = TakeThrough(open == u'\'' ? u'\'' : open == u'<' ? u'>' : u'}');

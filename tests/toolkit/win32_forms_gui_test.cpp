@@ -30,19 +30,19 @@ using namespace toolkit;
 
 namespace {
 
-HWND H(WinControl* control) { return reinterpret_cast<HWND>(control->Handle()); }
+HWND HwndOf(WinControl* control) { return reinterpret_cast<HWND>(control->Handle()); }
 
 // The window's rectangle as the system has it, in its parent's client area.
 Rect ActualRect(WinControl* control) {
   RECT r;
-  ::GetWindowRect(H(control), &r);
-  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(H(control)), reinterpret_cast<POINT*>(&r), 2);
+  ::GetWindowRect(HwndOf(control), &r);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(HwndOf(control)), reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right, r.bottom};
 }
 
 Size ClientSize(WinControl* control) {
   RECT r;
-  ::GetClientRect(H(control), &r);
+  ::GetClientRect(HwndOf(control), &r);
   return {r.right, r.bottom};
 }
 
@@ -102,12 +102,12 @@ TEST(Win32Forms, AlignedPanelsFollowResizesAndSplitterDrags) {
   PanelForm panels;
   panels.form->Show();
   panels.ExpectLayout(200);
-  ::SetWindowPos(H(panels.form.get()), nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
+  ::SetWindowPos(HwndOf(panels.form.get()), nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_EQ(panels.form->Width(), 800);
   panels.ExpectLayout(200);
 
   // Dragging the right splitter 50 pixels to the left widens the right panel.
-  HWND splitter = H(panels.rightSplit);
+  HWND splitter = HwndOf(panels.rightSplit);
   ::SendMessageW(splitter, WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(2, 10));
   ::SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, ClientPoint(-48, 10));
   ::SendMessageW(splitter, WM_LBUTTONUP, 0, ClientPoint(-48, 10));
@@ -129,11 +129,11 @@ TEST(Win32Forms, AMaximisedFormLaysItsPanelsOutOverTheWholeWindow) {
   PanelForm panels;
   panels.form->SetWindowState(WindowState::Maximized);
   panels.form->Show();
-  EXPECT_TRUE(::IsZoomed(H(panels.form.get())));
+  EXPECT_TRUE(::IsZoomed(HwndOf(panels.form.get())));
   EXPECT_GT(ClientSize(panels.form.get()).cx, 640);
   panels.ExpectLayout(200);
   panels.form->SetWindowState(WindowState::Normal);
-  EXPECT_FALSE(::IsZoomed(H(panels.form.get())));
+  EXPECT_FALSE(::IsZoomed(HwndOf(panels.form.get())));
   EXPECT_EQ(panels.form->Width(), 640);
   panels.ExpectLayout(200);
 }
@@ -211,19 +211,19 @@ struct ChromeLayoutForm {
 TEST(Win32Forms, TheChromeTakesItsPlaceInTheAlignedLayout) {
   ChromeLayoutForm chrome;
   chrome.form->Show();
-  ASSERT_NE(::GetMenu(H(chrome.form.get())), nullptr);
+  ASSERT_NE(::GetMenu(HwndOf(chrome.form.get())), nullptr);
   chrome.ExpectLayout();
-  ::SetWindowPos(H(chrome.form.get()), nullptr, 0, 0, 820, 560, SWP_NOMOVE | SWP_NOZORDER);
+  ::SetWindowPos(HwndOf(chrome.form.get()), nullptr, 0, 0, 820, 560, SWP_NOMOVE | SWP_NOZORDER);
   chrome.ExpectLayout();
-  ::SetWindowPos(H(chrome.form.get()), nullptr, 0, 0, 480, 330, SWP_NOMOVE | SWP_NOZORDER);
+  ::SetWindowPos(HwndOf(chrome.form.get()), nullptr, 0, 0, 480, 330, SWP_NOMOVE | SWP_NOZORDER);
   chrome.ExpectLayout();
   if (const char* path = std::getenv("QEL_SCREENSHOT")) {
-    ::SetWindowPos(H(chrome.form.get()), nullptr, 0, 0, 700, 460, SWP_NOMOVE | SWP_NOZORDER);
-    ::RedrawWindow(H(chrome.form.get()), nullptr, nullptr,
+    ::SetWindowPos(HwndOf(chrome.form.get()), nullptr, 0, 0, 700, 460, SWP_NOMOVE | SWP_NOZORDER);
+    ::RedrawWindow(HwndOf(chrome.form.get()), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     int rounds = 0;
     PumpUntil([&] { return ++rounds > 50; });
-    SaveScreenshot(H(chrome.form.get()), path);
+    SaveScreenshot(HwndOf(chrome.form.get()), path);
   }
 }
 
@@ -242,11 +242,11 @@ TEST(Win32Forms, AModalFormPumpsUntilItIsClosed) {
   Dialog watcher;
   watcher.other = &main;
   dialog.OnShow = NotifyEvent(&watcher, &Dialog::Shown);
-  ::PostMessageW(H(&dialog), WM_CLOSE, 0, 0);
+  ::PostMessageW(HwndOf(&dialog), WM_CLOSE, 0, 0);
   EXPECT_EQ(dialog.ShowModal(), mrCancel);
   EXPECT_FALSE(watcher.otherEnabled);
-  EXPECT_TRUE(::IsWindowEnabled(H(&main)));
-  EXPECT_FALSE(::IsWindowVisible(H(&dialog)));
+  EXPECT_TRUE(::IsWindowEnabled(HwndOf(&main)));
+  EXPECT_FALSE(::IsWindowVisible(HwndOf(&dialog)));
 }
 
 TEST(Win32Forms, AnotherProgramFindsTheFormByItsClassAndDropsLongNames) {
@@ -259,7 +259,7 @@ TEST(Win32Forms, AnotherProgramFindsTheFormByItsClassAndDropsLongNames) {
   } drops;
   form.OnFilesDropped = FilesDroppedEvent(&drops, &Drops::Dropped);
   form.Show();
-  EXPECT_EQ(::FindWindowW(L"TfIDE", nullptr), H(&form));
+  EXPECT_EQ(::FindWindowW(L"TfIDE", nullptr), HwndOf(&form));
 
   // The hand-off block another instance builds: the 8-bit name after a
   // 24-byte header, ended by two zero bytes; the name is longer than the
@@ -309,8 +309,8 @@ TEST(Win32Forms, AShortCutRunsItsActionAndAFailingHandlerIsReported) {
   TheApplication().OnException = ExceptionEvent(&counter, &Counter::Report);
   form.Show();
   panel->SetFocus();
-  ::PostMessageW(H(panel), WM_KEYDOWN, VK_F5, 0);
-  ::PostMessageW(H(panel), WM_KEYDOWN, VK_F6, 0);
+  ::PostMessageW(HwndOf(panel), WM_KEYDOWN, VK_F5, 0);
+  ::PostMessageW(HwndOf(panel), WM_KEYDOWN, VK_F6, 0);
   EXPECT_TRUE(PumpUntil([&] { return counter.runs == 1 && counter.reports == 1; }));
   EXPECT_EQ(counter.reported, u"action failed");
   TheApplication().OnException = nullptr;

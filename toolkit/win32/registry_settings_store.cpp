@@ -11,7 +11,7 @@ namespace {
 
 HKEY RootKey(SettingsRoot root) { return root == SettingsRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
 
-const wchar_t* Wide(const String& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+const wchar_t* RegistryText(const String& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 // One opened key, closed with the object.
 class OpenedKey {
@@ -19,7 +19,7 @@ class OpenedKey {
   OpenedKey(SettingsRoot root, StringView key, REGSAM access) {
     String path;
     if (!NormaliseSettingsKey(key, path)) return;
-    if (RegOpenKeyExW(RootKey(root), Wide(path), 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
+    if (RegOpenKeyExW(RootKey(root), RegistryText(path), 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
   }
   ~OpenedKey() {
     if (key_) RegCloseKey(key_);
@@ -34,11 +34,11 @@ class OpenedKey {
   bool Query(StringView name, DWORD& type, std::vector<BYTE>& data) const {
     const String valueName(name);
     DWORD size = 0;
-    if (RegQueryValueExW(key_, Wide(valueName), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
+    if (RegQueryValueExW(key_, RegistryText(valueName), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return false;
     // A value may grow between the two calls: ask again until it fits.
     for (;;) {
       data.resize(size);
-      const LONG result = RegQueryValueExW(key_, Wide(valueName), nullptr, &type, data.data(), &size);
+      const LONG result = RegQueryValueExW(key_, RegistryText(valueName), nullptr, &type, data.data(), &size);
       if (result == ERROR_SUCCESS) {
         data.resize(size);
         return true;
@@ -55,7 +55,7 @@ bool SetValue(SettingsRoot root, StringView key, StringView name, DWORD type, co
   OpenedKey opened(root, key, KEY_SET_VALUE);
   if (!opened) return false;
   const String valueName(name);
-  return RegSetValueExW(opened.Handle(), Wide(valueName), 0, type, static_cast<const BYTE*>(data),
+  return RegSetValueExW(opened.Handle(), RegistryText(valueName), 0, type, static_cast<const BYTE*>(data),
                         static_cast<DWORD>(size)) == ERROR_SUCCESS;
 }
 
@@ -69,7 +69,7 @@ bool RegistrySettingsStore::CreateKey(SettingsRoot root, StringView key) {
   String path;
   if (!NormaliseSettingsKey(key, path)) return false;
   HKEY created = nullptr;
-  if (RegCreateKeyExW(RootKey(root), Wide(path), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+  if (RegCreateKeyExW(RootKey(root), RegistryText(path), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
                       &created, nullptr) != ERROR_SUCCESS)
     return false;
   RegCloseKey(created);
@@ -79,9 +79,9 @@ bool RegistrySettingsStore::CreateKey(SettingsRoot root, StringView key) {
 bool RegistrySettingsStore::DeleteKey(SettingsRoot root, StringView key) {
   String path;
   if (!NormaliseSettingsKey(key, path) || path.empty()) return false;
-  if (RegDeleteTreeW(RootKey(root), Wide(path)) != ERROR_SUCCESS) return false;
+  if (RegDeleteTreeW(RootKey(root), RegistryText(path)) != ERROR_SUCCESS) return false;
   // Some registries leave the emptied key itself behind.
-  RegDeleteKeyW(RootKey(root), Wide(path));
+  RegDeleteKeyW(RootKey(root), RegistryText(path));
   return true;
 }
 
@@ -89,7 +89,7 @@ bool RegistrySettingsStore::ValueExists(SettingsRoot root, StringView key, Strin
   OpenedKey opened(root, key, KEY_READ);
   if (!opened) return false;
   const String valueName(name);
-  return RegQueryValueExW(opened.Handle(), Wide(valueName), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  return RegQueryValueExW(opened.Handle(), RegistryText(valueName), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 std::optional<std::int32_t> RegistrySettingsStore::ReadInteger(SettingsRoot root, StringView key,

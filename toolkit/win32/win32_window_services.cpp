@@ -13,7 +13,7 @@ namespace toolkit::win32 {
 
 namespace {
 
-HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+HWND HwndOf(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 
 RECT ToRect(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -33,10 +33,10 @@ std::vector<Rect> RegionRects(HRGN region) {
 
 }  // namespace
 
-void Win32Backend::ShowWindowNoActivate(WindowHandle window) { ::ShowWindow(Hwnd(window), SW_SHOWNOACTIVATE); }
+void Win32Backend::ShowWindowNoActivate(WindowHandle window) { ::ShowWindow(HwndOf(window), SW_SHOWNOACTIVATE); }
 
 void Win32Backend::FrameChanged(WindowHandle window) {
-  ::SetWindowPos(Hwnd(window), nullptr, 0, 0, 0, 0,
+  ::SetWindowPos(HwndOf(window), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -51,7 +51,7 @@ void Win32Backend::SetWindowRegion(WindowHandle window, const Region* region) {
     }
   }
   // The window owns the region from here on, also when the call fails.
-  if (!::SetWindowRgn(Hwnd(window), combined, TRUE) && combined) ::DeleteObject(combined);
+  if (!::SetWindowRgn(HwndOf(window), combined, TRUE) && combined) ::DeleteObject(combined);
 }
 
 std::vector<Rect> Win32Backend::ScrollWindow(WindowHandle window, int dx, int dy, const Rect* scroll, const Rect* clip,
@@ -60,7 +60,7 @@ std::vector<Rect> Win32Backend::ScrollWindow(WindowHandle window, int dx, int dy
   const RECT clipRect = clip ? ToRect(*clip) : RECT{};
   HRGN uncovered = ::CreateRectRgn(0, 0, 0, 0);
   std::vector<Rect> parts;
-  if (::ScrollWindowEx(Hwnd(window), dx, dy, scroll ? &scrollRect : nullptr, clip ? &clipRect : nullptr, uncovered,
+  if (::ScrollWindowEx(HwndOf(window), dx, dy, scroll ? &scrollRect : nullptr, clip ? &clipRect : nullptr, uncovered,
                        nullptr, flags) != ERROR)
     parts = RegionRects(uncovered);
   ::DeleteObject(uncovered);
@@ -68,14 +68,14 @@ std::vector<Rect> Win32Backend::ScrollWindow(WindowHandle window, int dx, int dy
 }
 
 bool Win32Backend::CreateCaret(WindowHandle window, int width, int height) {
-  return ::CreateCaret(Hwnd(window), nullptr, width, height) != 0;
+  return ::CreateCaret(HwndOf(window), nullptr, width, height) != 0;
 }
 
 void Win32Backend::DestroyCaret() { ::DestroyCaret(); }
 
-void Win32Backend::ShowCaret(WindowHandle window) { ::ShowCaret(Hwnd(window)); }
+void Win32Backend::ShowCaret(WindowHandle window) { ::ShowCaret(HwndOf(window)); }
 
-void Win32Backend::HideCaret(WindowHandle window) { ::HideCaret(Hwnd(window)); }
+void Win32Backend::HideCaret(WindowHandle window) { ::HideCaret(HwndOf(window)); }
 
 void Win32Backend::SetCaretPos(Point point) { ::SetCaretPos(point.x, point.y); }
 
@@ -86,7 +86,7 @@ Point Win32Backend::CaretPos() {
 }
 
 String Win32Backend::ImeResultString(WindowHandle window) {
-  HIMC context = ::ImmGetContext(Hwnd(window));
+  HIMC context = ::ImmGetContext(HwndOf(window));
   if (!context) return {};
   String text;
   const LONG bytes = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
@@ -95,12 +95,12 @@ String Win32Backend::ImeResultString(WindowHandle window) {
     const LONG read = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(), static_cast<DWORD>(bytes));
     text.resize(read > 0 ? static_cast<std::size_t>(read) / sizeof(Char) : 0);
   }
-  ::ImmReleaseContext(Hwnd(window), context);
+  ::ImmReleaseContext(HwndOf(window), context);
   return text;
 }
 
 void Win32Backend::SetImeComposition(WindowHandle window, Point point, const Font& font) {
-  HIMC context = ::ImmGetContext(Hwnd(window));
+  HIMC context = ::ImmGetContext(HwndOf(window));
   if (!context) return;
   COMPOSITIONFORM form{};
   form.dwStyle = CFS_POINT;
@@ -108,13 +108,13 @@ void Win32Backend::SetImeComposition(WindowHandle window, Point point, const Fon
   ::ImmSetCompositionWindow(context, &form);
   LOGFONTW log = LogFontOf(font);
   ::ImmSetCompositionFontW(context, &log);
-  ::ImmReleaseContext(Hwnd(window), context);
+  ::ImmReleaseContext(HwndOf(window), context);
 }
 
 bool Win32Backend::PeekMessage(WindowHandle window, std::uint32_t first, std::uint32_t last, bool remove,
                                QueuedMessage& message) {
   MSG m{};
-  if (!::PeekMessageW(&m, Hwnd(window), first, last, remove ? PM_REMOVE : PM_NOREMOVE)) return false;
+  if (!::PeekMessageW(&m, HwndOf(window), first, last, remove ? PM_REMOVE : PM_NOREMOVE)) return false;
   message = {reinterpret_cast<WindowHandle>(m.hwnd), m.message, m.wParam, m.lParam};
   return true;
 }
@@ -141,7 +141,7 @@ bool Win32Backend::SystemSettingOn(SystemSetting setting) {
   return ::SystemParametersInfoW(action, 0, &on, 0) && on;
 }
 
-void Win32Backend::AcceptFiles(WindowHandle window, bool accept) { ::DragAcceptFiles(Hwnd(window), accept); }
+void Win32Backend::AcceptFiles(WindowHandle window, bool accept) { ::DragAcceptFiles(HwndOf(window), accept); }
 
 DroppedFiles Win32Backend::ReadDroppedFiles(std::uintptr_t drop) {
   HDROP handle = reinterpret_cast<HDROP>(drop);

@@ -17,11 +17,11 @@ using namespace runtime;
 
 namespace {
 
-CLibrary* NewBuiltins() { return new CBuiltinLibrary(); }
+CLibrary* NewBuiltinLibrary() { return new CBuiltinLibrary(); }
 
 // Registered before the fixture's runner builds its chain.
 struct BuiltinSlot {
-  BuiltinSlot() { RegisterLibrary(LibrarySlot::kBuiltin, &NewBuiltins); }
+  BuiltinSlot() { RegisterLibrary(LibrarySlot::kBuiltin, &NewBuiltinLibrary); }
   ~BuiltinSlot() { RegisterLibrary(LibrarySlot::kBuiltin, nullptr); }
 };
 
