@@ -3,10 +3,6 @@
 #include "toolkit/win32/windows_api.h"
 
 #include <cderr.h>
-#include <commdlg.h>
-// The toolkit's members of these names call the W functions by name.
-#undef ChooseColor
-#undef ChooseFont
 
 #include <array>
 

@@ -7,6 +7,8 @@
 #include <ole2.h>
 #include <uxtheme.h>
 
+#undef ChooseColor
+#undef ChooseFont
 #undef CreateWindow
 #undef DrawText
 #undef ExtTextOut
