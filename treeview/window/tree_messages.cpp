@@ -127,6 +127,13 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       header_->Columns().HoverIndex = header_->Columns().DownIndex = NoColumn;
       CustomControl::Dispatch(message);
       return true;
+    case msg::ContextMenu:
+      ChangeStates({}, {tsClearPending, tsEditPending, tsOLEDragPending, tsVCLDragPending});
+      if (states_.Has(tsPopupMenuShown))
+        ChangeStates({}, {tsPopupMenuShown});
+      else
+        CustomControl::Dispatch(message);
+      return true;
     case cm::SysColorChange:
       ReloadBuiltInStrips();
       CustomControl::Dispatch(message);
@@ -171,7 +178,7 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
     case msg::LButtonDown:
     case msg::MButtonDown:
     case msg::RButtonDown:
-      ChangeStates({down}, {});
+      ChangeStates({down}, {tsPopupMenuShown});
       CustomControl::Dispatch(message);
       // A press while panning only ends the panning.
       if (states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling)) {
@@ -200,6 +207,10 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
       if (nodeOperations) {
         HitTestAt(client.x, client.y, true, hit);
         HandleMouseUp(message.wParam, hit);
+      }
+      if (message.msg == msg::RButtonUp && !GetPopupMenu()) {
+        if (!nodeOperations) HitTestAt(client.x, client.y, true, hit);
+        ShowNodePopup(hit.Node, hit.Column, client);
       }
       CustomControl::Dispatch(message);
       return;

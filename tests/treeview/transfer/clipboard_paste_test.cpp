@@ -4,6 +4,7 @@
 
 #include "tests/treeview/transfer/transfer_fixture.h"
 #include "toolkit/controls/clipboard.h"
+#include "toolkit/core/virtual_keys.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/live_trees.h"
 #include "treeview/text/lazy_string_tree.h"
@@ -138,6 +139,21 @@ TEST_F(TransferTest, ACutPastedInItsOwnTreeMovesTheNodes) {
   EXPECT_FALSE(a->TreeStates().Has(tsCutPending));
   EXPECT_TRUE(a->CutCopyNodes(false).empty());
   EXPECT_TREE_SOUND(*a);
+}
+
+TEST_F(TransferTest, EscapeCancelsAPendingCutBeforeAnOpenEdit) {
+  MultiSelect(*a);
+  a->Build("ab");
+  Select(*a, "ab");
+  a->CutSelection();
+  ASSERT_EQ(a->CutCopyNodes(false).size(), 2u);
+  a->Perform(toolkit::msg::KeyDown, toolkit::vk::Escape, 0);
+  EXPECT_FALSE(a->TreeStates().Has(tsCutPending));
+  EXPECT_TRUE(a->CutCopyNodes(false).empty());
+  a->CopySelection();
+  a->Perform(toolkit::msg::KeyDown, toolkit::vk::Escape, 0);
+  EXPECT_FALSE(a->TreeStates().Has(tsCopyPending));
+  EXPECT_TRUE(a->CutCopyNodes(false).empty());
 }
 
 TEST_F(TransferTest, ACutPastedInAnotherTreeLeavesItsTree) {
