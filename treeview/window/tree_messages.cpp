@@ -5,7 +5,9 @@
 
 #include "treeview/graphics/check_images.h"
 #include "treeview/header/lt_header.h"
+#include "treeview/graphics/style_services.h"
 #include "treeview/model/base_lazy_tree.h"
+#include "treeview/window/tree_view_item.h"
 
 namespace treeview {
 
@@ -21,6 +23,34 @@ constexpr std::uint32_t kGetItemRect = kTreeViewFirst + 4;
 constexpr std::uint32_t kGetNextItem = kTreeViewFirst + 10;
 
 constexpr std::intptr_t kDialogWantArrows = 1;
+
+// Item states.
+constexpr std::uint32_t kFocused = 1, kSelected = 2, kCut = 4, kDropHilited = 8, kExpanded = 0x20;
+
+std::uint32_t ListIndexBits(int index, int shift) {
+  return index >= 0 && index < 16 ? static_cast<std::uint32_t>(index) << shift : 0;
+}
+
+std::intptr_t AnswerItemQuery(TBaseLazyTree& tree, TreeViewItem* item) {
+  if (!item || !(item->mask & kItemHandle)) return 0;
+  auto* node = static_cast<TLTNode*>(item->item);
+  if (!tree.IsNodeOfTree(node)) return 0;
+  const int column = tree.Header().MainColumn();
+  if (item->mask & kItemChildren) item->children = static_cast<int>(node->ChildCount);
+  if (item->mask & kItemImage) item->image = tree.GetImageIndex(node, ikNormal, column);
+  if (item->mask & kItemSelectedImage) item->selectedImage = tree.GetImageIndex(node, ikSelected, column);
+  if (item->mask & kItemState) {
+    item->stateMask = 0xFF2F;
+    item->state = (node == tree.FocusedNode() ? kFocused : 0) | (tree.Selected(node) ? kSelected : 0) |
+                  (node->Has(nfCutOrCopy) ? kCut : 0) | (node == tree.DropTargetNode() ? kDropHilited : 0) |
+                  (tree.IsExpanded(node) ? kExpanded : 0) |
+                  ListIndexBits(tree.GetImageIndex(node, ikOverlay, column), 8) |
+                  ListIndexBits(tree.GetImageIndex(node, ikState, column), 12);
+  }
+  // A tree without text answers an empty one; the text tree fills it in.
+  SetItemText(*item, String());
+  return 1;
+}
 constexpr std::intptr_t kDialogWantTab = 2;
 constexpr std::intptr_t kDialogWantChars = 0x80;
 
@@ -145,6 +175,32 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
     case kGetItemRect:
       message.result = AnswerTreeViewQuery(message);
       return true;
+    case kTreeViewGetItem:
+      message.result = AnswerItemQuery(*this, reinterpret_cast<TreeViewItem*>(message.lParam));
+      return true;
+    case msg::Copy:
+      CopySelection();
+      return true;
+    case msg::Cut:
+      CutSelection();
+      return true;
+    case msg::Paste:
+      PasteSelection();
+      return true;
+    case msg::Enable:
+      CustomControl::Dispatch(message);
+      Invalidate();
+      header_->Invalidate();
+      return true;
+    case msg::ThemeChanged: {
+      CustomControl::Dispatch(message);
+      const bool themed = StyleServices().ThemesEnabled() && options_->PaintOptions().Has(toThemeAware);
+      ChangeStates(themed ? TLazyTreeStates{tsUseThemes} : TLazyTreeStates{},
+                   themed ? TLazyTreeStates{} : TLazyTreeStates{tsUseThemes});
+      // Built again a little later, once the system has settled the new theme.
+      SetTreeTimer(ThemeChangeTimer, 500);
+      return true;
+    }
     default:
       return false;
   }
@@ -323,6 +379,7 @@ std::intptr_t TBaseLazyTree::AnswerTreeViewQuery(Message& message) {
     case 5: return answer(FirstVisibleNode());
     case 6: return known ? answer(NextVisibleNode(node)) : 0;
     case 7: return known ? answer(PreviousVisibleNode(node)) : 0;
+    case 8: return answer(transfer_.DropTargetNode);
     case 9: return answer(focusedNode_);
     case 10: return answer(LastVisibleNode());
     default: return 0;

@@ -16,6 +16,7 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/node_chunks.h"
 #include "treeview/text/lazy_string_tree.h"
+#include "treeview/window/tree_view_item.h"
 #include "treeview/text/string_edit_link.h"
 
 using namespace treeview;
@@ -516,4 +517,31 @@ TEST_F(StringTreeTest, TheOwnersDataAfterTheCaptionWidthKeepsPointerAlignment) {
   tree->SetNodeDataSize(sizeof(void*));
   TLTNode* node = tree->AddChild(nullptr);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tree->NodeUserData(node)) % alignof(void*), 0u);
+}
+
+TEST_F(StringTreeTest, TheTreeViewItemQueryAnswersTextStatesAndChildren) {
+  TLTNode* parent = Add(u"Folder");
+  Add(u"a", parent);
+  Add(u"b", parent);
+  tree->ToggleNode(parent);
+  tree->SetFocusedNode(parent);
+  tree->AddNodeToSelection(parent);
+  char16_t buffer[5];
+  TreeViewItem item{kItemHandle | kItemText | kItemState | kItemChildren | kItemImage, parent, 0, 0, buffer, 5,
+                    7, 7, 0, 0};
+  auto ask = [&] {
+    return tree->Perform(kTreeViewGetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+  };
+  EXPECT_EQ(ask(), 1);
+  EXPECT_EQ(String(buffer), u"Fold");  // cut to the buffer, terminated
+  EXPECT_EQ(item.children, 2);
+  EXPECT_EQ(item.image, -1);
+  EXPECT_EQ(item.stateMask, 0xFF2Fu);
+  EXPECT_EQ(item.state, 1u | 2u | 0x20u);  // focused, selected, expanded
+  // Only a handle of this tree, and only when the mask says it is one.
+  item.item = reinterpret_cast<void*>(std::intptr_t{64});
+  EXPECT_EQ(ask(), 0);
+  item.item = parent;
+  item.mask = kItemText;
+  EXPECT_EQ(ask(), 0);
 }

@@ -156,6 +156,20 @@ TEST_F(TransferTest, EscapeCancelsAPendingCutBeforeAnOpenEdit) {
   EXPECT_TRUE(a->CutCopyNodes(false).empty());
 }
 
+TEST_F(TransferTest, TheClipboardMessagesCutCopyAndPaste) {
+  MultiSelect(*a);
+  a->Build("abcd");
+  Select(*a, "ab");
+  a->Perform(toolkit::msg::Copy, 0, 0);
+  EXPECT_TRUE(a->TreeStates().Has(tsCopyPending));
+  a->Perform(toolkit::msg::Cut, 0, 0);
+  EXPECT_TRUE(a->TreeStates().Has(tsCutPending));
+  a->SetFocusedNode(a->Find('d'));
+  a->Perform(toolkit::msg::Paste, 0, 0);
+  EXPECT_EQ(a->Shape(), "cd(ab)");
+  EXPECT_TREE_SOUND(*a);
+}
+
 TEST_F(TransferTest, ACutPastedInAnotherTreeLeavesItsTree) {
   MultiSelect(*a);
   a->Build("a(b)cd");
