@@ -19,6 +19,7 @@ struct TLTTreeEvents {
   TLTFocusChangingEvent OnFocusChanging;
   TLTFocusChangeEvent OnFocusChanged;
   TLTHotNodeChangeEvent OnHotChange;
+  TLTGetCursorEvent OnGetCursor;
   TLTCheckChangingEvent OnChecking;
   TLTNodeEvent OnChecked;
   TLTHitEvent OnNodeClick;

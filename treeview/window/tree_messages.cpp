@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/controls/screen.h"
+#include "toolkit/graphics/builtin_images.h"
 #include "treeview/graphics/check_images.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/graphics/style_services.h"
@@ -23,12 +25,46 @@ constexpr std::uint32_t kGetItemRect = kTreeViewFirst + 4;
 constexpr std::uint32_t kGetNextItem = kTreeViewFirst + 10;
 
 constexpr std::intptr_t kDialogWantArrows = 1;
+constexpr std::intptr_t kHitClient = 1;
+// The header registers it under this number too.
+constexpr int kVertSplitCursor = 62;
 
 // Item states.
 constexpr std::uint32_t kFocused = 1, kSelected = 2, kCut = 4, kDropHilited = 8, kExpanded = 0x20;
 
 std::uint32_t ListIndexBits(int index, int shift) {
   return index >= 0 && index < 16 ? static_cast<std::uint32_t>(index) << shift : 0;
+}
+
+// The cursor over the client: the node-height splitter on a node's edge,
+// the hot cursor over the hot node, else the control's; OnGetCursor may
+// change it. False leaves the message to the default handling.
+bool SetTreeCursor(TBaseLazyTree& tree, Message& message) {
+  const TLazyTreeStates states = tree.TreeStates();
+  if (states.Has(tsWheelPanning) || states.Has(tsWheelScrolling) || (message.lParam & 0xFFFF) != kHitClient ||
+      TheScreen().Cursor() != cr::Default || (tree.ComponentState() & csDesigning))
+    return false;
+  Backend& backend = CurrentBackend();
+  const Point p = tree.ScreenToClient(backend.CursorPos());
+  int cursor = tree.Cursor();
+  TLTHitResult hit;
+  if (tree.TreeOptions().MiscOptions().Has(toNodeHeightResize)) tree.HitTestAt(p.x, p.y, true, hit);
+  TLTNode* edgeNode = nullptr;
+  if (hit.Node && hit.Zones.Has(hzUpperEdge))
+    edgeNode = tree.PreviousVisibleNode(hit.Node);
+  else if (hit.Node && hit.Zones.Has(hzLowerEdge))
+    edgeNode = hit.Node;
+  if (edgeNode && tree.CanSplitterResizeNode(p, edgeNode, hit.Column))
+    cursor = kVertSplitCursor;
+  else if (tree.TreeOptions().PaintOptions().Has(toHotTrack) && tree.HotNode() && tree.HotCursor != cr::Default)
+    cursor = tree.HotCursor;
+  tree.OnGetCursor(&tree, cursor);
+  if (cursor == cr::Default) return false;
+  if (cursor == kVertSplitCursor && !backend.RegisteredCursor(kVertSplitCursor))
+    backend.RegisterCursor(kVertSplitCursor, LoadBuiltInCursor(u"LT_VERTSPLIT"));
+  backend.SetCursorShape(cursor);
+  message.result = 1;
+  return true;
 }
 
 std::intptr_t AnswerItemQuery(TBaseLazyTree& tree, TreeViewItem* item) {
@@ -157,6 +193,8 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       header_->Columns().HoverIndex = header_->Columns().DownIndex = NoColumn;
       CustomControl::Dispatch(message);
       return true;
+    case msg::SetCursor:
+      return SetTreeCursor(*this, message);
     case msg::ContextMenu:
       ChangeStates({}, {tsClearPending, tsEditPending, tsOLEDragPending, tsVCLDragPending});
       if (states_.Has(tsPopupMenuShown))

@@ -44,3 +44,49 @@ TEST_F(TreeTest, TheMouseEnteringAndLeavingIsReported) {
   EXPECT_EQ(counts.enter, 1);
   EXPECT_EQ(counts.leave, 1);
 }
+
+namespace {
+
+struct CursorOwner {
+  int asked = 0;
+  int answer = 0;
+  void Allow(TBaseLazyTree*, toolkit::Point, TLTNode*, int, bool& allowed) { allowed = true; }
+  void Cursor(TBaseLazyTree*, int& cursor) {
+    ++asked;
+    if (answer != 0) cursor = answer;
+  }
+};
+
+}  // namespace
+
+TEST_F(TreeTest, TheCursorShowsTheNodeSplitterTheHotCursorOrTheHandlersChoice) {
+  auto& backend = static_cast<toolkit::headless::HeadlessBackend&>(toolkit::CurrentBackend());
+  tree->SetBounds(0, 0, 300, 100);
+  Grow(nullptr, 3);  // rows of 18 pixels
+  tree->UpdateRanges();
+  CursorOwner owner;
+  tree->OnCanSplitterResizeNode = {&owner, &CursorOwner::Allow};
+  tree->OnGetCursor = {&owner, &CursorOwner::Cursor};
+  tree->SetCursor(toolkit::cr::IBeam);
+  TLTMiscOptions misc = tree->TreeOptions().MiscOptions();
+  misc.Include(toNodeHeightResize);
+  tree->TreeOptions().SetMiscOptions(misc);
+  TLTPaintOptions paint = tree->TreeOptions().PaintOptions();
+  paint.Include(toHotTrack);
+  tree->TreeOptions().SetPaintOptions(paint);
+  tree->HotCursor = toolkit::cr::UpArrow;
+  tree->TreeOptions().SetSelectionOptions({toFullRowSelect});  // hot anywhere on the row
+  auto cursorAt = [&](int x, int y) {
+    backend.SetCursorPos(tree->ClientToScreen({x, y}));
+    EXPECT_EQ(tree->Perform(toolkit::msg::SetCursor, 0, 1), 1);
+    return backend.CursorShape();
+  };
+  EXPECT_EQ(cursorAt(30, 17), 62);                     // the lower edge of the first row
+  EXPECT_EQ(cursorAt(30, 9), toolkit::cr::IBeam);      // no hot node yet
+  tree->Perform(toolkit::msg::MouseMove, 0, toolkit::PackPoint(30, 9));
+  ASSERT_NE(tree->HotNode(), nullptr);
+  EXPECT_EQ(cursorAt(30, 9), toolkit::cr::UpArrow);
+  owner.answer = toolkit::cr::Cross;
+  EXPECT_EQ(cursorAt(30, 9), toolkit::cr::Cross);
+  EXPECT_EQ(owner.asked, 4);
+}
