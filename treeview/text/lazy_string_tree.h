@@ -151,6 +151,8 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   void UpdateTextMetrics();
   void SetCachedCaptionWidth(TLTNode* node, int width);
   void ApplyTextColors(CellPaintInfo& info);
+  // Whether a node painted as selected takes the selection text colour.
+  bool SelectionTextColored(TLTNode* node);
   bool IsRealColumn(int column) const;
   bool StaticTextShown(TLTNode* node) const;
 

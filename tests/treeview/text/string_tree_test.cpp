@@ -308,6 +308,46 @@ TEST_F(StringTreePaintTest, StaticTextFollowsTheCaptionAndColoursFollowTheState)
             "DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/clHighlightText\n");
 }
 
+namespace {
+
+// A tree whose drop target and drop mode a test sets.
+class DropTargetTree : public TLazyStringTree {
+ public:
+  using TLazyStringTree::TLazyStringTree;
+  TLTNode* target = nullptr;
+  bool onNode = false;
+  bool IsDropTarget(TLTNode* node, bool& lands) override {
+    lands = onNode;
+    return node && node == target;
+  }
+};
+
+}  // namespace
+
+TEST_F(StringTreePaintTest, TheDropTargetTakesTheSelectionColourWhereTheDropLandsOnIt) {
+  auto owned = std::make_unique<DropTargetTree>(nullptr);
+  DropTargetTree& drop = *owned;
+  tree = std::move(owned);
+  tree->OnGetText = {&owner, &Owner::GetText};
+  TLTNode* node = Add(u"Node");
+  drop.target = node;
+  struct Case {
+    bool onNode, selected;
+    const char* colour;
+  } cases[] = {
+      {true, false, "clHighlightText"},   // dmOnNode
+      {false, false, "clWindowText"},     // above or below it
+      {false, true, "clHighlightText"},   // selected, even without the focus
+  };
+  for (const Case& c : cases) {
+    drop.onNode = c.onNode;
+    if (c.selected) tree->AddNodeToSelection(node);
+    EXPECT_EQ(PaintCell(node, NoColumn, {22, 0, 200, 18}, {pfSelection}),
+              std::string("DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/") + c.colour + "\n")
+        << c.onNode << c.selected;
+  }
+}
+
 TEST_F(StringTreePaintTest, MultilineTextWrapsAndTheOwnerMayDrawItself) {
   TLTNode* node = Add(u"a b");
   node->Set(nfMultiline);
