@@ -20,6 +20,7 @@ struct TLTTreeEvents {
   TLTFocusChangeEvent OnFocusChanged;
   TLTHotNodeChangeEvent OnHotChange;
   TLTGetCursorEvent OnGetCursor;
+  TLTShowScrollbarEvent OnShowScrollbar;
   TLTCheckChangingEvent OnChecking;
   TLTNodeEvent OnChecked;
   TLTHitEvent OnNodeClick;
