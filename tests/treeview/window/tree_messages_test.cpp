@@ -90,3 +90,48 @@ TEST_F(TreeTest, TheCursorShowsTheNodeSplitterTheHotCursorOrTheHandlersChoice) {
   EXPECT_EQ(cursorAt(30, 9), toolkit::cr::Cross);
   EXPECT_EQ(owner.asked, 4);
 }
+
+namespace {
+
+// Counts the windows the tree makes.
+class CountingTree : public TBaseLazyTree {
+ public:
+  using TBaseLazyTree::TBaseLazyTree;
+  int windows = 0;
+
+ protected:
+  void CreateWnd() override {
+    ++windows;
+    TBaseLazyTree::CreateWnd();
+  }
+};
+
+}  // namespace
+
+TEST(TreeOptionsTest, DropsAndFullRepaintsTakeEffectAtOnce) {
+  auto& backend = toolkit::headless::Install();
+  CountingTree tree(nullptr);
+  tree.HandleNeeded();
+  ASSERT_TRUE(tree.TreeOptions().MiscOptions().Has(toAcceptOLEDrop));
+  EXPECT_NE(backend.RegisteredDropTarget(tree.Handle()), nullptr);
+  TLTMiscOptions misc = tree.TreeOptions().MiscOptions();
+  misc.Exclude(toAcceptOLEDrop);
+  tree.TreeOptions().SetMiscOptions(misc);
+  tree.HandleNeeded();
+  EXPECT_EQ(backend.RegisteredDropTarget(tree.Handle()), nullptr);
+  misc.Include(toAcceptOLEDrop);
+  tree.TreeOptions().SetMiscOptions(misc);
+  tree.HandleNeeded();
+  EXPECT_NE(backend.RegisteredDropTarget(tree.Handle()), nullptr);
+  // The class style for full repaints comes with a new window too.
+  const int windows = tree.windows;
+  ASSERT_TRUE(misc.Has(toFullRepaintOnResize));
+  misc.Exclude(toFullRepaintOnResize);
+  tree.TreeOptions().SetMiscOptions(misc);
+  tree.HandleNeeded();
+  EXPECT_EQ(tree.windows, windows + 1);
+  misc.Include(toEditable);
+  tree.TreeOptions().SetMiscOptions(misc);
+  tree.HandleNeeded();
+  EXPECT_EQ(tree.windows, windows + 1) << "other options keep the window";
+}
