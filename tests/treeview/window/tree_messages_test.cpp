@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/treeview/tree_fixture.h"
+#include "treeview/graphics/style_services.h"
 
 using namespace treeview;
 
@@ -134,4 +135,32 @@ TEST(TreeOptionsTest, DropsAndFullRepaintsTakeEffectAtOnce) {
   tree.TreeOptions().SetMiscOptions(misc);
   tree.HandleNeeded();
   EXPECT_EQ(tree.windows, windows + 1) << "other options keep the window";
+}
+
+TEST(TreeOptionsTest, ThemeOptionsTakeEffectWithoutANewWindow) {
+  toolkit::headless::Install();
+  CountingTree tree(nullptr);
+  tree.HandleNeeded();
+  const bool themes = StyleServices().ThemesEnabled();
+  const bool explorer = toolkit::CurrentBackend().ThemesAvailable();
+  const int windows = tree.windows;
+  TLTPaintOptions paint = tree.TreeOptions().PaintOptions();
+  paint.Exclude(toThemeAware);
+  tree.TreeOptions().SetPaintOptions(paint);
+  EXPECT_FALSE(tree.TreeStates().Has(tsUseThemes));
+  // Without themes in use the explorer look waits for them.
+  paint.Include(toUseExplorerTheme);
+  tree.TreeOptions().SetPaintOptions(paint);
+  EXPECT_FALSE(tree.TreeStates().Has(tsUseExplorerTheme));
+  paint.Exclude(toUseExplorerTheme);
+  tree.TreeOptions().SetPaintOptions(paint);
+  paint.Include(toThemeAware);
+  paint.Include(toUseExplorerTheme);
+  tree.TreeOptions().SetPaintOptions(paint);
+  EXPECT_EQ(tree.TreeStates().Has(tsUseThemes), themes);
+  EXPECT_EQ(tree.TreeStates().Has(tsUseExplorerTheme), themes && explorer);
+  paint.Exclude(toUseExplorerTheme);
+  tree.TreeOptions().SetPaintOptions(paint);
+  EXPECT_FALSE(tree.TreeStates().Has(tsUseExplorerTheme));
+  EXPECT_EQ(tree.windows, windows);
 }
