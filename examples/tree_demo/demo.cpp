@@ -3,10 +3,12 @@
 // node and, through a posted mouse move, a hot node. With the argument
 // "grow" the shown tree gets 200 more folders and opens the one at the
 // bottom of the view: the scroll bar appears and its files scroll into view.
+// A right click on a node shows that node's menu, named after the node.
 #include <cstring>
 
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/popup_menu.h"
 #include "toolkit/win32/windows_api.h"
 #include "treeview/header/lazy_tree_columns.h"
 #include "treeview/header/lt_header.h"
@@ -36,6 +38,18 @@ struct Owner {
       default: text = IntToString(folder ? 3 : 1200 + 345 * static_cast<int>(node->Index)); break;
     }
   }
+  // One menu for every node; its items name the node asked for.
+  void GetPopupMenu(TBaseLazyTree* tree, TLTNode* node, TColumnIndex, Point, bool&, PopupMenu*& result) {
+    if (!node) return;
+    String name;
+    GetText(tree, node, 0, ttNormal, name);
+    const bool folder = node->Parent == tree->RootNode();
+    const String captions[] = {(folder ? u"Open folder \"" : u"Open file \"") + name + u"\"", u"Rename " + name,
+                               u"Delete " + name};
+    for (int i = 0; i < 3; ++i) menu->Items().Items(i)->SetCaption(captions[i]);
+    result = menu;
+  }
+  PopupMenu* menu = nullptr;
 };
 
 }  // namespace
@@ -52,6 +66,9 @@ int main(int argc, char** argv) {
   tree->OnInitNode = {&owner, &Owner::InitNode};
   tree->OnInitChildren = {&owner, &Owner::InitChildren};
   tree->OnGetText = {&owner, &Owner::GetText};
+  owner.menu = new PopupMenu(&form);
+  for (int i = 0; i < 3; ++i) owner.menu->Items().Add(new MenuItem(owner.menu));
+  tree->OnGetPopupMenu = {&owner, &Owner::GetPopupMenu};
   TLTPaintOptions paint = tree->TreeOptions().PaintOptions();
   paint.Include(toHotTrack);
   paint.Include(toShowHorzGridLines);

@@ -41,7 +41,7 @@ void TLazyTreeColumns::Clear() {
     header_->mainColumn_ = NoColumn;
     header_->sortColumn_ = NoColumn;
   }
-  if (!(header_->Tree()->ComponentState() & csLoading)) header_->Tree()->SetFocusedColumn(NoColumn);
+  if (!(header_->Tree()->ComponentState() & csLoading)) header_->Tree()->focusedColumn_ = NoColumn;
   clearing_ = true;
   Collection::Clear();
   clearing_ = false;
@@ -63,8 +63,9 @@ void TLazyTreeColumns::ColumnRemoved(TColumnIndex index) {
   else if (header_->mainColumn_ > index)
     --header_->mainColumn_;
   TBaseLazyTree* tree = header_->Tree();
-  if (tree->FocusedColumn() == index && !(tree->ComponentState() & csLoading)) tree->SetFocusedColumn(NoColumn);
-  else if (tree->FocusedColumn() > index) tree->SetFocusedColumn(tree->FocusedColumn() - 1);
+  // The column is gone: the focus follows without asking OnFocusChanging.
+  if (tree->focusedColumn_ == index && !(tree->ComponentState() & csLoading)) tree->focusedColumn_ = NoColumn;
+  else if (tree->focusedColumn_ > index) --tree->focusedColumn_;
 }
 
 bool TLazyTreeColumns::ColumnAllowsFocus(TColumnIndex column) const {

@@ -16,8 +16,19 @@ void TBaseLazyTree::SetHeader(const TLTHeader& value) { header_->Assign(&value);
 void TBaseLazyTree::SetFocusedColumn(int value) {
   if (value == focusedColumn_) return;
   if (value >= 0 && !header_->Columns().IsValidColumn(value)) return;
+  bool allowed = true;
+  OnFocusChanging(this, focusedNode_, focusedNode_, focusedColumn_, value, allowed);
+  if (!allowed) return;
+  if (IsEditing()) CancelEditNode();
+  InvalidateColumn(focusedColumn_);
+  InvalidateColumn(value);
   focusedColumn_ = value;
-  if (HandleAllocated()) Invalidate();
+  if (focusedNode_ && !options_->AutoOptions().Has(toDisableAutoscrollOnFocus)) {
+    ScrollIntoView(focusedNode_, options_->SelectionOptions().Has(toCenterScrollIntoView), true);
+    InvalidateNode(focusedNode_);
+  }
+  if (transfer_.DropTargetNode) InvalidateNode(transfer_.DropTargetNode);
+  OnFocusChanged(this, focusedNode_, value);
 }
 
 void TBaseLazyTree::ColumnResized(int column) {

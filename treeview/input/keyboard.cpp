@@ -187,7 +187,21 @@ void TBaseLazyTree::KeyDown(std::uint16_t& key, ShiftState shift) {
       key = 0;
       return;
     case vk::Escape:
-      CancelEditNode();
+      if (states_.Has(tsCutPending) || states_.Has(tsCopyPending)) {
+        CancelCutCopy();
+        Invalidate();
+      } else {
+        CancelEditNode();
+      }
+      return;
+    case vk::Apps:
+      if (focused) {
+        // At the middle of the caption, as far as the column or the client shows it.
+        const Rect text = DisplayRect(focused, focusedColumn_, true);
+        const int limit = columns.IsValidColumn(focusedColumn_) ? columns[focusedColumn_]->Width() : ClientWidth();
+        const int width = std::min(text.right - text.left, limit);
+        ShowNodePopup(focused, focusedColumn_, {text.left + width / 2, (text.top + text.bottom) / 2});
+      }
       return;
     case vk::F2:
       if (!(shift & (ssShift | ssCtrl | ssAlt)) && focused && EditAllowed(focused, focusedColumn_)) {

@@ -189,7 +189,7 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   }
   if (multiSelect && plain && anyHit && dragPossible && selectedHit && !selection_.Locked)
     ChangeStates({tsClearPending}, {});
-  const bool keepSelection = dragPossible || (states_.Has(tsRightButtonDown) && GetPopupMenu());
+  const bool keepSelection = dragPossible || (states_.Has(tsRightButtonDown) && HasPopupMenu(hit.Node, hit.Column, client));
   if (!selection.Has(toDisableDrawSelection) && !labelHit && !fullRowDrag && multiSelect) {
     SetMouseCapture(true);
     ChangeStates({tsDrawSelPending}, {});

@@ -122,6 +122,7 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool repaint) {
     const int clientHeight = ClientHeight();
     if (clientHeight < scroll_.RangeY || scrollBarOptions_.AlwaysVisible) {
       ShowScrollBar(ScrollBarKind::Vertical, true);
+      OnShowScrollbar(this, ScrollBarKind::Vertical, true);
       scroll_.VerticalBarShown = true;
       ScrollInfo info;
       info.min = 0;
@@ -151,6 +152,7 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool repaint) {
   if (scrollBarOptions_.ScrollBars == ssHorizontal || scrollBarOptions_.ScrollBars == ssBoth) {
     if (ClientWidth() < scroll_.RangeX || scrollBarOptions_.AlwaysVisible) {
       ShowScrollBar(ScrollBarKind::Horizontal, true);
+      OnShowScrollbar(this, ScrollBarKind::Horizontal, true);
       ScrollInfo info;
       info.min = 0;
       info.max = scroll_.RangeX;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "treeview/graphics/style_services.h"
+#include "treeview/header/lt_header.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/update_bracket.h"
 #include "treeview/model/worker_thread.h"
@@ -150,6 +152,26 @@ void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions 
     DropCache();
   }
   if (before.Has(toChildrenAbove) != after.Has(toChildrenAbove)) DropCache();
+  if (HandleAllocated()) {
+    const bool themes = StyleServices().ThemesEnabled();
+    const bool awareAdded = after.Has(toThemeAware) && !before.Has(toThemeAware);
+    const bool awareRemoved = before.Has(toThemeAware) && !after.Has(toThemeAware);
+    const bool explorerChanged = before.Has(toUseExplorerTheme) != after.Has(toUseExplorerTheme);
+    if (explorerChanged && CurrentBackend().ThemesAvailable() && (states_.Has(tsUseThemes) || (awareAdded && themes))) {
+      if (after.Has(toUseExplorerTheme))
+        ChangeStates({tsUseExplorerTheme}, {});
+      else
+        ChangeStates({}, {tsUseExplorerTheme});
+    }
+    if (!(ComponentState() & csLoading) && (awareAdded || awareRemoved || explorerChanged)) {
+      if (awareAdded && themes)
+        ChangeStates({tsUseThemes}, {});
+      else if (awareRemoved)
+        ChangeStates({}, {tsUseThemes});
+      paint_.ButtonsStale = true;
+      header_->Invalidate();
+    }
+  }
   Invalidate();
 }
 

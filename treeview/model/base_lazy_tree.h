@@ -283,6 +283,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void StartEditNow();
   // Moves an open editor over its cell again.
   virtual void RefreshEditBounds();
+  bool HasPopupMenu(TLTNode* node, int column, toolkit::Point p);
+  virtual void ShowNodePopup(TLTNode* node, int column, toolkit::Point p);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment value);
 
@@ -663,8 +665,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void ReleaseEditLink();
   bool CloseEdit(bool accept);
   void PrepareDottedBrush(toolkit::Canvas& canvas);
-
- private:
   // Walks one node chunk and all chunks nested in it; without a node it only
   // checks them, changing nothing (not even the position).
   void WalkNodeChunk(toolkit::Stream& stream, int version, TLTNode* node);

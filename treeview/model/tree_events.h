@@ -19,6 +19,8 @@ struct TLTTreeEvents {
   TLTFocusChangingEvent OnFocusChanging;
   TLTFocusChangeEvent OnFocusChanged;
   TLTHotNodeChangeEvent OnHotChange;
+  TLTGetCursorEvent OnGetCursor;
+  TLTShowScrollbarEvent OnShowScrollbar;
   TLTCheckChangingEvent OnChecking;
   TLTNodeEvent OnChecked;
   TLTHitEvent OnNodeClick;

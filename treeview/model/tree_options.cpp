@@ -30,8 +30,14 @@ void TCustomLazyTreeOptions::SetSelectionOptions(TLTSelectionOptions value) {
 void TCustomLazyTreeOptions::SetMiscOptions(TLTMiscOptions value) {
   if (value == misc_) return;
   bool editableChanged = value.Has(toEditable) != misc_.Has(toEditable);
+  // The window registers its drop target and takes its class style when it
+  // is made, so a change of either is a new window.
+  const bool windowChanged = value.Has(toAcceptOLEDrop) != misc_.Has(toAcceptOLEDrop) ||
+                             value.Has(toFullRepaintOnResize) != misc_.Has(toFullRepaintOnResize);
   misc_ = value;
   if (editableChanged && owner_) owner_->Invalidate();
+  if (windowChanged && owner_ && owner_->HandleAllocated() && !(owner_->ComponentState() & toolkit::csLoading))
+    owner_->RecreateWnd();
 }
 
 void TCustomLazyTreeOptions::Assign(const toolkit::Persistent* source) {

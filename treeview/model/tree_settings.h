@@ -14,6 +14,8 @@ struct TLTTreeSettings {
   int IncrementalSearchTimeout = 1000;
   int DragHeight = 350;
   int DragWidth = 200;
+  // The cursor over the hot node with toHotTrack; 0 (cr::Default) keeps the control's.
+  int HotCursor = 0;
   bool WantTabs = false;
   TLTSearchDirection IncrementalSearchDirection = sdForward;
   TLTSearchStart IncrementalSearchStart = ssFocusedNode;

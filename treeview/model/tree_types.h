@@ -166,6 +166,10 @@ using TLTFocusChangingEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNod
                                                    int oldColumn, int newColumn, bool& allowed)>;
 using TLTFocusChangeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column)>;
 using TLTHotNodeChangeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* oldNode, TLTNode* newNode)>;
+// A scroll bar the tree has just shown.
+using TLTShowScrollbarEvent = toolkit::Method<void(TBaseLazyTree* sender, toolkit::ScrollBarKind bar, bool show)>;
+// The cursor over the tree's client area, which the handler may change.
+using TLTGetCursorEvent = toolkit::Method<void(TBaseLazyTree* sender, int& cursor)>;
 using TLTCheckChangingEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TCheckState& newState, bool& allowed)>;
 using TLTHitEvent = toolkit::Method<void(TBaseLazyTree* sender, const TLTHitResult& hit)>;

@@ -7,6 +7,7 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/node_chunks.h"
 #include "treeview/text/string_edit_link.h"
+#include "treeview/window/tree_view_item.h"
 
 namespace treeview {
 
@@ -248,6 +249,13 @@ String TCustomLazyStringTree::NodeHint(TLTNode* node, int column, TLTTooltipLine
   String hint = TBaseLazyTree::NodeHint(node, column, lineBreakStyle);
   OnGetHint(this, node, column, lineBreakStyle, hint);
   return hint;
+}
+
+void TCustomLazyStringTree::Dispatch(Message& message) {
+  TBaseLazyTree::Dispatch(message);
+  if (message.msg != kTreeViewGetItem || message.result == 0) return;
+  auto& item = *reinterpret_cast<TreeViewItem*>(message.lParam);
+  SetItemText(item, NodeText(static_cast<TLTNode*>(item.item), Header().MainColumn()));
 }
 
 String TCustomLazyStringTree::NodeTooltipText(TLTNode* node, int column, TLTTooltipLineBreakStyle& lineBreakStyle) {

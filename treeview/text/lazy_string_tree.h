@@ -129,6 +129,8 @@ class TCustomLazyStringTree : public TBaseLazyTree {
  protected:
   std::unique_ptr<TCustomLazyTreeOptions> CreateOptions() override;
   std::shared_ptr<ILTEditLink> CreateEditLink(TLTNode* node, int column) override;
+  // Adds the node's text to the answer of a tree-view item query.
+  void Dispatch(toolkit::Message& message) override;
   void FontChanged() override;
   void MainColumnChanged() override;
   void WriteNodeBody(toolkit::Stream& stream, TLTNode* node) override;
@@ -149,6 +151,8 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   void UpdateTextMetrics();
   void SetCachedCaptionWidth(TLTNode* node, int width);
   void ApplyTextColors(CellPaintInfo& info);
+  // Whether a node painted as selected takes the selection text colour.
+  bool SelectionTextColored(TLTNode* node);
   bool IsRealColumn(int column) const;
   bool StaticTextShown(TLTNode* node) const;
 

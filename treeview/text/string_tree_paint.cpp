@@ -43,9 +43,16 @@ void TCustomLazyStringTree::ApplyTextColors(CellPaintInfo& info) {
     canvas.GetFont().SetStyle(static_cast<FontStyles>(canvas.GetFont().Style() | fsUnderline));
     canvas.GetFont().SetColor(Colors().HotColor());
   }
-  if (!info.PaintFlags.Has(pfSelection) || !Selected(node) || explorer) return;
+  if (!info.PaintFlags.Has(pfSelection) || explorer) return;
   if (info.Column != FocusedColumn() && !selection.Has(toFullRowSelect)) return;
-  if (Focused() || paint.Has(toPopupMode)) canvas.GetFont().SetColor(Colors().SelectionTextColor());
+  if (SelectionTextColored(node)) canvas.GetFont().SetColor(Colors().SelectionTextColor());
+}
+
+bool TCustomLazyStringTree::SelectionTextColored(TLTNode* node) {
+  // A drop target shows the selection colour where the drop lands on it.
+  bool onNode = false;
+  if (IsDropTarget(node, onNode) && (onNode || Selected(node))) return true;
+  return Selected(node) && (Focused() || TBaseLazyTree::TreeOptions().PaintOptions().Has(toPopupMode));
 }
 
 String TCustomLazyStringTree::ShortenString(Canvas& canvas, TLTNode* node, int column, const String& text, int width,
@@ -105,11 +112,9 @@ void TCustomLazyStringTree::PaintNormalText(CellPaintInfo& info, String text) {
 void TCustomLazyStringTree::PaintStaticText(CellPaintInfo& info, const String& text) {
   Canvas& canvas = *info.Canvas;
   TLTNode* node = info.Node;
-  const TLTPaintOptions paint = TBaseLazyTree::TreeOptions().PaintOptions();
   canvas.GetFont().Assign(&GetFont());
   const bool fullRow = TBaseLazyTree::TreeOptions().SelectionOptions().Has(toFullRowSelect);
-  if (fullRow && Selected(node) && (Focused() || paint.Has(toPopupMode)))
-    canvas.GetFont().SetColor(Colors().SelectionTextColor());
+  if (fullRow && SelectionTextColored(node)) canvas.GetFont().SetColor(Colors().SelectionTextColor());
   RunPaintText(canvas, node, info.Column, ttStatic);
   if (node->Has(nfDisabled) || !Enabled()) canvas.GetFont().SetColor(Colors().DisabledColor());
   Rect r = info.ContentRect;

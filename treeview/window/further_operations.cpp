@@ -118,23 +118,31 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetAlign(other->GetAlign());
   AutoScrollDelay = other->AutoScrollDelay;
   AutoScrollInterval = other->AutoScrollInterval;
+  paint_.Background->Assign(other->paint_.Background.get());
+  SetBiDiMode(other->GetBiDiMode());
+  SetBorderStyle(other->GetBorderStyle());
   SetChangeDelay(other->ChangeDelay());
   SetCheckImageKind(other->checkImageKind_);
   SetColor(other->GetColor());
   colors_.Assign(&other->colors_);
   SetDefaultNodeHeight(other->defaultNodeHeight_);
+  DefaultPasteMode = other->DefaultPasteMode;
+  SetDragCursor(other->DragCursor());
   DragImageKind = other->DragImageKind;
   SetDragMode(other->GetDragMode());
   SetEnabled(other->Enabled());
   GetFont().Assign(&other->GetFont());
   header_->Assign(other->header_.get());
   SetHintAnimation(other->hint_.Animation);
+  SetHintMode(other->HintMode());
+  HotCursor = other->HotCursor;
   SetImages(other->Images());
   SetIndent(other->indent_);
   SetMargin(other->margin_);
   paint_.NodeAlignment = other->paint_.NodeAlignment;
   SetNodeDataSize(other->nodeDataSize_);
   options_->Assign(other->options_.get());
+  SetParentBiDiMode(other->ParentBiDiMode());
   SetParentColor(other->ParentColor());
   SetParentFont(other->ParentFont());
   SetPopupMenu(other->GetPopupMenu());
@@ -143,7 +151,9 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetStateImages(other->StateImages());
   TabStop = other->TabStop;
   SetVisible(other->Visible());
+  SetSelectionCurveRadius(other->SelectionCurveRadius());
   paint_.SelectionBlendFactor = other->paint_.SelectionBlendFactor;
+  SetEmptyListMessage(other->EmptyListMessage());
 }
 
 }  // namespace treeview

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/controls/screen.h"
+#include "toolkit/graphics/builtin_images.h"
 #include "treeview/graphics/check_images.h"
 #include "treeview/header/lt_header.h"
+#include "treeview/graphics/style_services.h"
 #include "treeview/model/base_lazy_tree.h"
+#include "treeview/window/tree_view_item.h"
 
 namespace treeview {
 
@@ -21,6 +25,68 @@ constexpr std::uint32_t kGetItemRect = kTreeViewFirst + 4;
 constexpr std::uint32_t kGetNextItem = kTreeViewFirst + 10;
 
 constexpr std::intptr_t kDialogWantArrows = 1;
+constexpr std::intptr_t kHitClient = 1;
+// The header registers it under this number too.
+constexpr int kVertSplitCursor = 62;
+
+// Item states.
+constexpr std::uint32_t kFocused = 1, kSelected = 2, kCut = 4, kDropHilited = 8, kExpanded = 0x20;
+
+std::uint32_t ListIndexBits(int index, int shift) {
+  return index >= 0 && index < 16 ? static_cast<std::uint32_t>(index) << shift : 0;
+}
+
+// The cursor over the client: the node-height splitter on a node's edge,
+// the hot cursor over the hot node, else the control's; OnGetCursor may
+// change it. False leaves the message to the default handling.
+bool SetTreeCursor(TBaseLazyTree& tree, Message& message) {
+  const TLazyTreeStates states = tree.TreeStates();
+  if (states.Has(tsWheelPanning) || states.Has(tsWheelScrolling) || (message.lParam & 0xFFFF) != kHitClient ||
+      TheScreen().Cursor() != cr::Default || (tree.ComponentState() & csDesigning))
+    return false;
+  Backend& backend = CurrentBackend();
+  const Point p = tree.ScreenToClient(backend.CursorPos());
+  int cursor = tree.Cursor();
+  TLTHitResult hit;
+  if (tree.TreeOptions().MiscOptions().Has(toNodeHeightResize)) tree.HitTestAt(p.x, p.y, true, hit);
+  TLTNode* edgeNode = nullptr;
+  if (hit.Node && hit.Zones.Has(hzUpperEdge))
+    edgeNode = tree.PreviousVisibleNode(hit.Node);
+  else if (hit.Node && hit.Zones.Has(hzLowerEdge))
+    edgeNode = hit.Node;
+  if (edgeNode && tree.CanSplitterResizeNode(p, edgeNode, hit.Column))
+    cursor = kVertSplitCursor;
+  else if (tree.TreeOptions().PaintOptions().Has(toHotTrack) && tree.HotNode() && tree.HotCursor != cr::Default)
+    cursor = tree.HotCursor;
+  tree.OnGetCursor(&tree, cursor);
+  if (cursor == cr::Default) return false;
+  if (cursor == kVertSplitCursor && !backend.RegisteredCursor(kVertSplitCursor))
+    backend.RegisterCursor(kVertSplitCursor, LoadBuiltInCursor(u"LT_VERTSPLIT"));
+  backend.SetCursorShape(cursor);
+  message.result = 1;
+  return true;
+}
+
+std::intptr_t AnswerItemQuery(TBaseLazyTree& tree, TreeViewItem* item) {
+  if (!item || !(item->mask & kItemHandle)) return 0;
+  auto* node = static_cast<TLTNode*>(item->item);
+  if (!tree.IsNodeOfTree(node)) return 0;
+  const int column = tree.Header().MainColumn();
+  if (item->mask & kItemChildren) item->children = static_cast<int>(node->ChildCount);
+  if (item->mask & kItemImage) item->image = tree.GetImageIndex(node, ikNormal, column);
+  if (item->mask & kItemSelectedImage) item->selectedImage = tree.GetImageIndex(node, ikSelected, column);
+  if (item->mask & kItemState) {
+    item->stateMask = 0xFF2F;
+    item->state = (node == tree.FocusedNode() ? kFocused : 0) | (tree.Selected(node) ? kSelected : 0) |
+                  (node->Has(nfCutOrCopy) ? kCut : 0) | (node == tree.DropTargetNode() ? kDropHilited : 0) |
+                  (tree.IsExpanded(node) ? kExpanded : 0) |
+                  ListIndexBits(tree.GetImageIndex(node, ikOverlay, column), 8) |
+                  ListIndexBits(tree.GetImageIndex(node, ikState, column), 12);
+  }
+  // A tree without text answers an empty one; the text tree fills it in.
+  SetItemText(*item, String());
+  return 1;
+}
 constexpr std::intptr_t kDialogWantTab = 2;
 constexpr std::intptr_t kDialogWantChars = 0x80;
 
@@ -127,6 +193,15 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       header_->Columns().HoverIndex = header_->Columns().DownIndex = NoColumn;
       CustomControl::Dispatch(message);
       return true;
+    case msg::SetCursor:
+      return SetTreeCursor(*this, message);
+    case msg::ContextMenu:
+      ChangeStates({}, {tsClearPending, tsEditPending, tsOLEDragPending, tsVCLDragPending});
+      if (states_.Has(tsPopupMenuShown))
+        ChangeStates({}, {tsPopupMenuShown});
+      else
+        CustomControl::Dispatch(message);
+      return true;
     case cm::SysColorChange:
       ReloadBuiltInStrips();
       CustomControl::Dispatch(message);
@@ -138,6 +213,32 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
     case kGetItemRect:
       message.result = AnswerTreeViewQuery(message);
       return true;
+    case kTreeViewGetItem:
+      message.result = AnswerItemQuery(*this, reinterpret_cast<TreeViewItem*>(message.lParam));
+      return true;
+    case msg::Copy:
+      CopySelection();
+      return true;
+    case msg::Cut:
+      CutSelection();
+      return true;
+    case msg::Paste:
+      PasteSelection();
+      return true;
+    case msg::Enable:
+      CustomControl::Dispatch(message);
+      Invalidate();
+      header_->Invalidate();
+      return true;
+    case msg::ThemeChanged: {
+      CustomControl::Dispatch(message);
+      const bool themed = StyleServices().ThemesEnabled() && options_->PaintOptions().Has(toThemeAware);
+      ChangeStates(themed ? TLazyTreeStates{tsUseThemes} : TLazyTreeStates{},
+                   themed ? TLazyTreeStates{} : TLazyTreeStates{tsUseThemes});
+      // Built again a little later, once the system has settled the new theme.
+      SetTreeTimer(ThemeChangeTimer, 500);
+      return true;
+    }
     default:
       return false;
   }
@@ -171,7 +272,7 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
     case msg::LButtonDown:
     case msg::MButtonDown:
     case msg::RButtonDown:
-      ChangeStates({down}, {});
+      ChangeStates({down}, {tsPopupMenuShown});
       CustomControl::Dispatch(message);
       // A press while panning only ends the panning.
       if (states_.Has(tsWheelPanning) || states_.Has(tsWheelScrolling)) {
@@ -200,6 +301,10 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
       if (nodeOperations) {
         HitTestAt(client.x, client.y, true, hit);
         HandleMouseUp(message.wParam, hit);
+      }
+      if (message.msg == msg::RButtonUp && !GetPopupMenu()) {
+        if (!nodeOperations) HitTestAt(client.x, client.y, true, hit);
+        ShowNodePopup(hit.Node, hit.Column, client);
       }
       CustomControl::Dispatch(message);
       return;
@@ -312,6 +417,7 @@ std::intptr_t TBaseLazyTree::AnswerTreeViewQuery(Message& message) {
     case 5: return answer(FirstVisibleNode());
     case 6: return known ? answer(NextVisibleNode(node)) : 0;
     case 7: return known ? answer(PreviousVisibleNode(node)) : 0;
+    case 8: return answer(transfer_.DropTargetNode);
     case 9: return answer(focusedNode_);
     case 10: return answer(LastVisibleNode());
     default: return 0;

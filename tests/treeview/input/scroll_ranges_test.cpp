@@ -56,6 +56,22 @@ TEST_F(ScrollRangeTest, AnAlwaysVisibleBarIsDisabledNotHidden) {
   EXPECT_FALSE(tree->VerticalScrollBarShown());
 }
 
+TEST_F(ScrollRangeTest, ShowingABarIsReported) {
+  struct Shown {
+    int vertical = 0, horizontal = 0;
+    void Show(TBaseLazyTree*, ScrollBarKind bar, bool show) {
+      EXPECT_TRUE(show);
+      ++(bar == ScrollBarKind::Vertical ? vertical : horizontal);
+    }
+  } shown;
+  tree->OnShowScrollbar = {&shown, &Shown::Show};
+  Grow(nullptr, 2);
+  EXPECT_EQ(shown.vertical, 0);  // the nodes fit
+  Grow(nullptr, 20);
+  EXPECT_GT(shown.vertical, 0);
+  EXPECT_EQ(shown.horizontal, 0);
+}
+
 TEST_F(ScrollRangeTest, AnExpandScrollsItsChildrenIntoViewKeepingTheNode) {
   Grow(nullptr, 20);
   Grow(At("3"), 10);

@@ -5,6 +5,7 @@
 
 #include "tests/treeview/tree_fixture.h"
 #include "toolkit/controls/clipboard.h"
+#include "treeview/header/lt_header.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/transfer/lazy_trees_unit.h"
 
@@ -204,4 +205,38 @@ TEST_F(TreeTest, TreeOfNilAsserts) {
   } catch (const ELazyTreeAssertion& e) {
     EXPECT_EQ(e.Message().substr(0, 35), u"Node must not be nil. (LazyTrees, l");
   }
+}
+
+namespace {
+
+struct FocusLog {
+  bool allow = true;
+  std::vector<std::string> events;
+  void Changing(TBaseLazyTree*, TLTNode*, TLTNode*, int oldColumn, int newColumn, bool& allowed) {
+    events.push_back("changing " + std::to_string(oldColumn) + ">" + std::to_string(newColumn));
+    allowed = allow;
+  }
+  void Changed(TBaseLazyTree*, TLTNode*, int column) { events.push_back("changed " + std::to_string(column)); }
+};
+
+}  // namespace
+
+TEST_F(TreeTest, TheFocusedColumnAsksAndTellsAndFollowsDeletedColumnsWithoutAsking) {
+  for (int i = 0; i < 3; ++i) tree->Header().Columns().Add();
+  FocusLog log;
+  tree->OnFocusChanging = {&log, &FocusLog::Changing};
+  tree->OnFocusChanged = {&log, &FocusLog::Changed};
+  tree->SetFocusedColumn(1);
+  EXPECT_EQ(tree->FocusedColumn(), 1);
+  log.allow = false;
+  tree->SetFocusedColumn(2);
+  EXPECT_EQ(tree->FocusedColumn(), 1);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"changing -1>1", "changed 1", "changing 1>2"}));
+  // Deleting a column before it moves the focus along, unasked.
+  log.events.clear();
+  tree->Header().Columns().Delete(0);
+  EXPECT_EQ(tree->FocusedColumn(), 0);
+  tree->Header().Columns().Delete(0);
+  EXPECT_EQ(tree->FocusedColumn(), NoColumn);
+  EXPECT_TRUE(log.events.empty());
 }

@@ -16,6 +16,7 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/node_chunks.h"
 #include "treeview/text/lazy_string_tree.h"
+#include "treeview/window/tree_view_item.h"
 #include "treeview/text/string_edit_link.h"
 
 using namespace treeview;
@@ -307,6 +308,46 @@ TEST_F(StringTreePaintTest, StaticTextFollowsTheCaptionAndColoursFollowTheState)
             "DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/clHighlightText\n");
 }
 
+namespace {
+
+// A tree whose drop target and drop mode a test sets.
+class DropTargetTree : public TLazyStringTree {
+ public:
+  using TLazyStringTree::TLazyStringTree;
+  TLTNode* target = nullptr;
+  bool onNode = false;
+  bool IsDropTarget(TLTNode* node, bool& lands) override {
+    lands = onNode;
+    return node && node == target;
+  }
+};
+
+}  // namespace
+
+TEST_F(StringTreePaintTest, TheDropTargetTakesTheSelectionColourWhereTheDropLandsOnIt) {
+  auto owned = std::make_unique<DropTargetTree>(nullptr);
+  DropTargetTree& drop = *owned;
+  tree = std::move(owned);
+  tree->OnGetText = {&owner, &Owner::GetText};
+  TLTNode* node = Add(u"Node");
+  drop.target = node;
+  struct Case {
+    bool onNode, selected;
+    const char* colour;
+  } cases[] = {
+      {true, false, "clHighlightText"},   // dmOnNode
+      {false, false, "clWindowText"},     // above or below it
+      {false, true, "clHighlightText"},   // selected, even without the focus
+  };
+  for (const Case& c : cases) {
+    drop.onNode = c.onNode;
+    if (c.selected) tree->AddNodeToSelection(node);
+    EXPECT_EQ(PaintCell(node, NoColumn, {22, 0, 200, 18}, {pfSelection}),
+              std::string("DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/") + c.colour + "\n")
+        << c.onNode << c.selected;
+  }
+}
+
 TEST_F(StringTreePaintTest, MultilineTextWrapsAndTheOwnerMayDrawItself) {
   TLTNode* node = Add(u"a b");
   node->Set(nfMultiline);
@@ -516,4 +557,31 @@ TEST_F(StringTreeTest, TheOwnersDataAfterTheCaptionWidthKeepsPointerAlignment) {
   tree->SetNodeDataSize(sizeof(void*));
   TLTNode* node = tree->AddChild(nullptr);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tree->NodeUserData(node)) % alignof(void*), 0u);
+}
+
+TEST_F(StringTreeTest, TheTreeViewItemQueryAnswersTextStatesAndChildren) {
+  TLTNode* parent = Add(u"Folder");
+  Add(u"a", parent);
+  Add(u"b", parent);
+  tree->ToggleNode(parent);
+  tree->SetFocusedNode(parent);
+  tree->AddNodeToSelection(parent);
+  char16_t buffer[5];
+  TreeViewItem item{kItemHandle | kItemText | kItemState | kItemChildren | kItemImage, parent, 0, 0, buffer, 5,
+                    7, 7, 0, 0};
+  auto ask = [&] {
+    return tree->Perform(kTreeViewGetItem, 0, reinterpret_cast<std::intptr_t>(&item));
+  };
+  EXPECT_EQ(ask(), 1);
+  EXPECT_EQ(String(buffer), u"Fold");  // cut to the buffer, terminated
+  EXPECT_EQ(item.children, 2);
+  EXPECT_EQ(item.image, -1);
+  EXPECT_EQ(item.stateMask, 0xFF2Fu);
+  EXPECT_EQ(item.state, 1u | 2u | 0x20u);  // focused, selected, expanded
+  // Only a handle of this tree, and only when the mask says it is one.
+  item.item = reinterpret_cast<void*>(std::intptr_t{64});
+  EXPECT_EQ(ask(), 0);
+  item.item = parent;
+  item.mask = kItemText;
+  EXPECT_EQ(ask(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "tests/treeview/transfer/transfer_fixture.h"
 #include "toolkit/controls/clipboard.h"
+#include "toolkit/core/virtual_keys.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/live_trees.h"
 #include "treeview/text/lazy_string_tree.h"
@@ -137,6 +138,35 @@ TEST_F(TransferTest, ACutPastedInItsOwnTreeMovesTheNodes) {
   EXPECT_EQ(events.log, "moving;moving;");
   EXPECT_FALSE(a->TreeStates().Has(tsCutPending));
   EXPECT_TRUE(a->CutCopyNodes(false).empty());
+  EXPECT_TREE_SOUND(*a);
+}
+
+TEST_F(TransferTest, EscapeCancelsAPendingCutBeforeAnOpenEdit) {
+  MultiSelect(*a);
+  a->Build("ab");
+  Select(*a, "ab");
+  a->CutSelection();
+  ASSERT_EQ(a->CutCopyNodes(false).size(), 2u);
+  a->Perform(toolkit::msg::KeyDown, toolkit::vk::Escape, 0);
+  EXPECT_FALSE(a->TreeStates().Has(tsCutPending));
+  EXPECT_TRUE(a->CutCopyNodes(false).empty());
+  a->CopySelection();
+  a->Perform(toolkit::msg::KeyDown, toolkit::vk::Escape, 0);
+  EXPECT_FALSE(a->TreeStates().Has(tsCopyPending));
+  EXPECT_TRUE(a->CutCopyNodes(false).empty());
+}
+
+TEST_F(TransferTest, TheClipboardMessagesCutCopyAndPaste) {
+  MultiSelect(*a);
+  a->Build("abcd");
+  Select(*a, "ab");
+  a->Perform(toolkit::msg::Copy, 0, 0);
+  EXPECT_TRUE(a->TreeStates().Has(tsCopyPending));
+  a->Perform(toolkit::msg::Cut, 0, 0);
+  EXPECT_TRUE(a->TreeStates().Has(tsCutPending));
+  a->SetFocusedNode(a->Find('d'));
+  a->Perform(toolkit::msg::Paste, 0, 0);
+  EXPECT_EQ(a->Shape(), "cd(ab)");
   EXPECT_TREE_SOUND(*a);
 }
 

@@ -125,6 +125,8 @@ TEST_F(DropTest, TheDropModeFollowsThePointInTheRow) {
     p.x = b->ClientToScreen({190, 0}).x;
     b->DragManagerOf().DragEnter(*data, toolkit::mkLButton, p, effect);
     EXPECT_EQ(b->DropTargetNode(), b->Find('y'));
+    // The tree-view query for the drop target (flag 8) answers it too.
+    EXPECT_EQ(b->Perform(0x1100 + 10, 8, 0), reinterpret_cast<std::intptr_t>(b->Find('y')));
     b->DragManagerOf().DragOver(toolkit::mkLButton, p, effect);
     EXPECT_EQ(b->DropMode(), c.mode);
     b->DragManagerOf().DragLeave();
