@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "treeview/graphics/style_services.h"
-#include "treeview/header/lt_header.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/update_bracket.h"
 #include "treeview/model/worker_thread.h"
@@ -135,43 +133,6 @@ void TBaseLazyTree::SetMargin(int value) {
 void TBaseLazyTree::SetTextMargin(int value) {
   if (value == textMargin_) return;
   textMargin_ = value;
-  Invalidate();
-}
-
-void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions after) {
-  if (before.Has(toShowFilteredNodes) != after.Has(toShowFilteredNodes) && !(ComponentState() & csLoading)) {
-    bool show = after.Has(toShowFilteredNodes);
-    const TLTUpdateBracket bracket(*this);
-    // Tree order settles an outer filtered node before the ones inside it.
-    for (TLTNode* node = FirstNodeNoInit(false); node; node = NextNodeNoInit(node, false)) {
-      TLTNode* parent = node->Parent;
-      if (!node->Has(nfFiltered) || !node->Has(nfVisible) || (parent != root_ && !parent->Has(nfExpanded))) continue;
-      AdjustTotalHeights(parent, show ? node->TotalHeight : -std::int64_t(node->TotalHeight));
-    }
-    visibleCount_ = CountVisibleBelow(root_);
-    DropCache();
-  }
-  if (before.Has(toChildrenAbove) != after.Has(toChildrenAbove)) DropCache();
-  if (HandleAllocated()) {
-    const bool themes = StyleServices().ThemesEnabled();
-    const bool awareAdded = after.Has(toThemeAware) && !before.Has(toThemeAware);
-    const bool awareRemoved = before.Has(toThemeAware) && !after.Has(toThemeAware);
-    const bool explorerChanged = before.Has(toUseExplorerTheme) != after.Has(toUseExplorerTheme);
-    if (explorerChanged && CurrentBackend().ThemesAvailable() && (states_.Has(tsUseThemes) || (awareAdded && themes))) {
-      if (after.Has(toUseExplorerTheme))
-        ChangeStates({tsUseExplorerTheme}, {});
-      else
-        ChangeStates({}, {tsUseExplorerTheme});
-    }
-    if (!(ComponentState() & csLoading) && (awareAdded || awareRemoved || explorerChanged)) {
-      if (awareAdded && themes)
-        ChangeStates({tsUseThemes}, {});
-      else if (awareRemoved)
-        ChangeStates({}, {tsUseThemes});
-      paint_.ButtonsStale = true;
-      header_->Invalidate();
-    }
-  }
   Invalidate();
 }
 

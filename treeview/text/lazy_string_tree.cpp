@@ -7,7 +7,7 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/node_chunks.h"
 #include "treeview/text/string_edit_link.h"
-#include "treeview/window/tree_view_item.h"
+#include "treeview/model/tree_view_item.h"
 
 namespace treeview {
 

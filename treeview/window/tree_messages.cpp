@@ -9,7 +9,7 @@
 #include "treeview/header/lt_header.h"
 #include "treeview/graphics/style_services.h"
 #include "treeview/model/base_lazy_tree.h"
-#include "treeview/window/tree_view_item.h"
+#include "treeview/model/tree_view_item.h"
 
 namespace treeview {
 
