@@ -305,7 +305,7 @@ void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, const TLTHitResult&
   bool mayEdit = !states_.Has(tsEditing) && misc.Has(toEditOnDblClick);
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
-  if (states_.Has(tsEditing) && !CancelEditNode()) return;
+  if (states_.Has(tsEditing) && !EndEdit()) return;
   if (hit.Column == header_->Columns().ClickIndex) OnColumnDblClick(this, hit.Column, ShiftStateFromKeys(keys));
   if (hit.Node) OnNodeDblClick(this, hit);
   TLazyTreeColumns& columns = header_->Columns();

@@ -462,6 +462,16 @@ TEST_F(StringTreeEditTest, TabMovesTheEditToTheNextNode) {
   EXPECT_EQ(treeview_test::FindBrokenInvariant(*tree), "");
 }
 
+TEST_F(StringTreeEditTest, ADoubleClickEndsAnOpenEditKeepingItsText) {
+  ASSERT_TRUE(tree->StartEdit(first, NoColumn));
+  Type(u"clicked");
+  tree->Perform(toolkit::msg::LButtonDblClk, toolkit::mkLButton, toolkit::PackPoint(150, 25));
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(owner.texts[first], u"clicked");
+  EXPECT_EQ(owner.events, (std::vector<std::string>{"new clicked", "edited"}));
+  backend->PumpAll();
+}
+
 TEST_F(StringTreeEditTest, EditingNeedsPermissionAndTheFocus) {
   struct Refuse {
     void Focus(TBaseLazyTree*, TLTNode*, TLTNode*, int, int, bool& allowed) { allowed = false; }
