@@ -596,11 +596,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // Reads one node chunk into a node; the children it announces are read
   // without recursion, so deep streams are safe. No counts are settled.
   virtual void ReadNodeChunk(toolkit::Stream& stream, int version, TLTNode* node);
-  // Reads one chunk inside a node chunk (the position is after its header);
-  // true when it understood the chunk. A base chunk makes the records of
-  // the children it announces, which ReadNodeChunk reads next.
+  // Reads one chunk in a node chunk (from after its header); true when understood. A base
+  // chunk makes the records of the children it announces, which ReadNodeChunk reads next.
   virtual bool ReadBodyChunk(toolkit::Stream& stream, int version, TLTNode* node, std::uint32_t type,
                              std::int64_t size);
+  virtual bool ChunkSizeFits(std::uint32_t, std::int64_t) const { return true; }  // checked before a load
   virtual void NodeCopied(TLTNode* node);
   // A new, unattached node record of this tree.
   TLTNode* MakeNewNode();

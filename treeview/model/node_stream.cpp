@@ -177,7 +177,7 @@ void TBaseLazyTree::WalkNodeChunk(Stream& stream, int version, TLTNode* node) {
       for (TLTNode* c = last ? last->NextSibling : f.node->FirstChild; c; c = c->NextSibling) ++children;
     } else if (header.Type == BaseChunk) {
       children = in.BaseBody(version, header.Size).ChildCount;
-    } else if (header.Type == CaptionChunk && header.Size % 2) {
+    } else if (!ChunkSizeFits(header.Type, header.Size)) {
       ThrowNodeStreamError(2006);
     }
     if (header.Type == BaseChunk) {
