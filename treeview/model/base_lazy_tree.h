@@ -888,7 +888,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void RegisterDropTargetWindow();
   bool OleDragThresholdPassed(toolkit::Point client) const;
   void ForgetTransfers();
-  void ForgetTransferNode(TLTNode* node);
   void RepaintDropTarget();
   // The image of the tree a drag over this one comes from, once prepared.
   TLTDragImage* SourceDragImage();

@@ -22,6 +22,11 @@ struct TLTChangeState {
   // The sort the auto option keeps; the header takes these over once it exists.
   int SortColumn = -1;
   TSortDirection SortDirection = sdAscending;
+
+  void Forget(const TLTNode* node) {
+    if (LastChangedNode == node) LastChangedNode = nullptr;
+    if (StructureChangeNode == node) StructureChangeNode = nullptr;
+  }
 };
 
 }  // namespace treeview

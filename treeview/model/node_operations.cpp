@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/controls/application.h"
+#include "treeview/hints/lazy_tree_hint_window.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/update_bracket.h"
@@ -313,17 +314,16 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
   // An editor must not outlive the node it edits.
   if (focusedNode_ == node && input_.EditLink) CancelEditNode();
   if (focusedNode_ == node) focusedNode_ = nullptr;
-  if (change_.LastChangedNode == node) change_.LastChangedNode = nullptr;
-  if (change_.StructureChangeNode == node) change_.StructureChangeNode = nullptr;
-  if (selection_.RangeAnchor == node) selection_.RangeAnchor = nullptr;
-  if (input_.LastSearchHit == node) input_.LastSearchHit = nullptr;
-  if (input_.HotNode == node) input_.HotNode = nullptr;
-  if (input_.CheckNode == node) input_.CheckNode = nullptr;
-  if (input_.HeightTrackNode == node) {
-    input_.HeightTrackNode = nullptr;
-    ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
+  // Each part drops its own pointers, so that a new one cannot be missed here.
+  change_.Forget(node);
+  selection_.Forget(node);
+  transfer_.Forget(node);
+  if (input_.Forget(node)) ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
+  const bool hinted = hint_.Forget(node);
+  if (TLazyTreeHintWindow::ForgetNode(this, node) || hinted) {
+    TheApplication().CancelHint();
+    ChangeStates({}, {tsHint});
   }
-  ForgetTransferNode(node);
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }
