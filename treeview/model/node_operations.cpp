@@ -206,6 +206,7 @@ void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
     return;
   }
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
+  TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   ++change_.UpdateCount;
   InterruptValidation();
   node->Set(nfClearing);
@@ -265,6 +266,7 @@ void TBaseLazyTree::UnlinkNode(TLTNode* node, bool reindex) {
 void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   if (!node || node == root_ || ReadOnly()) return;
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
+  TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   TLTNode* parent = node->Parent;
   bool parentClearing = parent->Has(nfClearing);
   if (node->Has(nfSelected)) {
@@ -338,6 +340,7 @@ void TBaseLazyTree::FreeNode(TLTNode* node) {
 
 void TBaseLazyTree::Clear() {
   if (ReadOnly() && !destroying_) return;
+  TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   const TLTUpdateBracket bracket(*this);
   InterruptValidation();
   CancelEditNode();

@@ -349,6 +349,42 @@ TEST_F(NodeStreamTest, AnOddCaptionIsSkippedByAPlainTreeAndRefusedByATextTree) {
   EXPECT_EQ(text.RootNode()->ChildCount, 1u);
 }
 
+// A handler that deletes nodes while the reader still points at them is
+// stopped; the load fails and the tree stays sound.
+TEST_F(NodeStreamTest, HandlersCannotDeleteNodesDuringALoad) {
+  Bytes two;
+  two.Header().U32(2);
+  for (int i = 0; i < 2; ++i) {
+    std::size_t n = two.Open(1);
+    std::size_t base = two.Open(2);
+    two.Body(0);
+    two.Close(base);
+    std::size_t user = two.Open(4);
+    two.U8(7);
+    two.Close(user);
+    two.Close(n);
+  }
+  struct Deleter {
+    int what = 0;
+    void Load(TBaseLazyTree* t, TLTNode* node, toolkit::Stream&) {
+      if (what == 0) t->DeleteNode(node);
+      if (what == 1) t->DeleteChildren(nullptr);
+      if (what == 2) t->Clear();
+    }
+  } deleter;
+  tree->OnLoadNode = {&deleter, &Deleter::Load};
+  for (int what : {0, 1, 2}) {
+    SCOPED_TRACE(what);
+    deleter.what = what;
+    toolkit::MemoryStream stream = StreamOf(two.data);
+    EXPECT_THROW(tree->LoadNodes(stream), ELazyTreeAssertion);
+    EXPECT_TREE_SOUND(*tree);
+    // Outside a load the handler's deletions are allowed again.
+    tree->AddChild(nullptr);
+    tree->Clear();
+  }
+}
+
 TEST_F(NodeStreamTest, OldVersionsAndTheUncheckedHeaderUnit) {
   // The unit at offset 8 is not looked at.
   Bytes loose;
