@@ -249,13 +249,18 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   }
   if (dragPossible && anyHit &&
       (states_.Has(tsLeftButtonDown) || states_.Has(tsMiddleButtonDown) || states_.Has(tsRightButtonDown)) &&
-      !states_.Has(tsOLEDragging))
-    ChangeStates({tsOLEDragPending}, {});
+      !states_.Has(tsOLEDragging)) {
+    if (DragType == dtVCL)
+      BeginNodeDrag(false);
+    else
+      ChangeStates({tsOLEDragPending}, {});
+  }
 }
 
 void TBaseLazyTree::HandleMouseUp(std::uintptr_t keys, const TLTHitResult& hit) {
   if (MouseCapture()) SetMouseCapture(false);
-  if (states_.Has(tsVCLDragPending)) return;
+  // Released before the class library's drag started: a plain click.
+  ChangeStates({}, {tsVCLDragPending});
   if (states_.Has(tsDrawSelPending) || states_.Has(tsDrawSelecting)) {
     ChangeStates({}, {tsDrawSelPending, tsDrawSelecting, tsToggleFocusedSelection});
     Invalidate();

@@ -229,8 +229,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void RunAnimation(int steps, int duration, const TLTAnimationStep& step);
 
   // --- node streams
-  // The header, then the node with its subtree (a count of 1) or every
-  // top-level node; OnSaveTree last.
+  // The header, then the node with its subtree (a count of 1) or every top-level node; OnSaveTree last.
   void SaveNodes(toolkit::Stream& stream, TLTNode* node = nullptr);
   // Replaces the whole tree with a stream's nodes. A damaged stream raises
   // ELazyTreeError and leaves the tree as it was.
@@ -262,8 +261,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void MainColumnChanged() {}
   // A column changed its width (-1: all may have).
   virtual void ColumnResized(int column);
-  // The widest content of a column, for fitting it: all visible nodes, or
-  // (smart) only those in view.
+  // The widest content of a column, for fitting it: all visible nodes, or (smart) only those in view.
   virtual int MaxColumnWidth(int column, bool useSmartColumnWidth);
   // The width right of the last column the header can share out.
   virtual int FreeWidthRightOfColumns(bool subtractScrollBar);
@@ -614,6 +612,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void StartOperation(TLTOperationKind kind);
   virtual void EndOperation(TLTOperationKind kind);
   void Dispatch(toolkit::Message& message) override;
+  void DoStartDrag() override;
+  void DoEndDrag(toolkit::Control* target, int x, int y) override;
   void CreateHandleDone() override;
   void CreateParams(toolkit::CreateParams& params) override;
   void CreateWnd() override;
