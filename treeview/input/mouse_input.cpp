@@ -113,6 +113,8 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   }
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
+  // A press elsewhere ends an open edit, keeping its text.
+  if (states_.Has(tsEditing)) EndEdit();
   if (HandleAllocated() && !Focused() && CanFocus()) {
     SetFocus();
     HitTestAt(client.x, client.y, true, hit);
@@ -150,7 +152,12 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   const bool fullRowDrag =
       multiSelect ? misc.Has(toFullRowDrag) && cellHit && !hit.Zones.Has(hzNowhere) && (selectedHit || onLabelOrImage)
                   : misc.Has(toFullRowDrag);
-  const bool dragPossible = GetDragMode() == DragMode::Automatic && (!cellHit || fullRowDrag);
+  bool dragPossible = GetDragMode() == DragMode::Automatic && (!cellHit || fullRowDrag);
+  // A manual drag mode leaves it to the owner.
+  if (!dragPossible && hit.Node && GetDragMode() != DragMode::Automatic) {
+    OnDragAllowed(this, hit.Node, hit.Column, dragPossible);
+    dragPossible = dragPossible && (fullRowDrag || labelHit);
+  }
 
   // Resizing a node by its edge.
   if (states_.Has(tsLeftButtonDown) && hit.Node &&
@@ -305,7 +312,7 @@ void TBaseLazyTree::HandleMouseUp(std::uintptr_t keys, const TLTHitResult& hit) 
   }
 }
 
-void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, const TLTHitResult& hit) {
+void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, Point client, const TLTHitResult& hit) {
   const TLTMiscOptions misc = options_->MiscOptions();
   bool mayEdit = !states_.Has(tsEditing) && misc.Has(toEditOnDblClick);
   KillTreeTimer(EditTimer);
@@ -318,7 +325,9 @@ void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, const TLTHitResult&
       misc.Has(toNodeHeightDblClickResize) && columns.IsValidColumn(hit.Column) &&
       columns[hit.Column]->Options().Has(coFixed)) {
     TLTNode* node = hit.Zones.Has(hzUpperEdge) ? PreviousVisibleNode(hit.Node) : hit.Node;
-    if (node) {
+    bool allowed = node != nullptr;
+    if (node) OnNodeHeightDblClickResize(this, node, hit.Column, ShiftStateFromKeys(keys), client, allowed);
+    if (allowed) {
       SetNodeHeight(node, defaultNodeHeight_);
       if (HandleAllocated()) Update();
       return;

@@ -408,7 +408,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void SetCheckType(TLTNode* node, TCheckType value);
   virtual void HandleMouseDown(std::uintptr_t keys, toolkit::Point client, TLTHitResult& hit);
   virtual void HandleMouseUp(std::uintptr_t keys, const TLTHitResult& hit);
-  virtual void HandleMouseDblClick(std::uintptr_t keys, const TLTHitResult& hit);
+  virtual void HandleMouseDblClick(std::uintptr_t keys, toolkit::Point client, const TLTHitResult& hit);
   virtual void HandleHotTrack(int x, int y);
   virtual void ApplyCheckClick(TLTNode* node, TCheckState newState);
   virtual void InvalidateNode(TLTNode* node);

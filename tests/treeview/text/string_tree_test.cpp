@@ -472,6 +472,18 @@ TEST_F(StringTreeEditTest, ADoubleClickEndsAnOpenEditKeepingItsText) {
   backend->PumpAll();
 }
 
+TEST_F(StringTreeEditTest, APressInTheTreeEndsAnOpenEditKeepingItsText) {
+  SetStringOptions({toSaveCaptions});  // losing the focus alone would cancel
+  ASSERT_TRUE(tree->StartEdit(first, NoColumn));
+  Type(u"pressed");
+  tree->Perform(toolkit::msg::LButtonDown, toolkit::mkLButton, toolkit::PackPoint(150, 25));
+  tree->Perform(toolkit::msg::LButtonUp, 0, toolkit::PackPoint(150, 25));
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(owner.texts[first], u"pressed");
+  EXPECT_EQ(owner.events, (std::vector<std::string>{"new pressed", "edited"}));
+  backend->PumpAll();
+}
+
 TEST_F(StringTreeEditTest, EditingNeedsPermissionAndTheFocus) {
   struct Refuse {
     void Focus(TBaseLazyTree*, TLTNode*, TLTNode*, int, int, bool& allowed) { allowed = false; }
