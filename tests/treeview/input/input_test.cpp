@@ -204,6 +204,29 @@ TEST_F(InputTest, AManualDragModeAsksTheOwnerWhetherAPressMayDrag) {
   tree->Perform(toolkit::msg::LButtonUp, 0, toolkit::PackPoint(30, 40));
 }
 
+TEST_F(InputTest, ADoubleClickOnANodesEdgeResetsItsHeightUnlessTheOwnerRefuses) {
+  tree->Header().Columns().Add()->SetOptions(tree->Header().Columns()[0]->Options() | TLTColumnOptions{coFixed});
+  tree->Header().Columns()[0]->SetWidth(150);
+  tree->TreeOptions().SetMiscOptions(kDefaultMiscOptions |
+                                     TLTMiscOptions{toNodeHeightResize, toNodeHeightDblClickResize});
+  struct Owner {
+    bool allow = false;
+    TLTNode* asked = nullptr;
+    void Resize(TBaseLazyTree*, TLTNode* node, int, toolkit::ShiftState, toolkit::Point, bool& allowed) {
+      asked = node;
+      allowed = allow;
+    }
+  } owner;
+  tree->OnNodeHeightDblClickResize = {&owner, &Owner::Resize};
+  tree->SetNodeHeight(At("0.0"), 30);
+  for (bool allow : {false, true}) {
+    owner.allow = allow;
+    tree->Perform(toolkit::msg::LButtonDblClk, toolkit::mkLButton, toolkit::PackPoint(60, 18 + 28));
+    EXPECT_EQ(PathOf(owner.asked), "0.0");
+    EXPECT_EQ(tree->NodeHeight(At("0.0")), allow ? tree->DefaultNodeHeight() : 30u);
+  }
+}
+
 TEST_F(InputTest, APressOnASelectedNodeKeepsTheMultiSelectionUntilRelease) {
   Options({toMultiSelect});
   tree->SetDragMode(toolkit::DragMode::Automatic);
