@@ -26,6 +26,8 @@ class HeadlessTest : public ::testing::Test {
   // test expected was never asked. A test may have installed a fresh backend
   // of its own since SetUp: the one in place now holds the answers.
   void TearDown() override {
+    // The hint window draws with this backend's bitmaps: it goes with it.
+    toolkit::TheApplication().SetShowHint(false);
     auto* current = dynamic_cast<toolkit::headless::HeadlessBackend*>(&toolkit::CurrentBackend());
     ASSERT_NE(current, nullptr) << "the test left a backend that is not the headless one";
     const toolkit::headless::ScriptedDialogs& dialogs = current->ScriptedAnswers();

@@ -356,6 +356,13 @@ bool TLTHeader::HandleButtonUp(Message& message, bool nonClient) {
   return handled;
 }
 
+void TLTHeader::SetPopupMenu(toolkit::PopupMenu* value) {
+  if (value == popupMenu_) return;
+  if (popupMenu_) popupMenu_->RemoveFreeNotification(tree_);
+  popupMenu_ = value;
+  if (value) value->FreeNotification(tree_);
+}
+
 bool TLTHeader::HandleRightButtonUp(Message& message) {
   TheApplication().CancelHint();
   const Point p = ClientPointOf(message);

@@ -72,8 +72,14 @@ class HeaderReader {
   Stream& stream_;
 };
 
-// A column record without its texts and the optional caption alignment.
-constexpr int kColumnRecordSize = 2 * 4 + 13 * 4;
+// The least bytes of a column record of a version: the texts' lengths and its
+// numbers, without the optional caption alignment. Tag and alignment came with
+// version 1, the colour with version 2.
+int ColumnRecordSize(int version) {
+  if (version <= 0) return 2 * 4 + 10 * 4;
+  if (version == 1) return 2 * 4 + 12 * 4;
+  return 2 * 4 + 13 * 4;
+}
 
 TLTColumnOptions ConvertOldOptions(std::uint32_t bits, int version) {
   if (version >= 3) return TLTColumnOptions::FromBits(bits);
@@ -134,6 +140,7 @@ void TLTHeader::ReadHeaderStream(Stream& stream) {
   loading_ = true;
   const TLTHeaderOptions held = options_;
   options_ = {};
+  bool updating = false;
   try {
     int version = in.Int();
     if (version >= 0) {
@@ -144,9 +151,10 @@ void TLTHeader::ReadHeaderStream(Stream& stream) {
       version = in.Int();
     }
     columns_->Clear();
-    const int count = in.Count(kColumnRecordSize);
+    const int count = in.Count(ColumnRecordSize(version));
     if (count > 0) {
       columns_->BeginUpdate();
+      updating = true;
       for (int i = 0; i < count; ++i) {
         TLazyTreeColumn* c = columns_->Add();
         c->SetText(in.Text());
@@ -185,6 +193,7 @@ void TLTHeader::ReadHeaderStream(Stream& stream) {
       loading_ = false;
       columns_->RecomputePositions(true);
       loading_ = true;
+      updating = false;
       columns_->EndUpdate();
     }
     if (version > 4) columns_->SetDefaultWidth(in.Int());
@@ -218,6 +227,7 @@ void TLTHeader::ReadHeaderStream(Stream& stream) {
   } catch (...) {
     if (options_.Empty()) options_ = held;
     loading_ = false;
+    if (updating) columns_->EndUpdate();
     throw;
   }
   loading_ = false;

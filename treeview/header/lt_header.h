@@ -120,7 +120,8 @@ class TLTHeader : public toolkit::Persistent {
   // Header painting and input
   THeaderStates States() const { return states_; }
   toolkit::PopupMenu* PopupMenu() const { return popupMenu_; }
-  void SetPopupMenu(toolkit::PopupMenu* value) { popupMenu_ = value; }
+  // The tree hears of the menu's freeing and forgets it.
+  void SetPopupMenu(toolkit::PopupMenu* value);
   // Composes the fixed and the scrolled columns off-screen and copies them
   // to dest on the target (the tree's frame, a bitmap).
   void PaintHeader(toolkit::Canvas& target, const toolkit::Rect& dest);

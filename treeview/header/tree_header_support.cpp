@@ -2,6 +2,7 @@
 // column, column notifications, check image lists, timers.
 #include <algorithm>
 
+#include "toolkit/controls/popup_menu.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
 
@@ -72,6 +73,7 @@ void TBaseLazyTree::Notification(Component* component, Operation operation) {
   stateImages_.Forget(component, operation);
   if (customCheckImages_.Forget(component, operation) && checkImageKind_ == ckCustom) checkImageKind_ = ckSystemDefault;
   header_->images_.Forget(component, operation);
+  if (operation == Operation::Remove && component == header_->popupMenu_) header_->popupMenu_ = nullptr;
   CustomControl::Notification(component, operation);
 }
 

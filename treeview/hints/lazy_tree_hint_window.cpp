@@ -128,6 +128,13 @@ Rect TLazyTreeHintWindow::MeasureHintRect(int maxWidth, const String& text, TLTH
   return {0, 0, rect.Width() + 6 + margin, std::max(rect.Height(), lineHeight) + 6};
 }
 
+bool TLazyTreeHintWindow::ForgetNode(const TBaseLazyTree* tree, const TLTNode* node) {
+  auto* window = dynamic_cast<TLazyTreeHintWindow*>(TheApplication().CurrentHintWindow());
+  if (!window || !node || window->hintData_.Tree != tree || window->hintData_.Node != node) return false;
+  window->hintData_.Node = nullptr;
+  return true;
+}
+
 void TLazyTreeHintWindow::ActivateHintData(const Rect& rect, const String& text, void* data) {
   hintData_ = data ? *static_cast<TLTHintData*>(data) : TLTHintData{};
   if (hintData_.HintText.empty()) hintData_.HintText = text;

@@ -32,6 +32,9 @@ class TLazyTreeHintWindow : public toolkit::HintWindow {
   void InternalPaint(int step, int stepSize);
 
   const TLTHintData& HintData() const { return hintData_; }
+  // The application's hint window forgets a tree's node going away; true
+  // when it was showing the node's hint.
+  static bool ForgetNode(const TBaseLazyTree* tree, const TLTNode* node);
   const toolkit::Bitmap& Background() const { return background_; }
   const toolkit::Bitmap& ComposedImage() const { return image_; }
   // Set once a hint window was destroyed, cleared by a new one and by

@@ -113,6 +113,8 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   }
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
+  // A press elsewhere ends an open edit, keeping its text.
+  if (states_.Has(tsEditing)) EndEdit();
   if (HandleAllocated() && !Focused() && CanFocus()) {
     SetFocus();
     HitTestAt(client.x, client.y, true, hit);
@@ -150,7 +152,12 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   const bool fullRowDrag =
       multiSelect ? misc.Has(toFullRowDrag) && cellHit && !hit.Zones.Has(hzNowhere) && (selectedHit || onLabelOrImage)
                   : misc.Has(toFullRowDrag);
-  const bool dragPossible = GetDragMode() == DragMode::Automatic && (!cellHit || fullRowDrag);
+  bool dragPossible = GetDragMode() == DragMode::Automatic && (!cellHit || fullRowDrag);
+  // A manual drag mode leaves it to the owner.
+  if (!dragPossible && hit.Node && GetDragMode() != DragMode::Automatic) {
+    OnDragAllowed(this, hit.Node, hit.Column, dragPossible);
+    dragPossible = dragPossible && (fullRowDrag || labelHit);
+  }
 
   // Resizing a node by its edge.
   if (states_.Has(tsLeftButtonDown) && hit.Node &&
@@ -249,13 +256,18 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   }
   if (dragPossible && anyHit &&
       (states_.Has(tsLeftButtonDown) || states_.Has(tsMiddleButtonDown) || states_.Has(tsRightButtonDown)) &&
-      !states_.Has(tsOLEDragging))
-    ChangeStates({tsOLEDragPending}, {});
+      !states_.Has(tsOLEDragging)) {
+    if (DragType == dtVCL)
+      BeginNodeDrag(false);
+    else
+      ChangeStates({tsOLEDragPending}, {});
+  }
 }
 
 void TBaseLazyTree::HandleMouseUp(std::uintptr_t keys, const TLTHitResult& hit) {
   if (MouseCapture()) SetMouseCapture(false);
-  if (states_.Has(tsVCLDragPending)) return;
+  // Released before the class library's drag started: a plain click.
+  ChangeStates({}, {tsVCLDragPending});
   if (states_.Has(tsDrawSelPending) || states_.Has(tsDrawSelecting)) {
     ChangeStates({}, {tsDrawSelPending, tsDrawSelecting, tsToggleFocusedSelection});
     Invalidate();
@@ -300,12 +312,12 @@ void TBaseLazyTree::HandleMouseUp(std::uintptr_t keys, const TLTHitResult& hit) 
   }
 }
 
-void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, const TLTHitResult& hit) {
+void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, Point client, const TLTHitResult& hit) {
   const TLTMiscOptions misc = options_->MiscOptions();
   bool mayEdit = !states_.Has(tsEditing) && misc.Has(toEditOnDblClick);
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
-  if (states_.Has(tsEditing) && !CancelEditNode()) return;
+  if (states_.Has(tsEditing) && !EndEdit()) return;
   if (hit.Column == header_->Columns().ClickIndex) OnColumnDblClick(this, hit.Column, ShiftStateFromKeys(keys));
   if (hit.Node) OnNodeDblClick(this, hit);
   TLazyTreeColumns& columns = header_->Columns();
@@ -313,7 +325,9 @@ void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, const TLTHitResult&
       misc.Has(toNodeHeightDblClickResize) && columns.IsValidColumn(hit.Column) &&
       columns[hit.Column]->Options().Has(coFixed)) {
     TLTNode* node = hit.Zones.Has(hzUpperEdge) ? PreviousVisibleNode(hit.Node) : hit.Node;
-    if (node) {
+    bool allowed = node != nullptr;
+    if (node) OnNodeHeightDblClickResize(this, node, hit.Column, ShiftStateFromKeys(keys), client, allowed);
+    if (allowed) {
       SetNodeHeight(node, defaultNodeHeight_);
       if (HandleAllocated()) Update();
       return;

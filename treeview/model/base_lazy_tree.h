@@ -229,8 +229,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void RunAnimation(int steps, int duration, const TLTAnimationStep& step);
 
   // --- node streams
-  // The header, then the node with its subtree (a count of 1) or every
-  // top-level node; OnSaveTree last.
+  // The header, then the node with its subtree (a count of 1) or every top-level node; OnSaveTree last.
   void SaveNodes(toolkit::Stream& stream, TLTNode* node = nullptr);
   // Replaces the whole tree with a stream's nodes. A damaged stream raises
   // ELazyTreeError and leaves the tree as it was.
@@ -262,8 +261,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void MainColumnChanged() {}
   // A column changed its width (-1: all may have).
   virtual void ColumnResized(int column);
-  // The widest content of a column, for fitting it: all visible nodes, or
-  // (smart) only those in view.
+  // The widest content of a column, for fitting it: all visible nodes, or (smart) only those in view.
   virtual int MaxColumnWidth(int column, bool useSmartColumnWidth);
   // The width right of the last column the header can share out.
   virtual int FreeWidthRightOfColumns(bool subtractScrollBar);
@@ -412,7 +410,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void SetCheckType(TLTNode* node, TCheckType value);
   virtual void HandleMouseDown(std::uintptr_t keys, toolkit::Point client, TLTHitResult& hit);
   virtual void HandleMouseUp(std::uintptr_t keys, const TLTHitResult& hit);
-  virtual void HandleMouseDblClick(std::uintptr_t keys, const TLTHitResult& hit);
+  virtual void HandleMouseDblClick(std::uintptr_t keys, toolkit::Point client, const TLTHitResult& hit);
   virtual void HandleHotTrack(int x, int y);
   virtual void ApplyCheckClick(TLTNode* node, TCheckState newState);
   virtual void InvalidateNode(TLTNode* node);
@@ -598,11 +596,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // Reads one node chunk into a node; the children it announces are read
   // without recursion, so deep streams are safe. No counts are settled.
   virtual void ReadNodeChunk(toolkit::Stream& stream, int version, TLTNode* node);
-  // Reads one chunk inside a node chunk (the position is after its header);
-  // true when it understood the chunk. A base chunk makes the records of
-  // the children it announces, which ReadNodeChunk reads next.
+  // Reads one chunk in a node chunk (from after its header); true when understood. A base
+  // chunk makes the records of the children it announces, which ReadNodeChunk reads next.
   virtual bool ReadBodyChunk(toolkit::Stream& stream, int version, TLTNode* node, std::uint32_t type,
                              std::int64_t size);
+  virtual bool ChunkSizeFits(std::uint32_t, std::int64_t) const { return true; }  // checked before a load
   virtual void NodeCopied(TLTNode* node);
   // A new, unattached node record of this tree.
   TLTNode* MakeNewNode();
@@ -616,6 +614,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void StartOperation(TLTOperationKind kind);
   virtual void EndOperation(TLTOperationKind kind);
   void Dispatch(toolkit::Message& message) override;
+  void DoStartDrag() override;
+  void DoEndDrag(toolkit::Control* target, int x, int y) override;
   void CreateHandleDone() override;
   void CreateParams(toolkit::CreateParams& params) override;
   void CreateWnd() override;
@@ -888,7 +888,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void RegisterDropTargetWindow();
   bool OleDragThresholdPassed(toolkit::Point client) const;
   void ForgetTransfers();
-  void ForgetTransferNode(TLTNode* node);
   void RepaintDropTarget();
   // The image of the tree a drag over this one comes from, once prepared.
   TLTDragImage* SourceDragImage();

@@ -17,11 +17,19 @@ struct TLTChangeState {
   bool RedrawOff = false;
   // A root count set while loading, applied once loaded.
   std::uint32_t PendingRootCount = 0;
+  // Set while nodes are read from a stream: the reader holds node pointers
+  // that an owner's handler must not delete.
+  bool Loading = false;
   int OperationCount = 0;
   bool OperationCanceled = false;
   // The sort the auto option keeps; the header takes these over once it exists.
   int SortColumn = -1;
   TSortDirection SortDirection = sdAscending;
+
+  void Forget(const TLTNode* node) {
+    if (LastChangedNode == node) LastChangedNode = nullptr;
+    if (StructureChangeNode == node) StructureChangeNode = nullptr;
+  }
 };
 
 }  // namespace treeview

@@ -14,6 +14,14 @@ struct TLTHintState {
   toolkit::HintWindowClass WindowClass = nullptr;
   TLTHintData Data;
   toolkit::Rect LastRect;
+
+  // True when the hint was the node's: the tree then ends it.
+  bool Forget(const TLTNode* node) {
+    if (!node || Data.Node != node) return false;
+    Data.Node = nullptr;
+    LastRect = {};
+    return true;
+  }
 };
 
 }  // namespace treeview

@@ -33,6 +33,17 @@ struct TLTInputState {
   TLTIncrementalSearch IncrementalSearch = isNone;
   toolkit::String SearchBuffer;
   TLTNode* LastSearchHit = nullptr;
+
+  // Drops every pointer to a node going away; true when it was the node whose
+  // height is tracked, whose tracking the tree ends.
+  bool Forget(const TLTNode* node) {
+    if (CheckNode == node) CheckNode = nullptr;
+    if (HotNode == node) HotNode = nullptr;
+    if (LastSearchHit == node) LastSearchHit = nullptr;
+    if (HeightTrackNode != node) return false;
+    HeightTrackNode = nullptr;
+    return true;
+  }
 };
 
 }  // namespace treeview

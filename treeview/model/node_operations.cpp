@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/controls/application.h"
+#include "treeview/hints/lazy_tree_hint_window.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/update_bracket.h"
@@ -205,6 +206,7 @@ void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
     return;
   }
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
+  TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   ++change_.UpdateCount;
   InterruptValidation();
   node->Set(nfClearing);
@@ -264,6 +266,7 @@ void TBaseLazyTree::UnlinkNode(TLTNode* node, bool reindex) {
 void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   if (!node || node == root_ || ReadOnly()) return;
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
+  TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   TLTNode* parent = node->Parent;
   bool parentClearing = parent->Has(nfClearing);
   if (node->Has(nfSelected)) {
@@ -313,17 +316,16 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
   // An editor must not outlive the node it edits.
   if (focusedNode_ == node && input_.EditLink) CancelEditNode();
   if (focusedNode_ == node) focusedNode_ = nullptr;
-  if (change_.LastChangedNode == node) change_.LastChangedNode = nullptr;
-  if (change_.StructureChangeNode == node) change_.StructureChangeNode = nullptr;
-  if (selection_.RangeAnchor == node) selection_.RangeAnchor = nullptr;
-  if (input_.LastSearchHit == node) input_.LastSearchHit = nullptr;
-  if (input_.HotNode == node) input_.HotNode = nullptr;
-  if (input_.CheckNode == node) input_.CheckNode = nullptr;
-  if (input_.HeightTrackNode == node) {
-    input_.HeightTrackNode = nullptr;
-    ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
+  // Each part drops its own pointers, so that a new one cannot be missed here.
+  change_.Forget(node);
+  selection_.Forget(node);
+  transfer_.Forget(node);
+  if (input_.Forget(node)) ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
+  const bool hinted = hint_.Forget(node);
+  if (TLazyTreeHintWindow::ForgetNode(this, node) || hinted) {
+    TheApplication().CancelHint();
+    ChangeStates({}, {tsHint});
   }
-  ForgetTransferNode(node);
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }
@@ -338,6 +340,7 @@ void TBaseLazyTree::FreeNode(TLTNode* node) {
 
 void TBaseLazyTree::Clear() {
   if (ReadOnly() && !destroying_) return;
+  TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   const TLTUpdateBracket bracket(*this);
   InterruptValidation();
   CancelEditNode();

@@ -177,7 +177,7 @@ void TBaseLazyTree::WalkNodeChunk(Stream& stream, int version, TLTNode* node) {
       for (TLTNode* c = last ? last->NextSibling : f.node->FirstChild; c; c = c->NextSibling) ++children;
     } else if (header.Type == BaseChunk) {
       children = in.BaseBody(version, header.Size).ChildCount;
-    } else if (header.Type == CaptionChunk && header.Size % 2) {
+    } else if (!ChunkSizeFits(header.Type, header.Size)) {
       ThrowNodeStreamError(2006);
     }
     if (header.Type == BaseChunk) {
@@ -302,13 +302,17 @@ void TBaseLazyTree::LoadIntoNode(Stream& stream, int version, TLTNode* node) {
   const std::int64_t oldCount = node->TotalCount;
   const std::int64_t oldHeight = HeightContribution(node);
   const std::uint32_t oldVisible = VisibleContribution(node);
+  const bool wasLoading = change_.Loading;
+  change_.Loading = true;
   try {
     ReadNodeChunk(stream, version, node);
   } catch (...) {
     // An owner's handler failed: what was read stays, with sound counts.
+    change_.Loading = wasLoading;
     SettleLoadedNode(node, oldCount, oldHeight, oldVisible);
     throw;
   }
+  change_.Loading = wasLoading;
   SettleLoadedNode(node, oldCount, oldHeight, oldVisible);
 }
 

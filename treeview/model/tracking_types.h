@@ -13,5 +13,11 @@ class TBaseLazyTree;
 using TLTNodeHeightTrackingEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, toolkit::ShiftState shift,
                          toolkit::Point& trackPoint, toolkit::Point mouse, bool& allowed)>;
+// A double click on a node's edge resets its height unless the owner refuses.
+using TLTNodeHeightDblClickResizeEvent = toolkit::Method<void(
+    TBaseLazyTree* sender, TLTNode* node, int column, toolkit::ShiftState shift, toolkit::Point p, bool& allowed)>;
+// A press on a node with a manual drag mode: the owner may let the drag start.
+using TLTDragAllowedEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, bool& allowed)>;
 
 }  // namespace treeview

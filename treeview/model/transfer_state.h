@@ -2,6 +2,7 @@
 // the drag manager and the drag's picture, the nodes of a running drag, and
 // where a drop over the tree would land.
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct TLTTransferState {
   toolkit::DropEffects LastDropEffect = 0;
   int DragThreshold = 0;
   bool DropTargetRegistered = false;
+
+  void Forget(const TLTNode* node) {
+    if (DropTargetNode == node) DropTargetNode = nullptr;
+    for (std::vector<TLTNode*>* list : {&DragSelection, &MovedInDrag})
+      if (!list->empty()) list->erase(std::remove(list->begin(), list->end(), node), list->end());
+  }
 };
 
 }  // namespace treeview

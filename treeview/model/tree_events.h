@@ -64,6 +64,8 @@ struct TLTTreeEvents {
   TLTEditCancelEvent OnEditCancelled;
   TLTCreateEditorEvent OnCreateEditor;
   TLTNodeHeightTrackingEvent OnNodeHeightTracking;
+  TLTNodeHeightDblClickResizeEvent OnNodeHeightDblClickResize;
+  TLTDragAllowedEvent OnDragAllowed;
   TLTHeaderPaintEvent OnHeaderDraw;
   TLTHeaderPaintQueryElementsEvent OnHeaderDrawQueryElements;
   TLTAdvancedHeaderPaintEvent OnAdvancedHeaderDraw;

@@ -18,6 +18,11 @@ struct TLTSelection {
   TLTNode* RangeAnchor = nullptr;
   // The depth all selected nodes share with toLevelSelectConstraint; -1 for none.
   int Level = -1;
+
+  // The entries are the selection's own business: only the anchor is dropped.
+  void Forget(const TLTNode* node) {
+    if (RangeAnchor == node) RangeAnchor = nullptr;
+  }
 };
 
 }  // namespace treeview

@@ -289,6 +289,11 @@ void TCustomLazyStringTree::WriteNodeBody(Stream& stream, TLTNode* node) {
   WriteUtf16(stream, text);
 }
 
+// A caption is UTF-16: an odd size is a damaged stream.
+bool TCustomLazyStringTree::ChunkSizeFits(std::uint32_t type, std::int64_t size) const {
+  return type != CaptionChunk || size % 2 == 0;
+}
+
 bool TCustomLazyStringTree::ReadBodyChunk(Stream& stream, int version, TLTNode* node, std::uint32_t type,
                                           std::int64_t size) {
   if (type != CaptionChunk) return TBaseLazyTree::ReadBodyChunk(stream, version, node, type, size);

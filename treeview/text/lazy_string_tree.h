@@ -136,6 +136,7 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   void WriteNodeBody(toolkit::Stream& stream, TLTNode* node) override;
   bool ReadBodyChunk(toolkit::Stream& stream, int version, TLTNode* node, std::uint32_t type,
                      std::int64_t size) override;
+  bool ChunkSizeFits(std::uint32_t type, std::int64_t size) const override;
   // Paints the caption, then the text after it (ttStatic).
   void PaintNormalText(CellPaintInfo& info, toolkit::String text);
   void PaintStaticText(CellPaintInfo& info, const toolkit::String& text);

@@ -123,12 +123,6 @@ void TBaseLazyTree::ForgetTransfers() {
   transfer_.DragManager.reset();
 }
 
-void TBaseLazyTree::ForgetTransferNode(TLTNode* node) {
-  if (transfer_.DropTargetNode == node) transfer_.DropTargetNode = nullptr;
-  for (std::vector<TLTNode*>* list : {&transfer_.DragSelection, &transfer_.MovedInDrag})
-    if (!list->empty()) list->erase(std::remove(list->begin(), list->end(), node), list->end());
-}
-
 void TBaseLazyTree::NativeClipboardFormats(std::vector<ClipboardFormat>& formats) {
   OnGetUserClipboardFormats(this, formats);
 }

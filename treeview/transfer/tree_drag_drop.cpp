@@ -34,6 +34,7 @@ void TBaseLazyTree::RegisterDropTargetWindow() {
 void TBaseLazyTree::BeginNodeDrag(bool immediate, int threshold) {
   if (DragType == dtVCL) {
     ChangeStates({tsVCLDragPending}, {});
+    BeginDrag(immediate, threshold);
     return;
   }
   if (states_.Has(tsOLEDragging) || states_.Has(tsOLEDragPending)) return;
@@ -42,6 +43,17 @@ void TBaseLazyTree::BeginNodeDrag(bool immediate, int threshold) {
     StartOleDrag(input_.LastClickPos);
   else
     ChangeStates({tsOLEDragPending}, {});
+}
+
+// The class library's drag passed its threshold: the press is a drag now.
+void TBaseLazyTree::DoStartDrag() {
+  ChangeStates({tsVCLDragging}, {tsClearPending, tsEditPending, tsVCLDragPending});
+  CustomControl::DoStartDrag();
+}
+
+void TBaseLazyTree::DoEndDrag(Control* target, int x, int y) {
+  CustomControl::DoEndDrag(target, x, y);
+  DragEnded();
 }
 
 bool TBaseLazyTree::IsDragging() const {

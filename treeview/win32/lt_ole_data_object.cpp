@@ -105,20 +105,21 @@ HRESULT STDMETHODCALLTYPE TLTOleDataObject::GetCanonicalFormatEtc(FORMATETC*, FO
 }
 
 HRESULT TLTOleDataObject::CopyMedium(const STGMEDIUM& source, STGMEDIUM& target, bool deep) {
-  target = source;
+  // Built aside: the target holds nothing of the source's until the copy succeeded.
+  STGMEDIUM copy = source;
   IUnknown* releaser = deep ? nullptr : static_cast<IDataObject*>(this);
   switch (source.tymed) {
     case TYMED_HGLOBAL:
       if (deep) {
         const SIZE_T size = ::GlobalSize(source.hGlobal);
-        HGLOBAL copy = ::GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, std::max<SIZE_T>(size, 1));
-        if (!copy) return E_OUTOFMEMORY;
+        HGLOBAL block = ::GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, std::max<SIZE_T>(size, 1));
+        if (!block) return E_OUTOFMEMORY;
         const void* from = ::GlobalLock(source.hGlobal);
-        if (from && size) std::memcpy(copy, from, size);
+        if (from && size) std::memcpy(block, from, size);
         if (from) ::GlobalUnlock(source.hGlobal);
-        target.hGlobal = copy;
+        copy.hGlobal = block;
       }
-      target.pUnkForRelease = deep ? source.pUnkForRelease : releaser;
+      copy.pUnkForRelease = deep ? source.pUnkForRelease : releaser;
       break;
     case TYMED_FILE: {
       const std::size_t length = source.lpszFileName ? std::wcslen(source.lpszFileName) + 1 : 1;
@@ -128,7 +129,7 @@ HRESULT TLTOleDataObject::CopyMedium(const STGMEDIUM& source, STGMEDIUM& target,
         std::memcpy(name, source.lpszFileName, length * sizeof(OLECHAR));
       else
         name[0] = 0;
-      target.lpszFileName = name;
+      copy.lpszFileName = name;
       break;
     }
     case TYMED_ISTREAM:
@@ -141,12 +142,13 @@ HRESULT TLTOleDataObject::CopyMedium(const STGMEDIUM& source, STGMEDIUM& target,
     case TYMED_MFPICT:
     case TYMED_ENHMF:
       if (deep) return DV_E_TYMED;
-      target.pUnkForRelease = releaser;
+      copy.pUnkForRelease = releaser;
       break;
     default:
       return DV_E_TYMED;
   }
-  if (target.pUnkForRelease) target.pUnkForRelease->AddRef();
+  if (copy.pUnkForRelease) copy.pUnkForRelease->AddRef();
+  target = copy;
   return S_OK;
 }
 

@@ -313,7 +313,7 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
       CustomControl::Dispatch(message);
       if (nodeOperations) {
         HitTestAt(client.x, client.y, true, hit);
-        HandleMouseDblClick(message.wParam, hit);
+        HandleMouseDblClick(message.wParam, client, hit);
       }
       ChangeStates({}, {dblClick});
       return;

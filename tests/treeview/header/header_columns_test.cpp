@@ -216,6 +216,47 @@ TEST_F(HeaderTest, AStreamWithoutMarkerIsReadAsTheOldestVersion) {
   EXPECT_EQ(stream.Position(), stream.Size());
 }
 
+// An old stream (no marker): 48-byte column records, then the positions and
+// the header's own values.
+toolkit::MemoryStream OldHeaderStream(int columns) {
+  toolkit::MemoryStream stream;
+  auto put = [&](std::int32_t value) { stream.WriteBuffer(&value, 4); };
+  put(columns);
+  for (int i = 0; i < columns; ++i) {
+    put(0);
+    put(0);
+    for (std::int32_t value : {40, 10, 1000, 0, -1, 0, 4, 3, 0, 0xFF}) put(value);
+  }
+  for (int i = 0; i < columns; ++i) put(i);
+  for (std::int32_t value : {-1, 0, 20, 0, 0, 0, -12, 0, 0, 0}) put(value);
+  stream.SetPosition(0);
+  return stream;
+}
+
+TEST_F(HeaderTest, OldStreamsLoadWithAnyNumberOfColumns) {
+  for (int count : {1, 5, 6, 10}) {
+    TBaseLazyTree other(nullptr);
+    toolkit::MemoryStream stream = OldHeaderStream(count);
+    other.Header().ReadHeaderStream(stream);
+    EXPECT_EQ(other.Header().Columns().Count(), count);
+    EXPECT_EQ(stream.Position(), stream.Size()) << count;
+  }
+}
+
+TEST_F(HeaderTest, AFailureAmongTheColumnsEndsTheirUpdate) {
+  toolkit::MemoryStream stream = OldHeaderStream(3);
+  // The second column's caption claims more characters than there are bytes.
+  const std::int32_t huge = 0x10000000;
+  stream.SetPosition(4 + 48);
+  stream.WriteBuffer(&huge, 4);
+  stream.SetPosition(0);
+  EXPECT_THROW(Header().ReadHeaderStream(stream), ELazyTreeError);
+  EXPECT_EQ(Columns().UpdateCount(), 0);
+  // Positions follow widths again.
+  Columns()[0]->SetWidth(60);
+  EXPECT_EQ(Columns()[1]->Left(), 60);
+}
+
 }  // namespace
 
 namespace {

@@ -3,9 +3,11 @@
 // automatic sorting and column check boxes, Escape, the right button.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tests/treeview/tree_fixture.h"
+#include "toolkit/controls/popup_menu.h"
 #include "toolkit/core/virtual_keys.h"
 #include "treeview/graphics/drag_image.h"
 #include "treeview/header/lt_header.h"
@@ -244,6 +246,15 @@ TEST_F(HeaderInputTest, ARightClickWithoutAMenuGoesOnToTheTree) {
   ASSERT_EQ(events.clicks.size(), 1u);
   EXPECT_EQ(events.clicks[0].Button, toolkit::MouseButton::Right);
   EXPECT_EQ(events.clicks[0].Column, 0);
+}
+
+TEST_F(HeaderInputTest, AFreedPopupMenuIsForgottenAndTheClickGoesOnToTheTree) {
+  auto menu = std::make_unique<toolkit::PopupMenu>(nullptr);
+  Header().SetPopupMenu(menu.get());
+  menu.reset();
+  EXPECT_EQ(Header().PopupMenu(), nullptr);
+  Message up{msg::NcRButtonUp, 18, Screen(20), 0};
+  EXPECT_FALSE(Header().DispatchHeaderMessage(up));
 }
 
 TEST_F(HeaderInputTest, TheCursorShowsTheSplitterOverAnEdge) {

@@ -303,4 +303,20 @@ TEST_F(TreeHintTest, ScrollingOrDeletingTheNodeEndsTheHint) {
   EXPECT_FALSE(tree->TreeStates().Has(tsHint));
 }
 
+TEST_F(TreeHintTest, NoPointerToAClearedNodeStaysWithTheHint) {
+  tree->SetHintMode(hmTooltip);
+  backend->MouseMove(tree->ClientToScreen({30, 5}));
+  backend->AdvanceClock(1);
+  ASSERT_TRUE(TheApplication().HintShowing());
+  auto* window = dynamic_cast<TLazyTreeHintWindow*>(TheApplication().CurrentHintWindow());
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->HintData().Node, node);
+  tree->Clear();
+  node = nullptr;
+  EXPECT_EQ(tree->CurrentHintData().Node, nullptr);
+  EXPECT_EQ(window->HintData().Node, nullptr);
+  EXPECT_FALSE(TheApplication().HintShowing());
+  EXPECT_FALSE(tree->TreeStates().Has(tsHint));
+}
+
 }  // namespace

@@ -181,6 +181,52 @@ TEST_F(InputTest, ClicksFocusSelectAndToggle) {
   EXPECT_TRUE(tree->IsExpanded(At("0")));
 }
 
+TEST_F(InputTest, AManualDragModeAsksTheOwnerWhetherAPressMayDrag) {
+  struct Owner {
+    bool allow = false;
+    TLTNode* asked = nullptr;
+    void Allowed(TBaseLazyTree*, TLTNode* node, int, bool& allowed) {
+      asked = node;
+      allowed = allow;
+    }
+  } owner;
+  tree->OnDragAllowed = {&owner, &Owner::Allowed};
+  for (bool allow : {false, true}) {
+    owner.allow = allow;
+    tree->Perform(toolkit::msg::LButtonDown, toolkit::mkLButton, toolkit::PackPoint(50, 40));  // 0.1's label
+    EXPECT_EQ(PathOf(owner.asked), "0.1");
+    EXPECT_EQ(tree->TreeStates().Has(tsOLEDragPending), allow);
+    tree->Perform(toolkit::msg::LButtonUp, 0, toolkit::PackPoint(50, 40));
+  }
+  // Off the label no drag starts whatever the owner says.
+  tree->Perform(toolkit::msg::LButtonDown, toolkit::mkLButton, toolkit::PackPoint(30, 40));
+  EXPECT_FALSE(tree->TreeStates().Has(tsOLEDragPending));
+  tree->Perform(toolkit::msg::LButtonUp, 0, toolkit::PackPoint(30, 40));
+}
+
+TEST_F(InputTest, ADoubleClickOnANodesEdgeResetsItsHeightUnlessTheOwnerRefuses) {
+  tree->Header().Columns().Add()->SetOptions(tree->Header().Columns()[0]->Options() | TLTColumnOptions{coFixed});
+  tree->Header().Columns()[0]->SetWidth(150);
+  tree->TreeOptions().SetMiscOptions(kDefaultMiscOptions |
+                                     TLTMiscOptions{toNodeHeightResize, toNodeHeightDblClickResize});
+  struct Owner {
+    bool allow = false;
+    TLTNode* asked = nullptr;
+    void Resize(TBaseLazyTree*, TLTNode* node, int, toolkit::ShiftState, toolkit::Point, bool& allowed) {
+      asked = node;
+      allowed = allow;
+    }
+  } owner;
+  tree->OnNodeHeightDblClickResize = {&owner, &Owner::Resize};
+  tree->SetNodeHeight(At("0.0"), 30);
+  for (bool allow : {false, true}) {
+    owner.allow = allow;
+    tree->Perform(toolkit::msg::LButtonDblClk, toolkit::mkLButton, toolkit::PackPoint(60, 18 + 28));
+    EXPECT_EQ(PathOf(owner.asked), "0.0");
+    EXPECT_EQ(tree->NodeHeight(At("0.0")), allow ? tree->DefaultNodeHeight() : 30u);
+  }
+}
+
 TEST_F(InputTest, APressOnASelectedNodeKeepsTheMultiSelectionUntilRelease) {
   Options({toMultiSelect});
   tree->SetDragMode(toolkit::DragMode::Automatic);

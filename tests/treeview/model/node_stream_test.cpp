@@ -11,6 +11,7 @@
 #include "tests/treeview/tree_fixture.h"
 #include "toolkit/controls/clipboard.h"
 #include "treeview/model/lazy_tree_error.h"
+#include "treeview/text/lazy_string_tree.h"
 
 using namespace treeview;
 using treeview_test::DescribeNodes;
@@ -281,16 +282,6 @@ TEST_F(NodeStreamTest, DamagedStreamsFailCleanlyAndLeaveTheTree) {
          b.Close(n);
        }),
        2006},
-      {"odd caption",
-       with([](Bytes& b) {
-         b.Header().U32(1);
-         std::size_t n = b.Open(1);
-         std::size_t caption = b.Open(3);
-         b.U8('a').U8(0).U8('b');
-         b.Close(caption);
-         b.Close(n);
-       }),
-       2006},
       {"chunk past its node's end",
        with([](Bytes& b) {
          b.Header().U32(1);
@@ -325,6 +316,73 @@ TEST_F(NodeStreamTest, DamagedStreamsFailCleanlyAndLeaveTheTree) {
   tree->LoadNodes(stream);
   EXPECT_EQ(tree->RootNode()->TotalCount, 3u);
   EXPECT_TREE_SOUND(*tree);
+}
+
+// A caption chunk means something only to a text tree: a plain tree skips
+// it whatever its size, a text tree refuses an odd one before it changes.
+TEST_F(NodeStreamTest, AnOddCaptionIsSkippedByAPlainTreeAndRefusedByATextTree) {
+  Bytes odd;
+  odd.Header().U32(1);
+  std::size_t n = odd.Open(1);
+  std::size_t base = odd.Open(2);
+  odd.Body(0);
+  odd.Close(base);
+  std::size_t caption = odd.Open(3);
+  odd.U8('a').U8(0).U8('b');
+  odd.Close(caption);
+  odd.Close(n);
+  toolkit::MemoryStream stream = StreamOf(odd.data);
+  tree->LoadNodes(stream);
+  EXPECT_EQ(tree->RootNode()->ChildCount, 1u);
+  EXPECT_EQ(stream.Position(), stream.Size());
+  EXPECT_TREE_SOUND(*tree);
+
+  TLazyStringTree text(nullptr);
+  text.AddChild(nullptr);
+  stream.SetPosition(0);
+  try {
+    text.LoadNodes(stream);
+    ADD_FAILURE() << "loaded";
+  } catch (const ELazyTreeError& e) {
+    EXPECT_EQ(e.Code(), 2006);
+  }
+  EXPECT_EQ(text.RootNode()->ChildCount, 1u);
+}
+
+// A handler that deletes nodes while the reader still points at them is
+// stopped; the load fails and the tree stays sound.
+TEST_F(NodeStreamTest, HandlersCannotDeleteNodesDuringALoad) {
+  Bytes two;
+  two.Header().U32(2);
+  for (int i = 0; i < 2; ++i) {
+    std::size_t n = two.Open(1);
+    std::size_t base = two.Open(2);
+    two.Body(0);
+    two.Close(base);
+    std::size_t user = two.Open(4);
+    two.U8(7);
+    two.Close(user);
+    two.Close(n);
+  }
+  struct Deleter {
+    int what = 0;
+    void Load(TBaseLazyTree* t, TLTNode* node, toolkit::Stream&) {
+      if (what == 0) t->DeleteNode(node);
+      if (what == 1) t->DeleteChildren(nullptr);
+      if (what == 2) t->Clear();
+    }
+  } deleter;
+  tree->OnLoadNode = {&deleter, &Deleter::Load};
+  for (int what : {0, 1, 2}) {
+    SCOPED_TRACE(what);
+    deleter.what = what;
+    toolkit::MemoryStream stream = StreamOf(two.data);
+    EXPECT_THROW(tree->LoadNodes(stream), ELazyTreeAssertion);
+    EXPECT_TREE_SOUND(*tree);
+    // Outside a load the handler's deletions are allowed again.
+    tree->AddChild(nullptr);
+    tree->Clear();
+  }
 }
 
 TEST_F(NodeStreamTest, OldVersionsAndTheUncheckedHeaderUnit) {

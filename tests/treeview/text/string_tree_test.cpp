@@ -503,6 +503,28 @@ TEST_F(StringTreeEditTest, TabMovesTheEditToTheNextNode) {
   EXPECT_EQ(treeview_test::FindBrokenInvariant(*tree), "");
 }
 
+TEST_F(StringTreeEditTest, ADoubleClickEndsAnOpenEditKeepingItsText) {
+  ASSERT_TRUE(tree->StartEdit(first, NoColumn));
+  Type(u"clicked");
+  tree->Perform(toolkit::msg::LButtonDblClk, toolkit::mkLButton, toolkit::PackPoint(150, 25));
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(owner.texts[first], u"clicked");
+  EXPECT_EQ(owner.events, (std::vector<std::string>{"new clicked", "edited"}));
+  backend->PumpAll();
+}
+
+TEST_F(StringTreeEditTest, APressInTheTreeEndsAnOpenEditKeepingItsText) {
+  SetStringOptions({toSaveCaptions});  // losing the focus alone would cancel
+  ASSERT_TRUE(tree->StartEdit(first, NoColumn));
+  Type(u"pressed");
+  tree->Perform(toolkit::msg::LButtonDown, toolkit::mkLButton, toolkit::PackPoint(150, 25));
+  tree->Perform(toolkit::msg::LButtonUp, 0, toolkit::PackPoint(150, 25));
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(owner.texts[first], u"pressed");
+  EXPECT_EQ(owner.events, (std::vector<std::string>{"new pressed", "edited"}));
+  backend->PumpAll();
+}
+
 TEST_F(StringTreeEditTest, EditingNeedsPermissionAndTheFocus) {
   struct Refuse {
     void Focus(TBaseLazyTree*, TLTNode*, TLTNode*, int, int, bool& allowed) { allowed = false; }

@@ -1,6 +1,7 @@
 // Dragging nodes between two trees on a form: drop modes by position,
 // auto-scroll and auto-expand on the manual clock, and what a move leaves.
 #include "tests/treeview/transfer/transfer_fixture.h"
+#include "toolkit/controls/panel.h"
 #include "toolkit/core/messages.h"
 #include "treeview/graphics/drag_image.h"
 #include "treeview/transfer/lt_drag_manager.h"
@@ -253,4 +254,58 @@ TEST_F(DropTest, TheSourceStopsOnEscapeOrBothButtons) {
   EXPECT_EQ(manager.QueryContinueDrag(false, toolkit::mkLButton | toolkit::mkRButton), DragAction::Cancel);
   EXPECT_EQ(manager.QueryContinueDrag(false, toolkit::mkRButton), DragAction::Continue);
   EXPECT_EQ(manager.QueryContinueDrag(false, 0), DragAction::Drop);
+}
+
+// The class library's drag: the press on a node waits for the threshold, the
+// drag then goes to any control that accepts it, and a release before the
+// threshold is a plain click.
+TEST_F(DropTest, AClassLibraryDragReachesAnotherControlAndAClickStaysAClick) {
+  struct Target {
+    void Over(toolkit::Object*, toolkit::Object*, int, int, toolkit::DragState, bool& accept) { accept = true; }
+    void Drop(toolkit::Object*, toolkit::Object* source, int, int) { from = source; }
+    toolkit::Object* from = nullptr;
+  } target;
+  toolkit::Panel panel(nullptr);
+  panel.SetBounds(250, 150, 200, 100);
+  panel.SetParent(form.get());
+  panel.OnDragOver = {&target, &Target::Over};
+  panel.OnDragDrop = {&target, &Target::Drop};
+  a->Build("abc");
+  a->DragType = dtVCL;
+  // The label tree paints no text: rows are hit as a whole.
+  auto selection = a->TreeOptions().SelectionOptions();
+  selection.Include(toFullRowSelect);
+  a->TreeOptions().SetSelectionOptions(selection);
+  auto misc = a->TreeOptions().MiscOptions();
+  misc.Include(toFullRowDrag);
+  a->TreeOptions().SetMiscOptions(misc);
+  a->SetDragMode(toolkit::DragMode::Automatic);
+  backend->PumpAll();
+  auto onLabel = [&](char label) {
+    const toolkit::Rect r = a->DisplayRect(a->Find(label), NoColumn, true);
+    return a->ClientToScreen({r.left + 2, r.top + 5});
+  };
+  const Point start = onLabel('b');
+  backend->MouseButton(toolkit::msg::LButtonDown, start, toolkit::mkLButton);
+  EXPECT_TRUE(a->TreeStates().Has(tsVCLDragPending));
+  const Point over = panel.ClientToScreen({20, 20});
+  backend->MouseMove(over, toolkit::mkLButton);
+  EXPECT_TRUE(a->TreeStates().Has(tsVCLDragging));
+  EXPECT_FALSE(a->TreeStates().Has(tsVCLDragPending));
+  backend->MouseButton(toolkit::msg::LButtonUp, over, 0);
+  EXPECT_EQ(target.from, a.get());
+  for (TLazyTreeState state : {tsVCLDragging, tsVCLDragPending, tsVCLDragFinished, tsLeftButtonDown})
+    EXPECT_FALSE(a->TreeStates().Has(state)) << state;
+
+  // Pressed and released in place: the node is selected, no drag is left.
+  target.from = nullptr;
+  const Point c = onLabel('c');
+  backend->MouseButton(toolkit::msg::LButtonDown, c, toolkit::mkLButton);
+  backend->MouseButton(toolkit::msg::LButtonUp, c, 0);
+  EXPECT_FALSE(a->TreeStates().Has(tsVCLDragPending));
+  EXPECT_FALSE(a->TreeStates().Has(tsLeftButtonDown));
+  EXPECT_EQ(a->FocusedNode(), a->Find('c'));
+  EXPECT_EQ(target.from, nullptr);
+  EXPECT_FALSE(a->Dragging());
+  EXPECT_TREE_SOUND(*a);
 }

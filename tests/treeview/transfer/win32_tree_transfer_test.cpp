@@ -128,7 +128,19 @@ TEST_F(TransferWin32, TheDataObjectAnswersOleAsItsCallersExpect) {
   EXPECT_EQ(std::memcmp(::GlobalLock(back.hGlobal), "abc", 3), 0);
   ::GlobalUnlock(back.hGlobal);
   ::ReleaseStgMedium(&back);
+
+  // A medium that cannot be copied is refused and stays the caller's alone.
+  FORMATETC picture{static_cast<CLIPFORMAT>(own), nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
+  STGMEDIUM bitmap{};
+  bitmap.tymed = TYMED_GDI;
+  bitmap.hBitmap = ::CreateBitmap(2, 2, 1, 32, nullptr);
+  EXPECT_NE(ole->SetData(&picture, &bitmap, FALSE), S_OK);
+  EXPECT_NE(ole->GetData(&picture, &back), S_OK);
   ole->Release();
+  data.reset();
+  BITMAP info{};
+  EXPECT_NE(::GetObjectW(bitmap.hBitmap, sizeof info, &info), 0);
+  ::DeleteObject(bitmap.hBitmap);
 }
 
 TEST_F(TransferWin32, DragsNodesIntoTheOtherTree) {
