@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "toolkit/controls/application.h"
-#include "treeview/hints/lazy_tree_hint_window.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/update_bracket.h"
@@ -310,22 +309,6 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
     Invalidate();
   }
   StructureChange(parent == root_ ? nullptr : parent, crChildDeleted);
-}
-
-void TBaseLazyTree::ForgetNode(TLTNode* node) {
-  // An editor must not outlive the node it edits.
-  if (focusedNode_ == node && input_.EditLink) CancelEditNode();
-  if (focusedNode_ == node) focusedNode_ = nullptr;
-  // Each part drops its own pointers, so that a new one cannot be missed here.
-  change_.Forget(node);
-  selection_.Forget(node);
-  transfer_.Forget(node);
-  if (input_.Forget(node)) ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
-  const bool hinted = hint_.Forget(node);
-  if (TLazyTreeHintWindow::ForgetNode(this, node) || hinted) {
-    TheApplication().CancelHint();
-    ChangeStates({}, {tsHint});
-  }
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }

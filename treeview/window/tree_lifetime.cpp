@@ -2,9 +2,11 @@
 // part the tree holds, from the header to the drag image.
 #include <cstdlib>
 
+#include "toolkit/controls/application.h"
 #include "toolkit/core/exceptions.h"
 #include "treeview/graphics/drag_image.h"
 #include "treeview/header/lt_header.h"
+#include "treeview/hints/lazy_tree_hint_window.h"
 #include "treeview/input/panning_window.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/worker_thread.h"
@@ -52,6 +54,22 @@ TBaseLazyTree::~TBaseLazyTree() {
   input_.ReleasedLinks.clear();
   header_.reset();
   std::free(root_);
+}
+
+void TBaseLazyTree::ForgetNode(TLTNode* node) {
+  // An editor must not outlive the node it edits.
+  if (focusedNode_ == node && input_.EditLink) CancelEditNode();
+  if (focusedNode_ == node) focusedNode_ = nullptr;
+  // Each part drops its own pointers, so that a new one cannot be missed here.
+  change_.Forget(node);
+  selection_.Forget(node);
+  transfer_.Forget(node);
+  if (input_.Forget(node)) ChangeStates({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
+  const bool hinted = hint_.Forget(node);
+  if (TLazyTreeHintWindow::ForgetNode(this, node) || hinted) {
+    TheApplication().CancelHint();
+    ChangeStates({}, {tsHint});
+  }
 }
 
 }  // namespace treeview
