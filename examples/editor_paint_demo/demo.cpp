@@ -3,8 +3,8 @@
 // in special colours, special characters, the right edge, and a search hit
 // found through a plain-text engine and selected.
 #include "editor/control/code_edit.h"
+#include "editor/control/plain_search.h"
 #include "keyword_highlighter.h"
-#include "plain_search_engine.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
 
@@ -31,7 +31,7 @@ int main() {
 
   KeywordHighlighter highlighter(nullptr);
   highlighter.space->SetForeground(clGray);
-  PlainSearchEngine engine(nullptr);
+  editor::TCodeEditPlainSearch engine(nullptr);
   BreakpointLine breakpoint;
 
   auto* edit = new TCustomCodeEdit(&form);

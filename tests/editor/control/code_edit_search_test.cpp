@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "code_edit_fixture.h"
-#include "plain_search_engine.h"
+#include "editor/control/plain_search.h"
 #include "toolkit/core/text.h"
 
 using namespace editor;
@@ -18,7 +18,7 @@ class CodeEditSearchTest : public CodeEditTest {
  protected:
   void SetUp() override {
     CodeEditTest::SetUp();
-    engine = std::make_unique<PlainSearchEngine>(nullptr);
+    engine = std::make_unique<editor::TCodeEditPlainSearch>(nullptr);
     edit->SetSearchEngine(engine.get());
   }
   std::string Text() const {
@@ -26,7 +26,7 @@ class CodeEditSearchTest : public CodeEditTest {
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
     return text;
   }
-  std::unique_ptr<PlainSearchEngine> engine;
+  std::unique_ptr<editor::TCodeEditPlainSearch> engine;
 };
 
 struct SearchCase {
