@@ -23,5 +23,6 @@ if(NOT QEL_DEPS)
   endif()
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR
+  sh ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine_test.sh
   env WINEPREFIX=${QEL_DEPS}/wine-${QEL_MINGW_ARCH} WINEDEBUG=-all WINEDLLOVERRIDES=mshtml=d
   ${QEL_WINE_LOADER})

@@ -162,6 +162,17 @@ build_libffi_mingw() {
   rm -rf "$work"
 }
 
+# The tests' virtual display has no window manager, and Wine, waiting for
+# one to take each window it shows or hides, gives up only after 2 s: the
+# test prefixes leave their windows unmanaged. Not the user's own prefix,
+# which runs under a real desktop.
+unmanage_windows() {
+  grep -q '"Managed"="N"' "$1/user.reg" 2>/dev/null && return 0
+  WINEPREFIX="$1" WINEDEBUG=-all timeout 300 "$2" reg add 'HKCU\Software\Wine\X11 Driver' \
+    /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+  WINEPREFIX="$1" timeout 300 "$(dirname "$2")/wineserver" -w 2>/dev/null || true
+}
+
 # A private prefix per loader, made once, keeps test runs from paying for its
 # creation. The 32-bit one only where this machine runs 32-bit programs.
 init_wine() {
@@ -179,6 +190,7 @@ init_wine() {
     # Liberation Mono for Courier New) by the script that serves the user's
     # own prefix as well.
     bash "$ROOT/scripts/wine_fonts.sh" "$CACHE/wine-$arch" "$loader" || true
+    unmanage_windows "$CACHE/wine-$arch" "$loader"
   done
   # The user's default prefix, where the README runs qelide: only when it
   # exists, so that setup makes no prefix the user did not ask for.
@@ -238,12 +250,16 @@ WRAPPER
   if [ -f "$CACHE/wine-i686/system.reg" ] && ! grep -q '^#arch=win32' "$CACHE/wine-i686/system.reg"; then
     rm -rf "$CACHE/wine-i686"
   fi
-  [ -f "$CACHE/wine-i686/system.reg" ] && return 0
+  if [ -f "$CACHE/wine-i686/system.reg" ]; then
+    unmanage_windows "$CACHE/wine-i686" "$dir/wine"
+    return 0
+  fi
   WINEPREFIX="$CACHE/wine-i686" WINEDEBUG=-all timeout 900 "$dir/wine" wineboot -i >/dev/null 2>&1 || true
   WINEPREFIX="$CACHE/wine-i686" timeout 300 "$dir/wineserver" -w 2>/dev/null ||
     WINEPREFIX="$CACHE/wine-i686" "$dir/wineserver" -k 2>/dev/null || true
   [ -f "$CACHE/wine-i686/system.reg" ] || { echo "setup: the emulated 32-bit Wine made no prefix" >&2; exit 1; }
   touch "$CACHE/wine-i686/.made-emulated"
+  unmanage_windows "$CACHE/wine-i686" "$dir/wine"
 }
 
 if [ "${1:-}" = "--native" ]; then

@@ -24,9 +24,17 @@ trap stop_wine EXIT
 # their own: started by the first test program they would hold its output
 # open, and CTest would wait for them.
 keep_wine_server() {
+  local loader=/usr/lib/wine/wine64
+  [ "$1" = i686 ] && loader=/usr/lib/wine/wine
   WINEPREFIX="$CACHE/wine-$1" wineserver -p 2>/dev/null || true
-  WINEPREFIX="$CACHE/wine-$1" timeout 300 /usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 </dev/null ||
+  WINEPREFIX="$CACHE/wine-$1" timeout 300 "$loader" cmd.exe /c exit >/dev/null 2>&1 </dev/null ||
     echo "note: the $1 Wine session did not answer within 300 s"
+}
+# The kept session opens its desktop on the virtual display: one opened
+# without a display fails every test's windows.
+run_wine_tests() {
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f keep_wine_server)"'
+    keep_wine_server "$1" && ctest --preset "$2" -j "$3"' _ "$1" "$2" "$jobs"
 }
 # The session runs inside the virtual display, whose sh drops exported
 # functions: it gets this one as text, and the cache's place.
@@ -73,14 +81,9 @@ for preset in "${presets[@]}"; do
     windows) if [ "$i686_mode" = emulated ]; then
         xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/test_i686_emulated.sh "$jobs" || status=1
       else
-        xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows -j "$jobs" || status=1
+        run_wine_tests i686 windows || status=1
       fi ;;
-    windows64)
-      # The kept session opens its desktop on the virtual display: one
-      # opened without a display fails every test's windows.
-      xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f keep_wine_server)"'
-        keep_wine_server x86_64 && ctest --preset windows64 -j "$1"' _ "$jobs" ||
-        status=1 ;;
+    windows64) run_wine_tests x86_64 windows64 || status=1 ;;
     *) ctest --preset "$preset" -j "$jobs" || status=1 ;;
   esac
 done
