@@ -2,8 +2,9 @@
 # one translation unit, so the heavy headers they share (the toolkit's, the
 # tree's, GoogleTest, <windows.h>) are read once per batch, not once per file.
 # Batches stay small: files of a batch share their file-local names, and a
-# clash is fixed by renaming. QEL_BATCH_BUILD=OFF compiles every file alone,
-# which shows a file that builds only thanks to its neighbours' includes.
+# clash is fixed by renaming or by a namespace named after the file.
+# QEL_BATCH_BUILD=OFF compiles every file alone, which shows a file that
+# builds only thanks to its neighbours' includes.
 option(QEL_BATCH_BUILD "Compile the sources of a target a few files at a time" ON)
 set(QEL_BATCH_SIZE 8 CACHE STRING "Sources per batch of a batched target")
 

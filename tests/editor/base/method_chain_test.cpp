@@ -6,6 +6,8 @@
 
 #include "editor/base/method_chain.h"
 
+namespace method_chain_test {
+
 using namespace editor;
 using toolkit::NotifyEvent;
 using toolkit::Object;
@@ -162,3 +164,5 @@ TEST_F(ChainTest, AHandlerMayClearTheWholeChain) {
 }
 
 }  // namespace
+
+}  // namespace method_chain_test

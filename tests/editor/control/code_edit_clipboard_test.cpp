@@ -11,6 +11,8 @@
 #include "toolkit/controls/clipboard.h"
 #include "toolkit/core/text.h"
 
+namespace code_edit_clipboard_test {
+
 using namespace editor;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(CodeEditClipboardTest, CutIsOneStepAndReadOnlyRefusesIt) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_clipboard_test

@@ -8,6 +8,8 @@
 
 #include "code_edit_fixture.h"
 
+namespace code_edit_commands_test {
+
 using namespace editor;
 
 namespace {
@@ -309,3 +311,5 @@ TEST_F(CodeEditCommandTest, ModesAndSelectionModesFollowTheirCommands) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_commands_test

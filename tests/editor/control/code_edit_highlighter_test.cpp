@@ -9,6 +9,8 @@
 #include "code_edit_fixture.h"
 #include "editor/highlight/highlighter.h"
 
+namespace code_edit_highlighter_test {
+
 using namespace editor;
 using toolkit::String;
 
@@ -251,3 +253,5 @@ TEST_F(CodeEditHighlighterTest, AFreedEditorNoLongerHearsAttributeChanges) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_highlighter_test

@@ -10,6 +10,8 @@
 #include "toolkit/core/filer.h"
 #include "toolkit/headless/headless_backend.h"
 
+namespace code_edit_host_test {
+
 using namespace editor;
 
 namespace {
@@ -373,3 +375,5 @@ TEST_F(CodeEditHostTest, FindNextSearchesAgainAndTheReplaceDialogReplaces) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_host_test

@@ -5,6 +5,8 @@
 #include "code_edit_fixture.h"
 #include "toolkit/headless/headless_backend.h"
 
+namespace code_edit_keys_test {
+
 using namespace editor;
 using toolkit::msg::Character;
 using toolkit::msg::KeyDown;
@@ -119,3 +121,5 @@ TEST_F(CodeEditKeysTest, AFinishedCompositionTypesItsTextOnce) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_keys_test

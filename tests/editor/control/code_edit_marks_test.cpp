@@ -7,6 +7,8 @@
 
 #include "code_edit_fixture.h"
 
+namespace code_edit_marks_test {
+
 using namespace editor;
 
 namespace {
@@ -183,3 +185,5 @@ TEST_F(CodeEditMarksTest, GutterClicksFindTheFirstSixteenMarksOfTheLine) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_marks_test

@@ -4,6 +4,8 @@
 
 #include "code_edit_fixture.h"
 
+namespace code_edit_model_test {
+
 using namespace editor;
 
 namespace {
@@ -137,3 +139,5 @@ TEST_F(CodeEditModelTest, SelectionStartAndLengthCountBreaksAsTwo) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_model_test

@@ -12,6 +12,8 @@
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/headless/headless_backend.h"
 
+namespace code_edit_paint_test {
+
 using namespace editor;
 using toolkit::headless::DrawCall;
 
@@ -264,3 +266,5 @@ TEST_F(CodeEditPaintTest, TheTransientPaintEventDrawsInTheTextArea) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_paint_test

@@ -10,6 +10,8 @@
 #include "editor/control/plain_search.h"
 #include "toolkit/core/text.h"
 
+namespace code_edit_search_test {
+
 using namespace editor;
 
 namespace {
@@ -135,3 +137,5 @@ TEST_F(ReplacePromptTest, CancellingReportsWhatWasReplaced) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_search_test

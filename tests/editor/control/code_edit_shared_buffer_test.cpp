@@ -4,6 +4,8 @@
 
 #include "code_edit_fixture.h"
 
+namespace code_edit_shared_buffer_test {
+
 using namespace editor;
 
 namespace {
@@ -85,3 +87,5 @@ TEST_F(CodeEditSharedBufferTest, TheSharingEndsWhenEitherEditorGoes) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_shared_buffer_test

@@ -6,6 +6,8 @@
 
 #include "code_edit_fixture.h"
 
+namespace code_edit_text_test {
+
 using namespace editor;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(CodeEditTextTest, ANewChangeEmptiesTheRedoList) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_text_test

@@ -6,6 +6,8 @@
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/headless/headless_backend.h"
 
+namespace code_edit_view_test {
+
 using namespace editor;
 using toolkit::msg::LButtonDown;
 using toolkit::msg::LButtonUp;
@@ -457,3 +459,5 @@ TEST_F(CodeEditViewTest, PaintingShowsTextRowsAndTheColumnSelection) {
 }
 
 }  // namespace
+
+}  // namespace code_edit_view_test

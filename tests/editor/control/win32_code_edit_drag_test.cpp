@@ -9,6 +9,8 @@
 #include "editor/control/code_edit.h"
 #include "toolkit/controls/form.h"
 
+namespace win32_code_edit_drag_test {
+
 using namespace toolkit;
 using editor::BufferPos;
 using editor::TCustomCodeEdit;
@@ -146,3 +148,5 @@ TEST_F(CodeEditDragWin32, ADropOutsideAnyEditorChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace win32_code_edit_drag_test

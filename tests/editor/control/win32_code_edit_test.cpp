@@ -6,6 +6,8 @@
 #include "editor/control/code_edit.h"
 #include "toolkit/controls/form.h"
 
+namespace win32_code_edit_test {
+
 using namespace toolkit;
 using editor::TCustomCodeEdit;
 
@@ -140,3 +142,5 @@ TEST_F(CodeEditWin32, APaintedRowShowsTheSelectionInItsColours) {
 }
 
 }  // namespace
+
+}  // namespace win32_code_edit_test

@@ -7,6 +7,8 @@
 #include "toolkit/graphics/color.h"
 #include "editor/dialog/options_dialog.h"
 
+namespace options_dialog_test {
+
 using namespace editor;
 using namespace toolkit;
 
@@ -362,3 +364,4 @@ TEST_F(OptionsDialogTest, TheHotKeyBoxShowsASetKeyAndItsCaretFollowsTheText) {
 
 }  // namespace
 
+}  // namespace options_dialog_test

@@ -7,6 +7,8 @@
 #include "toolkit/controls/form.h"
 #include "toolkit/win32/windows_api.h"
 
+namespace win32_options_dialog_test {
+
 namespace {
 
 using namespace editor;
@@ -50,3 +52,5 @@ TEST(Win32OptionsDialog, OpensOverAnEditorAndACancelledColourChangeHasNoEffect) 
 }
 
 }  // namespace
+
+}  // namespace win32_options_dialog_test

@@ -5,6 +5,8 @@
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/headless/recording_device.h"
 
+namespace gradient_test {
+
 using namespace toolkit;
 
 namespace {
@@ -50,3 +52,5 @@ TEST_F(Gradient, StepsAreHeldBetweenTwoAnd256) {
 }
 
 }  // namespace
+
+}  // namespace gradient_test

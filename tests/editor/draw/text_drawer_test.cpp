@@ -8,6 +8,8 @@
 #include "toolkit/headless/glyph_widths.h"
 #include "toolkit/headless/recording_device.h"
 
+namespace text_drawer_test {
+
 using namespace toolkit;
 using editor::TheFontsInfoManager;
 using editor::TheFontStock;
@@ -191,3 +193,5 @@ TEST_F(TextDrawerTest, TheBaseStyleGivesTheCellOfThatStyle) {
 }
 
 }  // namespace
+
+}  // namespace text_drawer_test

@@ -9,6 +9,8 @@
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/controls/clipboard.h"
 
+namespace win32_editor_test {
+
 using namespace toolkit;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(EditorWin32, ClippedTextStaysInsideItsRectangle) {
 }
 
 }  // namespace
+
+}  // namespace win32_editor_test

@@ -7,6 +7,8 @@
 #include "editor/highlight/highlighter.h"
 #include "editor/highlight/highlighter_list.h"
 
+namespace highlighter_test {
+
 using namespace editor;
 using toolkit::SettingsRoot;
 using toolkit::String;
@@ -428,3 +430,5 @@ TEST(HighlighterListTest, ClassesAreRegisteredOnce) {
 }
 
 }  // namespace
+
+}  // namespace highlighter_test

@@ -4,6 +4,8 @@
 
 #include "editor/keys/kbd_handler.h"
 
+namespace kbd_handler_test {
+
 using namespace editor;
 
 namespace {
@@ -93,3 +95,5 @@ TEST_F(KbdHandlerTest, TheMarkIsClearedWhenAHandlerThrows) {
 }
 
 }  // namespace
+
+}  // namespace kbd_handler_test

@@ -4,6 +4,8 @@
 
 #include "editor/keys/key_commands.h"
 
+namespace key_commands_test {
+
 using namespace editor;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(KeyCommandsTest, LookUps) {
 }
 
 }  // namespace
+
+}  // namespace key_commands_test

@@ -2,6 +2,8 @@
 
 #include "editor/keys/key_strokes.h"
 
+namespace key_strokes_test {
+
 using namespace editor;
 using toolkit::ssAlt;
 using toolkit::ssCtrl;
@@ -103,3 +105,5 @@ TEST(KeyStrokesTest, AssignCopiesEveryBindingInOrder) {
 }
 
 }  // namespace
+
+}  // namespace key_strokes_test

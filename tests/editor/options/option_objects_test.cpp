@@ -6,6 +6,8 @@
 #include "editor/options/selected_color.h"
 #include "toolkit/headless/headless_backend.h"
 
+namespace option_objects_test {
+
 using namespace editor;
 
 namespace {
@@ -321,3 +323,5 @@ TEST_F(PictureTest, PicturesOfOneImageShareABitmapFreedWithTheLast) {
 }
 
 }  // namespace
+
+}  // namespace option_objects_test

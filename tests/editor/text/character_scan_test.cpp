@@ -2,6 +2,8 @@
 
 #include "editor/text/character_scans.h"
 
+namespace character_scan_test {
+
 using namespace editor;
 
 namespace {
@@ -50,3 +52,5 @@ TEST(CharacterScans, LineEndStopsAtABreakOrAZeroAndNeverPastTheText) {
 }
 
 }  // namespace
+
+}  // namespace character_scan_test

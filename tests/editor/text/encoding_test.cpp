@@ -9,6 +9,8 @@
 #include "editor/text/text_encoding.h"
 #include "toolkit/core/exceptions.h"
 
+namespace encoding_test {
+
 using namespace editor;
 using toolkit::MemoryStream;
 using toolkit::String;
@@ -233,3 +235,5 @@ TEST_F(SystemCodePage, AFailedConversionLeavesTheFileAlone) {
 #endif
 
 }  // namespace
+
+}  // namespace encoding_test

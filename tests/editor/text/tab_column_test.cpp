@@ -3,6 +3,8 @@
 #include "editor/base/positions.h"
 #include "editor/text/tab_expansion.h"
 
+namespace tab_column_test {
+
 using namespace editor;
 
 namespace {
@@ -143,3 +145,5 @@ TEST(Positions, MinPosAndClamp) {
 }
 
 }  // namespace
+
+}  // namespace tab_column_test

@@ -9,6 +9,8 @@
 #include "toolkit/core/stream.h"
 #include "toolkit/core/string_list.h"
 
+namespace text_buffer_test {
+
 namespace {
 
 using editor::ECodeEditStringList;
@@ -339,3 +341,5 @@ TEST(TextBuffer, RandomEditsMatchAPlainList) {
 }
 
 }  // namespace
+
+}  // namespace text_buffer_test

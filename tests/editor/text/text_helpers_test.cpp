@@ -13,6 +13,8 @@
 #include "toolkit/headless/headless_backend.h"
 #include "toolkit/headless/recording_device.h"
 
+namespace text_helpers_test {
+
 using namespace editor;
 using toolkit::String;
 
@@ -126,3 +128,5 @@ TEST_F(TextClipboard, MeasuringAndRightToLeftText) {
 }
 
 }  // namespace
+
+}  // namespace text_helpers_test

@@ -10,6 +10,8 @@
 #include "editor/text/utf8_line_cutter.h"
 #include "platform/codepage.h"
 
+namespace text_loading_test {
+
 using namespace editor;
 using toolkit::MemoryStream;
 using toolkit::String;
@@ -268,3 +270,5 @@ TEST(TextFileLoading, AMissingFileLeavesTheLinesAlone) {
 }
 
 }  // namespace
+
+}  // namespace text_loading_test

@@ -5,6 +5,8 @@
 
 #include "editor/text/undo_list.h"
 
+namespace undo_list_test {
+
 namespace {
 
 using editor::TCodeEditUndoItem;
@@ -179,3 +181,5 @@ TEST(UndoList, AssignCopiesTheHistoryButNotTheSavedPoint) {
 }
 
 }  // namespace
+
+}  // namespace undo_list_test

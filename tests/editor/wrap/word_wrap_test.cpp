@@ -6,6 +6,8 @@
 
 #include "editor/wrap/word_wrap.h"
 
+namespace word_wrap_test {
+
 namespace {
 
 using editor::BufferPos;
@@ -235,3 +237,5 @@ TEST(WordWrap, NoWidthMeansNoRows) {
 }
 
 }  // namespace
+
+}  // namespace word_wrap_test

@@ -14,6 +14,8 @@
 #include "scripted_debug_host.h"
 #include "support/temp_folder.h"
 
+namespace debugger_test {
+
 using namespace ide;
 using namespace ide_test;
 
@@ -251,3 +253,5 @@ TEST_F(Debugger, ConsoleCommands) {
 }
 
 }  // namespace
+
+}  // namespace debugger_test

@@ -14,6 +14,8 @@
 #include "ide/documents/script_edit.h"
 #include "ide/editor_on_form.h"
 
+namespace script_edit_test {
+
 using namespace ide;
 using toolkit::String;
 
@@ -210,3 +212,5 @@ TEST_F(ScriptEdit, TheGutterShowsTheHand) {
 }
 
 }  // namespace
+
+}  // namespace script_edit_test

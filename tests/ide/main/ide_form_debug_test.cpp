@@ -10,6 +10,8 @@
 #include "ide_form_fixture.h"
 #include "toolkit/core/virtual_keys.h"
 
+namespace ide_form_debug_test {
+
 using namespace ide;
 using ide_test::IdeFormTest;
 using toolkit::String;
@@ -192,3 +194,5 @@ TEST_F(IdeDebug, ClosingDuringARunWaitsForItsEnd) {
 }
 
 }  // namespace
+
+}  // namespace ide_form_debug_test

@@ -14,6 +14,8 @@
 #include <sys/resource.h>
 #endif
 
+namespace ide_form_test {
+
 using namespace ide;
 using ide_test::IdeFormTest;
 using toolkit::String;
@@ -372,3 +374,5 @@ TEST_F(IdeForm, TheSearchActionsReadTheBoxesAndTheToggles) {
 }
 
 }  // namespace
+
+}  // namespace ide_form_test

@@ -16,6 +16,8 @@
 #include "support/temp_folder.h"
 #include "toolkit/controls/application.h"
 
+namespace ide_hand_off_test {
+
 using namespace ide;
 
 namespace {
@@ -53,3 +55,5 @@ TEST_F(IdeHandOff, TheBlockOfASecondStartOpensTheFile) {
 }
 
 }  // namespace
+
+}  // namespace ide_hand_off_test

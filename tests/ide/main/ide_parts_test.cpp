@@ -13,6 +13,8 @@
 #include "ide/main/recent_files.h"
 #include "ide_form_fixture.h"
 
+namespace ide_parts_test {
+
 using namespace ide;
 using ide_test::IdeFormTest;
 using toolkit::String;
@@ -172,3 +174,5 @@ TEST_F(IdeParts, TheCrashLogKeepsTheLastMessage) {
 }
 
 }  // namespace
+
+}  // namespace ide_parts_test

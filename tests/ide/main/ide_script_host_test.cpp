@@ -23,6 +23,8 @@
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/thread.h"
 
+namespace ide_script_host_test {
+
 using namespace ide;
 using toolkit::String;
 
@@ -182,3 +184,5 @@ TEST_F(IdeScriptHost, TheCallbacksOfAFinishedRunNeverRun) {
 }
 
 }  // namespace
+
+}  // namespace ide_script_host_test

@@ -7,6 +7,8 @@
 
 #include "ide_form_fixture.h"
 
+namespace ide_side_tree_test {
+
 using namespace ide;
 using ide_test::IdeFormTest;
 using toolkit::String;
@@ -111,3 +113,5 @@ TEST_F(IdeSideTree, TheTreeActionsClearFromTheFocusedNode) {
 }
 
 }  // namespace
+
+}  // namespace ide_side_tree_test

@@ -10,6 +10,8 @@
 #include "ide/syntax/syntax_registration.h"
 #include "ide/syntax/syntax_tokens.h"
 
+namespace qel_syntax_test {
+
 using namespace ide;
 using K = TQelSyntax::TokenKind;
 
@@ -156,3 +158,5 @@ TEST(QelSyntaxTest, RegistrationAddsBothClassesOnce) {
 }
 
 }  // namespace
+
+}  // namespace qel_syntax_test

@@ -6,6 +6,8 @@
 #include "ide/syntax/regex_syntax.h"
 #include "ide/syntax/syntax_tokens.h"
 
+namespace regex_syntax_test {
+
 using namespace ide;
 using K = TRegexSyntax::TokenKind;
 
@@ -103,3 +105,5 @@ TEST(RegexSyntaxTest, Attributes) {
 }
 
 }  // namespace
+
+}  // namespace regex_syntax_test

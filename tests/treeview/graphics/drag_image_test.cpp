@@ -9,6 +9,8 @@
 #include "toolkit/headless/headless_backend.h"
 #include "treeview/graphics/drag_image.h"
 
+namespace drag_image_test {
+
 using namespace treeview;
 using namespace toolkit;
 
@@ -162,3 +164,5 @@ TEST_F(DragImageTest, TheHeadersImageIsDarkenedBeforeBlendingAndAColourKeyIsSeeT
 }
 
 }  // namespace
+
+}  // namespace drag_image_test

@@ -8,6 +8,8 @@
 #include "treeview/graphics/check_images.h"
 #include "treeview/graphics/graphics_helpers.h"
 
+namespace graphics_helpers_test {
+
 using namespace toolkit;
 using namespace treeview;
 
@@ -136,3 +138,5 @@ TEST_F(GraphicsHelpersTest, AStripIsCutIntoSquareImages) {
 }
 
 }  // namespace
+
+}  // namespace graphics_helpers_test

@@ -7,6 +7,8 @@
 #include "treeview/header/lt_header.h"
 #include "treeview/model/lazy_tree_error.h"
 
+namespace header_columns_test {
+
 using namespace treeview;
 
 namespace {
@@ -278,3 +280,5 @@ TEST_F(HeaderTest, ScrollingAColumnIntoViewBringsItsEdgeInside) {
 }
 
 }  // namespace
+
+}  // namespace header_columns_test

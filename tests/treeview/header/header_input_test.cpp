@@ -12,6 +12,8 @@
 #include "treeview/graphics/drag_image.h"
 #include "treeview/header/lt_header.h"
 
+namespace header_input_test {
+
 using namespace treeview;
 using toolkit::Message;
 using toolkit::Point;
@@ -268,3 +270,5 @@ TEST_F(HeaderInputTest, TheCursorShowsTheSplitterOverAnEdge) {
 }
 
 }  // namespace
+
+}  // namespace header_input_test

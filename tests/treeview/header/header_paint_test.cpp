@@ -11,6 +11,8 @@
 #include "treeview/graphics/check_images.h"
 #include "treeview/header/lt_header.h"
 
+namespace header_paint_test {
+
 using namespace treeview;
 using toolkit::Bitmap;
 using toolkit::Rect;
@@ -201,3 +203,5 @@ TEST_F(HeaderPaintTest, TheHeaderIsPaintedIntoTheFrameAboveTheClientArea) {
 }
 
 }  // namespace
+
+}  // namespace header_paint_test

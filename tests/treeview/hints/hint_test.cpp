@@ -14,6 +14,8 @@
 #include "treeview/hints/lazy_tree_hint_window.h"
 #include "treeview/text/lazy_string_tree.h"
 
+namespace hint_test {
+
 using namespace treeview;
 using namespace toolkit;
 
@@ -320,3 +322,5 @@ TEST_F(TreeHintTest, NoPointerToAClearedNodeStaysWithTheHint) {
 }
 
 }  // namespace
+
+}  // namespace hint_test

@@ -13,6 +13,8 @@
 #include "treeview/hints/lazy_tree_hint_window.h"
 #include "treeview/text/lazy_string_tree.h"
 
+namespace win32_hint_test {
+
 using namespace toolkit;
 using namespace treeview;
 
@@ -102,3 +104,5 @@ TEST_F(TreeHintWin32, ADragImageBlendsOntoTheScreenAndLeavesItAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace win32_hint_test

@@ -6,6 +6,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "toolkit/core/messages.h"
 
+namespace band_selection_test {
+
 using namespace treeview;
 using toolkit::Rect;
 
@@ -103,3 +105,5 @@ TEST_F(BandSelectionTest, ShiftAndCtrlClicks) {
 }
 
 }  // namespace
+
+}  // namespace band_selection_test

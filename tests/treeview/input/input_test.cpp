@@ -5,6 +5,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/header/lt_header.h"
 
+namespace input_test {
+
 using namespace treeview;
 using toolkit::Message;
 
@@ -294,3 +296,5 @@ TEST_F(InputTest, TreeViewQueriesCheckTheHandlesTheyAreGiven) {
 }
 
 }  // namespace
+
+}  // namespace input_test

@@ -11,6 +11,8 @@
 #include "treeview/input/panning_window.h"
 #include "treeview/model/lazy_tree_error.h"
 
+namespace mouse_tracking_test {
+
 using namespace treeview;
 using toolkit::PackPoint;
 namespace msg = toolkit::msg;
@@ -274,3 +276,5 @@ TEST_F(TrackingTest, AutoScrollWaitsItsDelayOverTheTreeButNotBeyondIt) {
 }
 
 }  // namespace
+
+}  // namespace mouse_tracking_test

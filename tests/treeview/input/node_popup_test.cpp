@@ -7,6 +7,8 @@
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/core/virtual_keys.h"
 
+namespace node_popup_test {
+
 using namespace treeview;
 using toolkit::Point;
 
@@ -130,3 +132,5 @@ TEST_F(NodePopupTest, ARightPressOnASelectedNodeKeepsTheSelectionOnlyWithAMenu) 
     tree->Perform(toolkit::msg::RButtonUp, 0, toolkit::PackPoint(30, 60));
   }
 }
+
+}  // namespace node_popup_test

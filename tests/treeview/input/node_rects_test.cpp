@@ -8,6 +8,8 @@
 #include "treeview/header/lazy_tree_columns.h"
 #include "treeview/header/lt_header.h"
 
+namespace node_rects_test {
+
 using namespace treeview;
 using toolkit::Rect;
 
@@ -114,3 +116,5 @@ TEST_F(NodeRectTest, ColumnsAlignmentsAndTheUnclippedText) {
 }
 
 }  // namespace
+
+}  // namespace node_rects_test

@@ -8,6 +8,8 @@
 #include "treeview/header/lazy_tree_columns.h"
 #include "treeview/header/lt_header.h"
 
+namespace scroll_into_view_test {
+
 using namespace treeview;
 using toolkit::Rect;
 
@@ -189,3 +191,5 @@ TEST_F(ScrollIntoViewTest, TheButtonZoneIsTheButtonBitmapsWidth) {
 }
 
 }  // namespace
+
+}  // namespace scroll_into_view_test

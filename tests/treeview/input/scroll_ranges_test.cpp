@@ -4,6 +4,8 @@
 
 #include "tests/treeview/tree_fixture.h"
 
+namespace scroll_ranges_test {
+
 using namespace treeview;
 using toolkit::ScrollBarKind;
 
@@ -97,3 +99,5 @@ TEST_F(ScrollRangeTest, AnExpandScrollsItsChildrenIntoViewKeepingTheNode) {
 }
 
 }  // namespace
+
+}  // namespace scroll_ranges_test

@@ -9,6 +9,8 @@
 #include "toolkit/headless/headless_backend.h"
 #include "treeview/text/lazy_string_tree.h"
 
+namespace search_by_typing_test {
+
 using namespace treeview;
 using toolkit::String;
 
@@ -179,3 +181,5 @@ TEST_F(SearchTest, TypedKeysSearchUntilTheTimeout) {
 }
 
 }  // namespace
+
+}  // namespace search_by_typing_test

@@ -8,6 +8,8 @@
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
 
+namespace win32_tree_input_test {
+
 using namespace toolkit;
 using namespace treeview;
 
@@ -100,3 +102,5 @@ TEST_F(TreeWin32, AnUpdateBracketHoldsPaintingButNeverShowsAHiddenTree) {
 }
 
 }  // namespace
+
+}  // namespace win32_tree_input_test

@@ -7,6 +7,8 @@
 
 #include "tests/treeview/tree_fixture.h"
 
+namespace change_timers_test {
+
 using namespace treeview;
 
 namespace {
@@ -153,3 +155,5 @@ TEST_F(ChangeTimerTest, FocusingScrollsIntoViewAndAutoExpandKeepsOneBranchOpen) 
 }
 
 }  // namespace
+
+}  // namespace change_timers_test

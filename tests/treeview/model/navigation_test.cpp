@@ -6,6 +6,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/model/lazy_tree_error.h"
 
+namespace navigation_test {
+
 using namespace treeview;
 
 namespace {
@@ -156,3 +158,5 @@ TEST_F(TreeTest, NoInitWalksNeverCreateChildren) {
   EXPECT_TREE_SOUND(*tree);
   tree.reset();
 }
+
+}  // namespace navigation_test

@@ -6,6 +6,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/model/lazy_tree_error.h"
 
+namespace node_operations_test {
+
 using namespace treeview;
 
 namespace {
@@ -298,3 +300,5 @@ TEST_F(NodeTest, DeletingWhileIteratingAsserts) {
   tree->ChangeStates({}, {tsIterating});
   EXPECT_TREE_SOUND(*tree);
 }
+
+}  // namespace node_operations_test

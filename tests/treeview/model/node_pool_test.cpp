@@ -10,6 +10,8 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/node_pool.h"
 
+namespace node_pool_test {
+
 using treeview::TNodePool;
 
 TEST(NodePool, BlocksComeZeroedAlignedAndApartAlsoWhenReused) {
@@ -48,3 +50,5 @@ TEST(NodePool, ANewSizeOnlyOnceEveryBlockIsBack) {
   EXPECT_EQ(pool.BlockSize(), 80u);
   pool.Release(c);
 }
+
+}  // namespace node_pool_test

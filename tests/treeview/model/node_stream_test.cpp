@@ -13,6 +13,8 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/text/lazy_string_tree.h"
 
+namespace node_stream_test {
+
 using namespace treeview;
 using treeview_test::DescribeNodes;
 
@@ -601,3 +603,5 @@ TEST_F(NodeStreamTest, ReplayedFuzzInputsLoadOrFailCleanly) {
 }
 
 }  // namespace
+
+}  // namespace node_stream_test

@@ -5,6 +5,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/model/worker_thread.h"
 
+namespace position_cache_test {
+
 using namespace treeview;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(CacheTest, RelativePositionsAndEmptyTrees) {
   EXPECT_EQ(top, 36);
   EXPECT_EQ(tree->NodeAtPosition(54, false, &top), nullptr);
 }
+
+}  // namespace position_cache_test

@@ -9,6 +9,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/model/lazy_tree_error.h"
 
+namespace selection_test {
+
 using namespace treeview;
 
 namespace {
@@ -219,3 +221,5 @@ TEST_F(SelectionTest, OwnerSelectsAtInitialisation) {
   EXPECT_EQ(Walk(), "0.1 1.1 2.1 ");  // the top level was initialised before the handler came
   EXPECT_TREE_SOUND(*tree);
 }
+
+}  // namespace selection_test

@@ -10,6 +10,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/model/lazy_tree_error.h"
 
+namespace toggle_sort_test {
+
 using namespace treeview;
 
 namespace {
@@ -368,3 +370,5 @@ TEST_F(AnimatedToggleTest, NoAnimationWithoutTheOptionInsideUpdatesOrForWholeSub
 }
 
 }  // namespace
+
+}  // namespace toggle_sort_test

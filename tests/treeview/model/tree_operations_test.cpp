@@ -13,6 +13,8 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/text/lazy_string_tree.h"
 
+namespace tree_operations_test {
+
 using namespace treeview;
 using toolkit::String;
 
@@ -398,3 +400,5 @@ TEST_F(OperationsTest, ScalingFollowsOnlyWithTheOptionAndARealChange) {
   EXPECT_EQ(tree->DefaultNodeHeight(), 27);
   EXPECT_EQ(tree->Header().Height(), 30);
 }
+
+}  // namespace tree_operations_test

@@ -9,6 +9,8 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/transfer/lazy_trees_unit.h"
 
+namespace tree_properties_test {
+
 using namespace treeview;
 
 namespace {
@@ -240,3 +242,5 @@ TEST_F(TreeTest, TheFocusedColumnAsksAndTellsAndFollowsDeletedColumnsWithoutAski
   EXPECT_EQ(tree->FocusedColumn(), NoColumn);
   EXPECT_TRUE(log.events.empty());
 }
+
+}  // namespace tree_properties_test

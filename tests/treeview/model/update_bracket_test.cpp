@@ -7,6 +7,8 @@
 
 #include "tests/treeview/tree_fixture.h"
 
+namespace update_bracket_test {
+
 using namespace treeview;
 
 namespace {
@@ -64,3 +66,5 @@ TEST_F(UpdateBracketTest, AThrowingAnimationStepLetsTheNextAnimationRun) {
 }
 
 }  // namespace
+
+}  // namespace update_bracket_test

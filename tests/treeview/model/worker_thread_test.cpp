@@ -9,6 +9,8 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/worker_thread.h"
 
+namespace worker_thread_test {
+
 using namespace treeview;
 
 namespace {
@@ -166,3 +168,5 @@ TEST_F(WorkerTest, AnOwnerReshapingTheTreeMidPassEndsItAndItIsRedone) {
   EXPECT_TRUE(tree->TreeStates().Has(tsUseCache));
   EXPECT_TREE_SOUND(*tree);
 }
+
+}  // namespace worker_thread_test

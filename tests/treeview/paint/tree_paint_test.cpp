@@ -16,6 +16,8 @@
 #include "treeview/header/lt_header.h"
 #include "treeview/text/lazy_string_tree.h"
 
+namespace tree_paint_test {
+
 using namespace treeview;
 using toolkit::Bitmap;
 using toolkit::Rect;
@@ -462,3 +464,5 @@ TEST(TextTreePaintTest, CaptionsAreDrawnOverTheSelectionBox) {
 }
 
 }  // namespace
+
+}  // namespace tree_paint_test

@@ -9,6 +9,8 @@
 #include "toolkit/controls/clipboard.h"
 #include "treeview/text/cf_html.h"
 
+namespace content_export_test {
+
 using namespace treeview;
 using toolkit::String;
 
@@ -222,3 +224,5 @@ TEST_F(ExportTest, DoubleByteTextKeepsEveryByte) {
 #endif
 
 }  // namespace
+
+}  // namespace content_export_test

@@ -19,6 +19,8 @@
 #include "treeview/model/tree_view_item.h"
 #include "treeview/text/string_edit_link.h"
 
+namespace string_tree_test {
+
 using namespace treeview;
 using toolkit::String;
 
@@ -607,3 +609,5 @@ TEST_F(StringTreeTest, TheTreeViewItemQueryAnswersTextStatesAndChildren) {
   item.mask = kItemText;
   EXPECT_EQ(ask(), 0);
 }
+
+}  // namespace string_tree_test

@@ -11,6 +11,8 @@
 #include "treeview/text/lazy_string_tree.h"
 #include "treeview/text/string_edit_link.h"
 
+namespace win32_string_tree_test {
+
 using namespace toolkit;
 using namespace treeview;
 
@@ -82,3 +84,5 @@ TEST_F(StringTreeWin32, TheSystemEditBoxEditsACaption) {
 }
 
 }  // namespace
+
+}  // namespace win32_string_tree_test

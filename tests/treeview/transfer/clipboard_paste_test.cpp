@@ -10,6 +10,8 @@
 #include "treeview/text/lazy_string_tree.h"
 #include "treeview/transfer/lt_data_object.h"
 
+namespace clipboard_paste_test {
+
 using namespace treeview;
 using toolkit::ClipboardFormat;
 using toolkit::Clipboard;
@@ -227,3 +229,5 @@ TEST_F(TransferTest, ClearingTheTreeEmptiesTheClipboardItFilled) {
   a->Clear();
   EXPECT_EQ(toolkit::TheClipboard().AsText(), u"text");
 }
+
+}  // namespace clipboard_paste_test

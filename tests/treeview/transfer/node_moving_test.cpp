@@ -5,6 +5,8 @@
 #include "tests/treeview/transfer/transfer_fixture.h"
 #include "treeview/model/lazy_tree_error.h"
 
+namespace node_moving_test {
+
 using namespace treeview;
 
 namespace {
@@ -185,3 +187,5 @@ TEST_F(TransferTest, InsertedDataKeepsOrderByModeAndChecksEveryNodeFirst) {
   EXPECT_FALSE(b->InsertTreeData(nullptr, *block(0, 3), nullptr, amAddChildLast, false));
   EXPECT_TREE_SOUND(*b);
 }
+
+}  // namespace node_moving_test

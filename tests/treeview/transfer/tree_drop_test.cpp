@@ -6,6 +6,8 @@
 #include "treeview/graphics/drag_image.h"
 #include "treeview/transfer/lt_drag_manager.h"
 
+namespace tree_drop_test {
+
 using namespace treeview;
 using toolkit::DropEffects;
 using toolkit::Point;
@@ -309,3 +311,5 @@ TEST_F(DropTest, AClassLibraryDragReachesAnotherControlAndAClickStaysAClick) {
   EXPECT_FALSE(a->Dragging());
   EXPECT_TREE_SOUND(*a);
 }
+
+}  // namespace tree_drop_test

@@ -8,6 +8,8 @@
 #include "toolkit/controls/form.h"
 #include "treeview/win32/lt_ole_data_object.h"
 
+namespace win32_tree_transfer_test {
+
 using namespace toolkit;
 using namespace treeview;
 
@@ -161,3 +163,5 @@ TEST_F(TransferWin32, DragsNodesIntoTheOtherTree) {
   EXPECT_EQ(b->Shape(), "xbcy");
   EXPECT_EQ(a->Shape(), "abc");
 }
+
+}  // namespace win32_tree_transfer_test

@@ -8,6 +8,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/header/lt_header.h"
 
+namespace further_operations_test {
+
 using namespace treeview;
 
 namespace {
@@ -197,3 +199,5 @@ TEST_F(FurtherOperationsTest, AssignCopiesPropertiesButNoNodesAndNotIntoAReadOnl
 }
 
 }  // namespace
+
+}  // namespace further_operations_test

@@ -5,6 +5,8 @@
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/graphics/style_services.h"
 
+namespace tree_messages_test {
+
 using namespace treeview;
 
 namespace {
@@ -164,3 +166,5 @@ TEST(TreeOptionsTest, ThemeOptionsTakeEffectWithoutANewWindow) {
   EXPECT_FALSE(tree.TreeStates().Has(tsUseExplorerTheme));
   EXPECT_EQ(tree.windows, windows);
 }
+
+}  // namespace tree_messages_test
