@@ -36,7 +36,8 @@ void TBaseLazyTree::HandleClassLibraryDrag(Message& message) {
         RepaintDropTarget();
         transfer_.DropTargetNode = nullptr;
       }
-      message.result = transfer_.VCLDragEffect != de::None ? 1 : 0;
+      // Without a drop handler nobody would take the drop.
+      message.result = transfer_.VCLDragEffect != de::None && OnDragDrop ? 1 : 0;
       return;
     }
     case DragMessage::Drop: {
