@@ -33,6 +33,9 @@ void TBaseLazyTree::HandleClassLibraryDrag(Message& message) {
       transfer_.VCLDragTarget = transfer_.DropTargetNode;
       transfer_.VCLDragEffect = effect & ~de::Scroll;
       if (kind == DragMessage::Leave) {
+        // The mouse is elsewhere now: a scroll the drag started must not go on.
+        KillTreeTimer(ScrollTimer);
+        ChangeStates({}, {tsScrolling, tsScrollPending});
         RepaintDropTarget();
         transfer_.DropTargetNode = nullptr;
       }

@@ -174,6 +174,27 @@ TEST_F(VCLDragTest, LeavingOrEscapeForgetsTheDropTargetAndDropsNothing) {
   EXPECT_EQ(ends.log, "cancelled;cancelled;");
 }
 
+TEST_F(VCLDragTest, AScrollTheDragStartedEndsWhenItLeaves) {
+  b->Clear();
+  b->Build("abcdefghijklmnop");
+  auto autoOptions = b->TreeOptions().AutoOptions();
+  autoOptions.Include(toAutoScroll);
+  b->TreeOptions().SetAutoOptions(autoOptions);
+  backend->AdvanceClock(100);
+  StartAt('a');
+  const Point nearBottom = b->ClientToScreen({30, b->ClientHeight() - 5});
+  MoveTo(nearBottom);
+  backend->AdvanceClock(static_cast<unsigned>(b->AutoScrollDelay));
+  MoveTo(nearBottom);
+  ASSERT_TRUE(b->TreeStates().Has(tsScrollPending) || b->TreeStates().Has(tsScrolling));
+  MoveTo(form->ClientToScreen({225, 200}));
+  const int offset = b->OffsetY();
+  backend->AdvanceClock(5000);
+  EXPECT_EQ(b->OffsetY(), offset);
+  EXPECT_FALSE(b->TreeStates().Has(tsScrolling));
+  Release(form->ClientToScreen({225, 200}));
+}
+
 TEST_F(VCLDragTest, AnApplicationsDragObjectMarksTheSourceAndReachesTheTarget) {
   toolkit::DragObject drag;
   struct Starter {
