@@ -10,6 +10,7 @@
 #include "tests/treeview/label_tree.h"
 #include "toolkit/controls/drag_tracker.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/controls/panel.h"
 
 using namespace toolkit;
 using namespace treeview;
@@ -152,6 +153,36 @@ TEST_F(VCLDragWin32, ANodeDraggedIntoTheOtherTreeLandsAfterTheDropTarget) {
   EXPECT_EQ(b->DropTargetNode(), nullptr);
   for (TLazyTreeState state : {tsVCLDragging, tsVCLDragPending, tsLeftButtonDown})
     EXPECT_FALSE(a->TreeStates().Has(state)) << state;
+}
+
+TEST_F(VCLDragWin32, ANodeDropsOnAPlainControl) {
+  struct Target {
+    Object* from = nullptr;
+    Point at;
+    void Over(Object*, Object*, int, int, DragState, bool& accept) { accept = true; }
+    void Drop(Object*, Object* source, int x, int y) {
+      from = source;
+      at = {x, y};
+    }
+  } target;
+  auto* panel = new Panel(form.get());
+  panel->SetBounds(250, 210, 200, 40);
+  panel->SetParent(form.get());
+  panel->OnDragOver = {&target, &Target::Over};
+  panel->OnDragDrop = {&target, &Target::Drop};
+  const Point start = RowPoint(*a, 'c');
+  const Point end = panel->ClientToScreen({50, 20});
+  ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(POINT{end.x, end.y}) == reinterpret_cast<HWND>(panel->Handle()); }));
+  ASSERT_TRUE(MoveTo(start, start));
+  Send(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(MoveTo(start, end));
+  Send(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == nullptr; }));
+  EXPECT_EQ(target.from, a);
+  EXPECT_LE(std::abs(target.at.x - 50), 1);
+  EXPECT_LE(std::abs(target.at.y - 20), 1);
+  EXPECT_FALSE(a->Dragging());
+  EXPECT_EQ(a->Shape(), "abc");
 }
 
 TEST_F(VCLDragWin32, EscapeCancelsTheDrag) {
