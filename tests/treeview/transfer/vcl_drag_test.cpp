@@ -9,14 +9,14 @@
 #include "toolkit/core/messages.h"
 #include "toolkit/core/virtual_keys.h"
 
+namespace vcl_drag_test {
+
 using namespace treeview;
 using toolkit::DropEffects;
 using toolkit::Object;
 using toolkit::Point;
 namespace de = toolkit::de;
 namespace msg = toolkit::msg;
-
-namespace vcl_drag_test {
 
 // What the target tree's events see, one entry a call.
 struct Watch {
