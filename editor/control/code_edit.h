@@ -375,8 +375,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) override;
   void DoEnter() override;
   void DoExit() override;
-  void DragOver(toolkit::Control* source, int x, int y, toolkit::DragState state, bool& accept) override;
-  void DragDrop(toolkit::Control* source, int x, int y) override;
+  void DragOver(toolkit::Object* source, int x, int y, toolkit::DragState state, bool& accept) override;
+  void DragDrop(toolkit::Object* source, int x, int y) override;
   void FilesDropped(const toolkit::DroppedFiles& files) override;
   void Notification(toolkit::Component* component, toolkit::Operation operation) override;
 

@@ -198,7 +198,7 @@ void TCustomCodeEdit::UpdateCursorShape() {
 
 // Dragging text.
 
-void TCustomCodeEdit::DragOver(toolkit::Control* source, int x, int y, toolkit::DragState state, bool& accept) {
+void TCustomCodeEdit::DragOver(toolkit::Object* source, int x, int y, toolkit::DragState state, bool& accept) {
   CustomControl::DragOver(source, x, y, state, accept);
   accept = dynamic_cast<TCustomCodeEdit*>(source) != nullptr && !ReadOnly();
   if (!accept) return;
@@ -220,7 +220,7 @@ void TCustomCodeEdit::DragOver(toolkit::Control* source, int x, int y, toolkit::
   scrollTimer_->SetEnabled(scrollDeltaX_ != 0 || scrollDeltaY_ != 0);
 }
 
-void TCustomCodeEdit::DragDrop(toolkit::Control* source, int x, int y) {
+void TCustomCodeEdit::DragDrop(toolkit::Object* source, int x, int y) {
   scrollTimer_->SetEnabled(false);
   auto* editor = dynamic_cast<TCustomCodeEdit*>(source);
   if (!editor || !DropTextFrom(editor, x, y, toolkit::CurrentBackend().KeyboardShiftState()))

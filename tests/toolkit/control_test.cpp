@@ -204,14 +204,14 @@ class DragTarget : public Probe {
  public:
   using Probe::Probe;
   bool acceptDrop = true;
-  void DragOver(Control* source, int x, int y, DragState state, bool& accept) override {
+  void DragOver(Object* source, int x, int y, DragState state, bool& accept) override {
     (void)source;
     log += std::string(state == DragState::Enter ? "enter" : state == DragState::Move ? "over" : "leave") +
            std::to_string(x) + ";";
     (void)y;
     accept = acceptDrop;
   }
-  void DragDrop(Control*, int x, int y) override { log += "drop" + std::to_string(x) + "," + std::to_string(y) + ";"; }
+  void DragDrop(Object*, int x, int y) override { log += "drop" + std::to_string(x) + "," + std::to_string(y) + ";"; }
 };
 
 TEST_F(HeadlessTest, DraggingStartsBeyondTheThresholdAndDropsOnAnAcceptingTarget) {
@@ -226,7 +226,7 @@ TEST_F(HeadlessTest, DraggingStartsBeyondTheThresholdAndDropsOnAnAcceptingTarget
   form.Show();
   struct Ends {
     std::string log;
-    void Start(Object*) { log += "start;"; }
+    void Start(Object*, DragObject*&) { log += "start;"; }
     void End(Object*, Object* to, int, int) { log += to ? "end-dropped;" : "end-cancelled;"; }
   } ends;
   source->OnStartDrag = StartDragEvent(&ends, &Ends::Start);
@@ -245,7 +245,8 @@ TEST_F(HeadlessTest, DraggingStartsBeyondTheThresholdAndDropsOnAnAcceptingTarget
   backend->MouseMove({211, 20}, mkLButton);
   EXPECT_EQ(backend->CursorShape(), cr::MultiDrag);
   backend->MouseButton(msg::LButtonUp, {211, 20}, 0);
-  EXPECT_EQ(target->log, "enter10;over11;over11;drop11,10;");
+  // The target hears the drag leave before the drop, as its last say.
+  EXPECT_EQ(target->log, "enter10;over11;over11;leave11;drop11,10;");
   EXPECT_EQ(ends.log, "start;end-dropped;");
   EXPECT_FALSE(source->Dragging());
   EXPECT_EQ(source->log.find("click"), std::string::npos);

@@ -6,6 +6,7 @@
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/controls/win_control.h"
 #include "toolkit/core/exceptions.h"
+#include "toolkit/core/virtual_keys.h"
 #include "toolkit/graphics/backend.h"
 
 namespace toolkit {
@@ -152,6 +153,16 @@ std::intptr_t Control::Perform(std::uint32_t msg, std::uintptr_t wParam, std::in
 }
 
 void Control::WindowProc(Message& message) {
+  if (DragTracker::Source()) {
+    // Escape anywhere, or the mouse taken from the drag, cancels it.
+    if ((message.msg == msg::KeyDown && message.wParam == vk::Escape) ||
+        (message.msg == msg::CaptureChanged && DragTracker::Host() == this &&
+         message.lParam != static_cast<std::intptr_t>(DragTracker::Host()->Handle()))) {
+      const bool key = message.msg == msg::KeyDown;
+      DragTracker::Finish(false);
+      if (key) return;
+    }
+  }
   if ((message.msg == msg::KeyDown || message.msg == msg::SysKeyDown) && watcher &&
       watcher->ControlShortCut(this, static_cast<std::uint16_t>(message.wParam), CurrentBackend().KeyboardShiftState())) {
     message.result = 0;
@@ -162,16 +173,24 @@ void Control::WindowProc(Message& message) {
     if (message.msg == msg::MouseMove) {
       if (watcher) watcher->ControlMouseMove(this, client);
     }
-    if (DragTracker::Source() == this) {
+    if (DragTracker::Source() && DragTracker::Host() == this) {
       if (message.msg == msg::MouseMove) {
         DragTracker::Move(ClientToScreen(client));
         return;
       }
-      if (message.msg == msg::LButtonUp) {
+      if (message.msg == msg::LButtonUp || message.msg == msg::RButtonUp || message.msg == msg::MButtonUp) {
+        Control* source = DragTracker::Source();
         const bool wasDragging = DragTracker::Active();
         DragTracker::Finish(true);
         if (wasDragging) {
           ControlState &= ~(csLButtonDown | csClicked);
+          source->ControlState &= ~(csLButtonDown | csClicked);
+          return;
+        }
+        // Released before the drag started: a click, for the control under
+        // the mouse now that the capture is gone.
+        if (source != this) {
+          WindowProc(message);
           return;
         }
       }
@@ -192,7 +211,9 @@ void Control::HandleMouseButton(Message& message, MouseButton button, bool down)
     if (button == MouseButton::Left) {
       if (doubleClick && (ControlStyle & csDoubleClicks)) DblClick();
       ControlState |= csLButtonDown | csClicked;
-      if (dragMode_ == DragMode::Automatic && !doubleClick) BeginDrag(false);
+      if (dragMode_ == DragMode::Automatic && dragKind_ == DragKind::Drag && !doubleClick &&
+          !(ControlStyle & csOwnAutoDrag))
+        BeginDrag(false);
     }
     MouseDown(button, shift, x, y);
     return;
@@ -262,6 +283,9 @@ void Control::Dispatch(Message& message) {
     case cm::TextChanged:
     case cm::BiDiModeChanged:
       Invalidate();
+      return;
+    case cm::Drag:
+      HandleDragMessage(message);
       return;
     case cm::MouseEnter:
       OnMouseEnter(this);
@@ -364,6 +388,7 @@ void Control::SetMouseCapture(bool capture) {
 }
 
 void Control::BeginDrag(bool immediate, int threshold) {
+  if (dragKind_ == DragKind::Dock) return;
   const Point screen = CurrentBackend().CursorPos();
   DragTracker::Begin(this, immediate, threshold < 0 ? CurrentBackend().DragThreshold() : threshold, screen);
 }
@@ -374,14 +399,16 @@ void Control::EndDrag(bool drop) {
 
 bool Control::Dragging() const { return DragTracker::Source() == this && DragTracker::Active(); }
 
-void Control::DragOver(Control* source, int x, int y, DragState state, bool& accept) {
+void Control::DragOver(Object* source, int x, int y, DragState state, bool& accept) {
   accept = static_cast<bool>(OnDragOver);
   OnDragOver(this, source, x, y, state, accept);
 }
 
-void Control::DragDrop(Control* source, int x, int y) { OnDragDrop(this, source, x, y); }
+void Control::DragDrop(Object* source, int x, int y) { OnDragDrop(this, source, x, y); }
 
-void Control::DoStartDrag() { OnStartDrag(this); }
+void Control::DoStartDrag(DragObject*& dragObject) { OnStartDrag(this, dragObject); }
+
+void Control::DragCanceled() {}
 
 void Control::DoEndDrag(Control* target, int x, int y) { OnEndDrag(this, target, x, y); }
 

@@ -11,6 +11,7 @@
 namespace toolkit {
 
 class Action;
+class DragObject;
 class PopupMenu;
 class WinControl;
 
@@ -21,6 +22,8 @@ enum ControlStyleFlag : unsigned {
   csDoubleClicks = 4,
   csOpaque = 8,
   csAcceptsControls = 16,
+  // The control starts its automatic drags itself, not on every press.
+  csOwnAutoDrag = 32,
 };
 
 // What a control is doing now.
@@ -32,6 +35,8 @@ enum ControlStateFlag : unsigned {
 };
 
 enum class DragMode { Manual, Automatic };
+// Docking is not built: a control of kind Dock starts no drag.
+enum class DragKind { Drag, Dock };
 enum class DragState { Enter, Leave, Move };
 // Where a control keeps itself inside its parent.
 enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
@@ -49,7 +54,8 @@ struct SizeConstraints {
 class Control;
 using MouseEvent = Method<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = Method<void(Object* sender, ShiftState shift, int x, int y)>;
-using StartDragEvent = Method<void(Object* sender)>;
+// The handler may supply a drag object; it must outlive the drag.
+using StartDragEvent = Method<void(Object* sender, DragObject*& dragObject)>;
 using EndDragEvent = Method<void(Object* sender, Object* target, int x, int y)>;
 using DragOverEvent = Method<void(Object* sender, Object* source, int x, int y, DragState state, bool& accept)>;
 using DragDropEvent = Method<void(Object* sender, Object* source, int x, int y)>;
@@ -156,10 +162,13 @@ class Control : public Component {
   bool MouseCapture() const;
   void SetMouseCapture(bool capture);
 
-  // Dragging between controls (not OLE): a pending drag starts once the
-  // mouse has moved beyond the threshold (the system's when negative).
+  // Dragging between controls (not OLE, drag_tracker.h): a pending drag
+  // starts once the mouse has moved beyond the threshold (the system's when
+  // negative).
   DragMode GetDragMode() const { return dragMode_; }
   void SetDragMode(DragMode mode) { dragMode_ = mode; }
+  DragKind GetDragKind() const { return dragKind_; }
+  void SetDragKind(DragKind kind) { dragKind_ = kind; }
   void BeginDrag(bool immediate, int threshold = -1);
   void EndDrag(bool drop);
   bool Dragging() const;
@@ -195,10 +204,13 @@ class Control : public Component {
     return false;
   }
 
-  // Called by the drag machinery.
-  virtual void DragOver(Control* source, int x, int y, DragState state, bool& accept);
-  virtual void DragDrop(Control* source, int x, int y);
-  virtual void DoStartDrag();
+  // Called by the drag machinery. The source is the dragged control, or
+  // the application's drag object when OnStartDrag supplied one.
+  virtual void DragOver(Object* source, int x, int y, DragState state, bool& accept);
+  virtual void DragDrop(Object* source, int x, int y);
+  virtual void DoStartDrag(DragObject*& dragObject);
+  // The drag ended without a drop; DoEndDrag follows.
+  virtual void DragCanceled();
   virtual void DoEndDrag(Control* target, int x, int y);
 
  protected:
@@ -230,6 +242,10 @@ class Control : public Component {
 
  private:
   friend class WinControl;
+  friend class DragTracker;
+  // cm::Drag: the drag messages reach DragOver and DragDrop; FindTarget
+  // answers the child under the point, else the control itself.
+  void HandleDragMessage(Message& message);
   void FontChangedHandler(Object*);
   void HandleMouseButton(Message& message, MouseButton button, bool down);
   void HandleMouseWheel(Message& message);
@@ -249,6 +265,7 @@ class Control : public Component {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   DragMode dragMode_ = DragMode::Manual;
+  DragKind dragKind_ = DragKind::Drag;
   int dragCursor_ = cr::Drag;
   bool parentFont_ = true;
   bool parentColor_ = true;

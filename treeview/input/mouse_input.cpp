@@ -152,7 +152,9 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   const bool fullRowDrag =
       multiSelect ? misc.Has(toFullRowDrag) && cellHit && !hit.Zones.Has(hzNowhere) && (selectedHit || onLabelOrImage)
                   : misc.Has(toFullRowDrag);
-  bool dragPossible = GetDragMode() == DragMode::Automatic && (!cellHit || fullRowDrag);
+  bool dragPossible = (GetDragMode() == DragMode::Automatic || states_.Has(tsOLEDragPending) ||
+                       states_.Has(tsOLEDragging) || Dragging()) &&
+                      (!cellHit || fullRowDrag);
   // A manual drag mode leaves it to the owner.
   if (!dragPossible && hit.Node && GetDragMode() != DragMode::Automatic) {
     OnDragAllowed(this, hit.Node, hit.Column, dragPossible);
@@ -234,6 +236,10 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
         if (columnChanged) {
           focusedColumn_ = newColumn;
           Invalidate();
+        }
+        if (GetDragKind() == DragKind::Dock) {
+          KillTreeTimer(ScrollTimer);
+          ChangeStates({}, {tsScrolling, tsScrollPending});
         }
         if (newNode) {
           InvalidateNode(focusedNode_);

@@ -514,8 +514,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // The formats a data object of the tree offers, most wanted first: the
   // registered ones, then NativeClipboardFormats' others.
   std::vector<TLTFormatEtc> OfferedFormats();
-  // Renders one format of a transfer: "Lazy Tree Data" here, others through
-  // OnRenderOLEData.
+  // Renders one format of a transfer: "Lazy Tree Data" here, others through OnRenderOLEData.
   virtual bool RenderOLEData(toolkit::ClipboardFormat format, std::vector<std::uint8_t>& data, bool forClipboard);
   // Put a data object of the tree on the clipboard and mark the selection.
   virtual void CopySelection();
@@ -547,10 +546,12 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // Runs a whole drag of the selection from this tree.
   virtual void StartOleDrag(toolkit::Point start);
   virtual toolkit::DropEffects RunDragDrop(toolkit::DataObject& data, toolkit::DropEffects allowed);
-  // The drop target's steps; screen points, effects in and out. False refuses.
+  // The drop target's steps (DragOverAt: of either kind of drag); screen points, effects in and out. False refuses.
   virtual bool DropTargetEnter(toolkit::DataObject& data, std::uint32_t keys, toolkit::Point screen,
                                toolkit::DropEffects& effect);
   virtual bool DropTargetOver(std::uint32_t keys, toolkit::Point screen, toolkit::DropEffects& effect);
+  virtual bool DragOverAt(toolkit::Object* source, std::uint32_t keys, TDragState state, toolkit::Point screen,
+                          toolkit::DropEffects& effect);
   virtual void DropTargetLeave();
   virtual bool DropTargetDrop(toolkit::DataObject& data, std::uint32_t keys, toolkit::Point screen,
                               toolkit::DropEffects& effect);
@@ -568,8 +569,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   TLTNode* DropTargetNode() const { return transfer_.DropTargetNode; }
   TDropMode DropMode() const { return transfer_.DropMode; }
   toolkit::DropEffects LastDropEffect() const { return transfer_.LastDropEffect; }
-  // The selected nodes (without descendants of selected ones) a drag from
-  // this tree carries.
+  // The selected nodes (without descendants of selected ones) a drag from this tree carries.
   const std::vector<TLTNode*>& DragSelection() const { return transfer_.DragSelection; }
   TLTDragOverEvent OnDragOver;
   TLTDragDropEvent OnDragDrop;
@@ -604,8 +604,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void NodeCopied(TLTNode* node);
   // A new, unattached node record of this tree.
   TLTNode* MakeNewNode();
-  // Adds a batch; force selects every node whatever its state. Answers
-  // whether anything was added.
+  // Adds a batch; force selects every node whatever its state. Answers whether anything was added.
   bool MergeIntoSelection(TLTNode* const* nodes, std::uint32_t count, bool force);
   virtual int CompareNodes(TLTNode* node1, TLTNode* node2, int column);
   // Whether CompareNodes can answer anything but 0; a descendant that
@@ -614,7 +613,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void StartOperation(TLTOperationKind kind);
   virtual void EndOperation(TLTOperationKind kind);
   void Dispatch(toolkit::Message& message) override;
-  void DoStartDrag() override;
+  void DoStartDrag(toolkit::DragObject*& dragObject) override;
+  void DragCanceled() override;
   void DoEndDrag(toolkit::Control* target, int x, int y) override;
   void CreateHandleDone() override;
   void CreateParams(toolkit::CreateParams& params) override;
@@ -889,6 +889,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   bool OleDragThresholdPassed(toolkit::Point client) const;
   void ForgetTransfers();
   void RepaintDropTarget();
+  void HandleClassLibraryDrag(toolkit::Message& message);  // cm::Drag
   // The image of the tree a drag over this one comes from, once prepared.
   TLTDragImage* SourceDragImage();
   TLTHintState hint_;

@@ -26,10 +26,15 @@ struct TLTTransferState {
   TDropMode DropMode = dmNowhere;
   toolkit::DropEffects LastDropEffect = 0;
   int DragThreshold = 0;
+  // A class-library drag over the tree: the drop target and the effect its
+  // last over step left, which the drop (after the leave) takes up again.
+  TLTNode* VCLDragTarget = nullptr;
+  toolkit::DropEffects VCLDragEffect = 0;
   bool DropTargetRegistered = false;
 
   void Forget(const TLTNode* node) {
     if (DropTargetNode == node) DropTargetNode = nullptr;
+    if (VCLDragTarget == node) VCLDragTarget = nullptr;
     for (std::vector<TLTNode*>* list : {&DragSelection, &MovedInDrag})
       if (!list->empty()) list->erase(std::remove(list->begin(), list->end(), node), list->end());
   }

@@ -114,11 +114,14 @@ enum TLTDragImageKind { diComplete, diMainColumnOnly, diNoImage };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 using TLTNodeMovingEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTNode* target, bool& allowed)>;
+// The source: the tree an OLE drag of this process comes from (else nil); in a
+// class-library drag the dragged control, or the application's drag object.
 using TLTDragOverEvent =
-    toolkit::Method<void(TBaseLazyTree* sender, TBaseLazyTree* source, toolkit::ShiftState shift, TDragState state,
+    toolkit::Method<void(TBaseLazyTree* sender, toolkit::Object* source, toolkit::ShiftState shift, TDragState state,
                          toolkit::Point point, TDropMode mode, toolkit::DropEffects& effect, bool& accept)>;
+// A class-library drop has no data object (nil) and no formats.
 using TLTDragDropEvent = toolkit::Method<void(
-    TBaseLazyTree* sender, TBaseLazyTree* source, toolkit::DataObject* data,
+    TBaseLazyTree* sender, toolkit::Object* source, toolkit::DataObject* data,
     const std::vector<toolkit::ClipboardFormat>& formats, toolkit::ShiftState shift, toolkit::Point point,
     toolkit::DropEffects& effect, TDropMode mode)>;
 using TLTCreateDataObjectEvent =

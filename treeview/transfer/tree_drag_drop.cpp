@@ -45,17 +45,6 @@ void TBaseLazyTree::BeginNodeDrag(bool immediate, int threshold) {
     ChangeStates({tsOLEDragPending}, {});
 }
 
-// The class library's drag passed its threshold: the press is a drag now.
-void TBaseLazyTree::DoStartDrag() {
-  ChangeStates({tsVCLDragging}, {tsClearPending, tsEditPending, tsVCLDragPending});
-  CustomControl::DoStartDrag();
-}
-
-void TBaseLazyTree::DoEndDrag(Control* target, int x, int y) {
-  CustomControl::DoEndDrag(target, x, y);
-  DragEnded();
-}
-
 bool TBaseLazyTree::IsDragging() const {
   return states_.Has(tsOLEDragging) || states_.Has(tsOLEDragPending) || states_.Has(tsVCLDragging);
 }
@@ -209,6 +198,11 @@ bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point scree
 }
 
 bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects& effect) {
+  return DragOverAt(DragManagerOf().SourceTreeOfDrag(), keys, dsDragMove, screen, effect);
+}
+
+bool TBaseLazyTree::DragOverAt(Object* source, std::uint32_t keys, TDragState state, Point screen,
+                               DropEffects& effect) {
   const Point client = ScreenToClient(screen);
   TLTDragImage* image = SourceDragImage();
   bool scrolled = false;
@@ -251,10 +245,9 @@ bool TBaseLazyTree::DropTargetOver(std::uint32_t keys, Point screen, DropEffects
     image->MoveImageTo(screen);
     image->ShowOnScreen();
   }
-  TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
-  effect = SuggestDropEffect(source, shift, effect);
+  effect = SuggestDropEffect(dynamic_cast<TBaseLazyTree*>(source), shift, effect);
   bool accept = true;
-  OnDragOver(this, source, shift, dsDragMove, client, transfer_.DropMode, effect, accept);
+  OnDragOver(this, source, shift, state, client, transfer_.DropMode, effect, accept);
   if (!accept) effect = de::None;
   if (scrolled) effect |= de::Scroll;
   return true;

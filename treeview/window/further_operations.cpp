@@ -129,6 +129,7 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   DefaultPasteMode = other->DefaultPasteMode;
   SetDragCursor(other->DragCursor());
   DragImageKind = other->DragImageKind;
+  SetDragKind(other->GetDragKind());
   SetDragMode(other->GetDragMode());
   SetEnabled(other->Enabled());
   GetFont().Assign(&other->GetFont());

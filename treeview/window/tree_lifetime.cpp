@@ -20,6 +20,8 @@ using namespace toolkit;
 TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp(), owner)), colors_(this) {
   SetBounds(Left(), Top(), 200, 100);
   TabStop = true;
+  // A press starts a drag only where the tree's mouse handling allows one.
+  ControlStyle |= csOwnAutoDrag;
   options_ = CreateOptions();
   header_ = CreateHeader();
   transfer_.DragImage = TLTDragImage::ForTree(this);

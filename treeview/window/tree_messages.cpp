@@ -195,6 +195,9 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       return true;
     case msg::SetCursor:
       return SetTreeCursor(*this, message);
+    case cm::Drag:
+      HandleClassLibraryDrag(message);
+      return true;
     case msg::ContextMenu:
       ChangeStates({}, {tsClearPending, tsEditPending, tsOLEDragPending, tsVCLDragPending});
       if (states_.Has(tsPopupMenuShown))

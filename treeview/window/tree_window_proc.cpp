@@ -25,9 +25,10 @@ bool TBaseLazyTree::HeaderWindowProc(Message& message) {
   if (headerBusy && header_->DispatchHeaderMessage(message)) return true;
   const bool designing = ComponentState() & csDesigning;
   // An automatic drag starts in the tree's own press handling, not in the
-  // control's.
+  // control's (a press on a child control went to that child already).
   if (!designing && (message.msg == msg::LButtonDown || message.msg == msg::LButtonDblClk) &&
-      GetDragMode() == DragMode::Automatic) {
+      GetDragMode() == DragMode::Automatic && GetDragKind() == DragKind::Drag) {
+    ControlState |= csLButtonDown;
     if (!HandleTreeMessage(message)) CustomControl::Dispatch(message);
     return true;
   }

@@ -19,13 +19,14 @@ namespace {
 // the nodes of a tree of this process when the effect is a move.
 struct DropHandler {
   std::string log;
-  void Drop(TBaseLazyTree* sender, TBaseLazyTree* source, toolkit::DataObject* data,
+  void Drop(TBaseLazyTree* sender, toolkit::Object* from, toolkit::DataObject* data,
             const std::vector<toolkit::ClipboardFormat>&, toolkit::ShiftState, Point, DropEffects& effect,
             TDropMode mode) {
     log += mode == dmAbove ? "above" : mode == dmBelow ? "below" : mode == dmOnNode ? "on" : "nowhere";
     const TLTNodeAttachMode attach = mode == dmAbove   ? amInsertBefore
                                      : mode == dmBelow ? amInsertAfter
                                                        : amAddChildLast;
+    auto* source = dynamic_cast<TBaseLazyTree*>(from);
     sender->InsertTreeData(source, *data, sender->DropTargetNode(), attach, effect == de::Move && source);
   }
 };
@@ -36,7 +37,7 @@ struct ImageWatch {
   toolkit::headless::HeadlessBackend* backend = nullptr;
   std::vector<toolkit::Rect> shown;
   int lit = 0;
-  void Over(TBaseLazyTree*, TBaseLazyTree*, toolkit::ShiftState, TDragState state, Point, TDropMode,
+  void Over(TBaseLazyTree*, toolkit::Object*, toolkit::ShiftState, TDragState state, Point, TDropMode,
             DropEffects&, bool&) {
     if (state == dsDragLeave) return;
     const toolkit::Rect r = source->DragImage().ScreenRectOfImage();

@@ -48,8 +48,9 @@ class TransferWin32 : public ::testing::Test {
 };
 
 struct DropInto {
-  void Drop(TBaseLazyTree* sender, TBaseLazyTree* source, DataObject* data, const std::vector<ClipboardFormat>&,
-            ShiftState, Point, DropEffects& effect, TDropMode) {
+  void Drop(TBaseLazyTree* sender, Object* from, DataObject* data, const std::vector<ClipboardFormat>&, ShiftState,
+            Point, DropEffects& effect, TDropMode) {
+    auto* source = dynamic_cast<TBaseLazyTree*>(from);
     dropped = sender->InsertTreeData(source, *data, sender->DropTargetNode(), amInsertAfter, false);
     fromTree = source;
     (void)effect;
