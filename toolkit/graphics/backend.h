@@ -239,6 +239,10 @@ class Backend {
   virtual std::unique_ptr<CanvasDevice> FrameDevice(WindowHandle window) = 0;
   // A device only for measuring text (no window needed).
   virtual std::unique_ptr<CanvasDevice> MeasuringDevice() = 0;
+  // A device over a device context someone else owns (the one a print
+  // request brings), given back in the state it came in; nullptr where the
+  // platform has no device contexts.
+  virtual std::unique_ptr<CanvasDevice> ContextDevice(std::uintptr_t context) = 0;
   virtual std::unique_ptr<BitmapSurface> CreateBitmapSurface(int width, int height) = 0;
 
   // Focus, capture and scroll bars.

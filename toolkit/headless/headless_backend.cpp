@@ -285,6 +285,9 @@ std::unique_ptr<CanvasDevice> HeadlessBackend::MeasuringDevice() {
   return std::make_unique<RecordingDevice>(nullptr, nullptr, 0, 0);
 }
 
+// Headless windows have no device contexts to lend.
+std::unique_ptr<CanvasDevice> HeadlessBackend::ContextDevice(std::uintptr_t) { return nullptr; }
+
 std::unique_ptr<BitmapSurface> HeadlessBackend::CreateBitmapSurface(int width, int height) {
   return std::make_unique<MemorySurface>(width, height, &offscreen_);
 }

@@ -259,6 +259,11 @@ std::unique_ptr<CanvasDevice> Win32Backend::MeasuringDevice() {
   return std::make_unique<GdiDevice>(::CreateCompatibleDC(nullptr), [](HDC dc) { ::DeleteDC(dc); });
 }
 
+std::unique_ptr<CanvasDevice> Win32Backend::ContextDevice(std::uintptr_t context) {
+  if (!context) return nullptr;
+  return std::make_unique<GdiDevice>(reinterpret_cast<HDC>(context), nullptr);
+}
+
 std::unique_ptr<BitmapSurface> Win32Backend::CreateBitmapSurface(int width, int height) {
   return std::make_unique<DibSurface>(width, height);
 }

@@ -10,6 +10,7 @@
 #include "treeview/graphics/style_services.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/tree_view_item.h"
+#include "treeview/window/tree_print.h"
 
 namespace treeview {
 
@@ -229,6 +230,13 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       CustomControl::Dispatch(message);
       Invalidate();
       header_->Invalidate();
+      return true;
+    case msg::Print:
+      PrintTreeHeader(*this, message);
+      CustomControl::Dispatch(message);
+      return true;
+    case msg::PrintClient:
+      PrintTreeClient(*this, message);
       return true;
     case msg::ThemeChanged: {
       CustomControl::Dispatch(message);
