@@ -319,6 +319,10 @@ class Backend {
   virtual void ShowErrorMessage(StringView caption, StringView text) = 0;
   // The system's default sound, for input that found nothing.
   virtual void Beep() = 0;
+  // Tells accessibility clients of an event of an object of the window
+  // (the platform's event, object and child numbers).
+  virtual void NotifyAccessibleEvent(WindowHandle window, std::uint32_t event, std::int32_t objectId,
+                                     std::int32_t childId) = 0;
 
   // Files dropped from the shell arrive as msg::DropFiles once a window
   // accepts them; the handle in wParam is read, then released.

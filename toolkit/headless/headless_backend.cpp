@@ -417,6 +417,11 @@ void HeadlessBackend::ShowErrorMessage(StringView caption, StringView text) {
 
 void HeadlessBackend::Beep() { ++beeps_; }
 
+void HeadlessBackend::NotifyAccessibleEvent(WindowHandle window, std::uint32_t event, std::int32_t objectId,
+                                            std::int32_t childId) {
+  accessibleEvents_.push_back({window, event, objectId, childId});
+}
+
 void HeadlessBackend::SetWindowState(WindowHandle window, WindowState state) {
   WindowRecord* record = Window(window);
   if (!record) return;

@@ -336,6 +336,11 @@ void Win32Backend::ShowErrorMessage(StringView caption, StringView text) {
 
 void Win32Backend::Beep() { ::MessageBeep(MB_OK); }
 
+void Win32Backend::NotifyAccessibleEvent(WindowHandle window, std::uint32_t event, std::int32_t objectId,
+                                         std::int32_t childId) {
+  ::NotifyWinEvent(event, H(window), objectId, childId);
+}
+
 void Win32Backend::SetWindowState(WindowHandle window, WindowState state) {
   const int show = state == WindowState::Maximized   ? SW_SHOWMAXIMIZED
                    : state == WindowState::Minimized ? SW_SHOWMINIMIZED

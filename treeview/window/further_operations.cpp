@@ -72,7 +72,7 @@ void TBaseLazyTree::FocusNodeAndColumn(TLTNode* node, int column) {
   if (focusedNode_ == node) {
     if (HandleAllocated() && (states_.Has(tsEditing) || states_.Has(tsEditPending))) CancelEditNode();
     // A new node was reported by the focus move itself.
-    if (node == oldNode && newColumn != oldColumn) OnFocusChanged(this, node, newColumn);
+    if (node == oldNode && newColumn != oldColumn) NotifyFocusChanged(node, newColumn);
     if (newColumn != oldColumn) Invalidate();
   } else {
     focusedColumn_ = oldColumn;

@@ -10,6 +10,7 @@
 #include "treeview/graphics/style_services.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/tree_view_item.h"
+#include "treeview/window/tree_accessibility.h"
 #include "treeview/window/tree_print.h"
 
 namespace treeview {
@@ -234,6 +235,16 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
     case msg::Print:
       PrintTreeHeader(*this, message);
       CustomControl::Dispatch(message);
+      return true;
+    case msg::GetObject:
+      // Where the system cannot hand the tree's object over, a client still
+      // gets the standard one of the window.
+      message.result = AnswerAccessibleObject(*this, message);
+      if (message.result <= 0) CustomControl::Dispatch(message);
+      return true;
+    case cm::TextChanged:
+      CustomControl::Dispatch(message);
+      TextChanged();
       return true;
     case msg::PrintClient:
       PrintTreeClient(*this, message);
