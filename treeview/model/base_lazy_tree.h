@@ -755,7 +755,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   toolkit::ImageListReference customCheckImages_{this, toolkit::NotifyEvent(this, &TBaseLazyTree::ImagesChanged)};
   std::unique_ptr<TCustomLazyTreeOptions> options_;
   TLTColors colors_;
-  TScrollBarOptions scrollBarOptions_;
+  TScrollBarOptions scrollBarOptions_{this};
   int indent_ = 18;
   int bottomSpace_ = 0;
   int margin_ = 4;

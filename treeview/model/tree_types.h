@@ -22,6 +22,7 @@
 #include "treeview/model/node.h"
 #include "treeview/model/node_pool.h"
 #include "treeview/model/paint_types.h"
+#include "treeview/model/scroll_bar_options.h"
 #include "treeview/model/search_types.h"
 #include "treeview/model/tracking_types.h"
 #include "treeview/model/tree_colors.h"

@@ -147,7 +147,7 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetParentFont(other->ParentFont());
   SetPopupMenu(other->GetPopupMenu());
   SetRootNodeCount(other->RootNodeCount());
-  scrollBarOptions_ = other->scrollBarOptions_;
+  scrollBarOptions_.Assign(&other->scrollBarOptions_);
   SetStateImages(other->StateImages());
   TabStop = other->TabStop;
   SetVisible(other->Visible());

@@ -341,7 +341,7 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
 
 void TBaseLazyTree::HandleScrollMessage(Message& message, bool vertical) {
   const int code = static_cast<int>(message.wParam & 0xFFFF);
-  const int increment = vertical ? scrollBarOptions_.VerticalIncrement : scrollBarOptions_.HorizontalIncrement;
+  const int increment = vertical ? scrollBarOptions_.VerticalIncrement() : scrollBarOptions_.HorizontalIncrement();
   const int page = vertical ? ClientHeight() : ClientWidth();
   const int current = vertical ? scroll_.OffsetY : scroll_.OffsetX;
   auto move = [&](int value) {
