@@ -11,9 +11,11 @@ using namespace toolkit;
 
 namespace {
 
-// The object number of a window's client area, and a child's own number.
+// The object number of a window's client area; the child numbers of the
+// object itself and of its one child, the focused node's item.
 constexpr std::int32_t kObjectClient = -4;
 constexpr std::int32_t kChildSelf = 0;
+constexpr std::int32_t kChildItem = 1;
 
 // Names its tree by number, so a client holding it past the tree is safe.
 class TLTTreeAccessibleBase : public ILTAccessible {
@@ -148,9 +150,11 @@ std::intptr_t AnswerAccessibleObject(TBaseLazyTree& tree, const Message& message
 void TBaseLazyTree::NotifyFocusChanged(TLTNode* node, int column) {
   OnFocusChanged(this, node, column);
   if (!access_.TreeObject || !HandleAllocated()) return;
+  // A client asking for the event's object gets the focused node's item.
+  const std::int32_t child = node ? kChildItem : kChildSelf;
   Backend& backend = CurrentBackend();
   for (std::uint32_t event : {acc_event::Focus, acc_event::Selection, acc_event::StateChange})
-    backend.NotifyAccessibleEvent(Handle(), event, kObjectClient, kChildSelf);
+    backend.NotifyAccessibleEvent(Handle(), event, kObjectClient, child);
 }
 
 void TBaseLazyTree::TextChanged() {

@@ -205,11 +205,17 @@ TEST_F(TreeAccessibility, TheFocusAndTheCaptionAreToldOnlyOnceAClientAskedForThe
   for (const auto& event : events) {
     EXPECT_EQ(event.window, tree->Handle());
     EXPECT_EQ(event.objectId, -4);
+    EXPECT_EQ(event.childId, 1) << "the focused node's item";
   }
+  events.clear();
+  tree->SetFocusedNode(nullptr);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].childId, 0) << "no node: the tree itself";
   events.clear();
   tree->SetCaption(u"after");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].event, acc_event::NameChange);
+  EXPECT_EQ(events[0].childId, 0);
 }
 
 TEST_F(TreeAccessibility, OtherObjectRequestsAndAFreedFactoryMakeNothing) {
