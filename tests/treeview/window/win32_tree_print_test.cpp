@@ -6,6 +6,7 @@
 
 #include "tests/toolkit/win32_pump.h"
 #include "toolkit/controls/form.h"
+#include "treeview/header/lazy_tree_column.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
 
@@ -126,6 +127,40 @@ TEST_F(TreePrint, TheWindowsPictureHoldsTheHeader) {
   MemoryPicture hidden(320, 240);
   ::SendMessageW(Window(), WM_PRINT, reinterpret_cast<WPARAM>(hidden.Dc()), PRF_NONCLIENT | PRF_CHECKVISIBLE);
   EXPECT_EQ(hidden.At(corner.x + 50, corner.y + 3), kBlue);
+}
+
+// Paints the first column red and the others green.
+struct ColumnPainter {
+  void Draw(TLTHeader*, Canvas& canvas, TLazyTreeColumn* column, const Rect& r, bool, bool, TLTDropMarkMode) {
+    canvas.GetBrush().SetStyle(BrushStyle::Solid);
+    canvas.GetBrush().SetColor(static_cast<Color>(column->Index() == 0 ? 0x0000FF : 0x00FF00));
+    canvas.FillRect(r);
+  }
+};
+
+TEST_F(TreePrint, TheHeaderIsPrintedAsItIsScrolled) {
+  ColumnPainter painter;
+  tree->OnHeaderDraw = {&painter, &ColumnPainter::Draw};
+  TLTHeader& header = tree->Header();
+  for (int i = 0; i < 2; ++i) {
+    TLazyTreeColumn* column = header.Columns().Add();
+    column->SetWidth(250);
+    column->SetStyle(vsOwnerDraw);
+  }
+  header.SetOptions(header.Options() | TLTHeaderOptions{hoOwnerDraw});
+  tree->RefreshScrollBars(true);
+  const POINT corner = HeaderCorner();
+  auto print = [&](int x) {
+    MemoryPicture picture(320, 240);
+    ::SendMessageW(Window(), WM_PRINT, reinterpret_cast<WPARAM>(picture.Dc()), PRF_NONCLIENT);
+    return picture.At(corner.x + x, corner.y + 3);
+  };
+  EXPECT_EQ(print(240), kRed);
+  EXPECT_EQ(print(260), kGreen);
+  tree->SetOffsetX(-200);
+  ASSERT_EQ(tree->OffsetX(), -200);
+  EXPECT_EQ(print(40), kRed);
+  EXPECT_EQ(print(60), kGreen);
 }
 
 }  // namespace win32_tree_print_test
