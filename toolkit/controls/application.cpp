@@ -188,6 +188,13 @@ void Application::StopTimers() {
   hideTimer_->SetEnabled(false);
 }
 
+bool Application::HelpContext(int context) {
+  if (context == 0) return false;
+  bool handled = false;
+  OnHelp(this, context, handled);
+  return handled;
+}
+
 void Application::SetHint(const String& hint) {
   if (hint == hint_) return;
   hint_ = hint;

@@ -30,6 +30,8 @@ using ShowHintEvent = Method<void(String& hintStr, bool& canShow, HintInfo& info
 // done false asks for another idle round before the pump waits.
 using IdleEvent = Method<void(Object* sender, bool& done)>;
 using ExceptionEvent = Method<void(Object* sender, const std::exception& error)>;
+// A request for a topic of the application's help; handled true when shown.
+using HelpEvent = Method<void(Object* sender, int context, bool& handled)>;
 
 // The part of a hint before "|" (the short hint) and after it (the long one).
 String GetShortHint(StringView hint);
@@ -56,6 +58,10 @@ class Application : public Component, public ControlWatcher {
   void HandleException(Object* sender);
   void ShowException(const std::exception& error);
   ExceptionEvent OnException;
+  // Opens the application's help at a topic: OnHelp shows it. False for
+  // context 0 or when nothing showed it.
+  bool HelpContext(int context);
+  HelpEvent OnHelp;
   // The caption of the application's message boxes.
   String Title = u"Error";
   // Pumps until Terminate.

@@ -135,6 +135,9 @@ class Control : public Component {
   void SetPopupMenu(PopupMenu* menu);
   int Cursor() const { return cursor_; }
   void SetCursor(int cursor);
+  // The topic of the application's help that tells of this control; 0 for none.
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int context) { helpContext_ = context; }
 
   const String& Hint() const { return hint_; }
   void SetHint(const String& hint) { hint_ = hint; }
@@ -261,6 +264,7 @@ class Control : public Component {
   String caption_;
   Color color_ = clBtnFace;
   int cursor_ = cr::Default;
+  int helpContext_ = 0;
   String hint_;
   bool showHint_ = false;
   bool parentShowHint_ = true;

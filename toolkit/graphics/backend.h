@@ -239,6 +239,10 @@ class Backend {
   virtual std::unique_ptr<CanvasDevice> FrameDevice(WindowHandle window) = 0;
   // A device only for measuring text (no window needed).
   virtual std::unique_ptr<CanvasDevice> MeasuringDevice() = 0;
+  // A device over a device context someone else owns (the one a print
+  // request brings), given back in the state it came in; nullptr where the
+  // platform has no device contexts.
+  virtual std::unique_ptr<CanvasDevice> ContextDevice(std::uintptr_t context) = 0;
   virtual std::unique_ptr<BitmapSurface> CreateBitmapSurface(int width, int height) = 0;
 
   // Focus, capture and scroll bars.
@@ -315,6 +319,10 @@ class Backend {
   virtual void ShowErrorMessage(StringView caption, StringView text) = 0;
   // The system's default sound, for input that found nothing.
   virtual void Beep() = 0;
+  // Tells accessibility clients of an event of an object of the window
+  // (the platform's event, object and child numbers).
+  virtual void NotifyAccessibleEvent(WindowHandle window, std::uint32_t event, std::int32_t objectId,
+                                     std::int32_t childId) = 0;
 
   // Files dropped from the shell arrive as msg::DropFiles once a window
   // accepts them; the handle in wParam is read, then released.

@@ -285,6 +285,9 @@ std::unique_ptr<CanvasDevice> HeadlessBackend::MeasuringDevice() {
   return std::make_unique<RecordingDevice>(nullptr, nullptr, 0, 0);
 }
 
+// Headless windows have no device contexts to lend.
+std::unique_ptr<CanvasDevice> HeadlessBackend::ContextDevice(std::uintptr_t) { return nullptr; }
+
 std::unique_ptr<BitmapSurface> HeadlessBackend::CreateBitmapSurface(int width, int height) {
   return std::make_unique<MemorySurface>(width, height, &offscreen_);
 }
@@ -413,6 +416,11 @@ void HeadlessBackend::ShowErrorMessage(StringView caption, StringView text) {
 }
 
 void HeadlessBackend::Beep() { ++beeps_; }
+
+void HeadlessBackend::NotifyAccessibleEvent(WindowHandle window, std::uint32_t event, std::int32_t objectId,
+                                            std::int32_t childId) {
+  accessibleEvents_.push_back({window, event, objectId, childId});
+}
 
 void HeadlessBackend::SetWindowState(WindowHandle window, WindowState state) {
   WindowRecord* record = Window(window);

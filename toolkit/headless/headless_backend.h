@@ -103,6 +103,14 @@ class HeadlessBackend : public Backend {
   std::vector<ShownMessage>& ShownMessages() { return shownMessages_; }
   // How often the system sound was asked for.
   int Beeps() const { return beeps_; }
+  // The events accessibility clients were told of, in order.
+  struct AccessibleEvent {
+    WindowHandle window = 0;
+    std::uint32_t event = 0;
+    std::int32_t objectId = 0;
+    std::int32_t childId = 0;
+  };
+  std::vector<AccessibleEvent>& AccessibleEvents() { return accessibleEvents_; }
   // The answers the dialogs the program asks will take, and what it asked.
   ScriptedDialogs& ScriptedAnswers() { return dialogs_; }
   // Drops read but not yet released.
@@ -190,6 +198,7 @@ class HeadlessBackend : public Backend {
   std::vector<DrawCall> screenDrawing_;
   std::vector<ShownMessage> shownMessages_;
   int beeps_ = 0;
+  std::vector<AccessibleEvent> accessibleEvents_;
   std::vector<std::uint32_t> screenPixels_;
   std::map<CursorHandle, CursorImage> cursors_;
   CursorHandle nextCursor_ = 0x10;

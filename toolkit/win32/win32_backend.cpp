@@ -259,6 +259,11 @@ std::unique_ptr<CanvasDevice> Win32Backend::MeasuringDevice() {
   return std::make_unique<GdiDevice>(::CreateCompatibleDC(nullptr), [](HDC dc) { ::DeleteDC(dc); });
 }
 
+std::unique_ptr<CanvasDevice> Win32Backend::ContextDevice(std::uintptr_t context) {
+  if (!context) return nullptr;
+  return std::make_unique<GdiDevice>(reinterpret_cast<HDC>(context), nullptr);
+}
+
 std::unique_ptr<BitmapSurface> Win32Backend::CreateBitmapSurface(int width, int height) {
   return std::make_unique<DibSurface>(width, height);
 }
@@ -330,6 +335,11 @@ void Win32Backend::ShowErrorMessage(StringView caption, StringView text) {
 }
 
 void Win32Backend::Beep() { ::MessageBeep(MB_OK); }
+
+void Win32Backend::NotifyAccessibleEvent(WindowHandle window, std::uint32_t event, std::int32_t objectId,
+                                         std::int32_t childId) {
+  ::NotifyWinEvent(event, H(window), objectId, childId);
+}
 
 void Win32Backend::SetWindowState(WindowHandle window, WindowState state) {
   const int show = state == WindowState::Maximized   ? SW_SHOWMAXIMIZED

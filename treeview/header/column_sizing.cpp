@@ -226,7 +226,7 @@ int TBaseLazyTree::MaxColumnWidth(int column, bool useSmartColumnWidth) {
 }
 
 int TBaseLazyTree::FreeWidthRightOfColumns(bool subtractScrollBar) {
-  const TScrollStyle bars = scrollBarOptions_.ScrollBars;
+  const TScrollStyle bars = scrollBarOptions_.ScrollBars();
   const bool verticalShown = ClientHeight() < scroll_.RangeY && (bars == ssVertical || bars == ssBoth);
   const int barWidth = verticalShown ? CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarWidth) : 0;
   const int free = ClientWidth() - scroll_.RangeX;

@@ -29,7 +29,7 @@ void TBaseLazyTree::SetFocusedColumn(int value) {
     InvalidateNode(focusedNode_);
   }
   if (transfer_.DropTargetNode) InvalidateNode(transfer_.DropTargetNode);
-  OnFocusChanged(this, focusedNode_, value);
+  NotifyFocusChanged(focusedNode_, value);
 }
 
 void TBaseLazyTree::ColumnResized(int column) {

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/virtual_keys.h"
 #include "treeview/header/lt_header.h"
+#include "treeview/input/tree_help.h"
 #include "treeview/model/base_lazy_tree.h"
 
 namespace treeview {
@@ -202,6 +203,9 @@ void TBaseLazyTree::KeyDown(std::uint16_t& key, ShiftState shift) {
         const int width = std::min(text.right - text.left, limit);
         ShowNodePopup(focused, focusedColumn_, {text.left + width / 2, (text.top + text.bottom) / 2});
       }
+      return;
+    case vk::F1:
+      ShowTreeHelp(*this);
       return;
     case vk::F2:
       if (!(shift & (ssShift | ssCtrl | ssAlt)) && focused && EditAllowed(focused, focusedColumn_)) {

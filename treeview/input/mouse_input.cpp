@@ -103,7 +103,7 @@ void TBaseLazyTree::SetFocusedNode(TLTNode* node) {
   }
   if (SelectedCount() == 0) ResetRangeAnchor();
   if (node == old) return;
-  OnFocusChanged(this, node, focusedColumn_);
+  NotifyFocusChanged(node, focusedColumn_);
 }
 
 void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitResult& hit) {
@@ -255,7 +255,7 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
         if (newNode || columnChanged) {
           ScrollIntoView(focusedNode_, selection.Has(toCenterScrollIntoView),
                          !options_->AutoOptions().Has(toDisableAutoscrollOnFocus) && !selection.Has(toFullRowSelect));
-          OnFocusChanged(this, focusedNode_, focusedColumn_);
+          NotifyFocusChanged(focusedNode_, focusedColumn_);
         }
       }
     }

@@ -98,8 +98,8 @@ bool TBaseLazyTree::SetOffsets(Point offsets, TLTScrollUpdateOptions options, co
       const bool repaint = options.Has(suoRepaintScrollBars);
       if (deltaX != 0) {
         if (options.Has(suoRepaintHeader) && header_->Options().Has(hoVisible)) header_->Invalidate();
-        if (!states_.Has(tsSizing) && (scrollBarOptions_.ScrollBars == ssHorizontal ||
-                                       scrollBarOptions_.ScrollBars == ssBoth))
+        if (!states_.Has(tsSizing) && (scrollBarOptions_.ScrollBars() == ssHorizontal ||
+                                       scrollBarOptions_.ScrollBars() == ssBoth))
           UpdateHorizontalScrollBar(repaint);
       }
       if (deltaY != 0 && !states_.Has(tsSizing) && !states_.Has(tsThumbTracking)) {
@@ -118,9 +118,9 @@ bool TBaseLazyTree::SetOffsets(Point offsets, TLTScrollUpdateOptions options, co
 void TBaseLazyTree::UpdateVerticalScrollBar(bool repaint) {
   UpdateVerticalRange();
   if (states_.Has(tsUpdating) || !HandleAllocated()) return;
-  if (scrollBarOptions_.ScrollBars == ssVertical || scrollBarOptions_.ScrollBars == ssBoth) {
+  if (scrollBarOptions_.ScrollBars() == ssVertical || scrollBarOptions_.ScrollBars() == ssBoth) {
     const int clientHeight = ClientHeight();
-    if (clientHeight < scroll_.RangeY || scrollBarOptions_.AlwaysVisible) {
+    if (clientHeight < scroll_.RangeY || scrollBarOptions_.AlwaysVisible()) {
       ShowScrollBar(ScrollBarKind::Vertical, true);
       OnShowScrollbar(this, ScrollBarKind::Vertical, true);
       scroll_.VerticalBarShown = true;
@@ -129,7 +129,7 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool repaint) {
       info.max = scroll_.RangeY;
       info.page = std::max(ClientHeight() + 1, 0);
       info.pos = -scroll_.OffsetY;
-      info.disableNoScroll = scrollBarOptions_.AlwaysVisible;
+      info.disableNoScroll = scrollBarOptions_.AlwaysVisible();
       SetScrollInfo(ScrollBarKind::Vertical, info, repaint);
     } else {
       SetScrollInfo(ScrollBarKind::Vertical, ScrollInfo{}, false);
@@ -149,8 +149,8 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool repaint) {
 void TBaseLazyTree::UpdateHorizontalScrollBar(bool repaint) {
   UpdateHorizontalRange();
   if (states_.Has(tsUpdating) || !HandleAllocated()) return;
-  if (scrollBarOptions_.ScrollBars == ssHorizontal || scrollBarOptions_.ScrollBars == ssBoth) {
-    if (ClientWidth() < scroll_.RangeX || scrollBarOptions_.AlwaysVisible) {
+  if (scrollBarOptions_.ScrollBars() == ssHorizontal || scrollBarOptions_.ScrollBars() == ssBoth) {
+    if (ClientWidth() < scroll_.RangeX || scrollBarOptions_.AlwaysVisible()) {
       ShowScrollBar(ScrollBarKind::Horizontal, true);
       OnShowScrollbar(this, ScrollBarKind::Horizontal, true);
       ScrollInfo info;
@@ -158,7 +158,7 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool repaint) {
       info.max = scroll_.RangeX;
       info.page = std::max(ClientWidth() + 1, 0);
       info.pos = EffectiveOffsetX();
-      info.disableNoScroll = scrollBarOptions_.AlwaysVisible;
+      info.disableNoScroll = scrollBarOptions_.AlwaysVisible();
       SetScrollInfo(ScrollBarKind::Horizontal, info, repaint);
     } else {
       SetScrollInfo(ScrollBarKind::Horizontal, ScrollInfo{}, false);
@@ -196,7 +196,7 @@ bool TBaseLazyTree::ScrollIntoView(TLTNode* node, bool center, bool horizontally
   } else if (r.bottom > clientHeight || center) {
     int y = (center ? clientHeight / 2 : clientHeight) + scroll_.OffsetY - r.bottom;
     // Room for a horizontal bar the content would need but may not show.
-    if (!useColumns && (scrollBarOptions_.ScrollBars == ssNone || scrollBarOptions_.ScrollBars == ssVertical) &&
+    if (!useColumns && (scrollBarOptions_.ScrollBars() == ssNone || scrollBarOptions_.ScrollBars() == ssVertical) &&
         ClientWidth() < scroll_.RangeX)
       y -= CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarHeight);
     SetOffsetY(y);
@@ -267,8 +267,8 @@ void TBaseLazyTree::TimedScrollStep() {
     if (beyond > 0) return beyond * increment;
     return increment;
   };
-  const int vertical = std::min(scrollBarOptions_.VerticalIncrement, ClientHeight());
-  const int horizontal = scrollBarOptions_.HorizontalIncrement;
+  const int vertical = std::min(scrollBarOptions_.VerticalIncrement(), ClientHeight());
+  const int horizontal = scrollBarOptions_.HorizontalIncrement();
   if (scroll_.Directions.Has(sdUp))
     dy = amount(panning ? input_.LastClickPos.y - cursor.y : client.top - cursor.y, vertical);
   if (scroll_.Directions.Has(sdDown))

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "treeview/model/accessibility.h"
 #include "treeview/model/change_state.h"
 #include "treeview/model/hint_state.h"
 #include "treeview/model/input_state.h"
@@ -423,14 +424,12 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void SelectionOptionsChanged(TLTSelectionOptions before, TLTSelectionOptions after);
   void PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions after);
 
-  // Incremental search
   // One step of a search by typing: c is the typed character, 8 a Backspace;
   // 0 only starts the timeout again.
   virtual void IncrementalSearchStep(char16_t c);
   const toolkit::String& SearchBuffer() const { return input_.SearchBuffer; }
   TLTNode* LastSearchHit() const { return input_.LastSearchHit; }
 
-  // Tracking and panning
   // The mouse moved to a client point with the keys and buttons held.
   virtual void HandleMouseMove(std::uintptr_t keys, int x, int y);
   // Panning around an anchor (client coordinates) until StopWheelPanning.
@@ -450,13 +449,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void DeselectRange(TLTNode* startNode, TLTNode* endNode);
   // Moves a column's check box to its next state.
   virtual void ToggleColumnCheck(int column);
-  // Header painting and input
   // Paints the header into the tree's non-client area, above the client.
   void PaintHeaderFrame();
   // The header's rectangle in the tree window's own coordinates.
   toolkit::Rect HeaderFrameRect();
 
-  // Further operations
   // A selection rectangle is pending or being drawn.
   bool IsMouseSelecting() const;
   // Selects every node (or every visible one) in one step; only with toMultiSelect.
@@ -478,7 +475,14 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void MeasureNodeHeight(toolkit::Canvas& canvas, TLTNode* node);
   // Copies the properties (no nodes) of another tree; a read-only tree takes none.
   void Assign(const toolkit::Persistent* source) override;
-  // Hints and drag image
+  // --- accessibility
+  TLTAccessibilityState& Accessibility() { return access_; }
+  // Fires OnFocusChanged; with an accessible object, clients hear of the focus, selection and state.
+  virtual void NotifyFocusChanged(TLTNode* node, int column);
+  // The caption changed: an open edit is cancelled and clients hear of the new name.
+  virtual void TextChanged();
+  // The text that describes a node's image, for clients (OnGetImageText).
+  virtual toolkit::String ImageText(TLTNode* node, TLTImageKind kind, int column);
   TLTHintMode HintMode() const { return hint_.Mode; }
   void SetHintMode(TLTHintMode value) { hint_.Mode = value; }
   // The class of hint window the tree's hints ask the application for.
@@ -500,7 +504,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // After the control's own scaling: with toAutoChangeScale the node height
   // and the header follow a real change of scale m / d.
   virtual void ChangeScale(int m, int d);
-  // Data transfer
   // The descriptions of the formats the tree offers; empty: every format
   // registered for its class.
   TClipboardFormats& ClipboardFormats();
@@ -725,7 +728,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void DropFromSelection(TLTNode* node, bool immediately);
   bool AutoSort() const { return options_->AutoOptions().Has(toAutoSort); }
 
-  // Header painting and input
   // The header's turn at a message before the tree's own handling.
   bool HeaderWindowProc(toolkit::Message& message);
 
@@ -753,7 +755,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   toolkit::ImageListReference customCheckImages_{this, toolkit::NotifyEvent(this, &TBaseLazyTree::ImagesChanged)};
   std::unique_ptr<TCustomLazyTreeOptions> options_;
   TLTColors colors_;
-  TScrollBarOptions scrollBarOptions_;
+  TScrollBarOptions scrollBarOptions_{this};
   int indent_ = 18;
   int bottomSpace_ = 0;
   int margin_ = 4;
@@ -761,12 +763,10 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   bool destroying_ = false;
   std::vector<TLTNode*> tempNodes_;
 
-  // Incremental search
   TLTNode* SearchFirst();
   TLTNode* SearchNext(TLTNode* node);
   void SearchFor(char16_t c);
 
-  // Tracking and panning
   // A band in absolute coordinates as a normalised client rectangle.
   toolkit::Rect BandInClient(const toolkit::Rect& band) const;
   int PanningImageIndex() const;
@@ -893,6 +893,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // The image of the tree a drag over this one comes from, once prepared.
   TLTDragImage* SourceDragImage();
   TLTHintState hint_;
+  TLTAccessibilityState access_;
   // Last, so that the drag image goes before the rest of the tree.
   TLTTransferState transfer_;
 };

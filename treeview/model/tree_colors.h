@@ -1,5 +1,5 @@
-// The tree's colours (16 indexed values) and scroll bar options, persistent
-// objects owned by the tree.
+// The tree's colours (16 indexed values), a persistent object owned by the
+// tree.
 #pragma once
 #include "toolkit/core/component.h"
 #include "toolkit/graphics/color.h"
@@ -32,17 +32,6 @@ class TLTColors : public toolkit::Persistent {
  private:
   TBaseLazyTree* owner_;
   toolkit::Color colors_[kCount];
-};
-
-enum TScrollBarStyle { sbmRegular, sbm3D };
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-
-struct TScrollBarOptions {
-  bool AlwaysVisible = false;
-  int HorizontalIncrement = 20;
-  TScrollStyle ScrollBars = ssBoth;
-  TScrollBarStyle ScrollBarStyle = sbmRegular;
-  int VerticalIncrement = 20;
 };
 
 }  // namespace treeview

@@ -20,6 +20,8 @@ struct TLTTreeEvents {
   TLTFocusChangeEvent OnFocusChanged;
   TLTHotNodeChangeEvent OnHotChange;
   TLTGetCursorEvent OnGetCursor;
+  TLTGetImageTextEvent OnGetImageText;
+  TLTGetHelpContextEvent OnGetHelpContext;
   TLTShowScrollbarEvent OnShowScrollbar;
   TLTCheckChangingEvent OnChecking;
   TLTNodeEvent OnChecked;

@@ -16,6 +16,8 @@ struct TLTTreeSettings {
   int DragWidth = 200;
   // The cursor over the hot node with toHotTrack; 0 (cr::Default) keeps the control's.
   int HotCursor = 0;
+  // The tree's name for accessibility clients; empty: the window's caption.
+  toolkit::String AccessibleName;
   bool WantTabs = false;
   TLTSearchDirection IncrementalSearchDirection = sdForward;
   TLTSearchStart IncrementalSearchStart = ssFocusedNode;

@@ -22,6 +22,7 @@
 #include "treeview/model/node.h"
 #include "treeview/model/node_pool.h"
 #include "treeview/model/paint_types.h"
+#include "treeview/model/scroll_bar_options.h"
 #include "treeview/model/search_types.h"
 #include "treeview/model/tracking_types.h"
 #include "treeview/model/tree_colors.h"
@@ -59,6 +60,12 @@ using TLTCompareEvent =
     toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node1, TLTNode* node2, int column, int& result)>;
 
 enum TLTImageKind { ikNormal, ikSelected, ikState, ikOverlay };
+// The text that describes a node's image, for accessibility clients.
+using TLTGetImageTextEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTImageKind kind, int column, toolkit::String& text)>;
+// Asked by F1 for a node (its ancestors next) and column; 0 gives no context.
+using TLTGetHelpContextEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int column, int& helpContext)>;
 using TLTGetImageEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTImageKind kind, int column,
                                               bool& ghosted, int& imageIndex)>;
 using TLTGetImageExEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, TLTImageKind kind, int column,

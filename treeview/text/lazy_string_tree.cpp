@@ -105,6 +105,11 @@ void TCustomLazyStringTree::ResetCaptionWidths() {
   for (TLTNode* node = FirstNodeNoInit(false); node; node = NextNodeNoInit(node, false)) SetCachedCaptionWidth(node, 0);
 }
 
+void TCustomLazyStringTree::TextChanged() {
+  TBaseLazyTree::TextChanged();
+  ResetCaptionWidths();
+}
+
 void TCustomLazyStringTree::InvalidateNode(TLTNode* node) {
   if (node && node != RootNode()) SetCachedCaptionWidth(node, 0);
   TBaseLazyTree::InvalidateNode(node);

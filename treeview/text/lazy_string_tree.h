@@ -85,6 +85,8 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   toolkit::String NodeTooltipText(TLTNode* node, int column, TLTTooltipLineBreakStyle& lineBreakStyle) override;
   int IncrementalSearchCompare(TLTNode* node, const toolkit::String& text) override;
   void InvalidateNode(TLTNode* node) override;
+  // Every caption is measured again.
+  void TextChanged() override;
   void InitNodeNow(TLTNode* node) override;
 
   TLTGetTextEvent OnGetText;

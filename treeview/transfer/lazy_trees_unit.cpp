@@ -1,6 +1,7 @@
 #include "treeview/transfer/lazy_trees_unit.h"
 
 #include "toolkit/controls/clipboard.h"
+#include "treeview/model/accessibility.h"
 #include "treeview/transfer/clipboard_formats.h"
 
 namespace treeview {
@@ -19,6 +20,7 @@ LazyTreesUnit& LazyTreesStartUp() {
 
 void LazyTreesShutDown() {
   TClipboardFormatList::Clear();
+  TLTAccessibilityFactory::FreeInstance();
   unit = LazyTreesUnit{};
 }
 

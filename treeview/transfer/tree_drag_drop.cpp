@@ -211,8 +211,8 @@ bool TBaseLazyTree::DragOverAt(Object* source, std::uint32_t keys, TDragState st
   // first and comes back at the new place once the window is painted.
   if (image && !directions.Empty()) image->HideFromScreen();
   if (!directions.Empty()) {
-    const int vertical = std::min(scrollBarOptions_.VerticalIncrement, ClientHeight());
-    const int horizontal = scrollBarOptions_.HorizontalIncrement;
+    const int vertical = std::min(scrollBarOptions_.VerticalIncrement(), ClientHeight());
+    const int horizontal = scrollBarOptions_.HorizontalIncrement();
     int dx = 0;
     int dy = 0;
     if (directions.Has(sdUp)) dy = vertical;

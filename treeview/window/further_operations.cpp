@@ -72,7 +72,7 @@ void TBaseLazyTree::FocusNodeAndColumn(TLTNode* node, int column) {
   if (focusedNode_ == node) {
     if (HandleAllocated() && (states_.Has(tsEditing) || states_.Has(tsEditPending))) CancelEditNode();
     // A new node was reported by the focus move itself.
-    if (node == oldNode && newColumn != oldColumn) OnFocusChanged(this, node, newColumn);
+    if (node == oldNode && newColumn != oldColumn) NotifyFocusChanged(node, newColumn);
     if (newColumn != oldColumn) Invalidate();
   } else {
     focusedColumn_ = oldColumn;
@@ -148,7 +148,7 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetParentFont(other->ParentFont());
   SetPopupMenu(other->GetPopupMenu());
   SetRootNodeCount(other->RootNodeCount());
-  scrollBarOptions_ = other->scrollBarOptions_;
+  scrollBarOptions_.Assign(&other->scrollBarOptions_);
   SetStateImages(other->StateImages());
   TabStop = other->TabStop;
   SetVisible(other->Visible());

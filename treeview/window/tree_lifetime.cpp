@@ -12,6 +12,7 @@
 #include "treeview/model/worker_thread.h"
 #include "treeview/transfer/clipboard_formats.h"
 #include "treeview/transfer/lazy_trees_unit.h"
+#include "treeview/window/tree_accessibility.h"
 
 namespace treeview {
 
@@ -38,6 +39,7 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
   root_->NextSibling = root_;
   root_->Parent = reinterpret_cast<TLTNode*>(this);
   AcquireWorkerThread();
+  RegisterTreeAccessibility();
 }
 
 TBaseLazyTree::~TBaseLazyTree() {

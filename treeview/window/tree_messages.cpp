@@ -10,6 +10,8 @@
 #include "treeview/graphics/style_services.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/tree_view_item.h"
+#include "treeview/window/tree_accessibility.h"
+#include "treeview/window/tree_print.h"
 
 namespace treeview {
 
@@ -233,6 +235,23 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       Invalidate();
       header_->Invalidate();
       return true;
+    case msg::Print:
+      PrintTreeHeader(*this, message);
+      CustomControl::Dispatch(message);
+      return true;
+    case msg::GetObject:
+      // Where the system cannot hand the tree's object over, a client still
+      // gets the standard one of the window.
+      message.result = AnswerAccessibleObject(*this, message);
+      if (message.result <= 0) CustomControl::Dispatch(message);
+      return true;
+    case cm::TextChanged:
+      CustomControl::Dispatch(message);
+      TextChanged();
+      return true;
+    case msg::PrintClient:
+      PrintTreeClient(*this, message);
+      return true;
     case msg::ThemeChanged: {
       CustomControl::Dispatch(message);
       const bool themed = StyleServices().ThemesEnabled() && options_->PaintOptions().Has(toThemeAware);
@@ -325,7 +344,7 @@ void TBaseLazyTree::HandleButtonMessage(Message& message) {
 
 void TBaseLazyTree::HandleScrollMessage(Message& message, bool vertical) {
   const int code = static_cast<int>(message.wParam & 0xFFFF);
-  const int increment = vertical ? scrollBarOptions_.VerticalIncrement : scrollBarOptions_.HorizontalIncrement;
+  const int increment = vertical ? scrollBarOptions_.VerticalIncrement() : scrollBarOptions_.HorizontalIncrement();
   const int page = vertical ? ClientHeight() : ClientWidth();
   const int current = vertical ? scroll_.OffsetY : scroll_.OffsetX;
   auto move = [&](int value) {

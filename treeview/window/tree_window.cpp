@@ -29,9 +29,9 @@ void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
   // Bars the options allow come with the window only when always shown:
   // under Wine a bar made with the window stays on the screen after the
   // tree hides it, so RefreshScrollBars shows the others when needed.
-  const TScrollStyle bars = scrollBarOptions_.ScrollBars;
-  if (scrollBarOptions_.AlwaysVisible && (bars == ssHorizontal || bars == ssBoth)) params.style |= ws::HScroll;
-  if (scrollBarOptions_.AlwaysVisible && (bars == ssVertical || bars == ssBoth)) params.style |= ws::VScroll;
+  const TScrollStyle bars = scrollBarOptions_.ScrollBars();
+  if (scrollBarOptions_.AlwaysVisible() && (bars == ssHorizontal || bars == ssBoth)) params.style |= ws::HScroll;
+  if (scrollBarOptions_.AlwaysVisible() && (bars == ssVertical || bars == ssBoth)) params.style |= ws::VScroll;
   params.classStyle &= ~(ws::ClassHRedraw | ws::ClassVRedraw);
   if (options_->MiscOptions().Has(toFullRepaintOnResize)) params.classStyle |= ws::ClassHRedraw | ws::ClassVRedraw;
   if (UseRightToLeftAlignment()) params.exStyle |= kExRightAligned | kExLeftScrollBar;

@@ -84,7 +84,7 @@ TEST_F(ScrollIntoViewTest, WithoutAHorizontalBarItStepsPastItsHeight) {
   for (const Case& c : {Case{ssVertical, 400, bar}, Case{ssBoth, 400, 0},
                         Case{ssVertical, 10, 0}}) {
     SCOPED_TRACE(c.bars);
-    tree->ScrollBarOptions().ScrollBars = c.bars;
+    tree->ScrollBarOptions().SetScrollBars(c.bars);
     wide().captionWidth = c.captionWidth;
     tree->SetOffsetY(0);
     tree->RefreshScrollBars(false);

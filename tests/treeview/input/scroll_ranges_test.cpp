@@ -49,11 +49,11 @@ TEST_F(ScrollRangeTest, TheRangesFollowAddsDeletesCountsAndToggles) {
 }
 
 TEST_F(ScrollRangeTest, AnAlwaysVisibleBarIsDisabledNotHidden) {
-  tree->ScrollBarOptions().AlwaysVisible = true;
+  tree->ScrollBarOptions().SetAlwaysVisible(true);
   Grow(nullptr, 2);
   EXPECT_TRUE(tree->VerticalScrollBarShown());
   EXPECT_TRUE(tree->GetScrollInfo(ScrollBarKind::Vertical).disableNoScroll);
-  tree->ScrollBarOptions().AlwaysVisible = false;
+  tree->ScrollBarOptions().SetAlwaysVisible(false);
   tree->RefreshScrollBars(false);
   EXPECT_FALSE(tree->VerticalScrollBarShown());
 }

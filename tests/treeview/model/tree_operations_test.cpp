@@ -324,10 +324,10 @@ TEST_F(OperationsTest, TheWindowFollowsTheOptions) {
   open->CreateParams(params);
   EXPECT_EQ(params.style & (toolkit::ws::HScroll | toolkit::ws::VScroll), 0u);
   EXPECT_TRUE(params.classStyle & toolkit::ws::ClassHRedraw);
-  tree->ScrollBarOptions().AlwaysVisible = true;
+  tree->ScrollBarOptions().SetAlwaysVisible(true);
   open->CreateParams(params);
   EXPECT_EQ(params.style & (toolkit::ws::HScroll | toolkit::ws::VScroll), toolkit::ws::HScroll | toolkit::ws::VScroll);
-  tree->ScrollBarOptions().ScrollBars = ssVertical;
+  tree->ScrollBarOptions().SetScrollBars(ssVertical);
   TLTMiscOptions misc = tree->TreeOptions().MiscOptions();
   misc.Exclude(toFullRepaintOnResize);
   tree->TreeOptions().SetMiscOptions(misc);
