@@ -1,6 +1,5 @@
-// TBaseLazyTree: a tree control that stores no content of its own. It keeps
-// small node records and asks its owner, through events, for child counts,
-// node states and everything shown.
+// TBaseLazyTree: a tree control that stores no content of its own. It keeps small
+// node records and asks its owner, through events, for child counts, states and all it shows.
 #pragma once
 #include <atomic>
 #include <cstdint>
