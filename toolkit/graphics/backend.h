@@ -197,6 +197,9 @@ class ClipboardStore {
   virtual bool SetData(ClipboardFormat format, const void* data, std::size_t size) = 0;
   // The same name always gives the same number; 0 for a bad name.
   virtual ClipboardFormat RegisterFormat(StringView name) = 0;
+  // The name a format was registered under; empty for a predefined or an
+  // unknown format.
+  virtual String FormatName(ClipboardFormat format) = 0;
 };
 
 class Backend {
