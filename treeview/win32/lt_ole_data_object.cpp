@@ -89,7 +89,12 @@ HRESULT STDMETHODCALLTYPE TLTOleDataObject::GetData(FORMATETC* format, STGMEDIUM
       if (query != S_OK) return query;
       for (const StoredMedium& s : stored_)
         if (s.format == format->cfFormat && s.medium.tymed != TYMED_NULL) return CopyMedium(s.medium, *medium, false);
-      if (!(format->tymed & TYMED_HGLOBAL) || !data_->GetData(format->cfFormat, bytes)) return DV_E_FORMATETC;
+      const bool asStream = (format->tymed & TYMED_ISTREAM) && format->cfFormat == TreeDataFormat();
+      if (!(format->tymed & TYMED_HGLOBAL) && !asStream) return DV_E_FORMATETC;
+      if (!data_->GetData(format->cfFormat, bytes)) return DV_E_FORMATETC;
+      // The tree's data prefers a stream where the caller takes one: it
+      // holds the node chunks without the length that global memory states.
+      if (asStream && bytes.size() >= 4) return toolkit::win32::ToStreamMedium(bytes.data() + 4, bytes.size() - 4, *medium);
     }
     return toolkit::win32::ToGlobalMedium(bytes, *medium);
   } catch (...) {
