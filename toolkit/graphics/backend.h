@@ -23,6 +23,8 @@ class DataObject;
 class Font;
 class DropSource;
 class DropTarget;
+class DragImageSource;
+class DropImageTarget;
 // The platform's own tabs, bars and menus (toolkit/controls/native_chrome.h).
 class NativeChrome;
 // The platform's buttons, edit boxes and lists (toolkit/controls/native_widgets.h).
@@ -331,6 +333,10 @@ class Backend {
   // Runs a drag until the source drops or cancels it; answers the effect the
   // target chose, de::None when cancelled or refused.
   virtual DropEffects DoDragDrop(DataObject& data, DropSource& source, DropEffects allowed) = 0;
+  // The system's drag images (toolkit/controls/drag_image_service.h), made
+  // anew for each drag; nullptr where the system has none.
+  virtual std::unique_ptr<DragImageSource> CreateDragImageSource() = 0;
+  virtual std::unique_ptr<DropImageTarget> CreateDropImageTarget() = 0;
 
   // The clipboard as an object: setting keeps a reference until the
   // clipboard changes (nullptr empties it); reading answers nullptr when the

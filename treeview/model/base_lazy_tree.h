@@ -508,9 +508,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   TLTDragImage& DragImage() { return *transfer_.DragImage; }
   // Paints the selected rows around a client point into the drag image.
   virtual void PrepareDragImage(toolkit::Point hotSpot, toolkit::DataObject* data);
-  // The drag images on the screen over this tree: its own, its header's and,
-  // while a drag from another tree is over it, that tree's.
-  std::vector<TLTDragImage*> ShownDragImages();
+  // The drag images on the screen over this tree (its own, its header's and,
+  // while a drag from another tree is over it, that tree's) and the system's.
+  TShownDragImages ShownDragImages();
   // The formats a data object of the tree offers, most wanted first: the
   // registered ones, then NativeClipboardFormats' others.
   std::vector<TLTFormatEtc> OfferedFormats();

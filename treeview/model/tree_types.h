@@ -38,6 +38,7 @@ class TBaseLazyTree;
 class TLTHeader;
 class TLTDragManager;
 class TLTDragImage;
+struct TShownDragImages;
 class TClipboardFormats;
 struct TLTFormatEtc;
 class TLTPanningWindow;
