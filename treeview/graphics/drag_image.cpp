@@ -199,7 +199,10 @@ void TLTDragImage::FinishDrag() {
   restoreImage_.SetSize(0, 0);
 }
 
-TDragImageHider::TDragImageHider(TShownDragImages shown) : hidden_(std::move(shown)) {
+TDragImageHider::TDragImageHider(TShownDragImages shown, const Rect* screenArea) : hidden_(std::move(shown)) {
+  if (screenArea)
+    std::erase_if(hidden_.Images,
+                  [&](TLTDragImage* image) { return image->ScreenRectOfImage().Intersect(*screenArea).IsEmpty(); });
   if (hidden_.System) hidden_.System->Show(false);
   for (TLTDragImage* image : hidden_.Images) image->HideFromScreen();
 }

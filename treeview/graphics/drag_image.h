@@ -77,10 +77,11 @@ class TLTDragImage {
   toolkit::Rect ScreenRectOfImage() const;
   void FinishDrag();
   // The tree repainted the rectangle (client coordinates, within region
-  // when given) under the shown image: the saved background takes it, and
-  // with updateNow the image is drawn over it again.
+  // when given) under the shown image, and with repaintFrame its header: the
+  // saved background takes it, and with updateNow the image is drawn over
+  // it again.
   void RecaptureBackground(TBaseLazyTree* tree, const toolkit::Rect& rect, const toolkit::Region* region,
-                           bool updateNow);
+                           bool updateNow, bool repaintFrame = false);
 
  private:
   // The alpha image blended over background, drawn to the screen at position.
@@ -107,10 +108,11 @@ struct TShownDragImages {
 };
 
 // Takes the shown drag images off the screen while a window paints or
-// scrolls under them, and puts them back afterwards.
+// scrolls under them, and puts them back afterwards. Given the screen area
+// a paint covers, the images of the trees outside it stay.
 class TDragImageHider {
  public:
-  explicit TDragImageHider(TShownDragImages shown);
+  explicit TDragImageHider(TShownDragImages shown, const toolkit::Rect* screenArea = nullptr);
   ~TDragImageHider();
   TDragImageHider(const TDragImageHider&) = delete;
   TDragImageHider& operator=(const TDragImageHider&) = delete;
