@@ -16,8 +16,14 @@ FORMATETC ToFormatEtc(const TLTFormatEtc& f) {
 
 }  // namespace
 
-void* NewOleDataObject(std::shared_ptr<TLTDataObject> data) {
-  return static_cast<IDataObject*>(new TLTOleDataObject(std::move(data)));
+void* OleDataObjectOf(std::shared_ptr<TLTDataObject> data) {
+  if (auto* face = static_cast<IDataObject*>(data->OleFace())) {
+    face->AddRef();
+    return face;
+  }
+  auto* face = static_cast<IDataObject*>(new TLTOleDataObject(data));
+  data->SetOleFace(face);
+  return face;
 }
 
 HRESULT STDMETHODCALLTYPE TEnumFormatEtc::Next(ULONG count, FORMATETC* records, ULONG* fetched) {
@@ -51,6 +57,7 @@ TLTOleDataObject::TLTOleDataObject(std::shared_ptr<TLTDataObject> data)
     : ComObject(IID_IDataObject), data_(std::move(data)) {}
 
 TLTOleDataObject::~TLTOleDataObject() {
+  if (data_->OleFace() == static_cast<IDataObject*>(this)) data_->SetOleFace(nullptr);
   for (StoredMedium& s : stored_) ::ReleaseStgMedium(&s.medium);
   if (advise_) advise_->Release();
 }

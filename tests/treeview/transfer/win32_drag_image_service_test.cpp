@@ -112,3 +112,27 @@ TEST_F(DragImageServiceWin32, ADragBetweenTreesDropsWhoeverShowsThePicture) {
   EXPECT_FALSE(a->DragImage().SystemImages());
   EXPECT_FALSE(a->DragImage().Visible());
 }
+
+TEST_F(DragImageServiceWin32, TheDataObjectKeepsOneFaceWhileAClientHoldsIt) {
+  // The shell places the drag's picture in the data object before the drag
+  // asks for the object again: both must be the same interface.
+  a->Build("ab");
+  auto data = std::make_shared<TLTDataObject>(a, false);
+  auto* first = static_cast<IDataObject*>(data->PlatformObject());
+  auto* second = static_cast<IDataObject*>(data->PlatformObject());
+  EXPECT_EQ(first, second);
+  const ClipboardFormat picture = ::RegisterClipboardFormatW(L"DragImageBits");
+  FORMATETC placed{static_cast<CLIPFORMAT>(picture), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  medium.tymed = TYMED_HGLOBAL;
+  medium.hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+  ASSERT_EQ(first->SetData(&placed, &medium, TRUE), S_OK);
+  first->Release();
+  EXPECT_EQ(second->QueryGetData(&placed), S_OK);
+  second->Release();
+  // Once no client holds it, the next is a new one.
+  EXPECT_EQ(data->OleFace(), nullptr);
+  auto* third = static_cast<IDataObject*>(data->PlatformObject());
+  EXPECT_NE(data->OleFace(), nullptr);
+  third->Release();
+}
