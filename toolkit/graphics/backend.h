@@ -337,6 +337,9 @@ class Backend {
   // anew for each drag; nullptr where the system has none.
   virtual std::unique_ptr<DragImageSource> CreateDragImageSource() = 0;
   virtual std::unique_ptr<DropImageTarget> CreateDropImageTarget() = 0;
+  // Ends a lock of window updates the drag put on the screen (a system
+  // that does not show window contents while dragging may hold one).
+  virtual void UnlockWindowUpdate() = 0;
 
   // The clipboard as an object: setting keeps a reference until the
   // clipboard changes (nullptr empties it); reading answers nullptr when the

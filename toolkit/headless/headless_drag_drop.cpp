@@ -83,6 +83,8 @@ std::unique_ptr<DragImageSource> HeadlessBackend::CreateDragImageSource() { retu
 
 std::unique_ptr<DropImageTarget> HeadlessBackend::CreateDropImageTarget() { return nullptr; }
 
+void HeadlessBackend::UnlockWindowUpdate() {}
+
 bool HeadlessBackend::SetClipboardObject(std::shared_ptr<DataObject> data) {
   return clipboard_->SetObject(std::move(data));
 }

@@ -82,6 +82,8 @@ std::unique_ptr<DropImageTarget> Win32Backend::CreateDropImageTarget() {
   return EnsureOle() ? NewShellDropImageTarget() : nullptr;
 }
 
+void Win32Backend::UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
+
 bool Win32Backend::SetClipboardObject(std::shared_ptr<DataObject> data) {
   if (!EnsureOle()) return false;
   if (!data) return ::OleSetClipboard(nullptr) == S_OK;

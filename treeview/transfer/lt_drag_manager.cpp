@@ -41,6 +41,9 @@ void TLTDragManager::DragEnter(DataObject& data, std::uint32_t keys, Point scree
   dragged_ = &data;
   isDropTarget_ = true;
   fullDragging_ = CurrentBackend().SystemSettingOn(SystemSetting::DragFullWindows);
+  // Without full dragging the system may have locked window updates; the
+  // tree must draw its drop marks.
+  if (!fullDragging_) CurrentBackend().UnlockWindowUpdate();
   if (DropImage()) dropImage_->DragEnter(owner_.HandleAllocated() ? owner_.Handle() : 0, data, screen, effect);
   sourceId_ = LiveTreeId(owner_.SourceTreeOf(&data));
   if (!owner_.DropTargetEnter(data, keys, screen, effect)) effect = de::None;

@@ -70,6 +70,7 @@ class HelperBackend : public toolkit::headless::HeadlessBackend {
   std::unique_ptr<toolkit::DropImageTarget> CreateDropImageTarget() override {
     return hasTarget ? std::make_unique<LoggedDropImages>(log) : nullptr;
   }
+  void UnlockWindowUpdate() override { log.push_back("unlock"); }
   bool SystemSettingOn(toolkit::SystemSetting setting) override {
     return setting == toolkit::SystemSetting::DragFullWindows ? fullDragging : HeadlessBackend::SystemSettingOn(setting);
   }
@@ -157,7 +158,7 @@ TEST_F(DragImageServiceTest, EveryStepOfADragOverTheTreeGoesToTheSystem) {
   EXPECT_TRUE(backend->log.empty());
 }
 
-TEST_F(DragImageServiceTest, WithoutFullWindowDraggingTheSystemIsToldNothing) {
+TEST_F(DragImageServiceTest, WithoutFullWindowDraggingTheSystemOnlyLetsTheWindowDraw) {
   backend->fullDragging = false;
   b->Build("xy");
   toolkit::DataObject data;
@@ -168,7 +169,7 @@ TEST_F(DragImageServiceTest, WithoutFullWindowDraggingTheSystemIsToldNothing) {
   b->Invalidate();
   b->Update();
   b->DragManagerOf().DragLeave();
-  EXPECT_TRUE(backend->log.empty());
+  EXPECT_EQ(backend->log, drag_image_service_test::CallLog{"unlock"});
 }
 
 TEST_F(DragImageServiceTest, ADragsPictureGoesToTheSystemWhereItTakesIt) {
