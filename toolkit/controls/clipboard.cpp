@@ -74,6 +74,8 @@ void Clipboard::SetBuffer(ClipboardFormat format, const void* data, std::size_t 
 
 ClipboardFormat Clipboard::RegisterFormat(StringView name) { return CurrentBackend().Clipboard().RegisterFormat(name); }
 
+String Clipboard::FormatName(ClipboardFormat format) { return CurrentBackend().Clipboard().FormatName(format); }
+
 Clipboard& TheClipboard() {
   static Clipboard clipboard;
   return clipboard;

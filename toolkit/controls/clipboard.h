@@ -24,6 +24,8 @@ class Clipboard : public Object {
   // around several calls.
   void SetBuffer(ClipboardFormat format, const void* data, std::size_t size);
   static ClipboardFormat RegisterFormat(StringView name);
+  // Empty for a predefined or an unknown format.
+  static String FormatName(ClipboardFormat format);
 
  private:
   void Adding();

@@ -31,6 +31,11 @@ bool DataObject::GetData(ClipboardFormat format, std::vector<std::uint8_t>& data
   return true;
 }
 
+bool DataObject::GetMedium(ClipboardFormat format, DataMedium& medium) {
+  medium.Reader.reset();
+  return GetData(format, medium.Bytes);
+}
+
 bool DataObject::SetData(ClipboardFormat format, std::vector<std::uint8_t> data) {
   if (format == 0) return false;
   Entry* entry = Find(format);

@@ -3,11 +3,21 @@
 // Backends wrap it for the platform (IDataObject on Windows).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "toolkit/core/clipboard_format.h"
+#include "toolkit/core/stream.h"
 
 namespace toolkit {
+
+// What a data object hands over for a format: its bytes, or a stream to
+// read them from, from the position it stands at (a stream medium on
+// Windows).
+struct DataMedium {
+  std::vector<std::uint8_t> Bytes;
+  std::unique_ptr<Stream> Reader;
+};
 
 class DataObject {
  public:
@@ -18,6 +28,8 @@ class DataObject {
   virtual bool HasFormat(ClipboardFormat format) const;
   // False when the format is not offered or could not be rendered.
   virtual bool GetData(ClipboardFormat format, std::vector<std::uint8_t>& data);
+  // The format's data as the object hands it over; by default its bytes.
+  virtual bool GetMedium(ClipboardFormat format, DataMedium& medium);
   // Stores the bytes, offering the format when it is new. False for format 0.
   virtual bool SetData(ClipboardFormat format, std::vector<std::uint8_t> data);
   // An object that speaks the platform's own data object interface answers

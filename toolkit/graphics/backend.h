@@ -23,6 +23,8 @@ class DataObject;
 class Font;
 class DropSource;
 class DropTarget;
+class DragImageSource;
+class DropImageTarget;
 // The platform's own tabs, bars and menus (toolkit/controls/native_chrome.h).
 class NativeChrome;
 // The platform's buttons, edit boxes and lists (toolkit/controls/native_widgets.h).
@@ -197,6 +199,9 @@ class ClipboardStore {
   virtual bool SetData(ClipboardFormat format, const void* data, std::size_t size) = 0;
   // The same name always gives the same number; 0 for a bad name.
   virtual ClipboardFormat RegisterFormat(StringView name) = 0;
+  // The name a format was registered under; empty for a predefined or an
+  // unknown format.
+  virtual String FormatName(ClipboardFormat format) = 0;
 };
 
 class Backend {
@@ -336,6 +341,13 @@ class Backend {
   // Runs a drag until the source drops or cancels it; answers the effect the
   // target chose, de::None when cancelled or refused.
   virtual DropEffects DoDragDrop(DataObject& data, DropSource& source, DropEffects allowed) = 0;
+  // The system's drag images (toolkit/controls/drag_image_service.h), made
+  // anew for each drag; nullptr where the system has none.
+  virtual std::unique_ptr<DragImageSource> CreateDragImageSource() = 0;
+  virtual std::unique_ptr<DropImageTarget> CreateDropImageTarget() = 0;
+  // Ends a lock of window updates the drag put on the screen (a system
+  // that does not show window contents while dragging may hold one).
+  virtual void UnlockWindowUpdate() = 0;
 
   // The clipboard as an object: setting keeps a reference until the
   // clipboard changes (nullptr empties it); reading answers nullptr when the

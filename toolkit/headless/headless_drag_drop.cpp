@@ -2,6 +2,8 @@
 // path the test planned, calling the registered drop targets on the way.
 #include "toolkit/headless/headless_backend.h"
 
+#include "toolkit/controls/drag_image_service.h"
+
 namespace toolkit::headless {
 
 bool HeadlessBackend::RegisterDropTarget(WindowHandle window, DropTarget& target) {
@@ -75,6 +77,13 @@ DropEffects HeadlessBackend::RunDrag(DataObject& data, DropSource& source, DropE
   cursorShape_ = cr::Default;
   return de::None;
 }
+
+// No system draws drag images here: every control shows its own.
+std::unique_ptr<DragImageSource> HeadlessBackend::CreateDragImageSource() { return nullptr; }
+
+std::unique_ptr<DropImageTarget> HeadlessBackend::CreateDropImageTarget() { return nullptr; }
+
+void HeadlessBackend::UnlockWindowUpdate() {}
 
 bool HeadlessBackend::SetClipboardObject(std::shared_ptr<DataObject> data) {
   return clipboard_->SetObject(std::move(data));

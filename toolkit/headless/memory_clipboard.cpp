@@ -46,7 +46,13 @@ ClipboardFormat MemoryClipboard::RegisterFormat(StringView name) {
   if (it != names_.end()) return it->second;
   const auto format = static_cast<ClipboardFormat>(0xC000 + names_.size());
   names_[key] = format;
+  givenNames_[format] = String(name);
   return format;
+}
+
+String MemoryClipboard::FormatName(ClipboardFormat format) {
+  const auto it = givenNames_.find(format);
+  return it == givenNames_.end() ? String() : it->second;
 }
 
 bool MemoryClipboard::SetObject(std::shared_ptr<DataObject> object) {

@@ -19,6 +19,7 @@ class MemoryClipboard : public ClipboardStore {
   bool GetData(ClipboardFormat format, std::vector<std::uint8_t>& data) override;
   bool SetData(ClipboardFormat format, const void* data, std::size_t size) override;
   ClipboardFormat RegisterFormat(StringView name) override;
+  String FormatName(ClipboardFormat format) override;
 
   // The object replaces whatever the clipboard held; nullptr empties it.
   // False while someone holds the clipboard open.
@@ -33,6 +34,8 @@ class MemoryClipboard : public ClipboardStore {
   std::map<ClipboardFormat, std::vector<std::uint8_t>> data_;
   std::shared_ptr<DataObject> object_;
   std::map<String, ClipboardFormat> names_;
+  // Each registered format's name as first given.
+  std::map<ClipboardFormat, String> givenNames_;
 };
 
 }  // namespace toolkit::headless

@@ -4,12 +4,22 @@
 
 #include <cstring>
 
+#include "toolkit/core/exceptions.h"
+#include "toolkit/win32/ole_stream.h"
+
 namespace toolkit::win32 {
 
 namespace {
 
 FORMATETC GlobalFormat(ClipboardFormat format) {
   return FORMATETC{static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+}
+
+// What a foreign object is asked for: global memory or a stream.
+FORMATETC ReadableFormat(ClipboardFormat format) {
+  FORMATETC asked = GlobalFormat(format);
+  asked.tymed = TYMED_HGLOBAL | TYMED_ISTREAM;
+  return asked;
 }
 
 bool Offered(const FORMATETC* format) {
@@ -46,6 +56,22 @@ HRESULT ToGlobalMedium(const std::vector<std::uint8_t>& bytes, STGMEDIUM& medium
   if (!memory) return E_OUTOFMEMORY;
   medium.tymed = TYMED_HGLOBAL;
   medium.hGlobal = memory;
+  medium.pUnkForRelease = nullptr;
+  return S_OK;
+}
+
+HRESULT ToStreamMedium(const std::uint8_t* bytes, std::size_t size, STGMEDIUM& medium) {
+  IStream* stream = nullptr;
+  if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &stream)) || !stream) return E_OUTOFMEMORY;
+  ULONG written = 0;
+  LARGE_INTEGER start{};
+  if (size > 0xFFFFFFFFu || (size && FAILED(stream->Write(bytes, static_cast<ULONG>(size), &written))) ||
+      written != size || FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) {
+    stream->Release();
+    return E_OUTOFMEMORY;
+  }
+  medium.tymed = TYMED_ISTREAM;
+  medium.pstm = stream;
   medium.pUnkForRelease = nullptr;
   return S_OK;
 }
@@ -139,24 +165,55 @@ std::vector<ClipboardFormat> ForeignDataObject::Formats() const {
   ULONG fetched = 0;
   while (list->Next(1, &format, &fetched) == S_OK && fetched == 1) {
     if (format.ptd) ::CoTaskMemFree(format.ptd);
-    if (format.tymed & TYMED_HGLOBAL) formats.push_back(format.cfFormat);
+    if (format.tymed & (TYMED_HGLOBAL | TYMED_ISTREAM)) formats.push_back(format.cfFormat);
   }
   list->Release();
   return formats;
 }
 
 bool ForeignDataObject::HasFormat(ClipboardFormat format) const {
-  FORMATETC asked = GlobalFormat(format);
+  FORMATETC asked = ReadableFormat(format);
   return data_->QueryGetData(&asked) == S_OK;
 }
 
 bool ForeignDataObject::GetData(ClipboardFormat format, std::vector<std::uint8_t>& data) {
-  FORMATETC asked = GlobalFormat(format);
-  STGMEDIUM medium{};
-  if (data_->GetData(&asked, &medium) != S_OK) return false;
-  const bool read = medium.tymed == TYMED_HGLOBAL && FromGlobal(medium.hGlobal, data);
-  ::ReleaseStgMedium(&medium);
+  DataMedium medium;
+  if (!GetMedium(format, medium)) return false;
+  if (!medium.Reader) {
+    data = std::move(medium.Bytes);
+    return true;
+  }
+  // As far as the stream really goes: a stated size is not believed.
+  try {
+    data.clear();
+    std::uint8_t piece[65536];
+    for (std::int64_t got; (got = medium.Reader->Read(piece, sizeof piece)) > 0;) data.insert(data.end(), piece, piece + got);
+  } catch (const StreamError&) {
+    return false;
+  }
+  return true;
+}
+
+bool ForeignDataObject::GetMedium(ClipboardFormat format, DataMedium& medium) {
+  FORMATETC asked = ReadableFormat(format);
+  STGMEDIUM given{};
+  if (data_->GetData(&asked, &given) != S_OK) return false;
+  bool read = false;
+  medium.Reader.reset();
+  medium.Bytes.clear();
+  if (given.tymed == TYMED_HGLOBAL) {
+    read = FromGlobal(given.hGlobal, medium.Bytes);
+  } else if (given.tymed == TYMED_ISTREAM && given.pstm) {
+    medium.Reader = std::make_unique<OleStream>(given.pstm);
+    read = true;
+  }
+  ::ReleaseStgMedium(&given);
   return read;
+}
+
+void* ForeignDataObject::PlatformObject() {
+  data_->AddRef();
+  return data_;
 }
 
 bool ForeignDataObject::SetData(ClipboardFormat format, std::vector<std::uint8_t> data) {

@@ -1,6 +1,7 @@
 // Data objects across OLE, both ways: a toolkit DataObject offered to the
-// platform as an IDataObject, and a platform IDataObject read as a toolkit
-// DataObject. Only global memory (TYMED_HGLOBAL) travels.
+// platform as an IDataObject (global memory, TYMED_HGLOBAL), and a platform
+// IDataObject read as a toolkit DataObject (global memory or a stream,
+// TYMED_ISTREAM).
 #pragma once
 #include "toolkit/win32/windows_api.h"
 
@@ -16,6 +17,9 @@ namespace toolkit::win32 {
 // Hands bytes over as a global memory medium the receiver frees;
 // E_OUTOFMEMORY when no memory is left.
 HRESULT ToGlobalMedium(const std::vector<std::uint8_t>& bytes, STGMEDIUM& medium);
+// Hands bytes over as a stream on new global memory, at position 0;
+// E_OUTOFMEMORY when it cannot be made.
+HRESULT ToStreamMedium(const std::uint8_t* bytes, std::size_t size, STGMEDIUM& medium);
 
 // Created with count 1. Advise sinks are not supported.
 class OleDataObject final : public ComObject<IDataObject> {
@@ -49,8 +53,13 @@ class ForeignDataObject : public DataObject {
 
   std::vector<ClipboardFormat> Formats() const override;
   bool HasFormat(ClipboardFormat format) const override;
+  // A stream medium is read to its end.
   bool GetData(ClipboardFormat format, std::vector<std::uint8_t>& data) override;
+  // Asks for global memory or a stream; a stream is handed on as an OleStream.
+  bool GetMedium(ClipboardFormat format, DataMedium& medium) override;
   bool SetData(ClipboardFormat format, std::vector<std::uint8_t> data) override;
+  // The object itself, with a new reference.
+  void* PlatformObject() override;
 
  private:
   IDataObject* data_;

@@ -22,7 +22,8 @@ std::int64_t OleStream::Read(void* buffer, std::int64_t count) {
   while (total < count) {
     const ULONG want = static_cast<ULONG>(count - total < kChunk ? count - total : kChunk);
     ULONG got = 0;
-    if (FAILED(stream_->Read(bytes + total, want, &got)) || got == 0) break;
+    if (FAILED(stream_->Read(bytes + total, want, &got))) throw StreamError(u"Stream read error");
+    if (got == 0) break;
     total += got;
   }
   return total;
@@ -34,7 +35,8 @@ std::int64_t OleStream::Write(const void* buffer, std::int64_t count) {
   while (total < count) {
     const ULONG want = static_cast<ULONG>(count - total < kChunk ? count - total : kChunk);
     ULONG put = 0;
-    if (FAILED(stream_->Write(bytes + total, want, &put)) || put == 0) break;
+    if (FAILED(stream_->Write(bytes + total, want, &put))) throw StreamError(u"Stream write error");
+    if (put == 0) break;
     total += put;
   }
   return total;

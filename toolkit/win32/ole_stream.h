@@ -6,6 +6,7 @@
 
 namespace toolkit::win32 {
 
+// A failing call of the stream raises StreamError.
 class OleStream : public Stream {
  public:
   // Holds a reference to the stream while it lives.

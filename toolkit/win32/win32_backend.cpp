@@ -4,6 +4,7 @@
 #include "toolkit/win32/drag_drop.h"
 #include "toolkit/win32/gdi_device.h"
 #include "toolkit/win32/ole_data_object.h"
+#include "toolkit/win32/shell_drag_images.h"
 #include "toolkit/win32/win32_clipboard.h"
 #include "toolkit/win32/win32_dialogs.h"
 
@@ -72,6 +73,16 @@ void Win32Backend::RevokeDropTarget(WindowHandle window) { ::RevokeDragDrop(H(wi
 DropEffects Win32Backend::DoDragDrop(DataObject& data, DropSource& source, DropEffects allowed) {
   return EnsureOle() ? RunOleDrag(data, source, allowed) : de::None;
 }
+
+std::unique_ptr<DragImageSource> Win32Backend::CreateDragImageSource() {
+  return EnsureOle() ? NewShellDragImageSource() : nullptr;
+}
+
+std::unique_ptr<DropImageTarget> Win32Backend::CreateDropImageTarget() {
+  return EnsureOle() ? NewShellDropImageTarget() : nullptr;
+}
+
+void Win32Backend::UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
 
 bool Win32Backend::SetClipboardObject(std::shared_ptr<DataObject> data) {
   if (!EnsureOle()) return false;

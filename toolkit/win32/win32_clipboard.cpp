@@ -48,4 +48,13 @@ ClipboardFormat Win32Clipboard::RegisterFormat(StringView name) {
   return ::RegisterClipboardFormatW(reinterpret_cast<const wchar_t*>(terminated.c_str()));
 }
 
+String Win32Clipboard::FormatName(ClipboardFormat format) {
+  // The system keeps names of registered formats only; longer ones are cut.
+  constexpr int kLongestName = 2048;
+  wchar_t buffer[kLongestName + 1];
+  const int length = ::GetClipboardFormatNameW(format, buffer, kLongestName + 1);
+  if (length <= 0) return {};
+  return String(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(length));
+}
+
 }  // namespace toolkit::win32

@@ -16,6 +16,7 @@ class Win32Clipboard : public ClipboardStore {
   bool GetData(ClipboardFormat format, std::vector<std::uint8_t>& data) override;
   bool SetData(ClipboardFormat format, const void* data, std::size_t size) override;
   ClipboardFormat RegisterFormat(StringView name) override;
+  String FormatName(ClipboardFormat format) override;
 
  private:
   HWND owner_;

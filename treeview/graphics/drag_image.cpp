@@ -72,16 +72,26 @@ std::unique_ptr<TLTDragImage> TLTDragImage::ForHeader(TBaseLazyTree* owner) {
   return image;
 }
 
-void TLTDragImage::PrepareImages(const Bitmap& dragImage, Point hotSpot) {
+void TLTDragImage::PrepareImages(const Bitmap& dragImage, Point hotSpot, DataObject* data) {
   const Point mouse = CurrentBackend().CursorPos();
-  PrepareImagesAt(dragImage, {mouse.x - hotSpot.x, mouse.y - hotSpot.y}, mouse);
+  PrepareImagesAt(dragImage, {mouse.x - hotSpot.x, mouse.y - hotSpot.y}, mouse, data);
 }
 
-void TLTDragImage::PrepareImagesAt(const Bitmap& dragImage, Point position, Point mouse) {
+void TLTDragImage::PrepareImagesAt(const Bitmap& dragImage, Point position, Point mouse, DataObject* data) {
   // A drag started before this one may still be on the screen.
   HideFromScreen();
+  system_.reset();
+  states_.Exclude(disSystemSupport);
   imagePosition_ = position;
   lastPosition_ = mouse;
+  if (data) {
+    std::unique_ptr<DragImageSource> system = CurrentBackend().CreateDragImageSource();
+    if (system && system->SetDragImage(*data, dragImage, {mouse.x - position.x, mouse.y - position.y}, ColorKey)) {
+      system_ = std::move(system);
+      states_.Include(disSystemSupport);
+      return;
+    }
+  }
   CopyPixels(dragImage, dragImage_);
   CopyPixels(dragImage, alphaImage_);
   ApplyBias(alphaImage_, PreBlendBias);
@@ -180,20 +190,27 @@ Rect TLTDragImage::ScreenRectAt(Point position) const {
 
 void TLTDragImage::FinishDrag() {
   HideFromScreen();
+  system_.reset();
   states_.Exclude(disPrepared);
   states_.Exclude(disVisible);
+  states_.Exclude(disSystemSupport);
   dragImage_.SetSize(0, 0);
   alphaImage_.SetSize(0, 0);
   restoreImage_.SetSize(0, 0);
 }
 
-TDragImageHider::TDragImageHider(std::vector<TLTDragImage*> shown) : hidden_(std::move(shown)) {
-  for (TLTDragImage* image : hidden_) image->HideFromScreen();
+TDragImageHider::TDragImageHider(TShownDragImages shown, const Rect* screenArea) : hidden_(std::move(shown)) {
+  if (screenArea)
+    std::erase_if(hidden_.Images,
+                  [&](TLTDragImage* image) { return image->ScreenRectOfImage().Intersect(*screenArea).IsEmpty(); });
+  if (hidden_.System) hidden_.System->Show(false);
+  for (TLTDragImage* image : hidden_.Images) image->HideFromScreen();
 }
 
 TDragImageHider::~TDragImageHider() {
   // Shown again in the opposite order, so overlapping images restore right.
-  for (auto it = hidden_.rbegin(); it != hidden_.rend(); ++it) (*it)->ShowOnScreen();
+  for (auto it = hidden_.Images.rbegin(); it != hidden_.Images.rend(); ++it) (*it)->ShowOnScreen();
+  if (hidden_.System) hidden_.System->Show(true);
 }
 
 }  // namespace treeview

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/controls/drag_image_service.h"
 #include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/region.h"
 #include "treeview/model/enum_set.h"
@@ -57,10 +58,15 @@ class TLTDragImage {
   toolkit::Point ImagePosition() const { return imagePosition_; }
   const toolkit::Bitmap& AlphaImage() const { return alphaImage_; }
 
-  // Takes the picture; its top left goes to the mouse position less the hot spot.
-  void PrepareImages(const toolkit::Bitmap& dragImage, toolkit::Point hotSpot);
+  // Takes the picture; its top left goes to the mouse position less the hot
+  // spot. With the drag's data the system's drag images show it where the
+  // system has them (SystemImages); otherwise the image shows it itself.
+  void PrepareImages(const toolkit::Bitmap& dragImage, toolkit::Point hotSpot, toolkit::DataObject* data = nullptr);
   // Takes the picture with its top left at a screen point, the mouse at another.
-  void PrepareImagesAt(const toolkit::Bitmap& dragImage, toolkit::Point position, toolkit::Point mouse);
+  void PrepareImagesAt(const toolkit::Bitmap& dragImage, toolkit::Point position, toolkit::Point mouse,
+                       toolkit::DataObject* data = nullptr);
+  // Whether the system shows the picture (disSystemSupport).
+  bool SystemImages() const { return states_.Has(disSystemSupport); }
   void ShowOnScreen();
   void HideFromScreen();
   // Follows the mouse to a screen point (within the move restriction);
@@ -71,10 +77,11 @@ class TLTDragImage {
   toolkit::Rect ScreenRectOfImage() const;
   void FinishDrag();
   // The tree repainted the rectangle (client coordinates, within region
-  // when given) under the shown image: the saved background takes it, and
-  // with updateNow the image is drawn over it again.
+  // when given) under the shown image, and with repaintFrame its header: the
+  // saved background takes it, and with updateNow the image is drawn over
+  // it again.
   void RecaptureBackground(TBaseLazyTree* tree, const toolkit::Rect& rect, const toolkit::Region* region,
-                           bool updateNow);
+                           bool updateNow, bool repaintFrame = false);
 
  private:
   // The alpha image blended over background, drawn to the screen at position.
@@ -86,22 +93,32 @@ class TLTDragImage {
   toolkit::Bitmap dragImage_;
   toolkit::Bitmap alphaImage_;
   toolkit::Bitmap restoreImage_;
+  // Holds the drag's data for the system until the drag is finished.
+  std::unique_ptr<toolkit::DragImageSource> system_;
   toolkit::Point imagePosition_;
   toolkit::Point lastPosition_;
   TLTDragImageStates states_;
 };
 
+// The drag images on the screen over a window: images of trees, and the
+// system's picture of a drag over it (nullptr when it shows none).
+struct TShownDragImages {
+  std::vector<TLTDragImage*> Images;
+  toolkit::DropImageTarget* System = nullptr;
+};
+
 // Takes the shown drag images off the screen while a window paints or
-// scrolls under them, and puts them back afterwards.
+// scrolls under them, and puts them back afterwards. Given the screen area
+// a paint covers, the images of the trees outside it stay.
 class TDragImageHider {
  public:
-  explicit TDragImageHider(std::vector<TLTDragImage*> shown);
+  explicit TDragImageHider(TShownDragImages shown, const toolkit::Rect* screenArea = nullptr);
   ~TDragImageHider();
   TDragImageHider(const TDragImageHider&) = delete;
   TDragImageHider& operator=(const TDragImageHider&) = delete;
 
  private:
-  std::vector<TLTDragImage*> hidden_;
+  TShownDragImages hidden_;
 };
 
 }  // namespace treeview

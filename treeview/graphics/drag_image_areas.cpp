@@ -54,23 +54,41 @@ void FadedAlphaChannel(Bitmap& image, Color colorKey) {
   }
 }
 
-void TLTDragImage::RecaptureBackground(TBaseLazyTree* tree, const Rect& rect, const Region* region, bool updateNow) {
+void TLTDragImage::RecaptureBackground(TBaseLazyTree* tree, const Rect& rect, const Region* region, bool updateNow,
+                                       bool repaintFrame) {
   if (!Visible() || !tree || !tree->HandleAllocated()) return;
   const Point origin = tree->ClientToScreen({0, 0});
   const Rect image = ScreenRectOfImage();
-  const Rect area = rect.Offset(origin.x, origin.y).Intersect(image);
-  if (area.IsEmpty()) return;
-  // The tree's content as it paints now, then the part under the image.
-  Bitmap content(tree->ClientWidth(), tree->ClientHeight());
-  tree->PaintTo(content.GetCanvas());
   Canvas& target = restoreImage_.GetCanvas();
   if (region) {
     target.SetClipRegion(region->Offset(origin.x - image.left, origin.y - image.top));
   } else {
     target.RemoveClip();
   }
-  const Rect inImage = area.Offset(-image.left, -image.top);
-  target.CopyRect(inImage, content.GetCanvas(), area.Offset(-origin.x, -origin.y));
+  // The tree's content as it paints now, then the part under the image.
+  const Rect area = rect.Offset(origin.x, origin.y).Intersect(image);
+  if (!area.IsEmpty()) {
+    Bitmap content(tree->ClientWidth(), tree->ClientHeight());
+    // The paint goes into a picture: the image stays on the screen meanwhile.
+    states_.Exclude(disVisible);
+    try {
+      tree->PaintTo(content.GetCanvas());
+    } catch (...) {
+      states_.Include(disVisible);
+      throw;
+    }
+    states_.Include(disVisible);
+    target.CopyRect(area.Offset(-image.left, -image.top), content.GetCanvas(), area.Offset(-origin.x, -origin.y));
+  }
+  // The header, which the tree draws in its frame right above the client area.
+  const Rect frame = repaintFrame ? tree->HeaderFrameRect() : Rect{};
+  const Point at = tree->ClientToScreen({0, -frame.Height()});
+  const Rect header = Rect{at.x, at.y, at.x + frame.Width(), at.y + frame.Height()}.Intersect(image);
+  if (!frame.IsEmpty() && !header.IsEmpty()) {
+    Bitmap face(frame.Width(), frame.Height());
+    tree->PaintHeaderFrame(&face.GetCanvas());
+    target.CopyRect(header.Offset(-image.left, -image.top), face.GetCanvas(), header.Offset(-at.x, -at.y));
+  }
   target.RemoveClip();
   if (updateNow) DrawBlended(restoreImage_, imagePosition_);
 }

@@ -455,7 +455,9 @@ void TLTHeader::PaintInvalidArea() {
   const Rect header = HeaderRect();
   // Header client coordinates to the window's own.
   canvas.SetClipRect(area.Offset(frame.left - header.left, frame.top - header.top).Intersect(frame));
-  const TDragImageHider hider(tree_->ShownDragImages());
+  const Point origin = tree_->ClientToScreen({0, 0});
+  const Rect onScreen = area.Offset(origin.x, origin.y);
+  const TDragImageHider hider(tree_->ShownDragImages(), &onScreen);
   PaintHeader(canvas, frame);
 }
 
@@ -468,13 +470,19 @@ Rect TBaseLazyTree::HeaderFrameRect() {
   return {left, -border.cy, left + header.Width(), -border.cy + header.Height()};
 }
 
-void TBaseLazyTree::PaintHeaderFrame() {
+void TBaseLazyTree::PaintHeaderFrame(Canvas* into) {
   if (!HandleAllocated() || !header_->Options().Has(hoVisible)) return;
   const Rect frame = HeaderFrameRect();
   if (frame.IsEmpty()) return;
+  if (into) {
+    header_->PaintHeader(*into, {0, 0, frame.Width(), frame.Height()});
+    return;
+  }
   Canvas canvas;
   canvas.SetDevice(CurrentBackend().FrameDevice(Handle()));
-  const TDragImageHider hider(ShownDragImages());
+  const Point at = ClientToScreen({0, -frame.Height()});
+  const Rect onScreen{at.x, at.y, at.x + frame.Width(), at.y + frame.Height()};
+  const TDragImageHider hider(ShownDragImages(), &onScreen);
   header_->PaintHeader(canvas, frame);
 }
 

@@ -113,8 +113,8 @@ void TLTHeader::UpdateDropTarget(Point p) {
   const TColumnIndex old = columns_->DropTarget;
   columns_->DropTarget = target;
   dropBefore_ = before;
-  if (columns_->IsValidColumn(old)) Invalidate((*columns_)[old]);
-  if (columns_->IsValidColumn(target)) Invalidate((*columns_)[target]);
+  // The caption's image stays on the screen over the marks it covers.
+  if (columns_->IsValidColumn(old) || columns_->IsValidColumn(target)) tree_->UpdateWindowAndDragImage({}, true);
 }
 
 void TLTHeader::DropColumn(Point client) {

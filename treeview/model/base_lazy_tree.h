@@ -129,8 +129,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void CancelOperation() { change_.OperationCanceled = change_.OperationCount > 0; }
 
   // --- selection
-  // Selects or deselects one node as the user would: without toMultiSelect
-  // the rest of the selection goes first.
+  // Selects or deselects one node as the user would (without toMultiSelect the rest goes first).
   void SetSelected(TLTNode* node, bool selected);
   bool Selected(TLTNode* node) const { return node && node->Has(nfSelected); }
   virtual void AddNodeToSelection(TLTNode* node);
@@ -448,8 +447,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void DeselectRange(TLTNode* startNode, TLTNode* endNode);
   // Moves a column's check box to its next state.
   virtual void ToggleColumnCheck(int column);
-  // Paints the header into the tree's non-client area, above the client.
-  void PaintHeaderFrame();
+  // Paints the header into the tree's non-client area, or into a canvas of its size.
+  void PaintHeaderFrame(toolkit::Canvas* into = nullptr);
   // The header's rectangle in the tree window's own coordinates.
   toolkit::Rect HeaderFrameRect();
 
@@ -510,9 +509,10 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   TLTDragImage& DragImage() { return *transfer_.DragImage; }
   // Paints the selected rows around a client point into the drag image.
   virtual void PrepareDragImage(toolkit::Point hotSpot, toolkit::DataObject* data);
-  // The drag images on the screen over this tree: its own, its header's and,
-  // while a drag from another tree is over it, that tree's.
-  std::vector<TLTDragImage*> ShownDragImages();
+  // The drag images shown over this tree: its own, its header's, a dragging tree's, the system's.
+  TShownDragImages ShownDragImages();
+  // Redraws rect (and the header) at once without taking the shown drag images off the screen.
+  void UpdateWindowAndDragImage(const toolkit::Rect& rect, bool withFrame);
   // The formats a data object of the tree offers, most wanted first: the
   // registered ones, then NativeClipboardFormats' others.
   std::vector<TLTFormatEtc> OfferedFormats();

@@ -39,6 +39,7 @@ class TBaseLazyTree;
 class TLTHeader;
 class TLTDragManager;
 class TLTDragImage;
+struct TShownDragImages;
 class TClipboardFormats;
 struct TLTFormatEtc;
 class TLTPanningWindow;

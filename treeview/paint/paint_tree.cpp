@@ -78,7 +78,9 @@ int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value))
 void TBaseLazyTree::Paint() {
   const Rect update = UpdateRect();
   if (update.IsEmpty()) return;
-  const TDragImageHider hider(ShownDragImages());
+  const Point origin = ClientToScreen({0, 0});
+  const Rect onScreen = update.Offset(origin.x, origin.y);
+  const TDragImageHider hider(ShownDragImages(), &onScreen);
   const TreePaintFlags flags = TreePaintFlags::FromBits(63);
   const int fixed = FixedAreaWidth();
   Canvas& canvas = GetCanvas();

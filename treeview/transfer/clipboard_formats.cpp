@@ -55,8 +55,16 @@ ClipboardFormat TClipboardFormatList::RegisterTreeFormat(const String& descripti
 
 void TClipboardFormatList::RegisterPredefinedFormat(ClipboardFormat format, TLTTreeClass treeClass,
                                                     std::int32_t priority) {
-  if (format < 1 || format > std::size(kPredefinedNames)) return;
-  Enter({{kPredefinedNames[format - 1], treeClass, priority, {format, kAspectContent, -1, kTymedHGlobal}}, false});
+  if (format < 1) return;
+  if (format <= std::size(kPredefinedNames)) {
+    Enter({{kPredefinedNames[format - 1], treeClass, priority, {format, kAspectContent, -1, kTymedHGlobal}}, false});
+    return;
+  }
+  // A registered format goes under the system's name for it; a format the
+  // system cannot name could never be asked for by description.
+  const String name = toolkit::Clipboard::FormatName(format);
+  if (name.empty()) return;
+  Enter({{name, treeClass, priority, {format, kAspectContent, -1, kTymedHGlobal}}, true});
 }
 
 bool TClipboardFormatList::LookupFormat(const String& description, TLTTreeClass& treeClass, ClipboardFormat& format) {

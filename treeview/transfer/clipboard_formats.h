@@ -55,8 +55,9 @@ class TClipboardFormatList {
                                                      std::int32_t priority, std::int32_t index = -1,
                                                      std::uint32_t aspect = kAspectContent,
                                                      std::uint32_t tymed = kTymedHGlobal);
-  // A predefined format (1-16) under its usual description; other ids enter
-  // nothing, as the system names them only on Windows.
+  // A predefined format (1-16) under its usual description, a registered
+  // one under the name the system gives it; a format without a description
+  // or a name enters nothing.
   static void RegisterPredefinedFormat(toolkit::ClipboardFormat format, TLTTreeClass treeClass, std::int32_t priority);
   // The last entry of that description (any case); false when none.
   static bool LookupFormat(const toolkit::String& description, TLTTreeClass& treeClass,

@@ -52,7 +52,7 @@ bool TLTDataObject::Render(ClipboardFormat format, std::vector<std::uint8_t>& da
 
 void* TLTDataObject::PlatformObject() {
 #ifdef _WIN32
-  return NewOleDataObject(shared_from_this());
+  return OleDataObjectOf(shared_from_this());
 #else
   return nullptr;
 #endif

@@ -30,7 +30,12 @@ class TLTDataObject : public toolkit::DataObject, public std::enable_shared_from
   // Also answers "Lazy Tree Reference", which is never offered.
   bool GetData(toolkit::ClipboardFormat format, std::vector<std::uint8_t>& data) override;
   bool SetData(toolkit::ClipboardFormat format, std::vector<std::uint8_t> data) override;
+  // Its IDataObject on Windows: the one alive while a client holds it, so
+  // what a client placed there (the shell's drag picture) stays; else a new one.
   void* PlatformObject() override;
+  // The IDataObject alive, nullptr when there is none.
+  void* OleFace() const { return oleFace_; }
+  void SetOleFace(void* face) { oleFace_ = face; }
 
  protected:
   bool Render(toolkit::ClipboardFormat format, std::vector<std::uint8_t>& data) override;
@@ -39,6 +44,7 @@ class TLTDataObject : public toolkit::DataObject, public std::enable_shared_from
   std::uint32_t ownerId_;
   bool forClipboard_;
   std::vector<TLTFormatEtc> formatEtcs_;
+  void* oleFace_ = nullptr;
 };
 
 // The "Lazy Tree Reference" block: the process and the tree's live number.
@@ -52,8 +58,9 @@ std::vector<std::uint8_t> WriteTreeReference(const TLTTreeReference& reference);
 bool ReadTreeReference(const std::vector<std::uint8_t>& block, TLTTreeReference& reference);
 
 #ifdef _WIN32
-// The data object's IDataObject (with a reference for the caller).
-void* NewOleDataObject(std::shared_ptr<TLTDataObject> data);
+// The data object's IDataObject (with a reference for the caller): the
+// one alive, else a new one.
+void* OleDataObjectOf(std::shared_ptr<TLTDataObject> data);
 #endif
 
 }  // namespace treeview

@@ -9,6 +9,18 @@ namespace treeview {
 
 using namespace toolkit;
 
+TLTDragManager::TLTDragManager(TBaseLazyTree& owner)
+    : TLTDragManager(owner, CurrentBackend().CreateDropImageTarget()) {}
+
+TLTDragManager::TLTDragManager(TBaseLazyTree& owner, std::unique_ptr<DropImageTarget> dropImage)
+    : owner_(owner), dropImage_(std::move(dropImage)) {}
+
+DropImageTarget* TLTDragManager::ShownDropImage() const { return isDropTarget_ ? DropImage() : nullptr; }
+
+void TLTDragManager::EndDropImage() {
+  if (DropImage()) dropImage_->DragLeave();
+}
+
 std::shared_ptr<DataObject> TLTDragManager::CurrentDataObject() {
   if (held_) return held_;
   std::shared_ptr<DataObject> data;
@@ -28,15 +40,22 @@ void TLTDragManager::ForgetDrag() {
 void TLTDragManager::DragEnter(DataObject& data, std::uint32_t keys, Point screen, DropEffects& effect) {
   dragged_ = &data;
   isDropTarget_ = true;
+  fullDragging_ = CurrentBackend().SystemSettingOn(SystemSetting::DragFullWindows);
+  // Without full dragging the system may have locked window updates; the
+  // tree must draw its drop marks.
+  if (!fullDragging_) CurrentBackend().UnlockWindowUpdate();
+  if (DropImage()) dropImage_->DragEnter(owner_.HandleAllocated() ? owner_.Handle() : 0, data, screen, effect);
   sourceId_ = LiveTreeId(owner_.SourceTreeOf(&data));
   if (!owner_.DropTargetEnter(data, keys, screen, effect)) effect = de::None;
 }
 
 void TLTDragManager::DragOver(std::uint32_t keys, Point screen, DropEffects& effect) {
+  if (DropImage()) dropImage_->DragOver(screen, effect);
   if (!owner_.DropTargetOver(keys, screen, effect)) effect = de::None;
 }
 
 void TLTDragManager::DragLeave() {
+  EndDropImage();
   owner_.DropTargetLeave();
   sourceId_ = 0;
   isDropTarget_ = false;
@@ -45,6 +64,7 @@ void TLTDragManager::DragLeave() {
 
 void TLTDragManager::Drop(DataObject& data, std::uint32_t keys, Point screen, DropEffects& effect) {
   dragged_ = &data;
+  if (DropImage()) dropImage_->Drop(data, screen, effect);
   if (!owner_.DropTargetDrop(data, keys, screen, effect)) effect = de::None;
   isDropTarget_ = false;
   dragged_ = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "toolkit/controls/drag_drop.h"
+#include "toolkit/controls/drag_image_service.h"
 
 namespace treeview {
 
@@ -13,7 +14,9 @@ class TLTDataObject;
 
 class TLTDragManager : public toolkit::DropSource, public toolkit::DropTarget {
  public:
-  explicit TLTDragManager(TBaseLazyTree& owner) : owner_(owner) {}
+  // Takes the system's drop images where the backend has them.
+  explicit TLTDragManager(TBaseLazyTree& owner);
+  TLTDragManager(TBaseLazyTree& owner, std::unique_ptr<toolkit::DropImageTarget> dropImage);
   TLTDragManager(const TLTDragManager&) = delete;
   TLTDragManager& operator=(const TLTDragManager&) = delete;
 
@@ -22,8 +25,14 @@ class TLTDragManager : public toolkit::DropSource, public toolkit::DropTarget {
   std::shared_ptr<toolkit::DataObject> CurrentDataObject();
   // The tree the dragged data comes from, nil when it comes from elsewhere.
   TBaseLazyTree* SourceTreeOfDrag() const;
-  // The shell's drop images are not used: the tree shows its own.
-  bool HasDropImageService() const { return false; }
+  // Whether the system draws the pictures of drags over the tree (the
+  // shell's drop-image helper); it is told of a drag's steps only while
+  // windows show their contents as they are dragged.
+  bool HasDropImageService() const { return dropImage_ != nullptr; }
+  // The system's picture of the drag over the tree, nullptr when it shows none.
+  toolkit::DropImageTarget* ShownDropImage() const;
+  // Tells the system that the drag left.
+  void EndDropImage();
   bool DragIsOver() const { return isDropTarget_; }
   // The data over the tree while a drag is over it.
   toolkit::DataObject* DraggedData() const { return dragged_; }
@@ -43,7 +52,11 @@ class TLTDragManager : public toolkit::DropSource, public toolkit::DropTarget {
   toolkit::DragAction QueryContinueDrag(bool escapePressed, std::uint32_t keys) override;
 
  private:
+  toolkit::DropImageTarget* DropImage() const { return fullDragging_ ? dropImage_.get() : nullptr; }
+
   TBaseLazyTree& owner_;
+  std::unique_ptr<toolkit::DropImageTarget> dropImage_;
+  bool fullDragging_ = false;
   std::uint32_t sourceId_ = 0;
   bool isDropTarget_ = false;
   toolkit::DataObject* dragged_ = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "toolkit/controls/data_object.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/update_bracket.h"
@@ -25,6 +26,19 @@ TLTNodeAttachMode RootMode(TLTNodeAttachMode mode) {
   return mode;
 }
 
+// A stream medium is read once, from where it stands as far as it really
+// goes, so the chunk checks hold against the bytes that came; a stream that
+// fails to read refuses the data.
+bool ReadToEnd(Stream& from, MemoryStream& into) {
+  try {
+    std::uint8_t piece[65536];
+    for (std::int64_t got; (got = from.Read(piece, sizeof piece)) > 0;) into.WriteBuffer(piece, got);
+  } catch (const StreamError&) {
+    return false;
+  }
+  into.SetPosition(0);
+  return true;
+}
 
 }  // namespace
 
@@ -195,15 +209,23 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
       if (!HasAncestor(target, node)) source->MoveNode(node, target, mode, false);
     return true;
   }
-  std::vector<std::uint8_t> block;
-  if (!data.GetData(format, block)) return false;
+  DataMedium medium;
+  if (!data.GetMedium(format, medium)) return false;
+  const TChangeReason reason = source == this ? crNodeCopied : crNodeAdded;
+  if (medium.Reader) {
+    MemoryStream payload;
+    if (!ReadToEnd(*medium.Reader, payload)) return false;
+    InsertNodeChunks(payload, target, mode, reason);
+    return true;
+  }
+  const std::vector<std::uint8_t>& block = medium.Bytes;
   // The length the block states is believed only as far as the block goes.
   if (block.size() < 4) return false;
   std::uint32_t length = 0;
   std::memcpy(&length, block.data(), 4);
   const std::int64_t payload = std::min<std::int64_t>(length, static_cast<std::int64_t>(block.size()) - 4);
   TOLEMemoryStream stream(block.data() + 4, payload);
-  InsertNodeChunks(stream, target, mode, source == this ? crNodeCopied : crNodeAdded);
+  InsertNodeChunks(stream, target, mode, reason);
   return true;
 }
 

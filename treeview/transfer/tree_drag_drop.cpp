@@ -54,7 +54,7 @@ bool TBaseLazyTree::OleDragThresholdPassed(Point client) const {
   return std::abs(client.x - input_.LastClickPos.x) > threshold || std::abs(client.y - input_.LastClickPos.y) > threshold;
 }
 
-void TBaseLazyTree::PrepareDragImage(Point hotSpot, DataObject*) {
+void TBaseLazyTree::PrepareDragImage(Point hotSpot, DataObject* data) {
   if (DragImageKind == diNoImage) return;
   const Point hot{hotSpot.x + EffectiveOffsetX(), hotSpot.y - scroll_.OffsetY};
   const Rect area{hot.x - DragWidth / 2, hot.y - DragHeight / 2, hot.x + DragWidth / 2, hot.y + DragHeight / 2};
@@ -69,19 +69,21 @@ void TBaseLazyTree::PrepareDragImage(Point hotSpot, DataObject*) {
     RenderTree(image.GetCanvas(), painted, {painted.left - area.left, painted.top - area.top}, flags);
   const Point corner = ClientToScreen({area.left - EffectiveOffsetX(), area.top + scroll_.OffsetY});
   transfer_.DragImage->ColorKey = GetColor();
-  transfer_.DragImage->PrepareImagesAt(image, corner, ClientToScreen(hotSpot));
+  transfer_.DragImage->PrepareImagesAt(image, corner, ClientToScreen(hotSpot), data);
 }
 
-std::vector<TLTDragImage*> TBaseLazyTree::ShownDragImages() {
-  std::vector<TLTDragImage*> shown;
+TShownDragImages TBaseLazyTree::ShownDragImages() {
+  TShownDragImages shown;
   auto add = [&](TLTDragImage* image) {
-    if (image && image->Visible() && std::find(shown.begin(), shown.end(), image) == shown.end())
-      shown.push_back(image);
+    if (image && image->Visible() && std::find(shown.Images.begin(), shown.Images.end(), image) == shown.Images.end())
+      shown.Images.push_back(image);
   };
   add(transfer_.DragImage.get());
   add(&header_->DragImage());
-  if (transfer_.DragManager && transfer_.DragManager->DragIsOver())
+  if (transfer_.DragManager && transfer_.DragManager->DragIsOver()) {
     if (TBaseLazyTree* source = transfer_.DragManager->SourceTreeOfDrag()) add(&source->DragImage());
+    shown.System = transfer_.DragManager->ShownDropImage();
+  }
   return shown;
 }
 

@@ -16,8 +16,14 @@ FORMATETC ToFormatEtc(const TLTFormatEtc& f) {
 
 }  // namespace
 
-void* NewOleDataObject(std::shared_ptr<TLTDataObject> data) {
-  return static_cast<IDataObject*>(new TLTOleDataObject(std::move(data)));
+void* OleDataObjectOf(std::shared_ptr<TLTDataObject> data) {
+  if (auto* face = static_cast<IDataObject*>(data->OleFace())) {
+    face->AddRef();
+    return face;
+  }
+  auto* face = static_cast<IDataObject*>(new TLTOleDataObject(data));
+  data->SetOleFace(face);
+  return face;
 }
 
 HRESULT STDMETHODCALLTYPE TEnumFormatEtc::Next(ULONG count, FORMATETC* records, ULONG* fetched) {
@@ -51,6 +57,7 @@ TLTOleDataObject::TLTOleDataObject(std::shared_ptr<TLTDataObject> data)
     : ComObject(IID_IDataObject), data_(std::move(data)) {}
 
 TLTOleDataObject::~TLTOleDataObject() {
+  if (data_->OleFace() == static_cast<IDataObject*>(this)) data_->SetOleFace(nullptr);
   for (StoredMedium& s : stored_) ::ReleaseStgMedium(&s.medium);
   if (advise_) advise_->Release();
 }
@@ -89,7 +96,12 @@ HRESULT STDMETHODCALLTYPE TLTOleDataObject::GetData(FORMATETC* format, STGMEDIUM
       if (query != S_OK) return query;
       for (const StoredMedium& s : stored_)
         if (s.format == format->cfFormat && s.medium.tymed != TYMED_NULL) return CopyMedium(s.medium, *medium, false);
-      if (!(format->tymed & TYMED_HGLOBAL) || !data_->GetData(format->cfFormat, bytes)) return DV_E_FORMATETC;
+      const bool asStream = (format->tymed & TYMED_ISTREAM) && format->cfFormat == TreeDataFormat();
+      if (!(format->tymed & TYMED_HGLOBAL) && !asStream) return DV_E_FORMATETC;
+      if (!data_->GetData(format->cfFormat, bytes)) return DV_E_FORMATETC;
+      // The tree's data prefers a stream where the caller takes one: it
+      // holds the node chunks without the length that global memory states.
+      if (asStream && bytes.size() >= 4) return toolkit::win32::ToStreamMedium(bytes.data() + 4, bytes.size() - 4, *medium);
     }
     return toolkit::win32::ToGlobalMedium(bytes, *medium);
   } catch (...) {
