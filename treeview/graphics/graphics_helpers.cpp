@@ -1,5 +1,7 @@
 #include "treeview/graphics/graphics_helpers.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "treeview/model/lazy_tree_error.h"
@@ -72,6 +74,15 @@ String WrapToWidth(Canvas& canvas, StringView text, const Rect& bounds, unsigned
   }
   closeLine();
   return result;
+}
+
+int MulDiv(int value, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
+  const std::int64_t half = std::abs(static_cast<std::int64_t>(denominator)) / 2;
+  const bool negative = (product < 0) != (denominator < 0);
+  const std::int64_t magnitude = (std::abs(product) + half) / std::abs(static_cast<std::int64_t>(denominator));
+  return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 Rect NormalizeRect(const Rect& rect) {

@@ -18,6 +18,8 @@ toolkit::String WrapToWidth(toolkit::Canvas& canvas, toolkit::StringView text, c
 // The text's extent as DrawText with flags lays it out from rect's corner.
 void MeasureDrawText(toolkit::Canvas& canvas, toolkit::StringView text, toolkit::Rect& rect, unsigned flags);
 toolkit::Rect NormalizeRect(const toolkit::Rect& rect);
+// value * numerator / denominator rounded to the nearest, halves away from zero; -1 for a zero denominator.
+int MulDiv(int value, int numerator, int denominator);
 // Ascending, in place, between low and high inclusive.
 void QuickSortIntegers(std::vector<int>& values, int low, int high);
 // Clips the canvas to rect, within extra when given.

@@ -5,6 +5,7 @@
 #include "toolkit/controls/screen.h"
 #include "toolkit/graphics/theme_services.h"
 #include "treeview/graphics/blend.h"
+#include "treeview/graphics/graphics_helpers.h"
 #include "treeview/hints/lazy_tree_hint_window.h"
 
 namespace treeview {
@@ -17,11 +18,6 @@ namespace {
 constexpr ThemedPart kTooltipFace{ThemeElement::ToolTip, 1, 1};
 // Shadow strips from the outside in, each one pixel narrower than the last.
 constexpr int kShadowAlphas[TLazyTreeHintWindow::kShadowSize] = {5, 10, 20, 35, 50};
-
-// The platform's MulDiv for non-negative values: rounded to the nearest.
-int MulDiv(int value, int numerator, int denominator) {
-  return static_cast<int>((static_cast<long long>(value) * numerator + denominator / 2) / denominator);
-}
 
 void CopyBitmap(const Bitmap& from, Bitmap& to) {
   to.SetSize(from.Width(), from.Height());

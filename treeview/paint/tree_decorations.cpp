@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "treeview/graphics/graphics_helpers.h"
 #include "treeview/graphics/style_services.h"
 #include "treeview/model/base_lazy_tree.h"
 
@@ -13,16 +14,6 @@ namespace treeview {
 using namespace toolkit;
 
 namespace {
-
-// value * numerator / denominator rounded to the nearest, halves away from zero.
-int MulDiv(int value, int numerator, int denominator) {
-  if (denominator == 0) return -1;
-  const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
-  const std::int64_t half = std::abs(static_cast<std::int64_t>(denominator)) / 2;
-  const bool negative = (product < 0) != (denominator < 0);
-  const std::int64_t magnitude = (std::abs(product) + half) / std::abs(static_cast<std::int64_t>(denominator));
-  return static_cast<int>(negative ? -magnitude : magnitude);
-}
 
 // The themed button element an index of the system check strip stands for.
 ThemedPart CheckImagePart(int index) {

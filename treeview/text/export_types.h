@@ -1,5 +1,7 @@
 // What the text tree's content export takes and tells its owner.
 #pragma once
+#include <string>
+
 #include "toolkit/core/method.h"
 #include "treeview/model/node.h"
 
@@ -12,6 +14,9 @@ enum TLTTextSourceType { tstAll, tstInitialized, tstSelected, tstCutCopySet, tst
 
 // The rendering an export event belongs to.
 enum TLTExportType { etRTF, etHTML, etText, etExcel, etWord, etCustom };
+
+// A whole number as the HTML and RTF texts write it.
+inline std::string ExportNumber(long long value) { return std::to_string(value); }
 
 using TLTTreeExportEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTExportType type)>;
 using TLTColumnExportEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTExportType type, int column)>;

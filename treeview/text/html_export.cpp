@@ -14,9 +14,8 @@ using namespace toolkit;
 
 namespace {
 
-const std::string kLineBreak = "\r\n";
+const std::string kHtmlLineBreak = "\r\n";
 
-std::string Number(long long value) { return std::to_string(value); }
 
 std::string HtmlColor(Color color) {
   const Color rgb = ColorToRgb(color);
@@ -54,9 +53,9 @@ std::string StyleOf(const Font& font, const std::string& className) {
   std::string style = className.empty() ? " style=\"{" : "." + className + "{";
   style += "font-family: '" + FontFamily(font.Name()) + "'; ";
   if (font.Size() >= 0)
-    style += "font-size: " + Number(font.Size()) + "pt; ";
+    style += "font-size: " + ExportNumber(font.Size()) + "pt; ";
   else
-    style += "font-size: " + Number(font.Height()) + "px; ";
+    style += "font-size: " + ExportNumber(font.Height()) + "px; ";
   style += std::string("font-style: ") + ((font.Style() & fsItalic) ? "italic" : "normal") + "; ";
   style += std::string("font-weight: ") + ((font.Style() & fsBold) ? "bold" : "normal") + "; ";
   style += std::string("text-decoration: ") + ((font.Style() & fsUnderline) ? "underline" : "none") + "; ";
@@ -89,7 +88,7 @@ std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const
   const bool horizontalLines = paint.Has(toShowHorzGridLines);
   const bool verticalLines = paint.Has(toShowVertGridLines);
   const std::string padding =
-      "padding-left:" + Number(Margin()) + "px;padding-right:" + Number(Margin()) + "px;";
+      "padding-left:" + ExportNumber(Margin()) + "px;padding-right:" + ExportNumber(Margin()) + "px;";
   const std::string lineStyle = LineStyle() == lsSolid ? "solid;" : "dotted;";
   TLTHeader& header = Header();
   const bool useColumns = header.UseColumns();
@@ -103,39 +102,39 @@ std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const
   if ((params.style & ws::Border) || (params.exStyle & ws::ExClientEdge)) table += " border=\"1\" frame=box";
 
   std::string html = "<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
-  html += "<style type=\"text/css\">" + kLineBreak;
-  html += StyleOf(GetFont(), "default") + kLineBreak;
-  html += StyleOf(header.Font(), "header") + kLineBreak;
+  html += "<style type=\"text/css\">" + kHtmlLineBreak;
+  html += StyleOf(GetFont(), "default") + kHtmlLineBreak;
+  html += StyleOf(header.Font(), "header") + kHtmlLineBreak;
   if (horizontalLines)
     html += ".noborder{border-style:" + lineStyle + " border-bottom:1;border-left:0;border-right:0; border-top:0;" +
             padding + "}";
   else
     html += ".noborder{border-style:none;" + padding + "}";
-  html += kLineBreak;
+  html += kHtmlLineBreak;
   html += ".normalborder {border-top:none; border-left:none; vertical-align:top;";
   html += verticalLines ? "border-right:1 " + lineStyle : std::string("border-right:none;");
   html += horizontalLines ? "border-bottom:1 " + lineStyle : std::string("border-bottom:none;");
-  html += padding + "}" + "</style>" + kLineBreak;
+  html += padding + "}" + "</style>" + kHtmlLineBreak;
   html += "<table class=\"default\" bgcolor=" + HtmlColor(GetColor()) + table +
-          " cellspacing=\"0\" cellpadding=" + Number(Margin()) + ">" + kLineBreak;
+          " cellspacing=\"0\" cellpadding=" + ExportNumber(Margin()) + ">" + kHtmlLineBreak;
 
   const std::vector<TLTNode*> nodes = ExportNodes(source);
   const int maxLevel = ExportMaxLevel(nodes, true);
   if (useColumns) {
     OnBeforeHeaderExport(this, etHTML);
-    html += "<tr class=\"header\" style=\"" + padding + "\">" + kLineBreak;
+    html += "<tr class=\"header\" style=\"" + padding + "\">" + kHtmlLineBreak;
     for (int index : columns) {
       const TLazyTreeColumn* column = header.Columns()[index];
       OnBeforeColumnExport(this, etHTML, index);
-      html += "<th height=\"" + Number(header.Height()) + "px\"";
+      html += "<th height=\"" + ExportNumber(header.Height()) + "px\"";
       html += AlignmentAttributes(column->CaptionAlignment(), column->UseRightToLeftReading());
-      if (index == mainColumn && maxLevel > 0) html += " colspan=\"" + Number(maxLevel + 1) + "\"";
+      if (index == mainColumn && maxLevel > 0) html += " colspan=\"" + ExportNumber(maxLevel + 1) + "\"";
       html += " bgcolor=" + HtmlColor(clBtnFace);
-      html += " width=\"" + Number(column->Width()) + "px\">";
+      html += " width=\"" + ExportNumber(column->Width()) + "px\">";
       html += Escaped(column->Text()) + "</th>";
       OnAfterColumnExport(this, etHTML, index);
     }
-    html += "</tr>" + kLineBreak;
+    html += "</tr>" + kHtmlLineBreak;
     OnAfterHeaderExport(this, etHTML);
   }
 
@@ -144,8 +143,8 @@ std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const
   for (TLTNode* node : nodes) {
     if (!ExportsNode(node, etHTML)) continue;
     const int level = NodeDepth(node);
-    const std::string height = Number(node->NodeHeight) + "px";
-    html += " <tr class=\"default\">" + kLineBreak;
+    const std::string height = ExportNumber(node->NodeHeight) + "px";
+    html += " <tr class=\"default\">" + kHtmlLineBreak;
     for (int index : columns) {
       const TLazyTreeColumn* column = useColumns ? header.Columns()[index] : nullptr;
       const bool ownColor = column && !column->Options().Has(coParentColor);
@@ -153,7 +152,7 @@ std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const
       if (index == mainColumn) {
         for (int i = 0; i < level; ++i) {
           if (ownColor)
-            html += "<td class=\"noborder\" width=\"" + Number(Indent()) + "\" height=\"" + height + "\"" +
+            html += "<td class=\"noborder\" width=\"" + ExportNumber(Indent()) + "\" height=\"" + height + "\"" +
                     " bgcolor=" + HtmlColor(column->Color()) + ">&nbsp;</td>";
           else if (i == 0)
             html += " <td height=\"" + height + "\" class=\"normalborder\">&nbsp;</td>";
@@ -167,14 +166,14 @@ std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const
         html += " <td class=\"normalborder\"  height=\"" + height + "\"";
       html += column ? AlignmentAttributes(column->Alignment(), column->UseRightToLeftReading())
                      : AlignmentAttributes(Alignment(), UseRightToLeftReading());
-      if (index == mainColumn && level < maxLevel) html += " colspan=\"" + Number(maxLevel - level + 1) + "\"";
+      if (index == mainColumn && level < maxLevel) html += " colspan=\"" + ExportNumber(maxLevel - level + 1) + "\"";
       if (ownColor) html += " bgcolor=" + HtmlColor(column->Color());
       html += '>';
       html += Escaped(NodeText(node, index));
       html += "</td>";
     }
     OnAfterNodeExport(this, etHTML, node);
-    html += " </tr>" + kLineBreak;
+    html += " </tr>" + kHtmlLineBreak;
   }
   html += "</table>";
   return html;

@@ -16,9 +16,8 @@ using namespace toolkit;
 
 namespace {
 
-std::string Number(long long value) { return std::to_string(value); }
 
-std::string UnicodeEscape(char16_t c) { return "\\u" + Number(static_cast<std::int16_t>(c)) + "\\'3f"; }
+std::string UnicodeEscape(char16_t c) { return "\\u" + ExportNumber(static_cast<std::int16_t>(c)) + "\\'3f"; }
 
 // The state of one document: its font and colour tables and what the text
 // written last switched on.
@@ -36,7 +35,7 @@ class RtfWriter {
     Select(colors_, ColorToRgb(font.FontColor()), currentColor_, "\\cf", 1);
     if (font.Size() != currentSize_) {
       currentSize_ = font.Size();
-      body += "\\fs" + Number(2LL * currentSize_);
+      body += "\\fs" + ExportNumber(2LL * currentSize_);
     }
     body += " ";
     for (char16_t c : text) {
@@ -52,10 +51,10 @@ class RtfWriter {
 
   std::string DocumentHeader() const {
     std::string header = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1043{\\fonttbl";
-    for (std::size_t i = 0; i < fonts_.size(); ++i) header += "{\\f" + Number(i) + " " + FontName(fonts_[i]) + ";}";
+    for (std::size_t i = 0; i < fonts_.size(); ++i) header += "{\\f" + ExportNumber(i) + " " + FontName(fonts_[i]) + ";}";
     header += "}{\\colortbl;";
     for (Color color : colors_)
-      header += "\\red" + Number(RedOf(color)) + "\\green" + Number(GreenOf(color)) + "\\blue" + Number(BlueOf(color)) +
+      header += "\\red" + ExportNumber(RedOf(color)) + "\\green" + ExportNumber(GreenOf(color)) + "\\blue" + ExportNumber(BlueOf(color)) +
                 ";";
     return header + "}";
   }
@@ -68,7 +67,7 @@ class RtfWriter {
     if (found == table.end()) table.push_back(value);
     if (index == current) return;
     current = index;
-    body += word + Number(index + base);
+    body += word + ExportNumber(index + base);
   }
 
   // A font table entry: the name's characters that would end or open a
@@ -114,12 +113,12 @@ std::string TCustomLazyStringTree::ContentToRTF(TLTTextSourceType source) {
   RtfWriter rtf;
   rtf.body = "\\uc1\\trowd\\trgaph70";
   if (!useColumns) {
-    rtf.body += "\\cellx" + Number(Twips(ClientWidth()));
+    rtf.body += "\\cellx" + ExportNumber(Twips(ClientWidth()));
   } else {
     int right = 0;
     for (int index : columns) {
       right += header.Columns()[index]->Width();
-      rtf.body += "\\cellx" + Number(Twips(right));
+      rtf.body += "\\cellx" + ExportNumber(Twips(right));
     }
   }
   if (useColumns) {

@@ -179,7 +179,7 @@ TEST_F(DragImageServiceTest, ADragsPictureGoesToTheSystemWhereItTakesIt) {
     LabelTree* source;
     std::vector<bool> system;
     std::vector<bool> ownShown;
-    void Over(TBaseLazyTree*, TBaseLazyTree*, toolkit::ShiftState, TDragState state, Point, TDropMode, DropEffects&,
+    void Over(TBaseLazyTree*, toolkit::Object*, toolkit::ShiftState, TDragState state, Point, TDropMode, DropEffects&,
               bool&) {
       if (state == dsDragLeave) return;
       system.push_back(source->DragImage().SystemImages());

@@ -110,11 +110,12 @@ TEST_F(StreamMediumTest, ADropReadsAStreamMedium) {
   bool inserted = false;
   struct Handler {
     bool* inserted;
-    void Drop(TBaseLazyTree* sender, TBaseLazyTree* source, toolkit::DataObject* dropped,
+    void Drop(TBaseLazyTree* sender, toolkit::Object* source, toolkit::DataObject* dropped,
               const std::vector<toolkit::ClipboardFormat>& formats, toolkit::ShiftState, toolkit::Point,
               toolkit::DropEffects&, TDropMode) {
       EXPECT_EQ(formats, std::vector<toolkit::ClipboardFormat>{TreeDataFormat()});
-      *inserted = sender->InsertTreeData(source, *dropped, nullptr, amAddChildLast, false);
+      *inserted =
+          sender->InsertTreeData(dynamic_cast<TBaseLazyTree*>(source), *dropped, nullptr, amAddChildLast, false);
     }
   } handler{&inserted};
   b->OnDragDrop = {&handler, &Handler::Drop};

@@ -45,9 +45,10 @@ class DragImageServiceWin32 : public ::testing::Test {
 };
 
 struct DropInto {
-  void Drop(TBaseLazyTree* sender, TBaseLazyTree* source, DataObject* data, const std::vector<ClipboardFormat>&,
+  void Drop(TBaseLazyTree* sender, toolkit::Object* source, DataObject* data, const std::vector<ClipboardFormat>&,
             ShiftState, Point, DropEffects&, TDropMode) {
-    dropped = sender->InsertTreeData(source, *data, sender->DropTargetNode(), amInsertAfter, false);
+    dropped = sender->InsertTreeData(dynamic_cast<TBaseLazyTree*>(source), *data, sender->DropTargetNode(),
+                                     amInsertAfter, false);
   }
   bool dropped = false;
 };

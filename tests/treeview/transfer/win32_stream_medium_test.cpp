@@ -107,11 +107,11 @@ class StreamMediumWin32 : public ::testing::Test {
 };
 
 struct DropInto {
-  void Drop(TBaseLazyTree* sender, TBaseLazyTree* source, DataObject* data, const std::vector<ClipboardFormat>& formats,
-            ShiftState, Point, DropEffects&, TDropMode) {
+  void Drop(TBaseLazyTree* sender, toolkit::Object* source, DataObject* data,
+            const std::vector<ClipboardFormat>& formats, ShiftState, Point, DropEffects&, TDropMode) {
     offered = formats;
     try {
-      dropped = sender->InsertTreeData(source, *data, nullptr, amAddChildLast, false);
+      dropped = sender->InsertTreeData(dynamic_cast<TBaseLazyTree*>(source), *data, nullptr, amAddChildLast, false);
     } catch (const ELazyTreeError&) {
       refused = true;
     }
