@@ -3,6 +3,8 @@
 #include "tests/toolkit/headless_fixture.h"
 #include "toolkit/controls/clipboard.h"
 
+namespace clipboard_names_test {
+
 using namespace toolkit;
 
 namespace {
@@ -25,3 +27,5 @@ TEST_F(ClipboardNamesTest, PredefinedAndUnknownFormatsHaveNoName) {
                                  ClipboardFormat{0xC000 + 4711}})
     EXPECT_EQ(Clipboard::FormatName(format), u"") << format;
 }
+
+}  // namespace clipboard_names_test

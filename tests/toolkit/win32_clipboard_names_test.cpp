@@ -4,6 +4,8 @@
 #include "toolkit/controls/clipboard.h"
 #include "toolkit/win32/windows_api.h"
 
+namespace win32_clipboard_names_test {
+
 using namespace toolkit;
 
 TEST(Win32ClipboardNames, ARegisteredFormatHasTheSystemsName) {
@@ -19,3 +21,5 @@ TEST(Win32ClipboardNames, PredefinedAndUnknownFormatsHaveNoName) {
   for (ClipboardFormat format : {ClipboardFormat{0}, ClipboardFormat{CF_TEXT}, ClipboardFormat{CF_DIBV5}})
     EXPECT_EQ(Clipboard::FormatName(format), u"") << format;
 }
+
+}  // namespace win32_clipboard_names_test

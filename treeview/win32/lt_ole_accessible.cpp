@@ -13,10 +13,12 @@ namespace treeview {
 
 namespace {
 
+// The interface id through __uuidof: MinGW's oleacc and uuid libraries both
+// define IID_IAccessible, and a program that takes both would not link.
 class TLTOleAccessible final : public toolkit::win32::ComObject<IAccessible> {
  public:
   explicit TLTOleAccessible(const std::shared_ptr<ILTAccessible>& object)
-      : ComObject(IID_IAccessible), object_(object) {}
+      : ComObject(__uuidof(IAccessible)), object_(object) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (out && riid == IID_IDispatch) {
@@ -215,7 +217,7 @@ std::shared_ptr<void> NewOleAccessible(const std::shared_ptr<ILTAccessible>& obj
 
 std::intptr_t AccessibleObjectResult(ILTAccessible& object, std::uintptr_t wParam) {
   auto* face = static_cast<IAccessible*>(object.PlatformObject());
-  return face ? static_cast<std::intptr_t>(::LresultFromObject(IID_IAccessible, wParam, face)) : 0;
+  return face ? static_cast<std::intptr_t>(::LresultFromObject(__uuidof(IAccessible), wParam, face)) : 0;
 }
 
 }  // namespace treeview

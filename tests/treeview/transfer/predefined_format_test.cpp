@@ -4,6 +4,8 @@
 #include "tests/treeview/transfer/transfer_fixture.h"
 #include "toolkit/controls/clipboard.h"
 
+namespace predefined_format_test {
+
 using namespace treeview;
 using toolkit::Clipboard;
 using toolkit::ClipboardFormat;
@@ -52,3 +54,5 @@ TEST_F(PredefinedFormatTest, PredefinedIdsTakeTheirDescriptionsAndNamelessIdsEnt
     TClipboardFormatList::RegisterPredefinedFormat(id, base, 3);
   EXPECT_EQ(TClipboardFormatList::Entries().size(), before + 2);
 }
+
+}  // namespace predefined_format_test

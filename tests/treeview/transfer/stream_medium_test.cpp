@@ -8,6 +8,8 @@
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/transfer/lt_drag_manager.h"
 
+namespace stream_medium_test {
+
 using namespace treeview;
 
 namespace {
@@ -125,3 +127,5 @@ TEST_F(StreamMediumTest, ADropReadsAStreamMedium) {
   EXPECT_TRUE(inserted);
   EXPECT_EQ(b->Shape(), "xab");
 }
+
+}  // namespace stream_medium_test

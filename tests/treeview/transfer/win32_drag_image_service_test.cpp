@@ -14,6 +14,8 @@
 #include "treeview/transfer/lt_data_object.h"
 #include "treeview/transfer/lt_drag_manager.h"
 
+namespace win32_drag_image_service_test {
+
 using namespace toolkit;
 using namespace treeview;
 
@@ -137,3 +139,5 @@ TEST_F(DragImageServiceWin32, TheDataObjectKeepsOneFaceWhileAClientHoldsIt) {
   EXPECT_NE(data->OleFace(), nullptr);
   third->Release();
 }
+
+}  // namespace win32_drag_image_service_test

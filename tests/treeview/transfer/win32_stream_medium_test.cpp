@@ -16,6 +16,8 @@
 // After the platform headers it needs.
 #include <shlobj.h>
 
+namespace win32_stream_medium_test {
+
 using namespace toolkit;
 using namespace treeview;
 
@@ -212,3 +214,5 @@ TEST_F(StreamMediumWin32, StreamsThatFailOrEndEarlyAreRefused) {
   broken->Release();
   shortened->Release();
 }
+
+}  // namespace win32_stream_medium_test

@@ -99,7 +99,7 @@ TEST_F(TreeAccessibilityWin32, AClientReadsTheTreeAndItsFocusedItem) {
   ASSERT_EQ(object->get_accFocus(&focus), S_OK);
   ASSERT_EQ(focus.vt, VT_DISPATCH);
   IAccessible* item = nullptr;
-  ASSERT_EQ(focus.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&item)), S_OK);
+  ASSERT_EQ(focus.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&item)), S_OK);
   ::VariantClear(&focus);
   EXPECT_EQ(NameOf(item), L"Item 1");
   EXPECT_EQ(NumberOf(&IAccessible::get_accRole, item), ROLE_SYSTEM_OUTLINEITEM);
