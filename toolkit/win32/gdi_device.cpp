@@ -30,6 +30,8 @@ int GdiPenStyle(PenStyle style) {
   return PS_SOLID;
 }
 
+}  // namespace
+
 const wchar_t* ThemeClass(ThemeElement element) {
   switch (element) {
     case ThemeElement::Button: return L"BUTTON";
@@ -37,12 +39,12 @@ const wchar_t* ThemeClass(ThemeElement element) {
     case ThemeElement::TreeView: return L"TREEVIEW";
     case ThemeElement::Edit: return L"EDIT";
     case ThemeElement::ToolTip: return L"TOOLTIP";
+    case ThemeElement::ExplorerTreeView: return L"Explorer::TreeView";
+    case ThemeElement::ExplorerItemsView: return L"Explorer::ItemsView";
     case ThemeElement::Window: break;
   }
   return L"WINDOW";
 }
-
-}  // namespace
 
 GdiDevice::GdiDevice(HDC dc, std::function<void(HDC)> release)
     : dc_(dc), release_(std::move(release)), savedState_(::SaveDC(dc)) {

@@ -190,9 +190,8 @@ void TLTHeader::PaintColumn(TLazyTreeColumn& column, Canvas& canvas, const Rect&
   }
 
   if (!requested.Has(hpeText) && !layout.Caption.empty()) {
-    const bool forcedTheme = false;
     DrawCaption(column, canvas, layout.Caption, layout.TextBounds, format,
-                info.IsHoverIndex && (forcedTheme || !themed));
+                info.IsHoverIndex && (tree_->ForcedTheme || !themed));
   }
 
   if (!requested.Has(hpeSortGlyph) && info.ShowSortGlyph) {
@@ -231,8 +230,9 @@ void TLTHeader::DrawCaption(TLazyTreeColumn& column, Canvas& canvas, const Strin
   }
   canvas.GetBrush().SetStyle(BrushStyle::Clear);
   const bool enabled = column.Options().Has(coEnabled) && tree_->Enabled();
-  if (enabled) {
-    canvas.GetFont().SetColor(hot ? tree_->Colors().Get(kHeaderHotColor) : font_.FontColor());
+  if (enabled || tree_->ForcedTheme) {
+    // A forced theme shows a disabled caption plain, in the header's colour.
+    canvas.GetFont().SetColor(hot && enabled ? tree_->Colors().Get(kHeaderHotColor) : font_.FontColor());
     canvas.DrawText(text, r, format);
   } else {
     // Embossed: a highlight one pixel down and right, the shadow in place.

@@ -32,6 +32,7 @@ struct TLTPaintState {
   // colour makes them again.
   std::unique_ptr<toolkit::Bitmap> Buttons[4];
   toolkit::Color ButtonColors[3] = {};
+  bool ButtonsForcedTheme = false;
   bool ButtonsStale = true;
   // The canvas font's change event while hooked, and whether it fired.
   toolkit::NotifyEvent SavedFontChange;

@@ -64,6 +64,7 @@ void TBaseLazyTree::CreateWnd() {
   else
     leave.Include(tsUseExplorerTheme);
   ChangeStates(enter, leave);
+  if (states_.Has(tsUseExplorerTheme)) StyleServices().SetWindowThemeName(Handle(), u"explorer");
   if (header_->Options().Has(hoAutoResize)) header_->Columns().FitAutoSizeColumn(InvalidColumn, false);
   paint_.DottedPattern.reset();
   RefreshScrollBars(true);
@@ -162,14 +163,17 @@ void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions 
     const bool awareAdded = after.Has(toThemeAware) && !before.Has(toThemeAware);
     const bool awareRemoved = before.Has(toThemeAware) && !after.Has(toThemeAware);
     const bool explorerChanged = before.Has(toUseExplorerTheme) != after.Has(toUseExplorerTheme);
-    if (explorerChanged && CurrentBackend().ThemesAvailable() && (states_.Has(tsUseThemes) || (awareAdded && themes))) {
-      if (after.Has(toUseExplorerTheme))
+    if (explorerChanged && !ForcedTheme && CurrentBackend().ThemesAvailable() &&
+        (states_.Has(tsUseThemes) || (awareAdded && themes))) {
+      const bool explorer = after.Has(toUseExplorerTheme);
+      StyleServices().SetWindowThemeName(Handle(), explorer ? u"explorer" : u"");
+      if (explorer)
         ChangeStates({tsUseExplorerTheme}, {});
       else
         ChangeStates({}, {tsUseExplorerTheme});
     }
-    if (!(ComponentState() & csLoading) && (awareAdded || awareRemoved || explorerChanged)) {
-      if (awareAdded && themes)
+    if (!(ComponentState() & csLoading) && (awareAdded || awareRemoved || explorerChanged || ForcedTheme)) {
+      if (ForcedTheme || (awareAdded && themes))
         ChangeStates({tsUseThemes}, {});
       else if (awareRemoved)
         ChangeStates({}, {tsUseThemes});
