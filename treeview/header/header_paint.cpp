@@ -63,7 +63,7 @@ void TLTHeader::PaintHeader(Canvas& target, const Rect& dest) {
   target.CopyRect(dest, canvas, {0, 0, dest.Width(), dest.Height()});
 }
 
-void TLTHeader::PaintHeaderArea(Canvas& canvas, Rect area, Point target, int rtlOffset) {
+void TLTHeader::PaintHeaderArea(Canvas& canvas, Rect area, Point target) {
   if (area.IsEmpty()) return;
   const bool designing = tree_->ComponentState() & csDesigning;
   const bool advanced = options_.Has(hoOwnerDraw) && tree_->OnHeaderDrawQueryElements && tree_->OnAdvancedHeaderDraw &&
@@ -95,16 +95,14 @@ void TLTHeader::PaintHeaderArea(Canvas& canvas, Rect area, Point target, int rtl
     tree_->OnAdvancedHeaderDraw(this, info, {hpeBackground});
   }
 
-  area.left = std::max(area.left, 0);
-  area.top = std::max(area.top, 0);
-  area.right = std::min(area.right, columns_->TotalWidth());
-  area.bottom = std::min(area.bottom, height_);
-  if (area.IsEmpty()) return;
-  const int limit = target.x + area.Width();
+  // Content x to target x; right-to-left content narrower than the tree
+  // starts right of the area's left edge, so the area is not cut to the columns.
+  const int shift = target.x - area.left;
+  const int limit = target.x + std::min(area.Width(), columns_->TotalWidth() - area.left);
   for (TColumnIndex index : columns_->VisibleColumns()) {
     TLazyTreeColumn& column = *(*columns_)[index];
-    if (column.Left() + column.Width() <= area.left + rtlOffset) continue;
-    const int left = column.Left() - area.left + target.x;
+    const int left = column.Left() + shift;
+    if (left + column.Width() <= target.x) continue;
     if (left >= limit) break;
     const Rect r{left, target.y, left + column.Width(), target.y + height_};
     canvas.SetClipRect(r.Intersect(background));
@@ -415,10 +413,6 @@ Rect TLTHeader::HeaderAreaRect(const TLazyTreeColumn* column, bool extend) const
   if (column) {
     r.left = column->LeftInClient();
     r.right = r.left + column->Width();
-    if (tree_->UseRightToLeftScrollBar() && tree_->VerticalScrollBarShown()) {
-      const int bar = CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarWidth);
-      r = r.Offset(bar, 0);
-    }
     const Rect whole = HeaderRect();
     if (extend) {
       if (tree_->UseRightToLeftAlignment())

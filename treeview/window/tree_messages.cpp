@@ -225,6 +225,10 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
     case msg::Paste:
       PasteSelection();
       return true;
+    case cm::BiDiModeChanged:
+      CustomControl::Dispatch(message);
+      header_->TreeBiDiModeChanged();
+      return true;
     case msg::Enable:
       CustomControl::Dispatch(message);
       Invalidate();

@@ -13,15 +13,6 @@ namespace treeview {
 
 using namespace toolkit;
 
-namespace {
-
-// The platform's extended styles of right-to-left windows.
-constexpr std::uint32_t kExRightAligned = 0x00001000;
-constexpr std::uint32_t kExRtlReading = 0x00002000;
-constexpr std::uint32_t kExLeftScrollBar = 0x00004000;
-
-}  // namespace
-
 void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
   CustomControl::CreateParams(params);
   params.style |= ws::ClipChildren | ws::ClipSiblings;
@@ -34,8 +25,9 @@ void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
   if (scrollBarOptions_.AlwaysVisible && (bars == ssVertical || bars == ssBoth)) params.style |= ws::VScroll;
   params.classStyle &= ~(ws::ClassHRedraw | ws::ClassVRedraw);
   if (options_->MiscOptions().Has(toFullRepaintOnResize)) params.classStyle |= ws::ClassHRedraw | ws::ClassVRedraw;
-  if (UseRightToLeftAlignment()) params.exStyle |= kExRightAligned | kExLeftScrollBar;
-  if (UseRightToLeftReading()) params.exStyle |= kExRtlReading;
+  if (UseRightToLeftAlignment()) params.exStyle |= ws::ExRightAligned;
+  if (UseRightToLeftScrollBar()) params.exStyle |= ws::ExLeftScrollBar;
+  if (UseRightToLeftReading()) params.exStyle |= ws::ExRtlReading;
 }
 
 void TBaseLazyTree::SetBorderStyle(toolkit::BorderStyle style) {
