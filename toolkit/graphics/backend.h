@@ -315,6 +315,9 @@ class Backend {
   // The size the theme gives a part drawn within bounds; 0 by 0 where the
   // theme has no such part.
   virtual Size ThemePartSize(WindowHandle window, const ThemedPart& part, Size bounds) = 0;
+  // Whether the active theme has the element's class (older systems and
+  // Wine's theme have no explorer classes).
+  virtual bool ThemeHasElement(WindowHandle window, ThemeElement element) = 0;
   // The window's own theme ("explorer"); empty names the default one.
   virtual void SetWindowTheme(WindowHandle window, StringView name) = 0;
 

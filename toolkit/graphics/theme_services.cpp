@@ -40,6 +40,10 @@ Size ThemeServices::PartSize(WindowHandle window, const ThemedPart& part, Size b
   return CurrentBackend().ThemePartSize(window, part, bounds);
 }
 
+bool ThemeServices::HasElement(WindowHandle window, ThemeElement element) const {
+  return ThemesEnabled() && CurrentBackend().ThemeHasElement(window, element);
+}
+
 ThemeServices& TheThemeServices() {
   static ThemeServices* services = new ThemeServices();
   return *services;

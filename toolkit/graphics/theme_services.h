@@ -29,6 +29,8 @@ class ThemeServices : public Object {
   // The size the theme gives a part within bounds; 0 by 0 while themes are
   // not enabled or the theme has no such part.
   Size PartSize(WindowHandle window, const ThemedPart& part, Size bounds) const;
+  // Whether themes are enabled and the theme has the element.
+  bool HasElement(WindowHandle window, ThemeElement element) const;
   // Told when themes are switched on or off.
   NotifyEventChain& OnThemeChange() { return changed_; }
 

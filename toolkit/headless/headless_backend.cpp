@@ -524,6 +524,17 @@ Size HeadlessBackend::ThemePartSize(WindowHandle, const ThemedPart& part, Size) 
   return found == themeParts_.end() ? Size{} : found->second;
 }
 
+void HeadlessBackend::SetThemeElementMissing(ThemeElement element, bool missing) {
+  if (missing)
+    missingThemeElements_.insert(element);
+  else
+    missingThemeElements_.erase(element);
+}
+
+bool HeadlessBackend::ThemeHasElement(WindowHandle, ThemeElement element) {
+  return themes_ && !missingThemeElements_.count(element);
+}
+
 void HeadlessBackend::SetWindowTheme(WindowHandle window, StringView name) {
   if (WindowRecord* record = Window(window)) record->theme = String(name);
 }

@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -74,8 +75,10 @@ class HeadlessBackend : public Backend {
   void PumpAll();
   int CursorShape() const { return cursorShape_; }
   void SetThemesAvailable(bool available) { themes_ = available; }
-  // The fake theme's part sizes; a part it does not list has none.
+  // The fake theme's part sizes; a part it does not list has none. It has
+  // every element unless told one is missing.
   void SetThemePartSize(const ThemedPart& part, Size size);
+  void SetThemeElementMissing(ThemeElement element, bool missing);
   void SetShiftState(ShiftState shift) { shift_ = shift; }
   // Mouse input at a screen point, to the capture window or the one under it.
   void MouseMove(Point screen, std::uintptr_t keys = 0);
@@ -189,6 +192,7 @@ class HeadlessBackend : public Backend {
   ShiftState shift_ = 0;
   bool themes_ = false;
   std::map<std::tuple<int, int, int>, Size> themeParts_;
+  std::set<ThemeElement> missingThemeElements_;
   std::vector<DrawCall> offscreen_;
   std::unique_ptr<MemoryClipboard> clipboard_;
   std::map<WindowHandle, DropTarget*> dropTargets_;

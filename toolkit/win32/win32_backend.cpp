@@ -405,6 +405,12 @@ Size Win32Backend::ThemePartSize(WindowHandle window, const ThemedPart& part, Si
   return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
+bool Win32Backend::ThemeHasElement(WindowHandle window, ThemeElement element) {
+  HTHEME theme = ::OpenThemeData(H(window), ThemeClass(element));
+  if (theme) ::CloseThemeData(theme);
+  return theme != nullptr;
+}
+
 void Win32Backend::SetWindowTheme(WindowHandle window, StringView name) {
   const String terminated(name);
   ::SetWindowTheme(H(window), name.empty() ? nullptr : Wide(terminated), nullptr);

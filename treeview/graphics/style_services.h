@@ -27,6 +27,10 @@ class TLTStyleServices {
   }
   // The part's size within bounds as the theme gives it; 0 by 0 without themes.
   toolkit::Size PartSize(toolkit::WindowHandle window, const toolkit::ThemedPart& part, toolkit::Size bounds) const;
+  // Whether the system's theme has the explorer's look of tree items.
+  bool ExplorerThemeAvailable(toolkit::WindowHandle window) const {
+    return toolkit::TheThemeServices().HasElement(window, toolkit::ThemeElement::ExplorerTreeView);
+  }
   // The window's own theme: "explorer", or the default for an empty name.
   void SetWindowThemeName(toolkit::WindowHandle window, toolkit::StringView name) const;
   // Answers whether it drew (nothing is drawn without themes).

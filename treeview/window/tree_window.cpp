@@ -51,7 +51,7 @@ void TBaseLazyTree::CreateWnd() {
     enter.Include(tsUseThemes);
   else
     leave.Include(tsUseThemes);
-  if (paint.Has(toUseExplorerTheme) && CurrentBackend().ThemesAvailable())
+  if (paint.Has(toUseExplorerTheme) && StyleServices().ExplorerThemeAvailable(Handle()))
     enter.Include(tsUseExplorerTheme);
   else
     leave.Include(tsUseExplorerTheme);
@@ -155,7 +155,7 @@ void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions 
     const bool awareAdded = after.Has(toThemeAware) && !before.Has(toThemeAware);
     const bool awareRemoved = before.Has(toThemeAware) && !after.Has(toThemeAware);
     const bool explorerChanged = before.Has(toUseExplorerTheme) != after.Has(toUseExplorerTheme);
-    if (explorerChanged && !ForcedTheme && CurrentBackend().ThemesAvailable() &&
+    if (explorerChanged && !ForcedTheme && StyleServices().ExplorerThemeAvailable(Handle()) &&
         (states_.Has(tsUseThemes) || (awareAdded && themes))) {
       const bool explorer = after.Has(toUseExplorerTheme);
       StyleServices().SetWindowThemeName(Handle(), explorer ? u"explorer" : u"");

@@ -165,7 +165,7 @@ TEST_F(ThemedPaintTest, ThemedButtonsTakeTheSizeTheThemeGivesTheirGlyph) {
   EXPECT_EQ(tree->PlusBitmap().Width(), 9);
 }
 
-TEST_F(ThemedPaintTest, TheExplorerLookNamesTheWindowsThemeUnlessAThemeIsForced) {
+TEST_F(ThemedPaintTest, TheExplorerLookNeedsTheThemesClassesAndNamesTheWindowsThemeUnlessAThemeIsForced) {
   backend->SetThemesAvailable(true);
   tree->HandleNeeded();
   auto theme = [&] { return backend->Window(tree->Handle())->theme; };
@@ -189,6 +189,15 @@ TEST_F(ThemedPaintTest, TheExplorerLookNamesTheWindowsThemeUnlessAThemeIsForced)
   tree->RecreateWnd();
   tree->HandleNeeded();
   EXPECT_EQ(theme(), u"explorer");
+  // A theme without the explorer's classes (Wine's) keeps the plain themed look.
+  backend->SetThemeElementMissing(ThemeElement::ExplorerTreeView, true);
+  tree->RecreateWnd();
+  tree->HandleNeeded();
+  EXPECT_FALSE(tree->TreeStates().Has(tsUseExplorerTheme));
+  EXPECT_EQ(theme(), u"");
+  SetPaint(toUseExplorerTheme, false);
+  SetPaint(toUseExplorerTheme, true);
+  EXPECT_FALSE(tree->TreeStates().Has(tsUseExplorerTheme));
 }
 
 }  // namespace themed_paint_test
