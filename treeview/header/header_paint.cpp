@@ -27,6 +27,10 @@ constexpr int kHeaderItemPressed = 3;
 constexpr int kDropMarkLeft = 0;
 constexpr int kDropMarkRight = 1;
 constexpr int kDropMarkWidth = 16;
+// The header theme's sort arrow: sorted up and sorted down.
+constexpr int kSortArrowPart = 4;
+constexpr int kSortedUp = 1;
+constexpr int kSortedDown = 2;
 
 struct TButtonEdge {
   unsigned edge;
@@ -194,8 +198,14 @@ void TLTHeader::PaintColumn(TLazyTreeColumn& column, Canvas& canvas, const Rect&
 
   if (!requested.Has(hpeSortGlyph) && info.ShowSortGlyph) {
     const bool ascending = sortDirection_ == sdAscending;
-    const int glyph = themed ? (ascending ? 5 : 4) : (ascending ? 3 : 2);
-    UtilityImages().Draw(canvas, layout.SortGlyphPos.x, layout.SortGlyphPos.y, glyph);
+    if (ThemedSortGlyphSize().cx > 0) {
+      const Point at = layout.SortGlyphPos;
+      canvas.DrawThemed(TLTStyleServices::HeaderDetails(kSortArrowPart, ascending ? kSortedUp : kSortedDown),
+                        {at.x, at.y, at.x + layout.SortGlyphSize.cx, at.y + layout.SortGlyphSize.cy});
+    } else {
+      const int glyph = themed ? (ascending ? 5 : 4) : (ascending ? 3 : 2);
+      UtilityImages().Draw(canvas, layout.SortGlyphPos.x, layout.SortGlyphPos.y, glyph);
+    }
   }
 
   if (!requested.Has(hpeDropMark) && info.DropMark != dmmNone) {
@@ -261,7 +271,10 @@ TLTHeader::TColumnLayout TLTHeader::LayoutColumn(TLazyTreeColumn& column, Canvas
     if (images) glyph = {images->Width(), images->Height()};
   }
   Size sort{0, 0};
-  if (useSortGlyph) sort = {UtilityImages().Width(), UtilityImages().Height()};
+  if (useSortGlyph) {
+    sort = ThemedSortGlyphSize();
+    if (sort.cx <= 0) sort = {UtilityImages().Width(), UtilityImages().Height()};
+  }
   result.SortGlyphSize = sort;
   Point& glyphPos = result.GlyphPos;
   Point& sortPos = result.SortGlyphPos;
@@ -406,6 +419,14 @@ TLTHeader::TColumnLayout TLTHeader::LayoutColumn(TLazyTreeColumn& column, Canvas
     bounds.bottom = bounds.top + measured.Height();
   }
   return result;
+}
+
+Size TLTHeader::ThemedSortGlyphSize() const {
+  // The explorer look takes the header theme's own arrow, as large as it says.
+  if (!tree_->TreeStates().Has(tsUseExplorerTheme)) return {};
+  const Size size = StyleServices().PartSize(WindowExists() ? tree_->Handle() : 0,
+                                             TLTStyleServices::HeaderDetails(kSortArrowPart, kSortedUp), {100, 100});
+  return size.cx > 0 && size.cy > 0 ? size : Size{};
 }
 
 Rect TLTHeader::HeaderAreaRect(const TLazyTreeColumn* column, bool extend) const {

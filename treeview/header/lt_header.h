@@ -191,6 +191,8 @@ class TLTHeader : public toolkit::Persistent {
                    bool plain);
   void DrawCaption(TLazyTreeColumn& column, toolkit::Canvas& canvas, const toolkit::String& caption,
                    toolkit::Rect r, unsigned format, bool hot);
+  // The header theme's sort arrow with the explorer look; 0 by 0 otherwise.
+  toolkit::Size ThemedSortGlyphSize() const;
   bool HandleButtonDown(toolkit::Message& message, bool nonClient);
   bool HandleButtonUp(toolkit::Message& message, bool nonClient);
   bool HandleDoubleClick(toolkit::Message& message);

@@ -200,4 +200,39 @@ TEST_F(ThemedPaintTest, TheExplorerLookNeedsTheThemesClassesAndNamesTheWindowsTh
   EXPECT_FALSE(tree->TreeStates().Has(tsUseExplorerTheme));
 }
 
+TEST_F(ThemedPaintTest, TheExplorerLookSortsWithTheHeaderThemesArrow) {
+  backend->SetThemesAvailable(true);
+  backend->SetThemePartSize({ThemeElement::Header, 4, 1}, {13, 5});
+  TLTHeader& header = tree->Header();
+  TLTHeaderOptions options = header.Options();
+  options.Include(hoVisible);
+  header.SetOptions(options);
+  header.Columns().Add()->SetText(u"Name");
+  header.SetSortColumn(0);
+  tree->HandleNeeded();
+  auto arrows = [&] {
+    backend->OffscreenDrawing().clear();
+    Bitmap target(200, header.Height());
+    header.PaintHeader(target.GetCanvas(), {0, 0, 200, header.Height()});
+    std::vector<ThemedCall> found;
+    for (const ThemedCall& call : Themed(ThemeElement::Header))
+      if (call.part == 4) found.push_back(call);
+    return found;
+  };
+  EXPECT_TRUE(arrows().empty()) << "without the explorer look the utility images draw it";
+  SetPaint(toUseExplorerTheme, true);
+  ASSERT_TRUE(tree->TreeStates().Has(tsUseExplorerTheme));
+  auto found = arrows();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].state, 1);
+  EXPECT_EQ(found[0].rect.Width(), 13);
+  EXPECT_EQ(found[0].rect.Height(), 5);
+  EXPECT_EQ(found[0].rect.right, 50 - 2 - 4) << "at the right margin inside the button";
+  EXPECT_EQ(found[0].rect.top, (header.Height() - 5) / 2);
+  header.SetSortDirection(sdDescending);
+  found = arrows();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].state, 2);
+}
+
 }  // namespace themed_paint_test
