@@ -318,7 +318,8 @@ class Backend {
   // Whether the active theme has the element's class (older systems and
   // Wine's theme have no explorer classes).
   virtual bool ThemeHasElement(WindowHandle window, ThemeElement element) = 0;
-  // The window's own theme ("explorer"); empty names the default one.
+  // The window's own theme ("explorer"); empty names the default one. The
+  // window is sent msg::ThemeChanged before this returns.
   virtual void SetWindowTheme(WindowHandle window, StringView name) = 0;
 
   virtual ClipboardStore& Clipboard() = 0;

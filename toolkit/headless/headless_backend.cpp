@@ -536,7 +536,11 @@ bool HeadlessBackend::ThemeHasElement(WindowHandle, ThemeElement element) {
 }
 
 void HeadlessBackend::SetWindowTheme(WindowHandle window, StringView name) {
-  if (WindowRecord* record = Window(window)) record->theme = String(name);
+  WindowRecord* record = Window(window);
+  if (!record) return;
+  record->theme = String(name);
+  // As on Windows, the window hears of its new theme at once.
+  SendMessage(window, msg::ThemeChanged, 0, 0);
 }
 
 Color HeadlessBackend::SystemColorValue(int index) {

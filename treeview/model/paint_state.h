@@ -34,6 +34,8 @@ struct TLTPaintState {
   toolkit::Color ButtonColors[3] = {};
   bool ButtonsForcedTheme = false;
   bool ButtonsStale = true;
+  // While the tree gives its window a theme: the theme change that brings is its own.
+  bool OwnThemeChange = false;
   // The canvas font's change event while hooked, and whether it fired.
   toolkit::NotifyEvent SavedFontChange;
   bool FontChanged = false;

@@ -13,6 +13,18 @@ namespace treeview {
 
 using namespace toolkit;
 
+namespace {
+
+// The window's explorer theme; the theme change it causes is the tree's own
+// and builds no new window.
+void SetExplorerWindowTheme(TLTPaintState& paint, WindowHandle window, bool explorer) {
+  paint.OwnThemeChange = true;
+  StyleServices().SetWindowThemeName(window, explorer ? u"explorer" : u"");
+  paint.OwnThemeChange = false;
+}
+
+}  // namespace
+
 void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
   CustomControl::CreateParams(params);
   params.style |= ws::ClipChildren | ws::ClipSiblings;
@@ -56,7 +68,7 @@ void TBaseLazyTree::CreateWnd() {
   else
     leave.Include(tsUseExplorerTheme);
   ChangeStates(enter, leave);
-  if (states_.Has(tsUseExplorerTheme)) StyleServices().SetWindowThemeName(Handle(), u"explorer");
+  if (states_.Has(tsUseExplorerTheme)) SetExplorerWindowTheme(paint_, Handle(), true);
   if (header_->Options().Has(hoAutoResize)) header_->Columns().FitAutoSizeColumn(InvalidColumn, false);
   paint_.DottedPattern.reset();
   RefreshScrollBars(true);
@@ -158,7 +170,7 @@ void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions 
     if (explorerChanged && !ForcedTheme && StyleServices().ExplorerThemeAvailable(Handle()) &&
         (states_.Has(tsUseThemes) || (awareAdded && themes))) {
       const bool explorer = after.Has(toUseExplorerTheme);
-      StyleServices().SetWindowThemeName(Handle(), explorer ? u"explorer" : u"");
+      SetExplorerWindowTheme(paint_, Handle(), explorer);
       if (explorer)
         ChangeStates({tsUseExplorerTheme}, {});
       else

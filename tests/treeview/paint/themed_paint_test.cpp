@@ -170,9 +170,13 @@ TEST_F(ThemedPaintTest, TheExplorerLookNeedsTheThemesClassesAndNamesTheWindowsTh
   tree->HandleNeeded();
   auto theme = [&] { return backend->Window(tree->Handle())->theme; };
   EXPECT_EQ(theme(), u"");
+  const toolkit::WindowHandle window = tree->Handle();
   SetPaint(toUseExplorerTheme, true);
   EXPECT_TRUE(tree->TreeStates().Has(tsUseExplorerTheme));
   EXPECT_EQ(theme(), u"explorer");
+  // The theme change the window hears of is the tree's own: no new window follows.
+  backend->AdvanceClock(1000);
+  EXPECT_EQ(tree->Handle(), window);
   SetPaint(toUseExplorerTheme, false);
   EXPECT_FALSE(tree->TreeStates().Has(tsUseExplorerTheme));
   EXPECT_EQ(theme(), u"");
