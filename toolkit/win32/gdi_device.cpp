@@ -304,7 +304,13 @@ void GdiDevice::RoundRect(const Canvas& canvas, const Rect& rect, int ellipseWid
 
 void GdiDevice::DrawFocusRect(const Canvas&, const Rect& rect) {
   const RECT r = ToRECT(rect);
+  // White text on black: every other pixel of the frame is inverted,
+  // whatever colours the last text left in the device context.
+  const COLORREF text = ::SetTextColor(dc_, RGB(255, 255, 255));
+  const COLORREF back = ::SetBkColor(dc_, RGB(0, 0, 0));
   ::DrawFocusRect(dc_, &r);
+  ::SetTextColor(dc_, text);
+  ::SetBkColor(dc_, back);
 }
 
 void GdiDevice::SetBrushOrigin(Point origin) {

@@ -119,4 +119,21 @@ TEST_F(ThemedTreeWin32, ARightToLeftTreeHasItsBarAtTheLeftAndItsMainColumnAtTheR
   EXPECT_EQ(header.Columns().ColumnAtPoint({width - 180 - 1, 5}, true), InvalidColumn);
 }
 
+TEST(FocusRectWin32, TheFocusFrameInvertsEveryOtherPixelAfterColouredText) {
+  Bitmap bitmap(20, 20);
+  bitmap.Fill(clRed);
+  Canvas& canvas = bitmap.GetCanvas();
+  canvas.GetFont().SetColor(clBlue);
+  canvas.GetBrush().SetStyle(BrushStyle::Clear);
+  canvas.TextOut(30, 30, u"x");  // leaves blue as the device's text colour
+  canvas.DrawFocusRect({0, 0, 20, 20});
+  int inverted = 0;
+  for (int x = 0; x < 20; ++x) {
+    const Color pixel = bitmap.Pixel(x, 0);
+    EXPECT_TRUE(pixel == ColorToRgb(clRed) || pixel == ColorToRgb(clAqua)) << x << " " << std::hex << pixel;
+    inverted += pixel == ColorToRgb(clAqua);
+  }
+  EXPECT_EQ(inverted, 10);
+}
+
 }  // namespace win32_theme_test
