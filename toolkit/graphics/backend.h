@@ -70,6 +70,10 @@ inline constexpr std::uint32_t OverlappedWindow = 0x00CF0000;
 inline constexpr std::uint32_t ExToolWindow = 0x00000080;
 inline constexpr std::uint32_t ExTopmost = 0x00000008;
 inline constexpr std::uint32_t ExClientEdge = 0x00000200;
+// Right-to-left windows: text at the right, reading order, the vertical bar at the left.
+inline constexpr std::uint32_t ExRightAligned = 0x00001000;
+inline constexpr std::uint32_t ExRtlReading = 0x00002000;
+inline constexpr std::uint32_t ExLeftScrollBar = 0x00004000;
 inline constexpr std::uint32_t ClassDblClks = 0x0008;
 inline constexpr std::uint32_t ClassHRedraw = 0x0002;
 inline constexpr std::uint32_t ClassVRedraw = 0x0001;
@@ -317,6 +321,15 @@ class Backend {
   virtual int SystemMetricValue(SystemMetric metric) = 0;
   virtual bool SystemSettingOn(SystemSetting setting) = 0;
   virtual bool ThemesAvailable() = 0;
+  // The size the theme gives a part drawn within bounds; 0 by 0 where the
+  // theme has no such part.
+  virtual Size ThemePartSize(WindowHandle window, const ThemedPart& part, Size bounds) = 0;
+  // Whether the active theme has the element's class (older systems and
+  // Wine's theme have no explorer classes).
+  virtual bool ThemeHasElement(WindowHandle window, ThemeElement element) = 0;
+  // The window's own theme ("explorer"); empty names the default one. The
+  // window is sent msg::ThemeChanged before this returns.
+  virtual void SetWindowTheme(WindowHandle window, StringView name) = 0;
 
   virtual ClipboardStore& Clipboard() = 0;
 

@@ -62,8 +62,9 @@ inline constexpr unsigned Mono = 0x8000;
 Rect InsideEdge(const Rect& rect, unsigned edges, unsigned sides);
 
 // A themed part to paint: which element family, part and state, as the
-// platform's theme data numbers them.
-enum class ThemeElement { Button, Header, TreeView, Edit, Window, ToolTip };
+// platform's theme data numbers them. The explorer elements are the
+// shell's own look of tree items and item views.
+enum class ThemeElement { Button, Header, TreeView, Edit, Window, ToolTip, ExplorerTreeView, ExplorerItemsView };
 struct ThemedPart {
   ThemeElement element = ThemeElement::Button;
   int part = 0;

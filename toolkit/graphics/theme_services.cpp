@@ -35,6 +35,15 @@ void ThemeServices::PaintBorder(WindowHandle window, bool enabled) const {
   DrawEdge(canvas, border, rect, edge::Sunken, bf::Rect);
 }
 
+Size ThemeServices::PartSize(WindowHandle window, const ThemedPart& part, Size bounds) const {
+  if (!ThemesEnabled()) return {};
+  return CurrentBackend().ThemePartSize(window, part, bounds);
+}
+
+bool ThemeServices::HasElement(WindowHandle window, ThemeElement element) const {
+  return ThemesEnabled() && CurrentBackend().ThemeHasElement(window, element);
+}
+
 ThemeServices& TheThemeServices() {
   static ThemeServices* services = new ThemeServices();
   return *services;

@@ -26,6 +26,11 @@ class ThemeServices : public Object {
   // The sunken client edge around a window, on its frame: an edit box's
   // themed border while themes are enabled. Nothing without a window.
   void PaintBorder(WindowHandle window, bool enabled) const;
+  // The size the theme gives a part within bounds; 0 by 0 while themes are
+  // not enabled or the theme has no such part.
+  Size PartSize(WindowHandle window, const ThemedPart& part, Size bounds) const;
+  // Whether themes are enabled and the theme has the element.
+  bool HasElement(WindowHandle window, ThemeElement element) const;
   // Told when themes are switched on or off.
   NotifyEventChain& OnThemeChange() { return changed_; }
 

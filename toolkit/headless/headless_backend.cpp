@@ -143,8 +143,12 @@ void HeadlessBackend::DefaultNcCalcSize(WindowRecord& record, Rect& rect) {
     if (record.params.exStyle & ws::ExClientEdge) edge += SystemMetricValue(SystemMetric::EdgeWidth);
   }
   rect = {rect.left + edge, rect.top + edge, rect.right - edge, rect.bottom - edge};
-  if (record.scrollShown[static_cast<int>(ScrollBarKind::Vertical)])
-    rect.right -= SystemMetricValue(SystemMetric::ScrollBarWidth);
+  if (record.scrollShown[static_cast<int>(ScrollBarKind::Vertical)]) {
+    if (record.params.exStyle & ws::ExLeftScrollBar)
+      rect.left += SystemMetricValue(SystemMetric::ScrollBarWidth);
+    else
+      rect.right -= SystemMetricValue(SystemMetric::ScrollBarWidth);
+  }
   if (record.scrollShown[static_cast<int>(ScrollBarKind::Horizontal)])
     rect.bottom -= SystemMetricValue(SystemMetric::ScrollBarHeight);
 }
@@ -156,7 +160,9 @@ int HeadlessBackend::DefaultNcHitTest(WindowHandle window, Point screen) {
   const Point at{screen.x - origin.x, screen.y - origin.y};
   const Rect& c = record->clientArea;
   if (c.Contains(at)) return ht::Client;
-  if (at.x >= c.right && at.y >= c.top && at.y < c.bottom && record->scrollShown[1]) return ht::VScroll;
+  const bool barLeft = record->params.exStyle & ws::ExLeftScrollBar;
+  if ((barLeft ? at.x < c.left : at.x >= c.right) && at.y >= c.top && at.y < c.bottom && record->scrollShown[1])
+    return ht::VScroll;
   if (at.y >= c.bottom && at.x >= c.left && at.x < c.right && record->scrollShown[0]) return ht::HScroll;
   return ht::Border;
 }
@@ -515,6 +521,35 @@ int HeadlessBackend::DragThreshold() { return 5; }
 int HeadlessBackend::WheelScrollLines() { return 3; }
 
 bool HeadlessBackend::ThemesAvailable() { return themes_; }
+
+void HeadlessBackend::SetThemePartSize(const ThemedPart& part, Size size) {
+  themeParts_[{static_cast<int>(part.element), part.part, part.state}] = size;
+}
+
+Size HeadlessBackend::ThemePartSize(WindowHandle, const ThemedPart& part, Size) {
+  if (!themes_) return {};
+  const auto found = themeParts_.find({static_cast<int>(part.element), part.part, part.state});
+  return found == themeParts_.end() ? Size{} : found->second;
+}
+
+void HeadlessBackend::SetThemeElementMissing(ThemeElement element, bool missing) {
+  if (missing)
+    missingThemeElements_.insert(element);
+  else
+    missingThemeElements_.erase(element);
+}
+
+bool HeadlessBackend::ThemeHasElement(WindowHandle, ThemeElement element) {
+  return themes_ && !missingThemeElements_.count(element);
+}
+
+void HeadlessBackend::SetWindowTheme(WindowHandle window, StringView name) {
+  WindowRecord* record = Window(window);
+  if (!record) return;
+  record->theme = String(name);
+  // As on Windows, the window hears of its new theme at once.
+  SendMessage(window, msg::ThemeChanged, 0, 0);
+}
 
 Color HeadlessBackend::SystemColorValue(int index) {
   constexpr int count = static_cast<int>(sizeof(kSystemColors) / sizeof(kSystemColors[0]));

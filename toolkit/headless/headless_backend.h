@@ -7,7 +7,9 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <tuple>
 
 #include "toolkit/controls/drag_drop.h"
 #include "toolkit/graphics/backend.h"
@@ -36,6 +38,8 @@ struct WindowRecord {
   bool hasRegion = false;
   Region region;
   bool acceptsFiles = false;
+  // The window's own theme, empty for the default one.
+  String theme;
   WindowState state = WindowState::Normal;
   // The bounds to go back to from maximised.
   Rect normalBounds;
@@ -71,6 +75,10 @@ class HeadlessBackend : public Backend {
   void PumpAll();
   int CursorShape() const { return cursorShape_; }
   void SetThemesAvailable(bool available) { themes_ = available; }
+  // The fake theme's part sizes; a part it does not list has none. It has
+  // every element unless told one is missing.
+  void SetThemePartSize(const ThemedPart& part, Size size);
+  void SetThemeElementMissing(ThemeElement element, bool missing);
   void SetShiftState(ShiftState shift) { shift_ = shift; }
   // Mouse input at a screen point, to the capture window or the one under it.
   void MouseMove(Point screen, std::uintptr_t keys = 0);
@@ -191,6 +199,8 @@ class HeadlessBackend : public Backend {
   int cursorShape_ = 0;
   ShiftState shift_ = 0;
   bool themes_ = false;
+  std::map<std::tuple<int, int, int>, Size> themeParts_;
+  std::set<ThemeElement> missingThemeElements_;
   std::vector<DrawCall> offscreen_;
   std::unique_ptr<MemoryClipboard> clipboard_;
   std::map<WindowHandle, DropTarget*> dropTargets_;

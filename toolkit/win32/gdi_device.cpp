@@ -30,6 +30,8 @@ int GdiPenStyle(PenStyle style) {
   return PS_SOLID;
 }
 
+}  // namespace
+
 const wchar_t* ThemeClass(ThemeElement element) {
   switch (element) {
     case ThemeElement::Button: return L"BUTTON";
@@ -37,12 +39,12 @@ const wchar_t* ThemeClass(ThemeElement element) {
     case ThemeElement::TreeView: return L"TREEVIEW";
     case ThemeElement::Edit: return L"EDIT";
     case ThemeElement::ToolTip: return L"TOOLTIP";
+    case ThemeElement::ExplorerTreeView: return L"Explorer::TreeView";
+    case ThemeElement::ExplorerItemsView: return L"Explorer::ItemsView";
     case ThemeElement::Window: break;
   }
   return L"WINDOW";
 }
-
-}  // namespace
 
 GdiDevice::GdiDevice(HDC dc, std::function<void(HDC)> release)
     : dc_(dc), release_(std::move(release)), savedState_(::SaveDC(dc)) {
@@ -302,7 +304,13 @@ void GdiDevice::RoundRect(const Canvas& canvas, const Rect& rect, int ellipseWid
 
 void GdiDevice::DrawFocusRect(const Canvas&, const Rect& rect) {
   const RECT r = ToRECT(rect);
+  // White text on black: every other pixel of the frame is inverted,
+  // whatever colours the last text left in the device context.
+  const COLORREF text = ::SetTextColor(dc_, RGB(255, 255, 255));
+  const COLORREF back = ::SetBkColor(dc_, RGB(0, 0, 0));
   ::DrawFocusRect(dc_, &r);
+  ::SetTextColor(dc_, text);
+  ::SetBkColor(dc_, back);
 }
 
 void GdiDevice::SetBrushOrigin(Point origin) {

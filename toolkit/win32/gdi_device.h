@@ -9,6 +9,9 @@
 
 namespace toolkit::win32 {
 
+// The theme class of an element, as OpenThemeData names it.
+const wchar_t* ThemeClass(ThemeElement element);
+
 class GdiDevice : public CanvasDevice {
  public:
   // release runs when the device goes (ReleaseDC, DeleteDC or nothing).

@@ -416,6 +416,27 @@ ClipboardStore& Win32Backend::Clipboard() { return *clipboard_; }
 
 bool Win32Backend::ThemesAvailable() { return ::IsThemeActive() && ::IsAppThemed(); }
 
+Size Win32Backend::ThemePartSize(WindowHandle window, const ThemedPart& part, Size bounds) {
+  HTHEME theme = ::OpenThemeData(H(window), ThemeClass(part.element));
+  if (!theme) return {};
+  RECT r{0, 0, bounds.cx, bounds.cy};
+  SIZE size{0, 0};
+  if (FAILED(::GetThemePartSize(theme, nullptr, part.part, part.state, &r, TS_TRUE, &size))) size = {0, 0};
+  ::CloseThemeData(theme);
+  return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
+}
+
+bool Win32Backend::ThemeHasElement(WindowHandle window, ThemeElement element) {
+  HTHEME theme = ::OpenThemeData(H(window), ThemeClass(element));
+  if (theme) ::CloseThemeData(theme);
+  return theme != nullptr;
+}
+
+void Win32Backend::SetWindowTheme(WindowHandle window, StringView name) {
+  const String terminated(name);
+  ::SetWindowTheme(H(window), name.empty() ? nullptr : Wide(terminated), nullptr);
+}
+
 std::unique_ptr<CanvasDevice> Win32Backend::ScreenDevice() {
   return std::make_unique<GdiDevice>(::GetDC(nullptr), [](HDC dc) { ::ReleaseDC(nullptr, dc); });
 }

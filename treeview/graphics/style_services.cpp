@@ -20,6 +20,14 @@ void TLTStyleServices::PaintThemeBorder(WindowHandle window, bool enabled) const
   TheThemeServices().PaintBorder(window, enabled);
 }
 
+Size TLTStyleServices::PartSize(WindowHandle window, const ThemedPart& part, Size bounds) const {
+  return TheThemeServices().PartSize(window, part, bounds);
+}
+
+void TLTStyleServices::SetWindowThemeName(WindowHandle window, StringView name) const {
+  if (window) CurrentBackend().SetWindowTheme(window, name);
+}
+
 TLTStyleServices& StyleServices() {
   static TLTStyleServices services;
   return services;

@@ -27,6 +27,10 @@ constexpr int kHeaderItemPressed = 3;
 constexpr int kDropMarkLeft = 0;
 constexpr int kDropMarkRight = 1;
 constexpr int kDropMarkWidth = 16;
+// The header theme's sort arrow: sorted up and sorted down.
+constexpr int kSortArrowPart = 4;
+constexpr int kSortedUp = 1;
+constexpr int kSortedDown = 2;
 
 struct TButtonEdge {
   unsigned edge;
@@ -63,7 +67,7 @@ void TLTHeader::PaintHeader(Canvas& target, const Rect& dest) {
   target.CopyRect(dest, canvas, {0, 0, dest.Width(), dest.Height()});
 }
 
-void TLTHeader::PaintHeaderArea(Canvas& canvas, Rect area, Point target, int rtlOffset) {
+void TLTHeader::PaintHeaderArea(Canvas& canvas, Rect area, Point target) {
   if (area.IsEmpty()) return;
   const bool designing = tree_->ComponentState() & csDesigning;
   const bool advanced = options_.Has(hoOwnerDraw) && tree_->OnHeaderDrawQueryElements && tree_->OnAdvancedHeaderDraw &&
@@ -95,16 +99,14 @@ void TLTHeader::PaintHeaderArea(Canvas& canvas, Rect area, Point target, int rtl
     tree_->OnAdvancedHeaderDraw(this, info, {hpeBackground});
   }
 
-  area.left = std::max(area.left, 0);
-  area.top = std::max(area.top, 0);
-  area.right = std::min(area.right, columns_->TotalWidth());
-  area.bottom = std::min(area.bottom, height_);
-  if (area.IsEmpty()) return;
-  const int limit = target.x + area.Width();
+  // Content x to target x; right-to-left content narrower than the tree
+  // starts right of the area's left edge, so the area is not cut to the columns.
+  const int shift = target.x - area.left;
+  const int limit = target.x + std::min(area.Width(), columns_->TotalWidth() - area.left);
   for (TColumnIndex index : columns_->VisibleColumns()) {
     TLazyTreeColumn& column = *(*columns_)[index];
-    if (column.Left() + column.Width() <= area.left + rtlOffset) continue;
-    const int left = column.Left() - area.left + target.x;
+    const int left = column.Left() + shift;
+    if (left + column.Width() <= target.x) continue;
     if (left >= limit) break;
     const Rect r{left, target.y, left + column.Width(), target.y + height_};
     canvas.SetClipRect(r.Intersect(background));
@@ -190,15 +192,20 @@ void TLTHeader::PaintColumn(TLazyTreeColumn& column, Canvas& canvas, const Rect&
   }
 
   if (!requested.Has(hpeText) && !layout.Caption.empty()) {
-    const bool forcedTheme = false;
     DrawCaption(column, canvas, layout.Caption, layout.TextBounds, format,
-                info.IsHoverIndex && (forcedTheme || !themed));
+                info.IsHoverIndex && (tree_->ForcedTheme || !themed));
   }
 
   if (!requested.Has(hpeSortGlyph) && info.ShowSortGlyph) {
     const bool ascending = sortDirection_ == sdAscending;
-    const int glyph = themed ? (ascending ? 5 : 4) : (ascending ? 3 : 2);
-    UtilityImages().Draw(canvas, layout.SortGlyphPos.x, layout.SortGlyphPos.y, glyph);
+    if (ThemedSortGlyphSize().cx > 0) {
+      const Point at = layout.SortGlyphPos;
+      canvas.DrawThemed(TLTStyleServices::HeaderDetails(kSortArrowPart, ascending ? kSortedUp : kSortedDown),
+                        {at.x, at.y, at.x + layout.SortGlyphSize.cx, at.y + layout.SortGlyphSize.cy});
+    } else {
+      const int glyph = themed ? (ascending ? 5 : 4) : (ascending ? 3 : 2);
+      UtilityImages().Draw(canvas, layout.SortGlyphPos.x, layout.SortGlyphPos.y, glyph);
+    }
   }
 
   if (!requested.Has(hpeDropMark) && info.DropMark != dmmNone) {
@@ -231,8 +238,9 @@ void TLTHeader::DrawCaption(TLazyTreeColumn& column, Canvas& canvas, const Strin
   }
   canvas.GetBrush().SetStyle(BrushStyle::Clear);
   const bool enabled = column.Options().Has(coEnabled) && tree_->Enabled();
-  if (enabled) {
-    canvas.GetFont().SetColor(hot ? tree_->Colors().Get(kHeaderHotColor) : font_.FontColor());
+  if (enabled || tree_->ForcedTheme) {
+    // A forced theme shows a disabled caption plain, in the header's colour.
+    canvas.GetFont().SetColor(hot && enabled ? tree_->Colors().Get(kHeaderHotColor) : font_.FontColor());
     canvas.DrawText(text, r, format);
   } else {
     // Embossed: a highlight one pixel down and right, the shadow in place.
@@ -263,7 +271,10 @@ TLTHeader::TColumnLayout TLTHeader::LayoutColumn(TLazyTreeColumn& column, Canvas
     if (images) glyph = {images->Width(), images->Height()};
   }
   Size sort{0, 0};
-  if (useSortGlyph) sort = {UtilityImages().Width(), UtilityImages().Height()};
+  if (useSortGlyph) {
+    sort = ThemedSortGlyphSize();
+    if (sort.cx <= 0) sort = {UtilityImages().Width(), UtilityImages().Height()};
+  }
   result.SortGlyphSize = sort;
   Point& glyphPos = result.GlyphPos;
   Point& sortPos = result.SortGlyphPos;
@@ -410,15 +421,19 @@ TLTHeader::TColumnLayout TLTHeader::LayoutColumn(TLazyTreeColumn& column, Canvas
   return result;
 }
 
+Size TLTHeader::ThemedSortGlyphSize() const {
+  // The explorer look takes the header theme's own arrow, as large as it says.
+  if (!tree_->TreeStates().Has(tsUseExplorerTheme)) return {};
+  const Size size = StyleServices().PartSize(WindowExists() ? tree_->Handle() : 0,
+                                             TLTStyleServices::HeaderDetails(kSortArrowPart, kSortedUp), {100, 100});
+  return size.cx > 0 && size.cy > 0 ? size : Size{};
+}
+
 Rect TLTHeader::HeaderAreaRect(const TLazyTreeColumn* column, bool extend) const {
   Rect r = HeaderRect();
   if (column) {
     r.left = column->LeftInClient();
     r.right = r.left + column->Width();
-    if (tree_->UseRightToLeftScrollBar() && tree_->VerticalScrollBarShown()) {
-      const int bar = CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarWidth);
-      r = r.Offset(bar, 0);
-    }
     const Rect whole = HeaderRect();
     if (extend) {
       if (tree_->UseRightToLeftAlignment())

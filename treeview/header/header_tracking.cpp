@@ -94,10 +94,7 @@ void TLTHeader::StartColumnDrag() {
   Canvas& canvas = picture.GetCanvas();
   canvas.GetBrush().SetColor(clBtnFace);
   canvas.FillRect({0, 0, column.Width(), height_});
-  int shift = 0;
-  if (tree_->UseRightToLeftAlignment() && tree_->VerticalScrollBarShown())
-    shift = CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarWidth);
-  PaintHeaderArea(canvas, {column.Left(), 0, column.Left() + column.Width(), height_}, {0, 0}, shift);
+  PaintHeaderArea(canvas, {column.Left(), 0, column.Left() + column.Width(), height_}, {0, 0});
   dragImage_->MoveRestriction = options_.Has(hoRestrictDrag) ? dmrHorizontalOnly : dmrNone;
   dragImage_->PrepareImagesAt(picture, tree_->ClientToScreen({column.LeftInClient(), -height_}), leftTrackPos_);
   dragImage_->ShowOnScreen();

@@ -169,8 +169,8 @@ TColumnIndex TLazyTreeColumns::ColumnAndBoundsAtPoint(Point p, bool relative, in
   const TBaseLazyTree* tree = header_->Tree();
   int x = 0;
   if (relative && p.x >= FixedAreaWidth()) x = -tree->EffectiveOffsetX();
-  if (tree->UseRightToLeftScrollBar() && tree->VerticalScrollBarShown())
-    x += CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarWidth);
+  // Right to left, narrower content leaves room left of the columns.
+  if (p.x < x) return InvalidColumn;
   for (TColumnIndex index : positionToIndex_) {
     const TLazyTreeColumn* column = Items(index);
     if (!column->Visible()) continue;
@@ -200,11 +200,6 @@ void TLazyTreeColumns::ColumnBounds(TColumnIndex column, int& left, int& right) 
   }
   left = Items(column)->LeftInClient();
   right = left + Items(column)->width_;
-  if (tree->UseRightToLeftScrollBar() && tree->VerticalScrollBarShown()) {
-    const int bar = CurrentBackend().SystemMetricValue(SystemMetric::ScrollBarWidth);
-    left += bar;
-    right += bar;
-  }
 }
 
 TColumnIndex TLazyTreeColumns::FirstVisibleColumn(bool considerAllowFocus) const {

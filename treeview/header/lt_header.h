@@ -125,9 +125,14 @@ class TLTHeader : public toolkit::Persistent {
   // Composes the fixed and the scrolled columns off-screen and copies them
   // to dest on the target (the tree's frame, a bitmap).
   void PaintHeader(toolkit::Canvas& target, const toolkit::Rect& dest);
-  // Draws the columns in area (header coordinates) with area's left edge at
-  // target on the canvas.
-  void PaintHeaderArea(toolkit::Canvas& canvas, toolkit::Rect area, toolkit::Point target, int rtlOffset = 0);
+  // Draws the columns in area (header coordinates, the content's x) with
+  // area's left edge at target on the canvas; area may start left of the
+  // columns, as right-to-left content does when it is narrower than the tree.
+  void PaintHeaderArea(toolkit::Canvas& canvas, toolkit::Rect area, toolkit::Point target);
+  // The tree's reading order changed: its window takes the new layout, the
+  // same part of the content stays in view and, with toAutoBidiColumnOrdering,
+  // the columns take the order of the layout.
+  void TreeBiDiModeChanged();
   struct TColumnLayout {
     toolkit::Point GlyphPos;
     toolkit::Point SortGlyphPos;
@@ -186,6 +191,8 @@ class TLTHeader : public toolkit::Persistent {
                    bool plain);
   void DrawCaption(TLazyTreeColumn& column, toolkit::Canvas& canvas, const toolkit::String& caption,
                    toolkit::Rect r, unsigned format, bool hot);
+  // The header theme's sort arrow with the explorer look; 0 by 0 otherwise.
+  toolkit::Size ThemedSortGlyphSize() const;
   bool HandleButtonDown(toolkit::Message& message, bool nonClient);
   bool HandleButtonUp(toolkit::Message& message, bool nonClient);
   bool HandleDoubleClick(toolkit::Message& message);
@@ -220,6 +227,8 @@ class TLTHeader : public toolkit::Persistent {
   bool applyingConstraints_ = false;
   bool springResizing_ = false;
   int lastWidth_ = 0;
+  // The tree's layout when its reading order last changed.
+  bool rightToLeftLayout_ = false;
 
   // Header painting and input
   THeaderStates states_;

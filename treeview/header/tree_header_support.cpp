@@ -36,6 +36,9 @@ void TBaseLazyTree::ColumnResized(int column) {
   if (HandleAllocated() && change_.UpdateCount == 0) {
     UpdateHorizontalScrollBar(false);
     Invalidate();
+    // The columns beyond it move: right of it, or left of it right to left.
+    const TLazyTreeColumns& columns = header_->Columns();
+    header_->InvalidateHeaderArea(columns.IsValidColumn(column) ? columns[column] : nullptr, true);
   }
   OnColumnResize(header_.get(), column);
 }

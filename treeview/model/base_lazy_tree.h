@@ -720,6 +720,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void Collapse(TLTNode* node, bool& changed);
   // Slides the rows beside a node open or shut by the height of its children.
   void AnimateToggle(TLTNode* node, bool expanding, std::int64_t childrenHeight);
+  // How far the toggle will scroll the node's row (down when positive).
+  int ToggleViewShift(TLTNode* node, bool expanding, int childrenHeight, int nodeTop) const;
   void SortChildren(TLTNode* node, int column, TSortDirection direction);
   void AfterReshape(bool changed);
   void CompactSelection();
@@ -866,8 +868,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void PaintEmptyListMessage(toolkit::Canvas& canvas);
   void DrawGridLine(toolkit::Canvas& canvas, const toolkit::Rect& r);
   bool ButtonsStale();
-  // The rectangle the explorer theme's item and focus draw into.
-  toolkit::Rect FullRowRect(const CellPaintInfo& info) const;
+  toolkit::Rect FullRowRect(const CellPaintInfo& info) const;  // the explorer theme's full row
   bool HitByBand(TLTNode* node, int top, const toolkit::Rect& band, int textStart, int textLimit);
 
   // Hints and drag image

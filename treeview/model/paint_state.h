@@ -32,7 +32,10 @@ struct TLTPaintState {
   // colour makes them again.
   std::unique_ptr<toolkit::Bitmap> Buttons[4];
   toolkit::Color ButtonColors[3] = {};
+  bool ButtonsForcedTheme = false;
   bool ButtonsStale = true;
+  // While the tree gives its window a theme: the theme change that brings is its own.
+  bool OwnThemeChange = false;
   // The canvas font's change event while hooked, and whether it fired.
   toolkit::NotifyEvent SavedFontChange;
   bool FontChanged = false;

@@ -25,6 +25,9 @@ struct TLTTreeSettings {
   TDragOperations DragOperations{doCopy, doMove};
   TLTDragType DragType = dtOLE;
   TLTDragImageKind DragImageKind = diComplete;
+  // The application forces the theme's look whatever the system shows:
+  // columns and buttons take the tree's colour, captions the theme's.
+  bool ForcedTheme = false;
 };
 
 }  // namespace treeview

@@ -18,6 +18,22 @@ namespace {
 
 // Every system the explorer theme exists on has the newer focus look.
 constexpr bool kSystemHasNewerThemes = true;
+// The tree item of "Explorer::TreeView" and the focus of "Explorer::ItemsView".
+constexpr int kTreeItemPart = 1;
+constexpr int kItemsViewFocusPart = 3;
+constexpr int kItemSelected = 3;
+constexpr int kItemSelectedNotFocus = 5;
+constexpr int kItemHot = 2;
+constexpr int kItemHotSelected = 6;
+constexpr int kFocusNormal = 1;
+
+void DrawThemedItem(Canvas& canvas, const Rect& r, int state) {
+  canvas.DrawThemed(TLTStyleServices::ExplorerTreeItemDetails(kTreeItemPart, state), r);
+}
+
+void DrawThemedFocus(Canvas& canvas, const Rect& r, int state) {
+  canvas.DrawThemed(TLTStyleServices::ItemsViewDetails(kItemsViewFocusPart, state), r);
+}
 
 // The caption's box inside the content, as wide as the caption.
 Rect NarrowToCaption(Rect s, int nodeWidth, TAlignment alignment) {
@@ -36,6 +52,13 @@ Rect NarrowToCaption(Rect s, int nodeWidth, TAlignment alignment) {
 
 }  // namespace
 
+Rect TBaseLazyTree::FullRowRect(const CellPaintInfo& info) const {
+  const bool fullRow = options_->SelectionOptions().Has(toFullRowSelect);
+  int right = header_->UseColumns() ? header_->Columns().TotalWidth() : fullRow ? ClientWidth() : scroll_.RangeX;
+  if (options_->PaintOptions().Has(toShowVertGridLines)) --right;
+  return {0, info.CellRect.top, right, info.CellRect.bottom};
+}
+
 void TBaseLazyTree::DrawCellBackdrop(CellPaintInfo& info, int windowLeft, int windowWidth) {
   Canvas& canvas = *info.Canvas;
   TLTNode* node = info.Node;
@@ -46,21 +69,22 @@ void TBaseLazyTree::DrawCellBackdrop(CellPaintInfo& info, int windowLeft, int wi
   const bool active = Focused() || paint.Has(toPopupMode);
   const bool selected = Selected(node);
 
-  int rowRight = header_->UseColumns() ? header_->Columns().TotalWidth() : fullRow ? ClientWidth() : scroll_.RangeX;
-  if (paint.Has(toShowVertGridLines)) --rowRight;
-  const Rect fullRowRect{0, info.CellRect.top, rowRight, info.CellRect.bottom};
+  const Rect fullRowRect = FullRowRect(info);
 
   if (info.PaintFlags.Has(pfColumnColor) && header_->Columns().IsValidColumn(info.Column)) {
-    canvas.GetBrush().SetColor(header_->Columns()[info.Column]->Color());
+    const TLazyTreeColumn& column = *header_->Columns()[info.Column];
+    // A forced theme paints the tree in its own colour: columns follow it.
+    const bool ownColor = !ForcedTheme || column.Options().Has(coParentColor);
+    canvas.GetBrush().SetColor(ownColor ? column.Color() : GetColor());
     canvas.FillRect(info.CellRect);
   }
   OnBeforeCellPaint(this, canvas, node, info.Column, cpmPaint, info.CellRect, info.ContentRect);
 
   Rect box = info.ContentRect;
   if (!gridExtensions) box = NarrowToCaption(box, info.NodeWidth, info.Alignment);
-  auto themedItem = [&](int state) {
-    canvas.DrawThemed(TLTStyleServices::TreeItemDetails(1, state), fullRow && !gridExtensions ? fullRowRect : box);
-  };
+  // The explorer's item and focus fill the row with full-row selection, else the box.
+  auto themedArea = [&] { return fullRow && !gridExtensions ? fullRowRect : box; };
+  auto themedItem = [&](int state) { DrawThemedItem(canvas, themedArea(), state); };
   auto fillBox = [&](Color color) {
     if (paint.Has(toUseBlendedSelection) && paint_.RowBitmap)
       BlendSelectionBox(canvas, color, box, windowLeft, windowWidth);
@@ -79,7 +103,7 @@ void TBaseLazyTree::DrawCellBackdrop(CellPaintInfo& info, int windowLeft, int wi
         if (gridExtensions || fullRow) box = info.CellRect;
         if (!box.IsEmpty()) {
           if (explorer)
-            themedItem(3);
+            themedItem(kItemSelected);
           else
             fillBox(Colors().Get(2));
         }
@@ -95,11 +119,11 @@ void TBaseLazyTree::DrawCellBackdrop(CellPaintInfo& info, int windowLeft, int wi
         if (!explorer)
           fillBox(fill);
         else if (!(explorer && hotItem))
-          themedItem(Focused() ? 3 : 5);
+          themedItem(Focused() ? kItemSelected : kItemSelectedNotFocus);
       }
     }
   }
-  if (explorer && hotItem) themedItem(selected && !paint.Has(toAlwaysHideSelection) ? 6 : 2);
+  if (explorer && hotItem) themedItem(selected && !paint.Has(toAlwaysHideSelection) ? kItemHotSelected : kItemHot);
 
   const bool extendedFocus = options_->SelectionOptions().Has(toExtendedFocus);
   if (selectionColumn && info.PaintFlags.Has(pfFocusRect) && active && node == focusedNode_ &&
@@ -107,10 +131,12 @@ void TBaseLazyTree::DrawCellBackdrop(CellPaintInfo& info, int windowLeft, int wi
        (explorer && (!extendedFocus || (kSystemHasNewerThemes && fullRow))))) {
     Rect r = !extendedFocus && fullRow && explorer ? fullRowRect : !gridExtensions ? box : info.CellRect;
     if (explorer) r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    if (explorer && selected)
-      canvas.DrawThemed(TLTStyleServices::TreeItemDetails(1, 6), r);
-    else
+    if (!explorer || !kSystemHasNewerThemes)
       canvas.DrawFocusRect(r);
+    else if (selected)
+      themedItem(kItemHotSelected);
+    else
+      DrawThemedFocus(canvas, themedArea(), kFocusNormal);
   }
   canvas.GetBrush().SetStyle(BrushStyle::Solid);
 }

@@ -85,9 +85,8 @@ void TBaseLazyTree::Paint() {
   const int fixed = FixedAreaWidth();
   Canvas& canvas = GetCanvas();
   if (fixed <= 0) {
-    int dx = EffectiveOffsetX();
-    if (UseRightToLeftAlignment() && header_->UseColumns()) dx -= FreeWidthRightOfColumns(false);
-    RenderTree(canvas, update.Offset(dx, -scroll_.OffsetY), update.TopLeft(), flags);
+    // Right to left the effective offset already puts narrower content at the right edge.
+    RenderTree(canvas, update.Offset(EffectiveOffsetX(), -scroll_.OffsetY), update.TopLeft(), flags);
     return;
   }
   Rect fixedPart = ClientRect();

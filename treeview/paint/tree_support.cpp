@@ -17,6 +17,11 @@ using namespace toolkit;
 namespace {
 
 constexpr int kButtonSize = 9;
+// The glyph part of the TREEVIEW theme, opened and closed, and its hot form.
+constexpr int kGlyphPart = 2;
+constexpr int kHotGlyphPart = 4;
+constexpr int kGlyphClosed = 1;
+constexpr int kGlyphOpened = 2;
 constexpr Color kButtonBackground = 0xFF00FF;
 constexpr TLTLineBits kDottedLines = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 
@@ -35,15 +40,22 @@ const Bitmap& TBaseLazyTree::ButtonBitmap(int which) {
 
 bool TBaseLazyTree::ButtonsStale() {
   return paint_.ButtonsStale || paint_.ButtonColors[0] != colors_.TreeLineColor() || paint_.ButtonColors[1] != GetFont().FontColor() ||
-         paint_.ButtonColors[2] != GetColor();
+         paint_.ButtonColors[2] != GetColor() || paint_.ButtonsForcedTheme != ForcedTheme;
 }
 
 void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines) {
   if (needButtons) {
-    const bool explorer = options_->PaintOptions().Has(toUseExplorerTheme) && states_.Has(tsUseThemes) &&
-                          StyleServices().ThemesEnabled();
+    const bool themed = states_.Has(tsUseThemes) && StyleServices().ThemesEnabled();
+    Size size{kButtonSize, kButtonSize};
+    if (themed) {
+      // The theme's glyph as it would draw it in a large cell.
+      const Size glyph = StyleServices().PartSize(HandleAllocated() ? Handle() : 0,
+                                                  TLTStyleServices::TreeItemDetails(kGlyphPart, kGlyphOpened), {100, 100});
+      if (glyph.cx > 0 && glyph.cy > 0) size = glyph;
+    }
+    const bool explorer = options_->PaintOptions().Has(toUseExplorerTheme) && themed;
     Color back = kButtonBackground;
-    if (explorer) {
+    if (explorer || ForcedTheme) {
       const int main = header_->MainColumn();
       const bool ownColor = header_->Columns().IsValidColumn(main) &&
                             !header_->Columns()[main]->Options().Has(coParentColor);
@@ -53,16 +65,17 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines) {
     // selected into it and could not be drawn elsewhere on Windows.
     Bitmap drawn[4];
     for (Bitmap& bitmap : drawn) {
-      bitmap.SetSize(kButtonSize, kButtonSize);
+      bitmap.SetSize(size.cx, size.cy);
       Canvas& canvas = bitmap.GetCanvas();
       canvas.GetBrush().SetColor(back);
-      canvas.FillRect({0, 0, kButtonSize, kButtonSize});
+      canvas.FillRect({0, 0, size.cx, size.cy});
       bitmap.SetTransparentColor(back);
       bitmap.SetTransparent(true);
     }
     Bitmap& plus = drawn[0];
     Bitmap& minus = drawn[1];
-    if (!states_.Has(tsUseExplorerTheme)) {
+    // A forced theme draws the glyphs itself, as the explorer theme does.
+    if (!(ForcedTheme && themed) && !states_.Has(tsUseExplorerTheme)) {
       if (paint_.ButtonStyle == bsTriangle) {
         for (Bitmap* bitmap : {&plus, &minus}) {
           Canvas& canvas = bitmap->GetCanvas();
@@ -101,13 +114,13 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines) {
     }
     drawn[2].Assign(&plus);
     drawn[3].Assign(&minus);
-    if (states_.Has(tsUseThemes) && StyleServices().ThemesEnabled()) {
-      const Rect all{0, 0, kButtonSize, kButtonSize};
-      plus.GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(2, 1), all);
-      minus.GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(2, 2), all);
+    if (themed) {
+      const Rect all{0, 0, size.cx, size.cy};
+      plus.GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(kGlyphPart, kGlyphClosed), all);
+      minus.GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(kGlyphPart, kGlyphOpened), all);
       if (states_.Has(tsUseExplorerTheme)) {
-        drawn[2].GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(4, 1), all);
-        drawn[3].GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(4, 2), all);
+        drawn[2].GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(kHotGlyphPart, kGlyphClosed), all);
+        drawn[3].GetCanvas().DrawThemed(TLTStyleServices::TreeItemDetails(kHotGlyphPart, kGlyphOpened), all);
       } else {
         drawn[2].Assign(&plus);
         drawn[3].Assign(&minus);
@@ -120,6 +133,7 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines) {
     paint_.ButtonColors[0] = colors_.TreeLineColor();
     paint_.ButtonColors[1] = GetFont().FontColor();
     paint_.ButtonColors[2] = GetColor();
+    paint_.ButtonsForcedTheme = ForcedTheme;
     paint_.ButtonsStale = false;
   }
   if (needLines) {

@@ -230,6 +230,10 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
     case msg::Paste:
       PasteSelection();
       return true;
+    case cm::BiDiModeChanged:
+      CustomControl::Dispatch(message);
+      header_->TreeBiDiModeChanged();
+      return true;
     case msg::Enable:
       CustomControl::Dispatch(message);
       Invalidate();
@@ -257,8 +261,9 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       const bool themed = StyleServices().ThemesEnabled() && options_->PaintOptions().Has(toThemeAware);
       ChangeStates(themed ? TLazyTreeStates{tsUseThemes} : TLazyTreeStates{},
                    themed ? TLazyTreeStates{} : TLazyTreeStates{tsUseThemes});
-      // Built again a little later, once the system has settled the new theme.
-      SetTreeTimer(ThemeChangeTimer, 500);
+      // Built again a little later, once the system has settled the new
+      // theme; a theme the tree gave its window itself needs no new window.
+      if (!paint_.OwnThemeChange) SetTreeTimer(ThemeChangeTimer, 500);
       return true;
     }
     default:

@@ -15,10 +15,13 @@ using namespace toolkit;
 
 namespace {
 
-// The platform's extended styles of right-to-left windows.
-constexpr std::uint32_t kExRightAligned = 0x00001000;
-constexpr std::uint32_t kExRtlReading = 0x00002000;
-constexpr std::uint32_t kExLeftScrollBar = 0x00004000;
+// The window's explorer theme; the theme change it causes is the tree's own
+// and builds no new window.
+void SetExplorerWindowTheme(TLTPaintState& paint, WindowHandle window, bool explorer) {
+  paint.OwnThemeChange = true;
+  StyleServices().SetWindowThemeName(window, explorer ? u"explorer" : u"");
+  paint.OwnThemeChange = false;
+}
 
 }  // namespace
 
@@ -34,8 +37,9 @@ void TBaseLazyTree::CreateParams(toolkit::CreateParams& params) {
   if (scrollBarOptions_.AlwaysVisible() && (bars == ssVertical || bars == ssBoth)) params.style |= ws::VScroll;
   params.classStyle &= ~(ws::ClassHRedraw | ws::ClassVRedraw);
   if (options_->MiscOptions().Has(toFullRepaintOnResize)) params.classStyle |= ws::ClassHRedraw | ws::ClassVRedraw;
-  if (UseRightToLeftAlignment()) params.exStyle |= kExRightAligned | kExLeftScrollBar;
-  if (UseRightToLeftReading()) params.exStyle |= kExRtlReading;
+  if (UseRightToLeftAlignment()) params.exStyle |= ws::ExRightAligned;
+  if (UseRightToLeftScrollBar()) params.exStyle |= ws::ExLeftScrollBar;
+  if (UseRightToLeftReading()) params.exStyle |= ws::ExRtlReading;
 }
 
 void TBaseLazyTree::SetBorderStyle(toolkit::BorderStyle style) {
@@ -59,11 +63,12 @@ void TBaseLazyTree::CreateWnd() {
     enter.Include(tsUseThemes);
   else
     leave.Include(tsUseThemes);
-  if (paint.Has(toUseExplorerTheme) && CurrentBackend().ThemesAvailable())
+  if (paint.Has(toUseExplorerTheme) && StyleServices().ExplorerThemeAvailable(Handle()))
     enter.Include(tsUseExplorerTheme);
   else
     leave.Include(tsUseExplorerTheme);
   ChangeStates(enter, leave);
+  if (states_.Has(tsUseExplorerTheme)) SetExplorerWindowTheme(paint_, Handle(), true);
   if (header_->Options().Has(hoAutoResize)) header_->Columns().FitAutoSizeColumn(InvalidColumn, false);
   paint_.DottedPattern.reset();
   RefreshScrollBars(true);
@@ -162,14 +167,17 @@ void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions 
     const bool awareAdded = after.Has(toThemeAware) && !before.Has(toThemeAware);
     const bool awareRemoved = before.Has(toThemeAware) && !after.Has(toThemeAware);
     const bool explorerChanged = before.Has(toUseExplorerTheme) != after.Has(toUseExplorerTheme);
-    if (explorerChanged && CurrentBackend().ThemesAvailable() && (states_.Has(tsUseThemes) || (awareAdded && themes))) {
-      if (after.Has(toUseExplorerTheme))
+    if (explorerChanged && !ForcedTheme && StyleServices().ExplorerThemeAvailable(Handle()) &&
+        (states_.Has(tsUseThemes) || (awareAdded && themes))) {
+      const bool explorer = after.Has(toUseExplorerTheme);
+      SetExplorerWindowTheme(paint_, Handle(), explorer);
+      if (explorer)
         ChangeStates({tsUseExplorerTheme}, {});
       else
         ChangeStates({}, {tsUseExplorerTheme});
     }
-    if (!(ComponentState() & csLoading) && (awareAdded || awareRemoved || explorerChanged)) {
-      if (awareAdded && themes)
+    if (!(ComponentState() & csLoading) && (awareAdded || awareRemoved || explorerChanged || ForcedTheme)) {
+      if (ForcedTheme || (awareAdded && themes))
         ChangeStates({tsUseThemes}, {});
       else if (awareRemoved)
         ChangeStates({}, {tsUseThemes});

@@ -259,7 +259,7 @@ TEST_F(PaintTest, HotItemIsAThemedItemWithTheExplorerTheme) {
     Render();
     std::vector<int> found;
     for (const auto& call : Calls("Themed"))
-      if (call.flags == static_cast<unsigned>(toolkit::ThemeElement::TreeView) && call.points[0].x == 1)
+      if (call.flags == static_cast<unsigned>(toolkit::ThemeElement::ExplorerTreeView) && call.points[0].x == 1)
         found.push_back(call.points[0].y);
     return found;
   };
