@@ -165,8 +165,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // --- position cache
   const std::vector<TLTCacheEntry>& PositionCache() const { return positionCache_.Entries; }
   std::uint32_t ValidCacheCount() const { return positionCache_.ValidCount; }
-  // Stops a running validation and takes the tree from the worker, waiting
-  // until the worker no longer holds it.
+  // Stops a running validation and takes the tree from the worker, waiting until the worker no longer holds it.
   void InterruptValidation();
   // Drops the cache and, for a large tree, hands it to the worker thread.
   virtual void InvalidateCacheAndQueue();
