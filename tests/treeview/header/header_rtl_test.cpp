@@ -118,7 +118,9 @@ TEST_F(HeaderRtlTest, AColumnIsSizedAtItsLeftEdgeAndKeepsItsRightEdge) {
   for (const Case& c : cases) {
     tree->Perform(msg::NcLButtonDown, 18, Screen(c.x));
     EXPECT_EQ(Header().States().Has(hsTrackPending), c.tracks) << c.x;
-    if (c.tracks) EXPECT_EQ(Columns().TrackIndex, 0) << c.x;
+    if (c.tracks) {
+      EXPECT_EQ(Columns().TrackIndex, 0) << c.x;
+    }
     tree->Perform(msg::LButtonUp, 0, toolkit::PackPoint(c.x, -10));
   }
   tree->Perform(msg::NcLButtonDown, 18, Screen(250));
