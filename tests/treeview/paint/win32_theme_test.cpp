@@ -83,7 +83,9 @@ TEST_F(ThemedTreeWin32, TheExplorerLookNeedsTheThemesExplorerClasses) {
   bool changed = false;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 40; ++x) changed |= bitmap.Pixel(x, y) != ColorToRgb(clWhite);
-  if (!hasItems) EXPECT_FALSE(changed);
+  if (!hasItems) {
+    EXPECT_FALSE(changed);
+  }
   // A focused node paints in either look.
   tree->SetFocus();
   tree->SetFocusedNode(tree->FirstVisibleNode());
