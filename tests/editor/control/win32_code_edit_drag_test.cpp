@@ -3,11 +3,9 @@
 // so the presses, the capture and the moves arrive as real input messages.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "../../toolkit/win32_pump.h"
 #include "editor/control/code_edit.h"
-#include "toolkit/controls/form.h"
+#include "tests/toolkit/placed_control.h"
+#include "tests/toolkit/win32_input.h"
 
 namespace win32_code_edit_drag_test {
 
@@ -20,8 +18,7 @@ namespace {
 class CodeEditDragWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(40, 40, 640, 240);
+    form = FormAt(40, 40, 640, 240);
     source = NewEditor(5, u"hello world");
     target = NewEditor(320, u"say: !");
     form->Show();
@@ -31,21 +28,16 @@ class CodeEditDragWin32 : public ::testing::Test {
     // the form has come up on top there. Its activation is not awaited:
     // Wine without a window manager may report it late, and a press
     // activates the form anyway.
-    const Point inside = CellCentre(*source, {9, 1});
-    ASSERT_TRUE(PumpUntil([&] {
-      return ::WindowFromPoint(POINT{inside.x, inside.y}) == reinterpret_cast<HWND>(source->Handle());
-    })) << "the form did not come to the top";
+    ASSERT_TRUE(WindowUnder(*source, CellCentre(*source, {9, 1}))) << "the form did not come to the top";
   }
   void TearDown() override {
     // A drag that failed half-way must not leave the button down.
-    if (::GetKeyState(VK_LBUTTON) < 0) Send(MOUSEEVENTF_LEFTUP);
+    if (::GetKeyState(VK_LBUTTON) < 0) SendMouse(MOUSEEVENTF_LEFTUP);
     form.reset();
   }
 
   TCustomCodeEdit* NewEditor(int left, const char16_t* text) {
-    auto* edit = new TCustomCodeEdit(form.get());
-    edit->SetParent(form.get());
-    edit->SetBounds(left, 5, 300, 150);
+    auto* edit = PlaceOn<TCustomCodeEdit>(*form, left, 5, 300, 150);
     edit->SetText(text);
     return edit;
   }
@@ -61,62 +53,15 @@ class CodeEditDragWin32 : public ::testing::Test {
     return edit.ClientToScreen({pixel.x + 1, pixel.y + edit.LineHeight() / 2});
   }
 
-  static void Send(DWORD flags, Point at = {}) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-      const int width = ::GetSystemMetrics(SM_CXSCREEN);
-      const int height = ::GetSystemMetrics(SM_CYSCREEN);
-      input.mi.dx = static_cast<LONG>((at.x * 65536LL + width / 2) / width);
-      input.mi.dy = static_cast<LONG>((at.y * 65536LL + height / 2) / height);
-    }
-    ::SendInput(1, &input, sizeof input);
-    if (!(flags & MOUSEEVENTF_MOVE)) InputHandled();
-  }
-  static void Key(WORD key, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof input);
-  }
-  // The absolute coordinates are scaled to 0..65535, so a pixel may be lost.
-  static bool CursorAt(Point at) {
-    POINT cursor{};
-    return ::GetCursorPos(&cursor) && std::abs(cursor.x - at.x) <= 1 && std::abs(cursor.y - at.y) <= 1;
-  }
-  // Input is handled in order, and the next event only after the last one.
-  static bool InputHandled() {
-    return PumpUntil([] {
-      TheApplication().ProcessMessages();
-      return HIWORD(::GetQueueStatus(QS_INPUT)) == 0;
-    });
-  }
-  // Moves the cursor in steps, as a hand would, letting each move arrive.
-  static bool MoveTo(Point from, Point to) {
-    constexpr int kSteps = 12;
-    for (int i = 1; i <= kSteps; ++i) {
-      const Point at{from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps};
-      Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at);
-      if (!PumpUntil([&] { return CursorAt(at); }) || !InputHandled()) return false;
-    }
-    return true;
-  }
-
   // Presses inside the source's selection, drags to the target point and
   // releases there, with heldKey down for the release. The key goes down
   // only after the last move: Wine takes the modifier state afresh from the
   // X server's pointer events, which know nothing of synthesised keys.
   void Drag(Point to, WORD heldKey = 0) {
-    const Point from = CellCentre(*source, {9, 1});
-    ASSERT_TRUE(MoveTo(from, from)) << "the cursor did not follow SendInput";
-    Send(MOUSEEVENTF_LEFTDOWN);
-    ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == reinterpret_cast<HWND>(source->Handle()); }));
-    ASSERT_TRUE(MoveTo(from, to));
-    if (heldKey) Key(heldKey, false);
-    Send(MOUSEEVENTF_LEFTUP);
-    if (heldKey) Key(heldKey, true);
+    ASSERT_TRUE(PressAndCarry(*source, CellCentre(*source, {9, 1}), to));
+    if (heldKey) SendKey(heldKey, false);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    if (heldKey) SendKey(heldKey, true);
     ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == nullptr; }));
   }
 

@@ -2,6 +2,7 @@
 // characters as the keyboard posts them, and the window text messages.
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/placed_control.h"
 #include "../../toolkit/win32_pump.h"
 #include "editor/control/code_edit.h"
 #include "toolkit/controls/form.h"
@@ -16,11 +17,8 @@ namespace {
 class CodeEditWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(50, 50, 500, 300);
-    edit = new TCustomCodeEdit(form.get());
-    edit->SetParent(form.get());
-    edit->SetBounds(5, 5, 400, 200);
+    form = FormAt(50, 50, 500, 300);
+    edit = PlaceOn<TCustomCodeEdit>(*form, 5, 5, 400, 200);
     form->Show();
     edit->SetFocus();
   }

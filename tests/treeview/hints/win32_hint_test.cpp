@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/toolkit/placed_control.h"
 #include "tests/toolkit/win32_pump.h"
 #include "tests/toolkit/win32_screenshot.h"
 #include "toolkit/controls/form.h"
@@ -31,12 +32,9 @@ class TreeHintWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
     TheApplication().SetShowHint(true);
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(40, 40, 360, 220);
+    form = FormAt(40, 40, 360, 220);
     form->SetShowHint(true);
-    tree = new TLazyStringTree(form.get());
-    tree->SetParent(form.get());
-    tree->SetBounds(8, 8, 150, 160);
+    tree = PlaceOn<TLazyStringTree>(*form, 8, 8, 150, 160);
     tree->OnGetText = {this, &TreeHintWin32::GetText};
     for (const char16_t* text : {u"Short", u"A caption much longer than the tree is wide", u"Third"})
       texts[tree->AddChild(nullptr)] = text;

@@ -3,6 +3,7 @@
 // tree's state is read back.
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/placed_control.h"
 #include "tests/toolkit/win32_pump.h"
 #include "toolkit/controls/form.h"
 #include "treeview/header/lt_header.h"
@@ -24,11 +25,8 @@ class CaptionTree : public TBaseLazyTree {
 class TreeWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(50, 50, 500, 300);
-    tree = new CaptionTree(form.get());
-    tree->SetParent(form.get());
-    tree->SetBounds(5, 5, 400, 200);
+    form = FormAt(50, 50, 500, 300);
+    tree = PlaceOn<CaptionTree>(*form, 5, 5, 400, 200);
     TLTHeader& header = tree->Header();
     for (int i = 0; i < 3; ++i) header.Columns().Add()->SetWidth(120);
     header.SetOptions(header.Options() | TLTHeaderOptions{hoVisible});

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "tests/toolkit/placed_control.h"
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/graphics/bitmap.h"
@@ -24,11 +25,8 @@ using namespace treeview;
 class ThemedTreeWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(50, 50, 400, 300);
-    tree = new TBaseLazyTree(form.get());
-    tree->SetParent(form.get());
-    tree->SetBounds(5, 5, 300, 200);
+    form = FormAt(50, 50, 400, 300);
+    tree = PlaceOn<TBaseLazyTree>(*form, 5, 5, 300, 200);
     tree->SetRootNodeCount(5);
     form->Show();
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "tests/toolkit/placed_control.h"
 #include "tests/toolkit/win32_pump.h"
 #include "tests/toolkit/win32_screenshot.h"
 #include "toolkit/controls/form.h"
@@ -21,11 +22,8 @@ namespace {
 class StringTreeWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(50, 50, 400, 300);
-    tree = new TLazyStringTree(form.get());
-    tree->SetParent(form.get());
-    tree->SetBounds(5, 5, 300, 200);
+    form = FormAt(50, 50, 400, 300);
+    tree = PlaceOn<TLazyStringTree>(*form, 5, 5, 300, 200);
     tree->OnGetText = {this, &StringTreeWin32::GetText};
     tree->OnNewText = {this, &StringTreeWin32::NewText};
     TLTMiscOptions misc = tree->TreeOptions().MiscOptions();

@@ -7,8 +7,7 @@
 #include <iostream>
 
 #include "tests/toolkit/win32_pump.h"
-#include "tests/treeview/label_tree.h"
-#include "toolkit/controls/form.h"
+#include "tests/treeview/transfer/win32_two_trees.h"
 #include "toolkit/win32/ole_data_object.h"
 #include "treeview/graphics/drag_image.h"
 #include "treeview/transfer/lt_data_object.h"
@@ -21,38 +20,13 @@ using namespace treeview;
 
 namespace {
 
-class DragImageServiceWin32 : public ::testing::Test {
+class DragImageServiceWin32 : public TwoTreesWin32 {
  protected:
-  void SetUp() override {
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(50, 50, 500, 300);
-    a = Place(5);
-    b = Place(250);
-    form->Show();
-    PumpUntil([] { return true; });
-  }
-  LabelTree* Place(int left) {
-    auto* tree = new LabelTree(form.get());
-    auto misc = tree->TreeOptions().MiscOptions();
+  void Prepare(LabelTree& tree) override {
+    auto misc = tree.TreeOptions().MiscOptions();
     misc.Include(toAcceptOLEDrop);
-    tree->TreeOptions().SetMiscOptions(misc);
-    tree->SetParent(form.get());
-    tree->SetBounds(left, 5, 200, 200);
-    return tree;
+    tree.TreeOptions().SetMiscOptions(misc);
   }
-
-  std::unique_ptr<Form> form;
-  LabelTree* a = nullptr;
-  LabelTree* b = nullptr;
-};
-
-struct DropInto {
-  void Drop(TBaseLazyTree* sender, toolkit::Object* source, DataObject* data, const std::vector<ClipboardFormat>&,
-            ShiftState, Point, DropEffects&, TDropMode) {
-    dropped = sender->InsertTreeData(dynamic_cast<TBaseLazyTree*>(source), *data, sender->DropTargetNode(),
-                                     amInsertAfter, false);
-  }
-  bool dropped = false;
 };
 
 }  // namespace

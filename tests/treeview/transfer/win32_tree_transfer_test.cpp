@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/win32_pump.h"
-#include "tests/treeview/label_tree.h"
-#include "toolkit/controls/form.h"
+#include "tests/treeview/transfer/win32_two_trees.h"
 #include "treeview/win32/lt_ole_data_object.h"
 
 namespace win32_tree_transfer_test {
@@ -15,48 +14,20 @@ using namespace treeview;
 
 namespace {
 
-class TransferWin32 : public ::testing::Test {
+class TransferWin32 : public TwoTreesWin32 {
  protected:
-  void SetUp() override {
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(50, 50, 500, 300);
-    a = Place(5);
-    b = Place(250);
-    form->Show();
-    PumpUntil([] { return true; });
-  }
-  LabelTree* Place(int left) {
-    auto* tree = new LabelTree(form.get());
-    auto misc = tree->TreeOptions().MiscOptions();
+  void Prepare(LabelTree& tree) override {
+    auto misc = tree.TreeOptions().MiscOptions();
     misc.Include(toAcceptOLEDrop);
-    tree->TreeOptions().SetMiscOptions(misc);
-    auto selection = tree->TreeOptions().SelectionOptions();
+    tree.TreeOptions().SetMiscOptions(misc);
+    auto selection = tree.TreeOptions().SelectionOptions();
     selection.Include(toMultiSelect);
-    tree->TreeOptions().SetSelectionOptions(selection);
-    tree->SetParent(form.get());
-    tree->SetBounds(left, 5, 200, 200);
-    return tree;
+    tree.TreeOptions().SetSelectionOptions(selection);
   }
   void Select(LabelTree& tree, const std::string& labels) {
     tree.ClearSelection();
     for (char c : labels) tree.AddNodeToSelection(tree.Find(c));
   }
-
-  std::unique_ptr<Form> form;
-  LabelTree* a = nullptr;
-  LabelTree* b = nullptr;
-};
-
-struct DropInto {
-  void Drop(TBaseLazyTree* sender, Object* from, DataObject* data, const std::vector<ClipboardFormat>&, ShiftState,
-            Point, DropEffects& effect, TDropMode) {
-    auto* source = dynamic_cast<TBaseLazyTree*>(from);
-    dropped = sender->InsertTreeData(source, *data, sender->DropTargetNode(), amInsertAfter, false);
-    fromTree = source;
-    (void)effect;
-  }
-  bool dropped = false;
-  TBaseLazyTree* fromTree = nullptr;
 };
 
 }  // namespace

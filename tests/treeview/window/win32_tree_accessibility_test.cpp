@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/toolkit/placed_control.h"
 #include "tests/toolkit/win32_pump.h"
 // After the toolkit's view of windows.h.
 #include <oleacc.h>
@@ -53,11 +54,8 @@ class TreeAccessibilityWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
     ::CoInitialize(nullptr);
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(50, 50, 400, 300);
-    tree = new NamedTree(form.get());
-    tree->SetParent(form.get());
-    tree->SetBounds(5, 5, 300, 200);
+    form = FormAt(50, 50, 400, 300);
+    tree = PlaceOn<NamedTree>(*form, 5, 5, 300, 200);
     tree->SetCaption(u"Project");
     tree->SetRootNodeCount(5);
     form->Show();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/toolkit/placed_control.h"
 #include "tests/toolkit/win32_pump.h"
 #include "toolkit/controls/form.h"
 #include "treeview/header/lazy_tree_column.h"
@@ -61,11 +62,8 @@ class MemoryPicture {
 class TreePrint : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<Form>(nullptr);
-    form->SetBounds(50, 50, 400, 300);
-    tree = new TBaseLazyTree(form.get());
-    tree->SetParent(form.get());
-    tree->SetBounds(5, 5, 300, 200);
+    form = FormAt(50, 50, 400, 300);
+    tree = PlaceOn<TBaseLazyTree>(*form, 5, 5, 300, 200);
     tree->TreeOptions().SetSelectionOptions({toFullRowSelect});
     // The selection is red whether the tree has the focus or not.
     for (int index : {3, 6, 9, 10}) tree->Colors().Set(index, static_cast<Color>(0x0000FF));
