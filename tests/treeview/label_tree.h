@@ -56,3 +56,16 @@ class LabelTree : public treeview::TBaseLazyTree {
   void Save(TBaseLazyTree*, treeview::TLTNode* node, toolkit::Stream& stream) { stream.WriteBuffer(&Label(node), 1); }
   void Load(TBaseLazyTree*, treeview::TLTNode* node, toolkit::Stream& stream) { stream.ReadBuffer(&Label(node), 1); }
 };
+
+// Makes a label tree start the class library's drag by itself. It paints no
+// text, so its rows are hit and dragged as a whole.
+inline void DragRowsWithTheClassLibrary(LabelTree& tree) {
+  tree.DragType = treeview::dtVCL;
+  tree.SetDragMode(toolkit::DragMode::Automatic);
+  auto selection = tree.TreeOptions().SelectionOptions();
+  selection.Include(treeview::toFullRowSelect);
+  tree.TreeOptions().SetSelectionOptions(selection);
+  auto misc = tree.TreeOptions().MiscOptions();
+  misc.Include(treeview::toFullRowDrag);
+  tree.TreeOptions().SetMiscOptions(misc);
+}

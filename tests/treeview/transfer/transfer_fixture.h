@@ -1,4 +1,5 @@
-// Two labelled trees on a fresh headless backend.
+// Two labelled trees on a fresh headless backend, by themselves or side by
+// side on a form.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -31,4 +32,35 @@ class TransferTest : public ::testing::Test {
   toolkit::headless::HeadlessBackend* backend = nullptr;
   std::unique_ptr<LabelTree> a;
   std::unique_ptr<LabelTree> b;
+};
+
+// The two trees side by side on a shown form.
+class TreesOnFormTest : public TransferTest {
+ protected:
+  void SetUp() override {
+    TransferTest::SetUp();
+    form = std::make_unique<toolkit::Form>(nullptr);
+    form->SetBounds(0, 0, 500, 300);
+    Place(*a, 0);
+    Place(*b, 250);
+    form->Show();
+    backend->PumpAll();
+  }
+  // The trees go before the form that parents them.
+  void TearDown() override {
+    a.reset();
+    b.reset();
+    form.reset();
+  }
+  // The options both trees take before they are placed.
+  virtual void Prepare(LabelTree& tree) = 0;
+
+  std::unique_ptr<toolkit::Form> form;
+
+ private:
+  void Place(LabelTree& tree, int left) {
+    Prepare(tree);
+    tree.SetBounds(left, 0, 200, 100);
+    tree.SetParent(form.get());
+  }
 };

@@ -55,30 +55,17 @@ struct ImageWatch {
   }
 };
 
-class DropTest : public TransferTest {
+class DropTest : public TreesOnFormTest {
  protected:
   void SetUp() override {
-    TransferTest::SetUp();
-    form = std::make_unique<toolkit::Form>(nullptr);
-    form->SetBounds(0, 0, 500, 300);
-    Place(*a, 0);
-    Place(*b, 250);
-    form->Show();
-    backend->PumpAll();
+    TreesOnFormTest::SetUp();
     a->OnDragDrop = {&handler, &DropHandler::Drop};
     b->OnDragDrop = {&handler, &DropHandler::Drop};
   }
-  void TearDown() override {
-    a.reset();
-    b.reset();
-    form.reset();
-  }
-  void Place(LabelTree& tree, int left) {
+  void Prepare(LabelTree& tree) override {
     auto misc = tree.TreeOptions().MiscOptions();
     misc.Include(toAcceptOLEDrop);
     tree.TreeOptions().SetMiscOptions(misc);
-    tree.SetBounds(left, 0, 200, 100);
-    tree.SetParent(form.get());
   }
   // The screen point of a node's row, dy pixels below its top.
   Point RowPoint(LabelTree& tree, char label, int dy) {
@@ -95,7 +82,6 @@ class DropTest : public TransferTest {
     return from.LastDropEffect();
   }
 
-  std::unique_ptr<toolkit::Form> form;
   DropHandler handler;
 };
 

@@ -54,40 +54,20 @@ struct Watch {
   }
 };
 
-class VCLDragTest : public TransferTest {
+class VCLDragTest : public TreesOnFormTest {
  protected:
   void SetUp() override {
-    TransferTest::SetUp();
-    form = std::make_unique<toolkit::Form>(nullptr);
-    form->SetBounds(0, 0, 500, 300);
-    Place(*a, 0);
-    Place(*b, 250);
+    TreesOnFormTest::SetUp();
     a->Build("abc");
     b->Build("xyz");
-    form->Show();
-    backend->PumpAll();
     b->OnDragOver = {&watch, &Watch::Over};
     b->OnDragDrop = {&watch, &Watch::Drop};
   }
   void TearDown() override {
     backend->SetShiftState(0);
-    a.reset();
-    b.reset();
-    form.reset();
+    TreesOnFormTest::TearDown();
   }
-  void Place(LabelTree& tree, int left) {
-    tree.DragType = dtVCL;
-    tree.SetDragMode(toolkit::DragMode::Automatic);
-    // The label tree paints no text: rows are hit as a whole.
-    auto selection = tree.TreeOptions().SelectionOptions();
-    selection.Include(toFullRowSelect);
-    tree.TreeOptions().SetSelectionOptions(selection);
-    auto misc = tree.TreeOptions().MiscOptions();
-    misc.Include(toFullRowDrag);
-    tree.TreeOptions().SetMiscOptions(misc);
-    tree.SetBounds(left, 0, 200, 100);
-    tree.SetParent(form.get());
-  }
+  void Prepare(LabelTree& tree) override { DragRowsWithTheClassLibrary(tree); }
   Point RowPoint(LabelTree& tree, char label) {
     const toolkit::Rect r = tree.DisplayRect(tree.Find(label), NoColumn, false);
     return tree.ClientToScreen({r.left + 30, r.top + 5});
@@ -106,7 +86,6 @@ class VCLDragTest : public TransferTest {
     EXPECT_FALSE(a->Dragging());
   }
 
-  std::unique_ptr<toolkit::Form> form;
   Watch watch;
 };
 

@@ -49,17 +49,7 @@ class VCLDragWin32 : public TwoTreesWin32 {
     if (::GetKeyState(VK_LBUTTON) < 0) SendMouse(MOUSEEVENTF_LEFTUP);
     form.reset();
   }
-  void Prepare(LabelTree& tree) override {
-    tree.DragType = dtVCL;
-    tree.SetDragMode(DragMode::Automatic);
-    // The label tree paints no text: rows are hit as a whole.
-    auto selection = tree.TreeOptions().SelectionOptions();
-    selection.Include(toFullRowSelect);
-    tree.TreeOptions().SetSelectionOptions(selection);
-    auto misc = tree.TreeOptions().MiscOptions();
-    misc.Include(toFullRowDrag);
-    tree.TreeOptions().SetMiscOptions(misc);
-  }
+  void Prepare(LabelTree& tree) override { DragRowsWithTheClassLibrary(tree); }
   static Point RowPoint(LabelTree& tree, char label) {
     const Rect r = tree.DisplayRect(tree.Find(label), NoColumn, false);
     return tree.ClientToScreen({r.left + 30, (r.top + r.bottom) / 2});
