@@ -6,37 +6,21 @@
 // A right click on a node shows that node's menu, named after the node.
 #include <cstring>
 
-#include "toolkit/controls/application.h"
-#include "toolkit/controls/form.h"
+#include "examples/common/folder_tree.h"
 #include "toolkit/controls/popup_menu.h"
-#include "toolkit/win32/windows_api.h"
-#include "treeview/header/lazy_tree_columns.h"
-#include "treeview/header/lt_header.h"
-#include "treeview/text/lazy_string_tree.h"
 
 using namespace toolkit;
 using namespace treeview;
 
 namespace {
 
-const char16_t* const kFolders[] = {u"docs", u"runtime", u"treeview", u"examples", u"tests"};
-const char16_t* const kFiles[] = {u"overview.md", u"paint_tree.cpp", u"notes.txt"};
-
-// Answers the tree: five folders of three files each.
-struct Owner {
-  void InitNode(TBaseLazyTree*, TLTNode* parent, TLTNode* node, TLazyNodeInitStates& states) {
-    if (!parent) states.Include(ivsHasChildren);
+// Five folders of three files each, with check boxes.
+struct Owner : examples::FolderListing {
+  Owner() : FolderListing{5, 3} {}
+  void InitNode(TBaseLazyTree* tree, TLTNode* parent, TLTNode* node, TLazyNodeInitStates& states) {
+    FolderListing::InitNode(tree, parent, node, states);
     node->CheckType = ctCheckBox;
     if (node->Index % 2 == 1) node->CheckState = csCheckedNormal;
-  }
-  void InitChildren(TBaseLazyTree*, TLTNode*, std::uint32_t& count) { count = 3; }
-  void GetText(TBaseLazyTree* tree, TLTNode* node, int column, TVSTTextType, String& text) {
-    const bool folder = node->Parent == tree->RootNode();
-    switch (column) {
-      case 0: text = folder ? kFolders[node->Index % 5] : kFiles[node->Index % 3]; break;
-      case 1: text = folder ? u"folder" : u"file"; break;
-      default: text = IntToString(folder ? 3 : 1200 + 345 * static_cast<int>(node->Index)); break;
-    }
   }
   // One menu for every node; its items name the node asked for.
   void GetPopupMenu(TBaseLazyTree* tree, TLTNode* node, TColumnIndex, Point, bool&, PopupMenu*& result) {
@@ -60,12 +44,9 @@ int main(int argc, char** argv) {
   form.SetBounds(40, 40, 520, 360);
   Owner owner;
 
-  auto* tree = new TLazyStringTree(&form);
-  tree->SetParent(&form);
-  tree->SetBounds(10, 10, 490, 300);
+  TLazyStringTree* tree = examples::NewFolderTree(form, owner, 220, 120);
+  // The nodes take their check boxes as they are made.
   tree->OnInitNode = {&owner, &Owner::InitNode};
-  tree->OnInitChildren = {&owner, &Owner::InitChildren};
-  tree->OnGetText = {&owner, &Owner::GetText};
   owner.menu = new PopupMenu(&form);
   for (int i = 0; i < 3; ++i) owner.menu->Items().Add(new MenuItem(owner.menu));
   tree->OnGetPopupMenu = {&owner, &Owner::GetPopupMenu};
@@ -77,18 +58,7 @@ int main(int argc, char** argv) {
   TLTMiscOptions misc = tree->TreeOptions().MiscOptions();
   misc.Include(toCheckSupport);
   tree->TreeOptions().SetMiscOptions(misc);
-  TLazyTreeColumns& columns = tree->Header().Columns();
-  const char16_t* captions[] = {u"Name", u"Kind", u"Size"};
-  const int widths[] = {220, 120, 120};
-  for (int i = 0; i < 3; ++i) {
-    TLazyTreeColumn* column = columns.Add();
-    column->SetText(captions[i]);
-    column->SetWidth(widths[i]);
-  }
-  TLTHeaderOptions header = tree->Header().Options();
-  header.Include(hoVisible);
-  tree->Header().SetOptions(header);
-  tree->SetRootNodeCount(5);
+  tree->SetRootNodeCount(owner.folders);
 
   form.Show();
   tree->SetFocus();
@@ -101,14 +71,7 @@ int main(int argc, char** argv) {
   TheApplication().ProcessMessages();
   tree->SetFocus();
   // The mouse over the "examples" folder's caption makes it the hot node.
-  POINT hot{60, 6 * 18 + 9};
-  ::ClientToScreen(reinterpret_cast<HWND>(tree->Handle()), &hot);
-  ::SetCursorPos(hot.x, hot.y);
-  // The system reports the move when it gets to it.
-  for (int i = 0; i < 10; ++i) {
-    ::Sleep(30);
-    TheApplication().ProcessMessages();
-  }
+  examples::HoverOver(*tree, 60, 6 * 18 + 9);
   if (argc > 1 && std::strcmp(argv[1], "grow") == 0) {
     for (int i = 0; i < 200; ++i) tree->AddChild(nullptr);
     TLTNode* last = tree->NodeAtPosition(tree->ClientHeight() - 1, true);
