@@ -57,6 +57,13 @@ class LabelTree : public treeview::TBaseLazyTree {
   void Load(TBaseLazyTree*, treeview::TLTNode* node, toolkit::Stream& stream) { stream.ReadBuffer(&Label(node), 1); }
 };
 
+// Makes a label tree a target of the system's drags and drops (OLE).
+inline void AcceptOleDrops(LabelTree& tree) {
+  auto misc = tree.TreeOptions().MiscOptions();
+  misc.Include(treeview::toAcceptOLEDrop);
+  tree.TreeOptions().SetMiscOptions(misc);
+}
+
 // Makes a label tree start the class library's drag by itself. It paints no
 // text, so its rows are hit and dragged as a whole.
 inline void DragRowsWithTheClassLibrary(LabelTree& tree) {

@@ -103,9 +103,7 @@ class DragImageServiceTest : public ::testing::Test {
   }
   std::unique_ptr<LabelTree> Place(int left) {
     auto tree = std::make_unique<LabelTree>(nullptr);
-    auto misc = tree->TreeOptions().MiscOptions();
-    misc.Include(toAcceptOLEDrop);
-    tree->TreeOptions().SetMiscOptions(misc);
+    AcceptOleDrops(*tree);
     tree->SetBounds(left, 0, 200, 100);
     tree->SetParent(form.get());
     return tree;

@@ -62,11 +62,7 @@ class DropTest : public TreesOnFormTest {
     a->OnDragDrop = {&handler, &DropHandler::Drop};
     b->OnDragDrop = {&handler, &DropHandler::Drop};
   }
-  void Prepare(LabelTree& tree) override {
-    auto misc = tree.TreeOptions().MiscOptions();
-    misc.Include(toAcceptOLEDrop);
-    tree.TreeOptions().SetMiscOptions(misc);
-  }
+  void Prepare(LabelTree& tree) override { AcceptOleDrops(tree); }
   // The screen point of a node's row, dy pixels below its top.
   Point RowPoint(LabelTree& tree, char label, int dy) {
     const toolkit::Rect r = tree.DisplayRect(tree.Find(label), NoColumn, false);

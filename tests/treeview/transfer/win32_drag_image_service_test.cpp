@@ -22,11 +22,7 @@ namespace {
 
 class DragImageServiceWin32 : public TwoTreesWin32 {
  protected:
-  void Prepare(LabelTree& tree) override {
-    auto misc = tree.TreeOptions().MiscOptions();
-    misc.Include(toAcceptOLEDrop);
-    tree.TreeOptions().SetMiscOptions(misc);
-  }
+  void Prepare(LabelTree& tree) override { AcceptOleDrops(tree); }
 };
 
 }  // namespace

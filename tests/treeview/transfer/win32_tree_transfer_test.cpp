@@ -17,9 +17,7 @@ namespace {
 class TransferWin32 : public TwoTreesWin32 {
  protected:
   void Prepare(LabelTree& tree) override {
-    auto misc = tree.TreeOptions().MiscOptions();
-    misc.Include(toAcceptOLEDrop);
-    tree.TreeOptions().SetMiscOptions(misc);
+    AcceptOleDrops(tree);
     auto selection = tree.TreeOptions().SelectionOptions();
     selection.Include(toMultiSelect);
     tree.TreeOptions().SetSelectionOptions(selection);
