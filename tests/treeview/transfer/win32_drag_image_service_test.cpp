@@ -6,7 +6,6 @@
 
 #include <iostream>
 
-#include "tests/toolkit/win32_pump.h"
 #include "tests/treeview/transfer/win32_two_trees.h"
 #include "toolkit/win32/ole_data_object.h"
 #include "treeview/graphics/drag_image.h"
@@ -73,13 +72,7 @@ TEST_F(DragImageServiceWin32, ADragBetweenTreesDropsWhoeverShowsThePicture) {
   a->Build("abc");
   b->Build("xy");
   a->AddNodeToSelection(a->Find('c'));
-  DropInto handler;
-  b->OnDragDrop = {&handler, &DropInto::Drop};
-  const Point over = b->ClientToScreen({30, 8});
-  ::SetCursorPos(over.x, over.y);
-  PumpUntil([] { return true; });
-  a->StartOleDrag({0, 0});
-  EXPECT_TRUE(handler.dropped);
+  EXPECT_TRUE(OleDragOntoFirstRowOfB().dropped);
   EXPECT_EQ(b->Shape(), "xcy");
   // The drag's end lets the system's part go.
   EXPECT_FALSE(a->DragImage().SystemImages());

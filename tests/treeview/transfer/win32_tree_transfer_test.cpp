@@ -3,7 +3,6 @@
 // and an OLE drag of nodes from one tree into the other.
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/win32_pump.h"
 #include "tests/treeview/transfer/win32_two_trees.h"
 #include "treeview/win32/lt_ole_data_object.h"
 
@@ -119,14 +118,7 @@ TEST_F(TransferWin32, DragsNodesIntoTheOtherTree) {
   a->Build("abc");
   b->Build("xy");
   Select(*a, "bc");
-  DropInto handler;
-  b->OnDragDrop = {&handler, &DropInto::Drop};
-  // With no button held the drag drops where it starts: over the target's
-  // first row.
-  const Point over = b->ClientToScreen({30, 8});
-  ::SetCursorPos(over.x, over.y);
-  PumpUntil([] { return true; });
-  a->StartOleDrag({0, 0});
+  const DropInto handler = OleDragOntoFirstRowOfB();
   EXPECT_TRUE(handler.dropped);
   EXPECT_EQ(handler.fromTree, a);
   EXPECT_EQ(a->LastDropEffect(), static_cast<DropEffects>(DROPEFFECT_COPY));
