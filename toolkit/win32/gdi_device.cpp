@@ -239,18 +239,27 @@ std::uintptr_t GdiDevice::NativeHandle() const { return reinterpret_cast<std::ui
 
 void GdiDevice::SetOrigin(Point origin) { ::SetWindowOrgEx(dc_, origin.x, origin.y, nullptr); }
 
-DibSurface::DibSurface(int width, int height) {
+HBITMAP NewTopDownDib(int width, int height, std::uint32_t*& bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  bitmap_ = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap_ || !bits) throw OutOfResources(messages::kOutOfResources);
-  bits_ = static_cast<std::uint32_t*>(bits);
+  void* pixels = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  if (bitmap && !pixels) {
+    ::DeleteObject(bitmap);
+    bitmap = nullptr;
+  }
+  bits = bitmap ? static_cast<std::uint32_t*>(pixels) : nullptr;
+  return bitmap;
+}
+
+DibSurface::DibSurface(int width, int height) {
+  bitmap_ = NewTopDownDib(width, height, bits_);
+  if (!bitmap_) throw OutOfResources(messages::kOutOfResources);
 }
 
 DibSurface::~DibSurface() { ::DeleteObject(bitmap_); }

@@ -60,6 +60,10 @@ class DibSurface : public BitmapSurface {
   std::uint32_t* bits_ = nullptr;
 };
 
+// A 32-bit DIB section whose rows run top down, and its pixels; nil where
+// the system has none to give.
+HBITMAP NewTopDownDib(int width, int height, std::uint32_t*& bits);
+
 inline const wchar_t* Wide(const String& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 inline const wchar_t* Wide(StringView text) { return reinterpret_cast<const wchar_t*>(text.data()); }
 inline RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "toolkit/graphics/color.h"
+#include "toolkit/win32/gdi_device.h"
 #include "toolkit/win32/ole_data_object.h"
 #include "toolkit/win32/windows_api.h"
 
@@ -53,17 +54,9 @@ Helper* CreateHelper(REFIID iid) {
 
 // A top-down 32-bit picture the helper takes over.
 HBITMAP ToDib(const Bitmap& image) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = image.Width();
-  info.bmiHeader.biHeight = -image.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap || !bits) return bitmap;
-  auto* rows = static_cast<std::uint32_t*>(bits);
+  std::uint32_t* rows = nullptr;
+  HBITMAP bitmap = NewTopDownDib(image.Width(), image.Height(), rows);
+  if (!bitmap) return nullptr;
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint32_t* from = image.ScanLine(y);
     std::copy(from, from + image.Width(), rows + static_cast<std::size_t>(y) * image.Width());

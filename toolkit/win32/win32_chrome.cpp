@@ -22,16 +22,9 @@ HBITMAP ImageBitmap(const ImageList& images, int index, Color ground) {
   Bitmap picture(images.Width(), images.Height());
   picture.Fill(ground);
   images.Draw(picture.GetCanvas(), 0, 0, index);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = images.Width();
-  info.bmiHeader.biHeight = -images.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::uint32_t* out = nullptr;
+  HBITMAP bitmap = NewTopDownDib(images.Width(), images.Height(), out);
   if (!bitmap) return nullptr;
-  auto* out = static_cast<std::uint32_t*>(bits);
   for (int y = 0; y < images.Height(); ++y)
     for (int x = 0; x < images.Width(); ++x) *out++ = Bitmap::ToPixel(picture.Pixel(x, y));
   return bitmap;
