@@ -10,6 +10,16 @@
 #include "toolkit/headless/headless_backend.h"
 #include "treeview/model/base_lazy_tree.h"
 
+// An option set with one option switched on or off.
+template <class Set, class Option>
+Set Switched(Set set, Option option, bool on) {
+  if (on)
+    set.Include(option);
+  else
+    set.Exclude(option);
+  return set;
+}
+
 class TreeTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -50,14 +50,7 @@ class HeaderInputTest : public TreeTest {
   }
   TLTHeader& Header() { return tree->Header(); }
   TLazyTreeColumns& Columns() { return Header().Columns(); }
-  void Option(TLTHeaderOption option, bool on = true) {
-    TLTHeaderOptions options = Header().Options();
-    if (on)
-      options.Include(option);
-    else
-      options.Exclude(option);
-    Header().SetOptions(options);
-  }
+  void Option(TLTHeaderOption option, bool on = true) { Header().SetOptions(Switched(Header().Options(), option, on)); }
   // Non-client messages carry screen points; y -10 is inside the header.
   std::intptr_t Screen(int x, int y = -10) {
     const Point p = tree->ClientToScreen({x, y});

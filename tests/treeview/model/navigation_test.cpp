@@ -35,13 +35,7 @@ class NavigationTest : public TreeTest {
   }
 
   void ChildrenAbove(bool on) {
-    TCustomLazyTreeOptions& o = tree->TreeOptions();
-    TLTPaintOptions paint = o.PaintOptions();
-    if (on)
-      paint.Include(toChildrenAbove);
-    else
-      paint.Exclude(toChildrenAbove);
-    o.SetPaintOptions(paint);
+    tree->TreeOptions().SetPaintOptions(Switched(tree->TreeOptions().PaintOptions(), toChildrenAbove, on));
   }
 };
 

@@ -71,12 +71,7 @@ class ToggleTest : public TreeTest {
   void TearDown() override { tree.reset(); }
 
   void AutoOption(TLTAutoOption option, bool on) {
-    TLTAutoOptions set = tree->TreeOptions().AutoOptions();
-    if (on)
-      set.Include(option);
-    else
-      set.Exclude(option);
-    tree->TreeOptions().SetAutoOptions(set);
+    tree->TreeOptions().SetAutoOptions(Switched(tree->TreeOptions().AutoOptions(), option, on));
   }
 
   // Children of the hidden root (or of a node) keyed in the order given.

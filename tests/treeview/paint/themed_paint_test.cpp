@@ -44,20 +44,10 @@ class ThemedPaintTest : public TreeTest {
     Grow(nullptr, 3);
   }
   void SetPaint(TLTPaintOption option, bool on) {
-    TLTPaintOptions paint = tree->TreeOptions().PaintOptions();
-    if (on)
-      paint.Include(option);
-    else
-      paint.Exclude(option);
-    tree->TreeOptions().SetPaintOptions(paint);
+    tree->TreeOptions().SetPaintOptions(Switched(tree->TreeOptions().PaintOptions(), option, on));
   }
   void SetSelection(TLTSelectionOption option, bool on) {
-    TLTSelectionOptions selection = tree->TreeOptions().SelectionOptions();
-    if (on)
-      selection.Include(option);
-    else
-      selection.Exclude(option);
-    tree->TreeOptions().SetSelectionOptions(selection);
+    tree->TreeOptions().SetSelectionOptions(Switched(tree->TreeOptions().SelectionOptions(), option, on));
   }
   std::unique_ptr<Bitmap> Render() {
     auto bitmap = std::make_unique<Bitmap>(200, 100);
