@@ -7,6 +7,7 @@
 #include "tests/toolkit/placed_control.h"
 #include "tests/toolkit/win32_pump.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/win32/gdi_device.h"
 #include "treeview/header/lazy_tree_column.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
@@ -24,15 +25,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 class MemoryPicture {
  public:
   MemoryPicture(int width, int height) : width_(width) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     dc_ = ::CreateCompatibleDC(nullptr);
-    bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    bitmap_ = win32::NewTopDownDib(width, height, bits_);
     old_ = ::SelectObject(dc_, bitmap_);
     RECT all{0, 0, width, height};
     HBRUSH blue = ::CreateSolidBrush(kBlue);
