@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/treeview/caption_tree.h"
 #include "tests/treeview/invariant_checker.h"
 #include "toolkit/headless/headless_backend.h"
 #include "treeview/model/base_lazy_tree.h"
@@ -66,6 +67,16 @@ class TreeTest : public ::testing::Test {
   treeview::TLTNode* Grow(treeview::TLTNode* parent, int count) {
     for (int i = 0; i < count; ++i) tree->AddChild(parent);
     return parent;
+  }
+
+  // A 300 by 100 tree of captions 40 wide showing 0, 0.0, 0.1, 1 and 2 in
+  // rows of 18 pixels.
+  void PlantFiveRows() {
+    tree = std::make_unique<CaptionTree>(nullptr);
+    tree->SetBounds(0, 0, 300, 100);
+    Grow(nullptr, 3);
+    Grow(At("0"), 2);
+    tree->ToggleNode(At("0"));
   }
 
   std::unique_ptr<treeview::TBaseLazyTree> tree;

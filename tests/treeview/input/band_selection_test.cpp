@@ -13,22 +13,11 @@ using toolkit::Rect;
 
 namespace {
 
-// Every caption is 40 pixels wide.
-class CaptionTree : public TBaseLazyTree {
- public:
-  using TBaseLazyTree::TBaseLazyTree;
-  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
-};
-
 class BandSelectionTest : public TreeTest {
  protected:
   void SetUp() override {
     toolkit::headless::Install();
-    tree = std::make_unique<CaptionTree>(nullptr);
-    tree->SetBounds(0, 0, 300, 100);
-    Grow(nullptr, 3);
-    Grow(At("0"), 2);
-    tree->ToggleNode(At("0"));  // rows of 18: 0, 0.0, 0.1, 1, 2
+    PlantFiveRows();
     TLTSelectionOptions selection = tree->TreeOptions().SelectionOptions();
     selection.Include(toMultiSelect);
     tree->TreeOptions().SetSelectionOptions(selection);

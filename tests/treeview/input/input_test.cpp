@@ -12,13 +12,6 @@ using toolkit::Message;
 
 namespace {
 
-// Every caption is 40 pixels wide.
-class CaptionTree : public TBaseLazyTree {
- public:
-  using TBaseLazyTree::TBaseLazyTree;
-  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
-};
-
 class InputTest : public TreeTest {
  public:
   std::string PathOfNode(TLTNode* node) const { return PathOf(node); }
@@ -26,11 +19,7 @@ class InputTest : public TreeTest {
  protected:
   void SetUp() override {
     toolkit::headless::Install();
-    tree = std::make_unique<CaptionTree>(nullptr);
-    tree->SetBounds(0, 0, 300, 100);
-    Grow(nullptr, 3);
-    Grow(At("0"), 2);
-    tree->ToggleNode(At("0"));  // 0, 0.0, 0.1, 1, 2: rows of 18 pixels
+    PlantFiveRows();
     tree->UpdateRanges();
   }
   TLTHitResult Hit(int x, int y) {

@@ -14,13 +14,6 @@ using toolkit::Point;
 
 namespace {
 
-// Every caption is 40 pixels wide.
-class CaptionTree : public TBaseLazyTree {
- public:
-  using TBaseLazyTree::TBaseLazyTree;
-  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
-};
-
 // Answers its menu (or none) for every node and records what it was asked,
 // how often the menu showed and the requests that reached the control.
 struct PopupLog {
@@ -43,11 +36,7 @@ class NodePopupTest : public TreeTest {
  protected:
   void SetUp() override {
     toolkit::headless::Install();
-    tree = std::make_unique<CaptionTree>(nullptr);
-    tree->SetBounds(0, 0, 300, 100);
-    Grow(nullptr, 3);
-    Grow(At("0"), 2);
-    tree->ToggleNode(At("0"));  // 0, 0.0, 0.1, 1, 2: rows of 18 pixels
+    PlantFiveRows();
     tree->UpdateRanges();
     menu = std::make_unique<toolkit::PopupMenu>(nullptr);
     log.menu = menu.get();

@@ -5,6 +5,7 @@
 
 #include "tests/toolkit/placed_control.h"
 #include "tests/toolkit/win32_pump.h"
+#include "tests/treeview/caption_tree.h"
 #include "toolkit/controls/form.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
@@ -15,12 +16,6 @@ using namespace toolkit;
 using namespace treeview;
 
 namespace {
-
-class CaptionTree : public TBaseLazyTree {
- public:
-  using TBaseLazyTree::TBaseLazyTree;
-  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
-};
 
 class TreeWin32 : public ::testing::Test {
  protected:

@@ -20,13 +20,6 @@ using toolkit::Bitmap;
 using toolkit::Rect;
 using toolkit::ThemeElement;
 
-// Every caption is 40 pixels wide.
-class WideCaptions : public TBaseLazyTree {
- public:
-  using TBaseLazyTree::TBaseLazyTree;
-  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
-};
-
 struct ThemedCall {
   ThemeElement element;
   int part;
@@ -38,7 +31,7 @@ class ThemedPaintTest : public TreeTest {
  protected:
   void SetUp() override {
     backend = &toolkit::headless::Install();
-    tree = std::make_unique<WideCaptions>(nullptr);
+    tree = std::make_unique<CaptionTree>(nullptr);
     tree->SetBounds(0, 0, 200, 100);
     tree->SetColor(toolkit::clWhite);
     Grow(nullptr, 3);

@@ -31,13 +31,6 @@ constexpr toolkit::Color kFocused = toolkit::clBlue;
 constexpr toolkit::Color kUnfocused = toolkit::clYellow;
 constexpr toolkit::Color kTarget = toolkit::clBlack;
 
-// Every caption is 40 pixels wide.
-class CaptionTree : public TBaseLazyTree {
- public:
-  using TBaseLazyTree::TBaseLazyTree;
-  int CaptionWidth(TLTNode*, int, toolkit::Canvas*) override { return 40; }
-};
-
 // Forwards the tree's events to whatever a test puts in.
 struct Handlers {
   std::function<void(toolkit::Canvas&)> beforePaint, afterPaint;
