@@ -246,7 +246,11 @@ void TfIDE::MakeMenus() {
 void TfIDE::FormShow(toolkit::Object*) {
   SetAcceptsFiles(true);
   UpdateRecent();
-  settings_.Load();
+  try {
+    settings_.Load();
+  } catch (const std::exception&) {
+    toolkit::TheApplication().HandleException(this);
+  }
   const String argument = start_.arguments.empty() ? String() : start_.arguments.front();
   bool opened = false;
   if (!argument.empty() && platform::FileExists(argument)) {
