@@ -6,6 +6,9 @@
 
 #include <csignal>
 
+#include "editor/highlight/highlighter_list.h"
+#include "ide/syntax/qel_syntax.h"
+#include "ide/syntax/regex_syntax.h"
 #include "ide_form_fixture.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/virtual_keys.h"
@@ -193,6 +196,13 @@ TEST_F(IdeForm, CloseOthersKeepsItsTabWhenASaveFails) {
   form.OnCloseQuery(&form, canClose);
   EXPECT_TRUE(canClose);
   EXPECT_EQ(backend->ScriptedAnswers().Asked().back().text, u"[" + keep + u"] was modified, save changes now?");
+}
+
+// The IDE colours with its own highlighters, which it registers as it starts.
+TEST_F(IdeForm, TheHighlightersAreRegisteredAtStart) {
+  Start();
+  EXPECT_GE(editor::HighlighterClassList().IndexOf(&TQelSyntax::Create), 0);
+  EXPECT_GE(editor::HighlighterClassList().IndexOf(&TRegexSyntax::Create), 0);
 }
 
 TEST_F(IdeForm, WithNoTabTheEditAndDebugActionsAreOff) {
