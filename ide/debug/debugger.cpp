@@ -68,14 +68,18 @@ void TfDebugger::Run() {
   StartRun();
 }
 
+// A run on its way out stops nowhere.
 void TfDebugger::Pause() {
+  if (Stopping()) return;
   paused_ = true;
   host_.StateChanged();
 }
 
+// The script may be deep in a dialog of its own when Stop comes: until it
+// has unwound, its tabs must stay as they are.
 void TfDebugger::Stop() {
   paused_ = false;
-  running_ = false;
+  if (running_) stopping_ = true;
 }
 
 void TfDebugger::SetStepMode(StepMode mode) {
@@ -109,6 +113,7 @@ void TfDebugger::StartRun() {
     runner_ = MakeRef<CdRunner>(*this);
     SetCurrentContext(runner_);
     running_ = true;
+    stopping_ = false;
     host_.StateChanged();
     host_.RunStarting();
     module_->Execute(*runner_);
@@ -129,6 +134,7 @@ void TfDebugger::ShowFailure(const String& message) {
 
 void TfDebugger::EndRun() {
   running_ = false;
+  stopping_ = false;
   paused_ = false;
   stepMode_ = StepMode::kRun;
   stepTarget_ = nullptr;
@@ -157,7 +163,7 @@ void TfDebugger::Pump(bool sleep) {
 }
 
 void TfDebugger::CheckStopped() const {
-  if (!running_ && activeDebugger == this) throw EStopped();
+  if (Stopping() && activeDebugger == this) throw EStopped();
 }
 
 void TfDebugger::BeforeStatement(CNode* node) {
@@ -195,7 +201,7 @@ void TfDebugger::AfterStatement(CNode* node, bool entering) {
 void TfDebugger::StatementRaised(CNode* node) {
   if (!node || node != stepTarget_) return;
   stepTarget_ = nullptr;
-  if (running_) paused_ = true;
+  if (running_ && !stopping_) paused_ = true;
 }
 
 bool TfDebugger::OnBreakpoint(CNode* node) const {

@@ -47,7 +47,8 @@ public:
   // Run: starts a run of the active document, or continues the one that runs.
   void Run();
   void Pause();
-  // The run ends with "[Stopped]" at its next statement or message pump.
+  // The run ends with "[Stopped]" at its next statement or message pump;
+  // it counts as running until it has returned.
   void Stop();
   // With nothing running, starts a run that stops at its first statement.
   void SetStepMode(StepMode mode);
@@ -63,6 +64,8 @@ public:
   void ShowOutput(const toolkit::String& text, size_t limit);
 
   bool Running() const { return running_; }
+  // Stop came, and the run has not returned yet.
+  bool Stopping() const { return running_ && stopping_; }
   bool Paused() const { return paused_; }
   StepMode Mode() const { return stepMode_; }
   runtime::CNode* StepTarget() const { return stepTarget_; }
@@ -106,6 +109,7 @@ private:
   StepMode stepMode_ = StepMode::kRun;
   bool paused_ = false;
   bool running_ = false;
+  bool stopping_ = false;
   runtime::CModule* module_ = nullptr;  // counted
   runtime::Ref<CdRunner> runner_;
   runtime::CNode* stepTarget_ = nullptr;

@@ -232,15 +232,25 @@ void TfIDE::aCloseAllExecute(toolkit::Object*) {
   }
 }
 
+// The tab to keep is out of the window while Close All runs, and back in it
+// however Close All ends: a save that fails must not take it along.
 void TfIDE::aCloseOthersExecute(toolkit::Object*) {
   TfTab* keep = ActiveTab();
   if (!keep || debugger_.Running()) return;
   const int place = keep->PageIndex();
+  const auto putBack = [&] {
+    keep->SetPageControl(tabs);
+    keep->SetPageIndex(std::min(place, TabCount() - 1));
+    tabs->SetActivePage(keep);
+  };
   keep->SetPageControl(nullptr);
-  aCloseAllExecute(this);
-  keep->SetPageControl(tabs);
-  keep->SetPageIndex(std::min(place, TabCount() - 1));
-  tabs->SetActivePage(keep);
+  try {
+    aCloseAllExecute(this);
+  } catch (...) {
+    putBack();
+    throw;
+  }
+  putBack();
 }
 
 // A file gone from disk leaves the text alone and marks it modified, so that

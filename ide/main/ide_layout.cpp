@@ -1,6 +1,7 @@
 // The main form's components and their places, its start and its end.
 #include "ide/main/ide_form.h"
 #include "ide/main/script_host.h"
+#include "ide/syntax/syntax_registration.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "toolkit/controls/action_link.h"
@@ -79,6 +80,7 @@ TfIDE::TfIDE(toolkit::Component* owner, TfIDEStart start, std::unique_ptr<TfShel
   application.OnHint = {this, &TfIDE::appeHint};
   application.OnIdle = {this, &TfIDE::appeIdle};
   InstallScriptHost(debugger_);
+  RegisterSyntaxHighlighters();
 }
 
 TfIDE::~TfIDE() {
@@ -246,7 +248,11 @@ void TfIDE::MakeMenus() {
 void TfIDE::FormShow(toolkit::Object*) {
   SetAcceptsFiles(true);
   UpdateRecent();
-  settings_.Load();
+  try {
+    settings_.Load();
+  } catch (const std::exception&) {
+    toolkit::TheApplication().HandleException(this);
+  }
   const String argument = start_.arguments.empty() ? String() : start_.arguments.front();
   bool opened = false;
   if (!argument.empty() && platform::FileExists(argument)) {

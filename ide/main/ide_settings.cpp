@@ -3,6 +3,7 @@
 #include "editor/control/code_edit.h"
 #include "editor/dialog/options_container.h"
 #include "platform/filesystem.h"
+#include "toolkit/core/exceptions.h"
 
 namespace ide {
 
@@ -34,14 +35,25 @@ bool ParseDecimal(toolkit::StringView text, int& value) {
   return true;
 }
 
+String SettingsErrorText(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const toolkit::Exception*>(&error)) return own->Message();
+  return toolkit::FromUtf8(error.what());
+}
+
 }  // namespace
 
 void TfSettings::Load() {
+  lines_.Clear();
+  unread_ = false;
   if (!platform::FileExists(fileName_)) return;
   try {
     lines_.LoadFromFile(fileName_);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     lines_.Clear();
+    unread_ = true;
+    String message = SettingsErrorText(error);
+    message += u": its settings are not used, and it is not written over";
+    throw toolkit::FileStreamError(message);
   }
 }
 
@@ -62,6 +74,7 @@ void TfSettings::ApplyTo(editor::TCustomCodeEdit& edit) const {
 }
 
 void TfSettings::Store(const editor::TCodeEditorOptionsContainer& options) {
+  if (unread_) Load();
   lines_.SetValue(u"Font-Name", options.Font().Name());
   lines_.SetValue(u"Font-Size", toolkit::IntToString(options.Font().Size()));
   lines_.SetValue(u"RightEdge", toolkit::IntToString(options.RightEdge));

@@ -16,13 +16,15 @@ class TfSettings {
 public:
   explicit TfSettings(toolkit::String fileName) : fileName_(std::move(fileName)) {}
 
-  // Reads the file when it exists; one that cannot be read leaves the
-  // settings empty.
+  // Reads the file when it exists. One that cannot be read raises and
+  // leaves the settings empty.
   void Load();
   // New tabs take the four keys.
   void ApplyTo(editor::TCustomCodeEdit& edit) const;
   // Sets the four keys from the options and writes the file; raises when
-  // it could not be written (the old file stays as it was).
+  // it could not be written (the old file stays as it was). A file that
+  // could not be read is read first: while it still cannot be, this raises
+  // and writes nothing, so no key of it is lost.
   void Store(const editor::TCodeEditorOptionsContainer& options);
 
   toolkit::String Value(toolkit::StringView name) const { return lines_.Values(name); }
@@ -33,6 +35,7 @@ private:
 
   toolkit::String fileName_;
   toolkit::StringList lines_;
+  bool unread_ = false;
 };
 
 }  // namespace ide

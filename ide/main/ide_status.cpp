@@ -103,7 +103,7 @@ void TfIDE::UpdateDebugStates(TfEdit& edit) {
   const bool running = debugger_.Running();
   const bool paused = debugger_.Paused();
   aRun->SetEnabled(!running || paused);
-  aPause->SetEnabled(running && !paused);
+  aPause->SetEnabled(running && !paused && !debugger_.Stopping());
   aStop->SetEnabled(running);
   for (toolkit::Action* action : {aStepOver, aStepInto, aStepOut, aStepMore}) action->SetEnabled(aRun->Enabled());
   for (toolkit::Action* action : {aClose, aCloseAll, aCloseOthers}) action->SetEnabled(!running);

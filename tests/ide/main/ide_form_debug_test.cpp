@@ -193,6 +193,28 @@ TEST_F(IdeDebug, ClosingDuringARunWaitsForItsEnd) {
   EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "[Stopped]");
 }
 
+// Stop only asks the run to end: until it has unwound (out of a script's
+// modal dialog, say) the IDE counts as running, so the editors stay read-only
+// and no tab can be closed under the run.
+TEST_F(IdeDebug, AStoppedRunRunsUntilItHasReturned) {
+  DrivenIde& form = StartWith(kScript);
+  TfEdit& edit = *form.ActiveEditor();
+  edit.ToggleMark(2, kBreakpoint);
+  form.answers = {[&] {
+    form.aStop->Execute();
+    form.trace.push_back(Pause(form));
+    form.aClose->Execute();
+    form.aPause->Execute();
+    form.trace.push_back(std::to_string(form.TabCount()) + " tab" + (form.Debugger().Paused() ? " paused" : ""));
+  }};
+  form.aRun->Execute();
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"@2 stop read-only", "1 tab"}));
+  EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "[Stopped]");
+  EXPECT_FALSE(form.Debugger().Running());
+  ASSERT_EQ(form.TabCount(), 1);
+  EXPECT_EQ(Pause(form), "@2 run close regex");
+}
+
 }  // namespace
 
 }  // namespace ide_form_debug_test

@@ -6,6 +6,9 @@
 
 #include <csignal>
 
+#include "editor/highlight/highlighter_list.h"
+#include "ide/syntax/qel_syntax.h"
+#include "ide/syntax/regex_syntax.h"
 #include "ide_form_fixture.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/virtual_keys.h"
@@ -162,6 +165,44 @@ TEST_F(IdeForm, CloseAllGoesPastACancelledSaveAs) {
   backend->ScriptedAnswers().AnswerCancel();
   form.aCloseAll->Execute();
   EXPECT_EQ(Titles(), std::vector<std::string>{"none 1"});
+}
+
+// A save that fails (a folder stands where the file was) ends Close Others
+// and is reported; its tab stays modified, and the tab to keep stays in the
+// window, so that closing the IDE still asks about its text.
+TEST_F(IdeForm, CloseOthersKeepsItsTabWhenASaveFails) {
+  const String keep = Write("keep.qel", "keep");
+  TfIDE& form = Start({keep});
+  form.OpenFile(Write("other.qel", "other"));
+  for (int i = 0; i < 2; ++i) {
+    form.Tab(i)->Edit().SetText(u"changed");
+    form.Tab(i)->Edit().SetModified(true);
+  }
+  std::filesystem::remove(folder_ / "other.qel");
+  std::filesystem::create_directories(folder_ / "other.qel");
+  form.tabs->SetActivePageIndex(0);
+  backend->ScriptedAnswers().AnswerButton(toolkit::id::Yes);
+  PostKey(*form.ActiveEditor(), 'W', toolkit::ssShift | toolkit::ssCtrl);
+  toolkit::TheApplication().ProcessMessages();
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"keep.qel", "other.qel"}));
+  EXPECT_EQ(form.ActiveEditor()->FileName(), keep);
+  EXPECT_TRUE(form.Tab(1)->Edit().Modified());
+  ASSERT_EQ(backend->ShownMessages().size(), 1u) << "the failed save is reported";
+  EXPECT_NE(backend->ShownMessages()[0].text.find(u"other.qel"), String::npos);
+
+  backend->ScriptedAnswers().AnswerButton(toolkit::id::No);
+  backend->ScriptedAnswers().AnswerButton(toolkit::id::No);
+  bool canClose = false;
+  form.OnCloseQuery(&form, canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_EQ(backend->ScriptedAnswers().Asked().back().text, u"[" + keep + u"] was modified, save changes now?");
+}
+
+// The IDE colours with its own highlighters, which it registers as it starts.
+TEST_F(IdeForm, TheHighlightersAreRegisteredAtStart) {
+  Start();
+  EXPECT_GE(editor::HighlighterClassList().IndexOf(&TQelSyntax::Create), 0);
+  EXPECT_GE(editor::HighlighterClassList().IndexOf(&TRegexSyntax::Create), 0);
 }
 
 TEST_F(IdeForm, WithNoTabTheEditAndDebugActionsAreOff) {

@@ -4,6 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "editor/control/code_edit.h"
 #include "editor/dialog/options_container.h"
@@ -22,6 +31,45 @@ using toolkit::String;
 namespace {
 
 using IdeParts = IdeFormTest;
+
+// Keeps a file from being read while it lives: under Windows held open
+// without sharing, natively with no permissions and, for this thread, without
+// the overrides that let root read it anyway.
+class UnreadableFile {
+public:
+  explicit UnreadableFile(const std::filesystem::path& path) : path_(path) {
+#ifdef _WIN32
+    handle_ = ::CreateFileW(path.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+#else
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header_, reduced);
+#endif
+  }
+  ~UnreadableFile() {
+#ifdef _WIN32
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+#else
+    syscall(SYS_capset, &header_, saved_);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
+  }
+  UnreadableFile(const UnreadableFile&) = delete;
+  UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+  bool Unreadable() const { return !std::ifstream(path_).is_open(); }
+
+private:
+  std::filesystem::path path_;
+#ifdef _WIN32
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+#else
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+#endif
+};
 
 TEST_F(IdeParts, TheRecentListKeepsThe36NewestFilesThatExist) {
   std::string lines;
@@ -101,6 +149,34 @@ TEST_F(IdeParts, SettingsStoreTheFourKeys) {
   settings.Store(options);
   const std::string file = Read("qelide.exe.ini");
   for (const char* line : {"Font-Name=Lucida Console", "Font-Size=11", "RightEdge=72", "ExtraLineSpacing=3"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << " in " << file;
+}
+
+// Settings that could not be read are not written over: Options OK would
+// otherwise leave a file of the four keys alone. Once the file can be read
+// again, the keys join what it holds.
+TEST_F(IdeParts, AnUnreadableSettingsFileIsReportedAndNeverOverwritten) {
+  const std::string held = "Theme=dark\r\nFont-Size=12\r\n";
+  Write("qelide.exe.ini", held);
+  editor::TCodeEditorOptionsContainer options(nullptr);
+  options.RightEdge = 72;
+  options.Font().SetSize(11);
+  TfSettings settings(ProgramPath() + u".ini");
+  {
+    UnreadableFile locked(folder_ / "qelide.exe.ini");
+    ASSERT_TRUE(locked.Unreadable());
+    TfIDE& form = Start();
+    EXPECT_EQ(backend->ShownMessages().size(), 1u) << "reported at start";
+    for (const auto& shown : backend->ShownMessages())
+      EXPECT_NE(shown.text.find(u"qelide.exe.ini"), String::npos) << toolkit::ToUtf8(shown.text);
+    EXPECT_EQ(form.ActiveEditor()->RightEdge(), 80) << "the editor's own default";
+    EXPECT_ANY_THROW(settings.Load());
+    EXPECT_ANY_THROW(settings.Store(options));
+  }
+  EXPECT_EQ(Read("qelide.exe.ini"), held);
+  settings.Store(options);
+  const std::string file = Read("qelide.exe.ini");
+  for (const char* line : {"Theme=dark", "RightEdge=72", "Font-Size=11"})
     EXPECT_NE(file.find(line), std::string::npos) << line << " in " << file;
 }
 
