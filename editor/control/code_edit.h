@@ -594,6 +594,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool caretMoved_ = false;
   bool scrollBarsNeedUpdate_ = false;
   bool bufferChanging_ = false;
+  // Lines were cleared, inserted, deleted or replaced since the buffer's
+  // update began; an update that stored line states only leaves it unset.
+  bool bufferTextChanged_ = false;
   bool layingOutGutter_ = false;
   bool updatingScrollBars_ = false;
   // What the window's bars were last given, per bar; unknown for a new window.
