@@ -459,7 +459,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // it walks, and the matches of one line.
   struct FindState;
   void SetFindRange(FindState& state) const;
-  bool FindInLine(int line, FindState& state);
+  bool FindInLine(int& line, FindState& state);
+  void FollowReplacement(int& line, int end, BufferPos after, int& shift, FindState& state);
   void SelectMatch(int line, int x, int length, bool backwards);
   // InsertInMode's line and column modes; they answer the caret after.
   BufferPos InsertLines(toolkit::StringView text);
