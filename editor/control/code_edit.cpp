@@ -372,6 +372,7 @@ void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
 
 void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
   bufferTextChanged_ = true;
+  viewLineStates_.clear();
   if (wordWrap_) wordWrap_->RewrapAll();
   undoList_.Clear();
   redoList_.Clear();
@@ -385,6 +386,7 @@ void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
 
 void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
   bufferTextChanged_ = true;
+  KeepLineStatesOf(index, count, false);
   ScanFrom(index, index);
   if (wordWrap_) wordWrap_->NoteLinesDeleted(index, count);
   InvalidateLines(index + 1, -1);
@@ -393,6 +395,7 @@ void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
 
 void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
   bufferTextChanged_ = true;
+  KeepLineStatesOf(index, count, true);
   ScanFrom(index, index + count - 1);
   if (wordWrap_) wordWrap_->NoteLinesInserted(index, count);
   InvalidateLines(index + 1, -1);

@@ -435,6 +435,12 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
     TCodeHighlighterAttributes* At(int column) const;
   };
   LineTokens TokensOfLine(int line) const;
+  // The highlighter's state at the end of a line (0-based): kept in the
+  // buffer by the editor that owns it, and beside it by each editor sharing
+  // it, whose highlighter may be another.
+  TCodeRangeState LineState(int index) const;
+  void SetLineState(int index, TCodeRangeState state);
+  void KeepLineStatesOf(int first, int count, bool inserted);
 
   // eoScrollPastEol on for the caret moves of an edit, off again after it
   // when it was off.
@@ -537,6 +543,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeEditStringList* lines_;
   TCustomCodeEdit* bufferEditor_ = nullptr;
   std::vector<TCustomCodeEdit*> bufferSharers_;
+  // The line states of this view of another editor's buffer.
+  std::vector<TCodeRangeState> viewLineStates_;
   bool destroying_ = false;
   FindDialogLink findLink_;
   // Answers the dialogs when no engine is linked; made on first use.
