@@ -74,8 +74,8 @@ int TCustomCodeEdit::ScanFrom(int index, int minLast) {
 
 TCodeRangeState TCustomCodeEdit::LineState(int index) const {
   if (!bufferEditor_) return lines_->LineRange(index);
-  return index >= 0 && index < static_cast<int>(viewLineStates_.size()) ? viewLineStates_[static_cast<std::size_t>(index)]
-                                                                         : 0;
+  const auto at = static_cast<std::size_t>(index);
+  return index >= 0 && at < viewLineStates_.size() ? viewLineStates_[at] : 0;
 }
 
 void TCustomCodeEdit::SetLineState(int index, TCodeRangeState state) {
@@ -83,8 +83,9 @@ void TCustomCodeEdit::SetLineState(int index, TCodeRangeState state) {
     lines_->SetLineRange(index, state);
     return;
   }
-  if (index >= static_cast<int>(viewLineStates_.size())) viewLineStates_.resize(static_cast<std::size_t>(index) + 1, -1);
-  viewLineStates_[static_cast<std::size_t>(index)] = state;
+  const auto at = static_cast<std::size_t>(index);
+  if (at >= viewLineStates_.size()) viewLineStates_.resize(at + 1, -1);
+  viewLineStates_[at] = state;
 }
 
 // A view's own states follow the buffer's lines as they come and go.
