@@ -352,7 +352,10 @@ void TCustomCodeEdit::InvalidateSelection() {
 
 // Buffer notifications.
 
-void TCustomCodeEdit::BufferChanging(toolkit::Object*) { bufferChanging_ = true; }
+void TCustomCodeEdit::BufferChanging(toolkit::Object*) {
+  bufferChanging_ = true;
+  bufferTextChanged_ = false;
+}
 
 void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
   bufferChanging_ = false;
@@ -361,12 +364,15 @@ void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
   UpdateScrollBars();
   // A selection over text changed from outside (the editor's own
   // operations run under the paint lock and place the selection
-  // themselves) no longer says what it covered.
-  if (paintLock_ == 0 && SelAvail()) SetSelection(caret_, caret_);
+  // themselves) no longer says what it covered; a rescan of the line
+  // states changed no text.
+  if (bufferTextChanged_ && paintLock_ == 0 && SelAvail()) SetSelection(caret_, caret_);
   if (!HasOption(eoScrollPastEof)) SetTopLine(topLine_);
 }
 
 void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
+  bufferTextChanged_ = true;
+  viewLineStates_.clear();
   if (wordWrap_) wordWrap_->RewrapAll();
   undoList_.Clear();
   redoList_.Clear();
@@ -379,6 +385,8 @@ void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
 }
 
 void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
+  bufferTextChanged_ = true;
+  KeepLineStatesOf(index, count, false);
   ScanFrom(index, index);
   if (wordWrap_) wordWrap_->NoteLinesDeleted(index, count);
   InvalidateLines(index + 1, -1);
@@ -386,6 +394,8 @@ void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
 }
 
 void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
+  bufferTextChanged_ = true;
+  KeepLineStatesOf(index, count, true);
   ScanFrom(index, index + count - 1);
   if (wordWrap_) wordWrap_->NoteLinesInserted(index, count);
   InvalidateLines(index + 1, -1);
@@ -395,6 +405,7 @@ void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
 }
 
 void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
+  bufferTextChanged_ = true;
   const int rowChange = wordWrap_ ? wordWrap_->NoteLinesReplaced(index, count) : 0;
   const int lastScanned = ScanFrom(index, index + count - 1);
   // Another view may have changed the rows below.

@@ -435,6 +435,12 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
     TCodeHighlighterAttributes* At(int column) const;
   };
   LineTokens TokensOfLine(int line) const;
+  // The highlighter's state at the end of a line (0-based): kept in the
+  // buffer by the editor that owns it, and beside it by each editor sharing
+  // it, whose highlighter may be another.
+  TCodeRangeState LineState(int index) const;
+  void SetLineState(int index, TCodeRangeState state);
+  void KeepLineStatesOf(int first, int count, bool inserted);
 
   // eoScrollPastEol on for the caret moves of an edit, off again after it
   // when it was off.
@@ -459,7 +465,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // it walks, and the matches of one line.
   struct FindState;
   void SetFindRange(FindState& state) const;
-  bool FindInLine(int line, FindState& state);
+  bool FindInLine(int& line, FindState& state);
+  void FollowReplacement(int& line, int end, BufferPos after, int& shift, FindState& state);
   void SelectMatch(int line, int x, int length, bool backwards);
   // InsertInMode's line and column modes; they answer the caret after.
   BufferPos InsertLines(toolkit::StringView text);
@@ -536,6 +543,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeEditStringList* lines_;
   TCustomCodeEdit* bufferEditor_ = nullptr;
   std::vector<TCustomCodeEdit*> bufferSharers_;
+  // The line states of this view of another editor's buffer.
+  std::vector<TCodeRangeState> viewLineStates_;
   bool destroying_ = false;
   FindDialogLink findLink_;
   // Answers the dialogs when no engine is linked; made on first use.
@@ -594,6 +603,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool caretMoved_ = false;
   bool scrollBarsNeedUpdate_ = false;
   bool bufferChanging_ = false;
+  // Lines were cleared, inserted, deleted or replaced since the buffer's
+  // update began; an update that stored line states only leaves it unset.
+  bool bufferTextChanged_ = false;
   bool layingOutGutter_ = false;
   bool updatingScrollBars_ = false;
   // What the window's bars were last given, per bar; unknown for a new window.

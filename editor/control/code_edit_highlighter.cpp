@@ -53,18 +53,50 @@ int TCustomCodeEdit::ScanFrom(int index, int minLast) {
   if (index == 0)
     highlighter_->ClearState();
   else
-    highlighter_->RestoreState(lines_->LineRange(index - 1));
-  // One change notification for the whole rescan, not one per line.
-  const auto update = UpdateScope(*lines_);
+    highlighter_->RestoreState(LineState(index - 1));
+  // The buffer's states change in one update, not one per line; a view of
+  // another editor's buffer keeps its own and changes nothing there.
+  const bool inBuffer = !bufferEditor_;
+  if (inBuffer) lines_->BeginUpdate();
+  const ScopeExit update([&] {
+    if (inBuffer) lines_->EndUpdate();
+  });
   int line = index;
   for (; line < count; ++line) {
     highlighter_->StartLine(lines_->Get(line), line);
     highlighter_->SkipToLineEnd();
     const TCodeRangeState state = highlighter_->LineEndState();
-    if (state == lines_->LineRange(line) && line >= minLast) break;
-    lines_->SetLineRange(line, state);
+    if (state == LineState(line) && line >= minLast) break;
+    SetLineState(line, state);
   }
   return std::min(line, count - 1);
+}
+
+TCodeRangeState TCustomCodeEdit::LineState(int index) const {
+  if (!bufferEditor_) return lines_->LineRange(index);
+  const auto at = static_cast<std::size_t>(index);
+  return index >= 0 && at < viewLineStates_.size() ? viewLineStates_[at] : 0;
+}
+
+void TCustomCodeEdit::SetLineState(int index, TCodeRangeState state) {
+  if (!bufferEditor_) {
+    lines_->SetLineRange(index, state);
+    return;
+  }
+  const auto at = static_cast<std::size_t>(index);
+  if (at >= viewLineStates_.size()) viewLineStates_.resize(at + 1, -1);
+  viewLineStates_[at] = state;
+}
+
+// A view's own states follow the buffer's lines as they come and go.
+void TCustomCodeEdit::KeepLineStatesOf(int first, int count, bool inserted) {
+  if (!bufferEditor_) return;
+  const auto size = static_cast<int>(viewLineStates_.size());
+  const auto at = viewLineStates_.begin() + std::min(first, size);
+  if (inserted)
+    viewLineStates_.insert(at, static_cast<std::size_t>(count), -1);
+  else
+    viewLineStates_.erase(at, at + std::clamp(count, 0, size - std::min(first, size)));
 }
 
 TCustomCodeEdit::LineTokens TCustomCodeEdit::TokensOfLine(int line) const {
@@ -73,7 +105,7 @@ TCustomCodeEdit::LineTokens TCustomCodeEdit::TokensOfLine(int line) const {
   if (line == 1)
     highlighter_->ClearState();
   else
-    highlighter_->RestoreState(lines_->LineRange(line - 2));
+    highlighter_->RestoreState(LineState(line - 2));
   highlighter_->StartLine(lines_->Get(line - 1), line - 1);
   while (!highlighter_->ScanFinished()) {
     tokens.starts.emplace_back(highlighter_->TokenStart(), highlighter_->TokenStyle());

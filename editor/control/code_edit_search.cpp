@@ -115,8 +115,10 @@ void TCustomCodeEdit::SelectMatch(int line, int x, int length, bool backwards) {
 }
 
 // The matches of one line in the search's direction; answers whether the
-// search goes on to the next line.
-bool TCustomCodeEdit::FindInLine(int line, FindState& state) {
+// search goes on to the next line. The matches are those of the line's text
+// as it was: a replacement moves the rest of the line along, and one that
+// holds line breaks moves it down, to the line that line is left at.
+bool TCustomCodeEdit::FindInLine(int& line, FindState& state) {
   int count = searchEngine_->FindAll(toolkit::String(LineText(line)));
   int shift = 0;
   int index = state.backwards ? searchEngine_->GetResultCount() - 1 : 0;
@@ -139,6 +141,7 @@ bool TCustomCodeEdit::FindInLine(int line, FindState& state) {
     }
     if (action == 1) {
       --state.result;
+      if (!state.backwards) MoveCaretEx(false, {x + state.replacementLength, line});
     } else {
       if (action == 3) {
         if (!state.locked) {
@@ -153,21 +156,31 @@ bool TCustomCodeEdit::FindInLine(int line, FindState& state) {
         }
       }
       ReplaceSelection(searchEngine_->Replace(SelectedText(), state.replacement));
-      state.replacementLength = caret_.Char - x;
-    }
-    if (!state.backwards) {
-      MoveCaretEx(false, {x + state.replacementLength, line});
-      if (state.replacementLength != length && action != 1) {
-        shift += state.replacementLength - length;
-        if (state.rangeMode != smColumn && caret_.Line == state.end.Line) {
-          state.end.Char += state.replacementLength - length;
-          if (state.selectedOnly) SetSelection(blockBegin_, state.end);
-        }
-      }
+      // The caret stands after the inserted text; the length kept is that
+      // of its last line.
+      const BufferPos after = caret_;
+      state.replacementLength = after.Char - (after.Line == line ? x : 1);
+      if (!state.backwards) FollowReplacement(line, x + length, after, shift, state);
     }
     if (!state.replaceAll) return false;
   }
   return true;
+}
+
+// The rest of the line, from column end of line, now starts at after: the
+// line's later matches move with it, and so does the range's end on that
+// line (a column block keeps its columns); lines added push the end down.
+void TCustomCodeEdit::FollowReplacement(int& line, int end, BufferPos after, int& shift, FindState& state) {
+  const int moved = after.Char - end;
+  shift += moved;
+  if (state.end.Line == line && state.rangeMode != smColumn) {
+    const BufferPos rangeEnd{state.end.Char + moved, after.Line};
+    if (state.selectedOnly && rangeEnd != state.end) SetSelection(blockBegin_, rangeEnd);
+    state.end = rangeEnd;
+  } else {
+    state.end.Line += after.Line - line;
+  }
+  line = after.Line;
 }
 
 }  // namespace editor

@@ -43,6 +43,9 @@ void TCustomCodeEdit::BufferSwapped() {
   topLine_ = 1;
   leftChar_ = 1;
   if (wordWrap_) wordWrap_->RewrapAll();
+  // Another buffer's states are another highlighter's.
+  viewLineStates_.assign(bufferEditor_ ? static_cast<std::size_t>(lines_->Count()) : 0, -1);
+  viewLineStates_.shrink_to_fit();
   if (highlighter_ && lines_->Count() > 0) ScanFrom(0, lines_->Count() - 1);
   LayoutGutter();
   SizeOrFontChanged();

@@ -59,6 +59,8 @@ void TCodeGutter::SetBorderStyle(TCodeGutterBorderStyle value) {
 
 void TCodeGutter::SetLineNumberStart(int value) {
   if (value < 0) value = 0;
+  // An unchanged start leaves a ZeroStart set on its own alone.
+  if (value == lineNumberStart_) return;
   zeroStart_ = value == 0;
   Store(lineNumberStart_, value);
 }

@@ -405,12 +405,12 @@ String TCodeEditStringList::Text() const {
 // bound that one simple pass finds (a CR LF counts twice); it is cut to the
 // lines found afterwards, and the bound's untouched tail costs no memory.
 void TCodeEditStringList::SetText(StringView text) {
-  LoadLines(text.empty(), text.size(), CountBreakCharacters(text), [&] {
+  LoadLines(text.empty(), text.size(), CountBreakCharacters(text), [&](TCodeEditStringList& into) {
     return CutLines(text, [&](std::size_t start, std::size_t length) {
-      TCodeEditStringRec& line = lines_[count_];
-      gapStart_ = ++count_;
+      TCodeEditStringRec& line = into.lines_[into.count_];
+      into.gapStart_ = ++into.count_;
       line = NewLine();
-      SetLineText(line, StringView(text.data() + start, length));
+      into.SetLineText(line, StringView(text.data() + start, length));
     });
   });
 }
@@ -449,36 +449,43 @@ class TCodeEditStringList::Utf8LineAdder {
 void TCodeEditStringList::SetUtf8Text(std::string_view bytes) {
   const Utf8BreakCount bound = CountUtf8Breaks(bytes);
   LoadLines(bytes.empty(), bound.CharacterBound(), bound.BreakBound(),
-            [&] { return CutUtf8Lines(bytes, Utf8LineAdder(*this)); });
+            [&](TCodeEditStringList& into) { return CutUtf8Lines(bytes, Utf8LineAdder(into)); });
 }
 
 void TCodeEditStringList::SetUtf8Text(BytePieces& pieces, const Utf8BreakCount& bound) {
-  LoadLines(bound.bytes == 0, bound.CharacterBound(), bound.BreakBound(),
-            [&] { return CutUtf8Pieces(pieces, kUtf8PieceSize, Utf8LineAdder(*this)); });
+  LoadLines(bound.bytes == 0, bound.CharacterBound(), bound.BreakBound(), [&](TCodeEditStringList& into) {
+    return CutUtf8Pieces(pieces, kUtf8PieceSize, Utf8LineAdder(into));
+  });
 }
 
+// The new lines are cut beside the old ones, which go only once the cut is
+// done: a source that fails partway (a file that cannot be read to its end)
+// leaves the buffer, and whoever listens to it, as it was.
 template <class Cut>
 void TCodeEditStringList::LoadLines(bool empty, std::size_t characters, std::size_t breaks, Cut cut) {
+  TCodeEditStringList loaded;
+  BreaksSeen seen;
+  if (!empty) {
+    // No large-page hint for the records and the pool: on a virtual machine
+    // a large page's first touch can cost more than its small pages' faults
+    // (docs/performance.md).
+    loaded.Reallocate(static_cast<int>(breaks + 1));
+    loaded.pool_.Reserve(characters);
+    seen = cut(loaded);
+    loaded.Reallocate((loaded.count_ + 15) / 16 * 16);
+  }
   Updating([&] {
     Clear();
     // Lines removed one by one leave their objects' array behind.
     std::free(objects_);
     objects_ = nullptr;
-    if (empty) {
-      SetLineBreakKind(LineBreakKind::CrLf);
-      return;
-    }
-    // No large-page hint for the records and the pool: on a virtual machine
-    // a large page's first touch can cost more than its small pages' faults
-    // (docs/performance.md).
-    Reallocate(static_cast<int>(breaks + 1));
-    pool_.Reserve(characters);
-    // The gap follows the records as they are filled: a failure partway
-    // leaves the lines cut so far.
-    const BreaksSeen seen = cut();
+    std::swap(lines_, loaded.lines_);
+    std::swap(count_, loaded.count_);
+    std::swap(capacity_, loaded.capacity_);
+    std::swap(gapStart_, loaded.gapStart_);
+    std::swap(pool_, loaded.pool_);
     LinesChanged();
-    Reallocate((count_ + 15) / 16 * 16);
-    OnLinesInserted(this, 0, count_);
+    if (count_ > 0) OnLinesInserted(this, 0, count_);
     if (seen.separator) {
       SetLineBreakKind(LineBreakKind::LineSeparator);
     } else if (seen.cr != seen.lf) {

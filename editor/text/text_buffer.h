@@ -130,9 +130,9 @@ class TCodeEditStringList : public toolkit::Strings {
   void LinesChanged();
   void CompactTextIfWasteful();
   void ComputeCharOffsets() const;
-  // Replaces every line by those cut() adds at the front (count_ counting
-  // them), with room for breaks + 1 records and characters of text; an
-  // empty text has no lines.
+  // Replaces every line by those cut(into) adds to a fresh list, made with
+  // room for breaks + 1 records and characters of text; an empty text has
+  // no lines. Until cut returns, the lines stay as they were.
   class Utf8LineAdder;
   template <class Cut>
   void LoadLines(bool empty, std::size_t characters, std::size_t breaks, Cut cut);

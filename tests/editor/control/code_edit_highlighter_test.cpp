@@ -166,6 +166,24 @@ TEST_F(CodeEditHighlighterTest, ARescanStopsWhereALineEndsInItsOldState) {
   EXPECT_EQ(edit->Lines().LineRange(498), LispLikeHighlighter::kNormal);
 }
 
+// The scan stores line states only: the text, and so the selection over it,
+// is what it was.
+TEST_F(CodeEditHighlighterTest, LinkingAHighlighterKeepsTheSelectionAndTheCaret) {
+  for (const TCodeSelectionMode mode : {smNormal, smColumn}) {
+    SCOPED_TRACE(mode);
+    edit->SetHighlighter(nullptr);
+    edit->SetActiveSelectionMode(mode);
+    Load("/* a{b\ncd */ e|f");
+    edit->SetHighlighter(highlighter);
+    EXPECT_EQ(States(), "10");
+    EXPECT_EQ(Marked(), "/* a{b\ncd */ e|f");
+    EXPECT_EQ(edit->ActiveSelectionMode(), mode);
+    edit->SetHighlighter(nullptr);
+    EXPECT_EQ(Marked(), "/* a{b\ncd */ e|f");
+  }
+  edit->SetActiveSelectionMode(smNormal);
+}
+
 TEST_F(CodeEditHighlighterTest, WordsFollowTheHighlightersCharacterClasses) {
   struct Case {
     bool linked;

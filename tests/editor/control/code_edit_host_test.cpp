@@ -5,7 +5,10 @@
 
 #include <vector>
 
+#include "../text/failing_stream.h"
 #include "code_edit_fixture.h"
+#include "editor/text/text_file_loader.h"
+#include "editor/text/utf8_line_cutter.h"
 #include "toolkit/controls/standard_actions.h"
 #include "toolkit/core/filer.h"
 #include "toolkit/headless/headless_backend.h"
@@ -59,6 +62,30 @@ TEST_F(CodeEditHostTest, TextChangedFromOutsideLeavesTheSelectionCollapsedAtTheC
   Load("{ab\ncd|");
   edit->RunCommand(ecBlockIndent);
   EXPECT_TRUE(edit->SelAvail());
+}
+
+// Saving after a load that broke off must not write a cut file over the
+// whole one: the editor keeps what it had.
+TEST_F(CodeEditHostTest, AFailedLoadLeavesTheEditorAsItWas) {
+  Load("one\ntwo|");
+  edit->RunCommand(ecChar, u'!', nullptr);
+  edit->PlaceBookmark(3, 2, 2);
+  edit->MoveCaretCollapse({3, 2});
+  edit->SetSelection({2, 1}, {3, 2});
+  std::string file;
+  while (file.size() < 3 * kUtf8PieceSize) file += "a line of a file that breaks\r\n";
+  FailingOnSecondPass stream(file, 2 * kUtf8PieceSize);
+  TTextEncoding encoding = TTextEncoding::teUtf8;
+  bool hasBom = false;
+  EXPECT_THROW(LoadTextFromStream(edit->Lines(), stream, encoding, hasBom), toolkit::ReadError);
+  ASSERT_EQ(edit->Lines().Count(), 2);
+  EXPECT_EQ(Marked(), "o{ne\ntw|o!");
+  EXPECT_TRUE(edit->Modified());
+  ASSERT_NE(edit->Bookmark(3), nullptr);
+  EXPECT_EQ(edit->Bookmark(3)->Line(), 2);
+  edit->Undo();
+  EXPECT_EQ(toolkit::ToUtf8(edit->Text()), "one\r\ntwo");
+  EXPECT_FALSE(edit->Modified());
 }
 
 TEST_F(CodeEditHostTest, SwitchingWordWrapKeepsAVisibleCaretInView) {

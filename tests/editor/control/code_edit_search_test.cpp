@@ -85,6 +85,46 @@ TEST_F(CodeEditSearchTest, FindsAndReplacesWithinItsRange) {
   }
 }
 
+// A replacement that breaks the line moves the rest of the line, and the
+// range's end, down: every match of the range is still replaced once, and
+// the replacement's own text is not searched again.
+TEST_F(CodeEditSearchTest, ReplaceAllWithALineBreakReplacesEveryMatchOnce) {
+  struct Case {
+    const char* what;
+    const char* marked;
+    TCodeSelectionMode mode;
+    const char16_t* replacement;
+    TCodeSearchOptions scope;
+    int count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"the whole text", "|a a\na a", smNormal, u"x\ny", ssoEntireScope, 4, "x\ny x\ny\nx\ny x\ny"},
+      {"a replacement holding the match", "|a a\na", smNormal, u"a\na", ssoEntireScope, 3, "a\na a\na\na\na"},
+      {"two breaks", "|ba ab", smNormal, u"\n\n", ssoEntireScope, 2, "b\n\n \n\nb"},
+      {"from the caret", "a a|\na a", smNormal, u"x\ny", 0, 2, "a a\nx\ny x\ny"},
+      {"a selection over three lines", "a {a\na a\na| a", smNormal, u"x\ny", ssoSelectedOnly | ssoEntireScope, 4,
+       "a x\ny\nx\ny x\ny\nx\ny a"},
+      {"a selection ending on the first line's match", "{a a| a", smNormal, u"x\ny", ssoSelectedOnly | ssoEntireScope,
+       2, "x\ny x\ny a"},
+      {"a line selection", "a\n{a a\na| a\na", smLine, u"x\ny", ssoSelectedOnly | ssoEntireScope, 4,
+       "a\nx\ny x\ny\nx\ny x\ny\na"},
+      {"backwards", "a a\na a|", smNormal, u"x\ny", ssoBackwards | ssoEntireScope, 4, "x\ny x\ny\nx\ny x\ny"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit->SetActiveSelectionMode(c.mode);
+    Load(c.marked);
+    EXPECT_EQ(edit->FindReplace(u"a", c.replacement, ssoReplaceAll | c.scope), c.count);
+    EXPECT_EQ(Text(), c.text);
+    std::string original = c.marked;
+    std::erase_if(original, [](char m) { return m == '{' || m == '|'; });
+    edit->Undo();
+    EXPECT_EQ(Text(), original) << "one undo step";
+    edit->SetActiveSelectionMode(smNormal);
+  }
+}
+
 TEST_F(CodeEditSearchTest, NeedsAnEngineAndASearchText) {
   Load("one|");
   EXPECT_EQ(edit->FindReplace(u"", u"x", ssoReplaceAll | ssoEntireScope), 0);

@@ -98,6 +98,13 @@ TEST_F(GutterTest, LineNumberStartSetsZeroStart) {
     EXPECT_EQ(gutter.LineNumberStart(), test.stored) << test.set;
     EXPECT_EQ(gutter.ZeroStart(), test.zeroStart) << test.set;
   }
+  // An unchanged start leaves ZeroStart as it was set on its own.
+  gutter.SetZeroStart(true);
+  const int before = changes.count;
+  gutter.SetLineNumberStart(1);
+  EXPECT_TRUE(gutter.ZeroStart());
+  EXPECT_EQ(gutter.LineNumberText(1), u"   0");
+  EXPECT_EQ(changes.count, before);
 }
 
 TEST_F(GutterTest, LineNumberTextAndPaintedWidth) {

@@ -8,6 +8,7 @@
 #include "editor/text/text_buffer.h"
 #include "editor/text/text_file_loader.h"
 #include "editor/text/utf8_line_cutter.h"
+#include "failing_stream.h"
 #include "platform/codepage.h"
 
 namespace text_loading_test {
@@ -257,6 +258,39 @@ TEST(TextFileLoading, AHighByteBeyondDetectionKeepsTheCodePage) {
   TCodeEditStringList expected;
   expected.SetText(text);
   EXPECT_EQ(LinesOf(list), LinesOf(expected));
+}
+
+TEST(TextFileLoading, AStreamThatFailsWhileTheLinesAreCutLeavesTheOldLines) {
+  std::string bytes;
+  while (bytes.size() < 3 * kUtf8PieceSize) bytes += kLong + "\n";
+  for (const std::string& marked : {bytes, "\xEF\xBB\xBF" + bytes}) {
+    FailingOnSecondPass stream(marked, 2 * kUtf8PieceSize);
+    TCodeEditStringList list;
+    list.SetText(u"old\rlines");
+    list.SetLineRange(1, 7);
+    int notes = 0;
+    struct Counter : toolkit::Object {
+      int* count;
+      void Note(toolkit::Object*) { ++*count; }
+      void Lines(toolkit::Object*, int, int) { ++*count; }
+    } counter;
+    counter.count = &notes;
+    list.OnChange = toolkit::NotifyEvent(&counter, &Counter::Note);
+    list.OnLinesCleared = toolkit::NotifyEvent(&counter, &Counter::Note);
+    list.OnLinesInserted = LinesChangeEvent(&counter, &Counter::Lines);
+    TTextEncoding encoding = TTextEncoding::teUtf16LE;
+    bool hasBom = false;
+    EXPECT_THROW(LoadTextFromStream(list, stream, encoding, hasBom), toolkit::ReadError);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(LinesOf(list), (Loaded{{u"old", u"lines"}, LineBreakKind::Cr}));
+    EXPECT_EQ(list.LineRange(1), 7);
+    EXPECT_EQ(notes, 0) << "nothing was changed, so nothing was told";
+    // The same buffer loads whole once the stream reads.
+    MemoryStream whole = StreamOf(marked);
+    LoadTextFromStream(list, whole, encoding, hasBom);
+    EXPECT_EQ(list.Count(), static_cast<int>(bytes.size() / (kLong.size() + 1)) + 1);
+    EXPECT_EQ(list.Get(0), toolkit::String(kLong.begin(), kLong.end()));
+  }
 }
 
 TEST(TextFileLoading, AMissingFileLeavesTheLinesAlone) {

@@ -254,6 +254,17 @@ TEST_F(MemoTest, RegexHighlightingTakesTheActiveLineColourAway) {
   EXPECT_EQ(edit_->ActiveLineColor(), 0xF4F8F8u);
 }
 
+TEST_F(MemoTest, SwitchingRegexHighlightingKeepsTheSelection) {
+  edit_->SetText(u"a(b|c)+d");
+  edit_->MoveCaretCollapse({7, 1});
+  edit_->SetSelection({2, 1}, {7, 1});
+  for (const bool on : {true, false, true}) {
+    edit_->SetRegexHighlighting(on);
+    EXPECT_EQ(edit_->SelectedText(), u"(b|c)") << on;
+    EXPECT_EQ(edit_->CaretXY(), (editor::BufferPos{7, 1})) << on;
+  }
+}
+
 TEST_F(MemoTest, ShownTextWrapsOnlyBelowAThousandLines) {
   String many;
   for (int i = 0; i < 1000; ++i) many += u"line\r\n";
