@@ -36,7 +36,7 @@ constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 
 // A value no setter gives is written as its number, which reading refuses.
 template <std::size_t N>
-TLTStoredValue Name(const char16_t* const (&names)[N], int index) {
+TLTStoredValue EnumValue(const char16_t* const (&names)[N], int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= N) return TLTStoredValue::OfInteger(index);
   return TLTStoredValue::OfIdentifier(names[index]);
 }
@@ -61,19 +61,19 @@ std::vector<TLTStoredProperty> ColumnProperties(const TLazyTreeColumn& c) {
   std::vector<TLTStoredProperty> item;
   const TLTColumnOptions options = c.Options();
   auto add = [&item](const char16_t* name, TLTStoredValue value) { item.push_back({name, std::move(value)}); };
-  if (c.Alignment() != taLeftJustify) add(u"Alignment", Name(kAlignmentNames, c.Alignment()));
+  if (c.Alignment() != taLeftJustify) add(u"Alignment", EnumValue(kAlignmentNames, c.Alignment()));
   // A column that follows the tree takes the tree's value when it is read.
-  if (!options.Has(coParentBidiMode)) add(u"BiDiMode", Name(kBiDiModeNames, static_cast<int>(c.BiDiMode())));
+  if (!options.Has(coParentBidiMode)) add(u"BiDiMode", EnumValue(kBiDiModeNames, static_cast<int>(c.BiDiMode())));
   if (options.Has(coUseCaptionAlignment) && c.CaptionAlignment() != taLeftJustify)
-    add(u"CaptionAlignment", Name(kAlignmentNames, c.CaptionAlignment()));
-  if (c.CheckType() != ctCheckBox) add(u"CheckType", Name(kCheckTypeNames, c.CheckType()));
-  if (c.CheckState() != csUncheckedNormal) add(u"CheckState", Name(kCheckStateNames, c.CheckState()));
+    add(u"CaptionAlignment", EnumValue(kAlignmentNames, c.CaptionAlignment()));
+  if (c.CheckType() != ctCheckBox) add(u"CheckType", EnumValue(kCheckTypeNames, c.CheckType()));
+  if (c.CheckState() != csUncheckedNormal) add(u"CheckState", EnumValue(kCheckStateNames, c.CheckState()));
   if (c.CheckBox()) add(u"CheckBox", TLTStoredValue::OfIdentifier(u"True"));
   if (!options.Has(coParentColor)) add(u"Color", ColorValue(c.Color()));
   if (c.DefaultSortDirection() != sdAscending)
-    add(u"DefaultSortDirection", Name(kSortDirectionNames, c.DefaultSortDirection()));
+    add(u"DefaultSortDirection", EnumValue(kSortDirectionNames, c.DefaultSortDirection()));
   if (c.ImageIndex() != -1) add(u"ImageIndex", TLTStoredValue::OfInteger(c.ImageIndex()));
-  if (c.Layout() != blGlyphLeft) add(u"Layout", Name(kLayoutNames, c.Layout()));
+  if (c.Layout() != blGlyphLeft) add(u"Layout", EnumValue(kLayoutNames, c.Layout()));
   if (c.Margin() != 4) add(u"Margin", TLTStoredValue::OfInteger(c.Margin()));
   if (c.MaxWidth() != 10000) add(u"MaxWidth", TLTStoredValue::OfInteger(c.MaxWidth()));
   if (c.MinWidth() != 10) add(u"MinWidth", TLTStoredValue::OfInteger(c.MinWidth()));
@@ -81,7 +81,7 @@ std::vector<TLTStoredProperty> ColumnProperties(const TLazyTreeColumn& c) {
     add(u"Options", TLTStoredValue::OfSet(StoredSetNames(options.ToBits(), kColumnOptionNames)));
   add(u"Position", TLTStoredValue::OfInteger(c.Position()));
   if (c.Spacing() != 3) add(u"Spacing", TLTStoredValue::OfInteger(c.Spacing()));
-  if (c.Style() != vsText) add(u"Style", Name(kColumnStyleNames, c.Style()));
+  if (c.Style() != vsText) add(u"Style", EnumValue(kColumnStyleNames, c.Style()));
   if (c.Tag() != 0) add(u"Tag", TLTStoredValue::OfInteger(c.Tag()));
   add(u"Width", TLTStoredValue::OfInteger(c.Width()));
   if (!c.Text().empty()) add(u"WideText", TLTStoredValue::OfText(c.Text()));

@@ -12,24 +12,24 @@ namespace {
 
 // Collections inside collections deeper than this are refused, so that a
 // crafted text cannot exhaust the stack.
-constexpr int kMaxNesting = 8;
+constexpr int kMaxStoredNesting = 8;
 
-[[noreturn]] void Fail(const String& message) { throw ReadError(message); }
+[[noreturn]] void StoredFail(const String& message) { throw ReadError(message); }
 
-bool IsBlank(Char c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
-bool IsLetter(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+bool IsStoredBlank(Char c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsStoredLetter(Char c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+bool IsStoredDigit(Char c) { return c >= u'0' && c <= u'9'; }
 
-int HexDigit(Char c) {
-  if (IsDigit(c)) return c - u'0';
+int StoredHexDigit(Char c) {
+  if (IsStoredDigit(c)) return c - u'0';
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
   return -1;
 }
 
-class ValueParser {
+class StoredValueParser {
  public:
-  explicit ValueParser(StringView text) : text_(text) {}
+  explicit StoredValueParser(StringView text) : text_(text) {}
 
   TLTStoredValue Whole() {
     TLTStoredValue value = Value(0);
@@ -43,9 +43,9 @@ class ValueParser {
     SkipBlanks();
     if (at_ >= text_.size()) EndReached();
     const Char c = text_[at_];
-    if (c == u'-' || c == u'$' || IsDigit(c)) return TLTStoredValue::OfInteger(Integer());
+    if (c == u'-' || c == u'$' || IsStoredDigit(c)) return TLTStoredValue::OfInteger(Integer());
     if (c == u'\'' || c == u'#') return TLTStoredValue::OfText(Text());
-    if (IsLetter(c)) return TLTStoredValue::OfIdentifier(Identifier());
+    if (IsStoredLetter(c)) return TLTStoredValue::OfIdentifier(Identifier());
     if (c == u'[') return SetValue();
     if (c == u'<') return CollectionValue(depth);
     Unexpected();
@@ -57,23 +57,23 @@ class ValueParser {
       ++at_;
       std::uint64_t value = 0;
       int digits = 0;
-      for (; at_ < text_.size() && HexDigit(text_[at_]) >= 0; ++at_, ++digits)
-        value = value << 4 | static_cast<std::uint64_t>(HexDigit(text_[at_]));
+      for (; at_ < text_.size() && StoredHexDigit(text_[at_]) >= 0; ++at_, ++digits)
+        value = value << 4 | static_cast<std::uint64_t>(StoredHexDigit(text_[at_]));
       if (digits == 0) Unexpected();
       // Eight digits are a 32-bit value as the form shows colours: $FF00000F.
-      if (digits > 8) Fail(u"Integer out of range at character " + IntToString(start + 1));
+      if (digits > 8) StoredFail(u"Integer out of range at character " + IntToString(start + 1));
       return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
     }
     const bool negative = text_[at_] == u'-';
     if (negative) ++at_;
     if (at_ >= text_.size()) EndReached();
-    if (!IsDigit(text_[at_])) Unexpected();
+    if (!IsStoredDigit(text_[at_])) Unexpected();
     std::uint64_t value = 0;
     const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
                                          : std::uint64_t(std::numeric_limits<std::int64_t>::max());
-    for (; at_ < text_.size() && IsDigit(text_[at_]); ++at_) {
+    for (; at_ < text_.size() && IsStoredDigit(text_[at_]); ++at_) {
       const auto digit = static_cast<std::uint64_t>(text_[at_] - u'0');
-      if (value > (limit - digit) / 10) Fail(u"Integer out of range at character " + IntToString(start + 1));
+      if (value > (limit - digit) / 10) StoredFail(u"Integer out of range at character " + IntToString(start + 1));
       value = value * 10 + digit;
     }
     return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
@@ -81,7 +81,7 @@ class ValueParser {
 
   String Identifier() {
     const std::size_t start = at_;
-    while (at_ < text_.size() && (IsLetter(text_[at_]) || IsDigit(text_[at_]))) ++at_;
+    while (at_ < text_.size() && (IsStoredLetter(text_[at_]) || IsStoredDigit(text_[at_]))) ++at_;
     return String(text_.substr(start, at_ - start));
   }
 
@@ -93,17 +93,17 @@ class ValueParser {
         ++at_;
         std::uint32_t code = 0;
         int digits = 0;
-        for (; at_ < text_.size() && IsDigit(text_[at_]) && digits < 6; ++at_, ++digits)
+        for (; at_ < text_.size() && IsStoredDigit(text_[at_]) && digits < 6; ++at_, ++digits)
           code = code * 10 + static_cast<std::uint32_t>(text_[at_] - u'0');
         if (digits == 0 && at_ >= text_.size()) EndReached();
-        if (digits == 0 || code > 0xFFFF || (at_ < text_.size() && IsDigit(text_[at_])))
-          Fail(u"Invalid character code at character " + IntToString(start + 1));
+        if (digits == 0 || code > 0xFFFF || (at_ < text_.size() && IsStoredDigit(text_[at_])))
+          StoredFail(u"Invalid character code at character " + IntToString(start + 1));
         result += static_cast<Char>(code);
         continue;
       }
       ++at_;
       for (;;) {
-        if (at_ >= text_.size()) Fail(u"Unterminated string at character " + IntToString(start + 1));
+        if (at_ >= text_.size()) StoredFail(u"Unterminated string at character " + IntToString(start + 1));
         const Char c = text_[at_++];
         if (c != u'\'') {
           result += c;
@@ -131,7 +131,7 @@ class ValueParser {
     for (;;) {
       SkipBlanks();
       if (at_ >= text_.size()) EndReached();
-      if (!IsLetter(text_[at_])) Unexpected();
+      if (!IsStoredLetter(text_[at_])) Unexpected();
       names.push_back(Identifier());
       SkipBlanks();
       if (at_ >= text_.size()) EndReached();
@@ -144,7 +144,7 @@ class ValueParser {
   }
 
   TLTStoredValue CollectionValue(int depth) {
-    if (depth >= kMaxNesting) Fail(u"Collections nest too deeply at character " + IntToString(at_ + 1));
+    if (depth >= kMaxStoredNesting) StoredFail(u"Collections nest too deeply at character " + IntToString(at_ + 1));
     ++at_;
     TLTStoredValue collection;
     collection.kind = TLTStoredValue::Collection;
@@ -152,13 +152,13 @@ class ValueParser {
       SkipBlanks();
       if (at_ >= text_.size()) EndReached();
       if (text_[at_] == u'>') break;
-      if (!SameStoredName(Word(), u"item")) Fail(u"\"item\" expected at character " + IntToString(at_ + 1));
+      if (!SameStoredName(Word(), u"item")) StoredFail(u"\"item\" expected at character " + IntToString(at_ + 1));
       at_ += 4;
       std::vector<TLTStoredProperty>& item = collection.items.emplace_back();
       for (;;) {
         SkipBlanks();
         if (at_ >= text_.size()) EndReached();
-        if (!IsLetter(text_[at_])) Unexpected();
+        if (!IsStoredLetter(text_[at_])) Unexpected();
         const String name = Identifier();
         if (SameStoredName(name, u"end")) break;
         SkipBlanks();
@@ -175,17 +175,17 @@ class ValueParser {
   // The identifier at the current place, without moving.
   StringView Word() const {
     std::size_t end = at_;
-    while (end < text_.size() && (IsLetter(text_[end]) || IsDigit(text_[end]))) ++end;
+    while (end < text_.size() && (IsStoredLetter(text_[end]) || IsStoredDigit(text_[end]))) ++end;
     return text_.substr(at_, end - at_);
   }
 
   void SkipBlanks() {
-    while (at_ < text_.size() && IsBlank(text_[at_])) ++at_;
+    while (at_ < text_.size() && IsStoredBlank(text_[at_])) ++at_;
   }
-  [[noreturn]] void EndReached() const { Fail(u"The value ends too early"); }
+  [[noreturn]] void EndReached() const { StoredFail(u"The value ends too early"); }
   [[noreturn]] void Unexpected() const {
     if (at_ >= text_.size()) EndReached();
-    Fail(u"Unexpected \"" + String(1, text_[at_]) + u"\" at character " + IntToString(at_ + 1));
+    StoredFail(u"Unexpected \"" + String(1, text_[at_]) + u"\" at character " + IntToString(at_ + 1));
   }
 
   StringView text_;
@@ -240,7 +240,7 @@ void AppendValue(String& out, const TLTStoredValue& value, int indent) {
   }
 }
 
-const char16_t* KindName(TLTStoredValue::Kind kind) {
+const char16_t* StoredKindName(TLTStoredValue::Kind kind) {
   switch (kind) {
     case TLTStoredValue::Integer: return u"an integer";
     case TLTStoredValue::Identifier: return u"an identifier";
@@ -251,12 +251,13 @@ const char16_t* KindName(TLTStoredValue::Kind kind) {
   return u"a value";
 }
 
-void Expect(const TLTStoredValue& value, TLTStoredValue::Kind kind) {
+void ExpectKind(const TLTStoredValue& value, TLTStoredValue::Kind kind) {
   if (value.kind != kind)
-    Fail(String(u"Invalid value: ") + KindName(kind) + u" expected, " + KindName(value.kind) + u" found");
+    StoredFail(String(u"Invalid value: ") + StoredKindName(kind) + u" expected, " + StoredKindName(value.kind) +
+               u" found");
 }
 
-int IndexOfName(std::span<const char16_t* const> names, StringView name) {
+int IndexOfStoredName(std::span<const char16_t* const> names, StringView name) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (SameStoredName(names[i], name)) return static_cast<int>(i);
   return -1;
@@ -292,13 +293,13 @@ TLTStoredValue TLTStoredValue::OfSet(std::vector<String> names) {
 }
 
 std::int64_t TLTStoredValue::AsInteger(std::int64_t min, std::int64_t max) const {
-  Expect(*this, Integer);
-  if (integer < min || integer > max) Fail(u"Invalid value: " + IntToString(integer) + u" is out of range");
+  ExpectKind(*this, Integer);
+  if (integer < min || integer > max) StoredFail(u"Invalid value: " + IntToString(integer) + u" is out of range");
   return integer;
 }
 
 const String& TLTStoredValue::AsText() const {
-  Expect(*this, Text);
+  ExpectKind(*this, Text);
   return text;
 }
 
@@ -308,18 +309,18 @@ bool TLTStoredValue::AsBoolean() const {
 }
 
 int TLTStoredValue::AsEnum(std::span<const char16_t* const> names) const {
-  Expect(*this, Identifier);
-  const int index = IndexOfName(names, text);
-  if (index < 0) Fail(u"Invalid value: unknown name \"" + text + u"\"");
+  ExpectKind(*this, Identifier);
+  const int index = IndexOfStoredName(names, text);
+  if (index < 0) StoredFail(u"Invalid value: unknown name \"" + text + u"\"");
   return index;
 }
 
 std::uint32_t TLTStoredValue::AsSet(std::span<const char16_t* const> names) const {
-  Expect(*this, Set);
+  ExpectKind(*this, Set);
   std::uint32_t bits = 0;
   for (const String& member : members) {
-    const int index = IndexOfName(names, member);
-    if (index < 0) Fail(u"Invalid value: unknown set member \"" + member + u"\"");
+    const int index = IndexOfStoredName(names, member);
+    if (index < 0) StoredFail(u"Invalid value: unknown set member \"" + member + u"\"");
     bits |= 1u << index;
   }
   return bits;
@@ -338,7 +339,7 @@ String FormatStoredValue(const TLTStoredValue& value) {
   return text;
 }
 
-TLTStoredValue ParseStoredValue(StringView text) { return ValueParser(text).Whole(); }
+TLTStoredValue ParseStoredValue(StringView text) { return StoredValueParser(text).Whole(); }
 
 bool SameStoredName(StringView a, StringView b) { return a.size() == b.size() && CompareTextIgnoringCase(a, b) == 0; }
 
