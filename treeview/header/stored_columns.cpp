@@ -210,6 +210,10 @@ void TLTHeader::ReadColumns(const String& text) {
   columns_->EndUpdate();
   columns_->ReorderPositions();
   FixMainColumn();
+  // The header's values are not read with the columns: none may stay with a column that went.
+  const int count = columns_->Count();
+  for (TColumnIndex* index : {&sortColumn_, &autoSizeIndex_, &tree_->focusedColumn_})
+    if (*index >= count) *index = NoColumn;
 }
 
 }  // namespace treeview

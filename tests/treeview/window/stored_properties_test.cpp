@@ -119,6 +119,21 @@ TEST_F(StoredPropertiesTest, NewColumnsStoreLittleAndANewTreeNothing) {
   EXPECT_EQ(loaded->Header().MainColumn(), 0);
 }
 
+// Read into a tree that had more columns, no index still names one that went.
+TEST_F(StoredPropertiesTest, FewerColumnsReadLeaveNoIndexBeyondThem) {
+  PlantThreeColumns();
+  tree->Header().SetSortColumn(2);
+  tree->Header().SetAutoSizeIndex(2);
+  tree->SetFocusedColumn(2);
+  ASSERT_EQ(tree->FocusedColumn(), 2);
+  toolkit::ReadDefinedProperties(*tree, {{u"Columns", u"<item WideText = 'Only' end>"}});
+  ASSERT_EQ(tree->Header().Columns().Count(), 1);
+  EXPECT_EQ(tree->Header().SortColumn(), NoColumn);
+  EXPECT_EQ(tree->Header().AutoSizeIndex(), NoColumn);
+  EXPECT_EQ(tree->FocusedColumn(), NoColumn);
+  EXPECT_EQ(tree->Header().MainColumn(), 0);
+}
+
 TEST_F(StoredPropertiesTest, TheLegacyOptionsFillTheFiveSetsAndAreNeverWritten) {
   const std::unique_ptr<TLazyStringTree> loaded = Read(
       {{u"Options", u"[voAcceptOLEDrop, voAnimatedToggle, voAutoSort, voMultiSelect, voShowRoot, voHotTrack]"}});
