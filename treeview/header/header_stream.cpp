@@ -40,6 +40,12 @@ class HeaderReader {
     stream_.ReadBuffer(b, 4);
     return static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
   }
+  // A kind of so many members from its low byte; beyond them the stream is damaged.
+  int Kind(int members) {
+    const int value = Int() & 0xFF;
+    if (value >= members) Fail();
+    return value;
+  }
   // A count of items each at least itemSize bytes long.
   int Count(int itemSize) {
     const std::int32_t count = Int();
@@ -164,22 +170,22 @@ void TLTHeader::ReadHeaderStream(Stream& stream) {
         c->SetMaxWidth(in.Int());
         c->SetMinWidth(minWidth);
         c->SetWidth(width);
-        c->SetStyle(static_cast<TLazyTreeColumnStyle>(in.Int() & 0xFF));
+        c->SetStyle(static_cast<TLazyTreeColumnStyle>(in.Kind(vsOwnerDraw + 1)));
         c->SetImageIndex(in.Int());
-        c->SetLayout(static_cast<TLTHeaderColumnLayout>(in.Int() & 0xFF));
+        c->SetLayout(static_cast<TLTHeaderColumnLayout>(in.Kind(blGlyphBottom + 1)));
         c->SetMargin(in.Int());
         c->SetSpacing(in.Int());
-        const auto bidi = static_cast<BiDiMode>(in.Int() & 0xFF);
+        const auto bidi = static_cast<BiDiMode>(in.Kind(static_cast<int>(BiDiMode::RightToLeftReadingOnly) + 1));
         const TLTColumnOptions options = ConvertOldOptions(static_cast<std::uint32_t>(in.Int()), version);
         if (version > 0) {
           c->SetTag(in.Int());
-          c->SetAlignment(static_cast<TAlignment>(in.Int() & 0xFF));
+          c->SetAlignment(static_cast<TAlignment>(in.Kind(taCenter + 1)));
         }
         if (version > 1) c->SetColor(in.Int());
         c->SetOptions(options);
         if (!options.Has(coParentBidiMode)) c->SetBiDiMode(bidi);
         if (version > 5 && options.Has(coUseCaptionAlignment))
-          c->SetCaptionAlignment(static_cast<TAlignment>(in.Int() & 0xFF));
+          c->SetCaptionAlignment(static_cast<TAlignment>(in.Kind(taCenter + 1)));
       }
       std::vector<TColumnIndex>& order = columns_->positionToIndex_;
       order.assign(static_cast<std::size_t>(count), 0);
@@ -203,16 +209,16 @@ void TLTHeader::ReadHeaderStream(Stream& stream) {
     const auto options = static_cast<std::uint32_t>(in.Int());
     options_ = held;
     SetOptions(TLTHeaderOptions::FromBits(options));
-    SetStyle(static_cast<TLTHeaderStyle>(in.Int() & 0xFF));
+    SetStyle(static_cast<TLTHeaderStyle>(in.Kind(hsPlates + 1)));
     font_.SetColor(in.Int());
     font_.SetHeight(in.Int());
     font_.SetName(FromUtf8(in.Bytes()));
-    font_.SetPitch(static_cast<FontPitch>(in.Int() & 0xFF));
+    font_.SetPitch(static_cast<FontPitch>(in.Kind(static_cast<int>(FontPitch::Fixed) + 1)));
     font_.SetStyle(static_cast<FontStyles>(in.Int() & 0xFF));
     if (version > 0) {
       SetMainColumn(in.Int());
       SetSortColumn(in.Int());
-      SetSortDirection(static_cast<TSortDirection>(in.Int() & 0xFF));
+      SetSortDirection(static_cast<TSortDirection>(in.Kind(sdDescending + 1)));
     }
     if (version > 4) {
       SetParentFont(in.Int() != 0);

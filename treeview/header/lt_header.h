@@ -113,6 +113,15 @@ class TLTHeader : public toolkit::Persistent {
   // Fails with ELazyTreeError for a stream that ends early or holds counts
   // and lengths it cannot.
   void ReadHeaderStream(toolkit::Stream& stream);
+  // The columns as a form stores them ("Columns", stored_values.h): one item
+  // per column with what differs from a new column, the caption and the hint
+  // as "WideText" and "WideHint"; stored while there are columns.
+  toolkit::String WriteColumns() const;
+  bool CanWriteColumns() const { return UseColumns(); }
+  // Fails with toolkit::ReadError, changing nothing, for a text that is not
+  // such a collection (unknown names, wrong value types, a cut-off text,
+  // positions that are not one per column).
+  void ReadColumns(const toolkit::String& text);
 
   // Sizing states: while distributing widths the Width setter takes widths as they are.
   bool Distributing() const { return distributing_; }

@@ -146,8 +146,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // The selected nodes in the array's order; removed entries are skipped.
   std::vector<TLTNode*> SelectedNodes() const;
   std::uint32_t SelectedCount() const { return selection_.Count - selection_.RemovedEntries; }
-  // The raw array: its used count includes removed entries until the next
-  // pack, and those entries carry the low bit.
+  // The raw array: its used count includes removed entries until the next pack, and those entries carry the low bit.
   const std::vector<TLTNode*>& SelectionArray() const { return selection_.Nodes; }
   std::uint32_t SelectionUsedCount() const { return selection_.Count; }
   static bool IsRemovedEntry(const TLTNode* entry) { return reinterpret_cast<std::uintptr_t>(entry) & 1; }
@@ -581,6 +580,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // one, keeping its values (the constructor cannot ask a descendant).
   void ReplaceOptions(std::unique_ptr<TCustomLazyTreeOptions> options);
   void Loaded() override;
+  void DefineProperties(toolkit::Filer& filer) override;
   virtual void AskNodeDataSize();
   virtual void NotifyUpdating(TLTUpdateState state);
   virtual void StructureChange(TLTNode* node, TChangeReason reason);

@@ -63,4 +63,61 @@ void TCustomStringTreeOptions::Assign(const toolkit::Persistent* source) {
   if (auto* other = dynamic_cast<const TCustomStringTreeOptions*>(source)) SetStringOptions(other->string_);
 }
 
+const char16_t* const kOldLTOptionNames[32] = {
+    u"voAcceptOLEDrop", u"voAnimatedToggle", u"voAutoDropExpand", u"voAutoExpand", u"voAutoScroll", u"voAutoSort",
+    u"voAutoSpanColumns", u"voAutoTristateTracking", u"voCheckSupport", u"voDisableDrawSelection", u"voEditable",
+    u"voExtendedFocus", u"voFullRowSelect", u"voGridExtensions", u"voHideFocusRect", u"voHideSelection",
+    u"voHotTrack", u"voInitOnSave", u"voLevelSelectConstraint", u"voMiddleClickSelect", u"voMultiSelect",
+    u"voRightClickSelect", u"voPopupMode", u"voShowBackground", u"voShowButtons", u"voShowDropmark",
+    u"voShowHorzGridLines", u"voShowRoot", u"voShowTreeLines", u"voShowVertGridLines", u"voSiblingSelectConstraint",
+    u"voToggleOnDblClick"};
+
+void TCustomLazyTreeOptions::AssignOldOptions(TOldLTOptions value) {
+  TLTPaintOptions paint;
+  TLTAnimationOptions animation;
+  TLTAutoOptions autoOptions;
+  TLTSelectionOptions selection;
+  TLTMiscOptions misc;
+  auto move = [&](TOldLTOption old, auto& set, auto member) {
+    if (value.Has(old)) set.Include(member);
+  };
+  move(voAcceptOLEDrop, misc, toAcceptOLEDrop);
+  move(voAnimatedToggle, animation, toAnimatedToggle);
+  move(voAutoDropExpand, autoOptions, toAutoDropExpand);
+  move(voAutoExpand, autoOptions, toAutoExpand);
+  move(voAutoScroll, autoOptions, toAutoScroll);
+  move(voAutoSort, autoOptions, toAutoSort);
+  move(voAutoSpanColumns, autoOptions, toAutoSpanColumns);
+  move(voAutoTristateTracking, autoOptions, toAutoTristateTracking);
+  move(voCheckSupport, misc, toCheckSupport);
+  move(voDisableDrawSelection, selection, toDisableDrawSelection);
+  move(voEditable, misc, toEditable);
+  move(voExtendedFocus, selection, toExtendedFocus);
+  move(voFullRowSelect, selection, toFullRowSelect);
+  move(voGridExtensions, misc, toGridExtensions);
+  move(voHideFocusRect, paint, toHideFocusRect);
+  move(voHideSelection, paint, toHideSelection);
+  move(voHotTrack, paint, toHotTrack);
+  move(voInitOnSave, misc, toInitOnSave);
+  move(voLevelSelectConstraint, selection, toLevelSelectConstraint);
+  move(voMiddleClickSelect, selection, toMiddleClickSelect);
+  move(voMultiSelect, selection, toMultiSelect);
+  move(voRightClickSelect, selection, toRightClickSelect);
+  move(voPopupMode, paint, toPopupMode);
+  move(voShowBackground, paint, toShowBackground);
+  move(voShowButtons, paint, toShowButtons);
+  move(voShowDropmark, paint, toShowDropmark);
+  move(voShowHorzGridLines, paint, toShowHorzGridLines);
+  move(voShowRoot, paint, toShowRoot);
+  move(voShowTreeLines, paint, toShowTreeLines);
+  move(voShowVertGridLines, paint, toShowVertGridLines);
+  move(voSiblingSelectConstraint, selection, toSiblingSelectConstraint);
+  move(voToggleOnDblClick, misc, toToggleOnDblClick);
+  SetPaintOptions(paint);
+  SetAnimationOptions(animation);
+  SetAutoOptions(autoOptions);
+  SetSelectionOptions(selection);
+  SetMiscOptions(misc);
+}
+
 }  // namespace treeview

@@ -47,6 +47,20 @@ using TLTSelectionOptions = EnumSet<TLTSelectionOption>;
 using TLTMiscOptions = EnumSet<TLTMiscOption>;
 using TLTStringOptions = EnumSet<TLTStringOption>;
 
+// The one option set of older forms; each member now lives in one of the
+// five sets above under its name with "to" for "vo".
+enum TOldLTOption {
+  voAcceptOLEDrop, voAnimatedToggle, voAutoDropExpand, voAutoExpand, voAutoScroll, voAutoSort,
+  voAutoSpanColumns, voAutoTristateTracking, voCheckSupport, voDisableDrawSelection, voEditable,
+  voExtendedFocus, voFullRowSelect, voGridExtensions, voHideFocusRect, voHideSelection, voHotTrack,
+  voInitOnSave, voLevelSelectConstraint, voMiddleClickSelect, voMultiSelect, voRightClickSelect,
+  voPopupMode, voShowBackground, voShowButtons, voShowDropmark, voShowHorzGridLines, voShowRoot,
+  voShowTreeLines, voShowVertGridLines, voSiblingSelectConstraint, voToggleOnDblClick
+};
+using TOldLTOptions = EnumSet<TOldLTOption>;
+// Their names as older forms store them, in the order above.
+extern const char16_t* const kOldLTOptionNames[32];
+
 inline constexpr TLTPaintOptions kDefaultPaintOptions = TLTPaintOptions::FromBits(7008);
 inline constexpr TLTAutoOptions kDefaultAutoOptions = TLTAutoOptions::FromBits(1369);
 inline constexpr TLTMiscOptions kDefaultMiscOptions = TLTMiscOptions::FromBits(16809);
@@ -73,6 +87,8 @@ class TCustomLazyTreeOptions : public toolkit::Persistent {
   void SetExportMode(TLTExportMode value) { exportMode_ = value; }
 
   void Assign(const toolkit::Persistent* source) override;
+  // Clears the five sets, then moves each old option into the set that holds it now.
+  void AssignOldOptions(TOldLTOptions value);
 
  private:
   TBaseLazyTree* owner_;

@@ -84,6 +84,7 @@ std::string AlignmentAttributes(TAlignment alignment, bool rightToLeft) {
 }  // namespace
 
 std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const String& caption) {
+  OnBeforeTreeExport(this, etHTML);
   const TLTPaintOptions paint = TreeOptions().PaintOptions();
   const bool horizontalLines = paint.Has(toShowHorzGridLines);
   const bool verticalLines = paint.Has(toShowVertGridLines);
@@ -132,6 +133,7 @@ std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const
       html += " bgcolor=" + HtmlColor(clBtnFace);
       html += " width=\"" + ExportNumber(column->Width()) + "px\">";
       html += Escaped(column->Text()) + "</th>";
+      OnColumnExport(this, etHTML, index);
       OnAfterColumnExport(this, etHTML, index);
     }
     html += "</tr>" + kHtmlLineBreak;
@@ -172,10 +174,12 @@ std::string TCustomLazyStringTree::ContentToHTML(TLTTextSourceType source, const
       html += Escaped(NodeText(node, index));
       html += "</td>";
     }
+    OnNodeExport(this, etHTML, node);
     OnAfterNodeExport(this, etHTML, node);
     html += " </tr>" + kHtmlLineBreak;
   }
   html += "</table>";
+  OnAfterTreeExport(this, etHTML);
   return html;
 }
 

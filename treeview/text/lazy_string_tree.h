@@ -127,6 +127,12 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   TLTColumnExportEvent OnAfterColumnExport;
   TLTBeforeNodeExportEvent OnBeforeNodeExport;
   TLTNodeExportEvent OnAfterNodeExport;
+  // Around a whole HTML, RTF or 8-bit text export; in between, each header
+  // caption and each node the export writes (after its cells).
+  TLTTreeExportEvent OnBeforeTreeExport;
+  TLTTreeExportEvent OnAfterTreeExport;
+  TLTColumnExportEvent OnColumnExport;
+  TLTNodeExportEvent OnNodeExport;
 
  protected:
   std::unique_ptr<TCustomLazyTreeOptions> CreateOptions() override;
@@ -135,6 +141,9 @@ class TCustomLazyStringTree : public TBaseLazyTree {
   void Dispatch(toolkit::Message& message) override;
   void FontChanged() override;
   void MainColumnChanged() override;
+  // Adds "WideDefaultText" (stored when not "Node") and reads the string
+  // options of older forms ("StringOptions").
+  void DefineProperties(toolkit::Filer& filer) override;
   void WriteNodeBody(toolkit::Stream& stream, TLTNode* node) override;
   bool ReadBodyChunk(toolkit::Stream& stream, int version, TLTNode* node, std::uint32_t type,
                      std::int64_t size) override;

@@ -106,6 +106,7 @@ int Twips(int pixels) {
 }  // namespace
 
 std::string TCustomLazyStringTree::ContentToRTF(TLTTextSourceType source) {
+  OnBeforeTreeExport(this, etRTF);
   TLTHeader& header = Header();
   const bool useColumns = header.UseColumns();
   const int mainColumn = header.MainColumn();
@@ -134,6 +135,7 @@ std::string TCustomLazyStringTree::ContentToRTF(TLTTextSourceType source) {
       }
       rtf.Text(column->Text(), header.Font());
       rtf.body += "\\cell";
+      OnColumnExport(this, etRTF, index);
       OnAfterColumnExport(this, etRTF, index);
     }
     rtf.body += "\\row";
@@ -161,9 +163,11 @@ std::string TCustomLazyStringTree::ContentToRTF(TLTTextSourceType source) {
       rtf.body += "\\cell";
     }
     rtf.body += "\\row";
+    OnNodeExport(this, etRTF, node);
     OnAfterNodeExport(this, etRTF, node);
   }
   rtf.body += "\\pard\\par";
+  OnAfterTreeExport(this, etRTF);
   const std::string page = MetricPaper() ? "\\paperw16840\\paperh11907" : "\\paperw15840\\paperh12240";
   return rtf.DocumentHeader() + page + "\\margl720\\margr720\\margt720\\margb720" + rtf.body + "}";
 }

@@ -49,6 +49,7 @@ String TCustomLazyStringTree::DelimitedContent(TLTTextSourceType source, const S
   if (Header().UseColumns()) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       result += quoted(Header().Columns()[columns[i]]->Text());
+      if (forText) OnColumnExport(this, etText, columns[i]);
       if (i + 1 == columns.size()) break;
       if (columns[i] == mainColumn) result += indent;
       result += separator;
@@ -72,14 +73,19 @@ String TCustomLazyStringTree::DelimitedContent(TLTTextSourceType source, const S
       if (i + 1 < columns.size()) result += separator;
     }
     result += kLineBreak;
-    if (forText) OnAfterNodeExport(this, etText, node);
+    if (forText) {
+      OnNodeExport(this, etText, node);
+      OnAfterNodeExport(this, etText, node);
+    }
   }
   return result;
 }
 
 std::string TCustomLazyStringTree::ContentToText(TLTTextSourceType source, const String& separator) {
+  OnBeforeTreeExport(this, etText);
   std::string bytes;
   platform::EncodeCodePage(0, DelimitedContent(source, separator, true), bytes);
+  OnAfterTreeExport(this, etText);
   return bytes;
 }
 

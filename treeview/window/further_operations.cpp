@@ -125,6 +125,7 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetCheckImageKind(other->checkImageKind_);
   SetColor(other->GetColor());
   colors_.Assign(&other->colors_);
+  SetConstraints(other->Constraints());
   SetDefaultNodeHeight(other->defaultNodeHeight_);
   DefaultPasteMode = other->DefaultPasteMode;
   SetDragCursor(other->DragCursor());
@@ -146,10 +147,15 @@ void TBaseLazyTree::Assign(const Persistent* source) {
   SetParentBiDiMode(other->ParentBiDiMode());
   SetParentColor(other->ParentColor());
   SetParentFont(other->ParentFont());
+  SetParentShowHint(other->ParentShowHint());
   SetPopupMenu(other->GetPopupMenu());
   SetRootNodeCount(other->RootNodeCount());
   scrollBarOptions_.Assign(&other->scrollBarOptions_);
+  // The source's own value: one that follows its parent has none to give.
+  if (!other->ParentShowHint()) SetShowHint(other->ShowHint());
   SetStateImages(other->StateImages());
+  // A source outside any parent has no place in a tab order to copy.
+  if (other->TabOrder() >= 0) SetTabOrder(other->TabOrder());
   TabStop = other->TabStop;
   SetVisible(other->Visible());
   SetSelectionCurveRadius(other->SelectionCurveRadius());

@@ -245,6 +245,37 @@ TEST_F(HeaderTest, OldStreamsLoadWithAnyNumberOfColumns) {
   }
 }
 
+// The low byte of a kind is taken, but only one the kind has.
+TEST_F(HeaderTest, KindsBeyondTheirMembersAreRefused) {
+  const struct {
+    std::int64_t offset;
+    std::int32_t value;
+    bool loads;
+  } cases[] = {
+      {24, 1, true},        // the column's style: owner-drawn
+      {24, 2, false},       //   no third style
+      {32, 0x103, true},    // the layout: the low byte is glyph bottom
+      {32, 4, false},       //   no fifth layout
+      {44, 3, true},        // the reading order: right to left, reading only
+      {44, 0x7F, false},
+      {72, 2, true},        // the header's style: plates
+      {72, 3, false},
+      {88, 2, true},        // the font's pitch: fixed
+      {88, 9, false},
+  };
+  for (const auto& c : cases) {
+    toolkit::MemoryStream stream = OldHeaderStream(1);
+    stream.SetPosition(c.offset);
+    stream.WriteBuffer(&c.value, 4);
+    stream.SetPosition(0);
+    TBaseLazyTree other(nullptr);
+    if (c.loads)
+      EXPECT_NO_THROW(other.Header().ReadHeaderStream(stream)) << c.offset;
+    else
+      EXPECT_THROW(other.Header().ReadHeaderStream(stream), ELazyTreeError) << c.offset;
+  }
+}
+
 TEST_F(HeaderTest, AFailureAmongTheColumnsEndsTheirUpdate) {
   toolkit::MemoryStream stream = OldHeaderStream(3);
   // The second column's caption claims more characters than there are bytes.

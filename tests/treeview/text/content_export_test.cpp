@@ -3,6 +3,7 @@
 // HTML table's cells and the CF_HTML envelope.
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "tests/treeview/text/export_fixture.h"
@@ -209,6 +210,46 @@ TEST_F(ExportTest, ExportEventsBracketHeaderColumnsAndNodes) {
   events.clear();
   EXPECT_EQ(tree->ContentToText(tstAll, u'\t'), "Name\r\nkept\r\n");
   EXPECT_EQ(events, (std::vector<std::string>{"before 2 0", "after 0", "before 2 1"}));
+}
+
+// The whole export is bracketed, and each caption and each node the export
+// writes is told of after its cells, in every format that tells of nodes.
+TEST_F(ExportTest, TreeColumnAndNodeEventsFollowWhatEachFormatWrites) {
+  AddColumn(u"Name", 100);
+  Add({u"kept"});
+  Add({u"skipped"});
+  std::vector<std::string> events;
+  struct Recorder {
+    std::vector<std::string>* events;
+    void Tree(TBaseLazyTree*, TLTExportType type) { events->push_back("tree " + std::to_string(type)); }
+    void Column(TBaseLazyTree*, TLTExportType, int column) { events->push_back("column " + std::to_string(column)); }
+    void Node(TBaseLazyTree*, TLTExportType type, TLTNode* node) {
+      events->push_back("node " + std::to_string(type) + " " + std::to_string(node->Index));
+    }
+    void Before(TBaseLazyTree*, TLTExportType, TLTNode* node, bool& exported) { exported = node->Index == 0; }
+  } recorder{&events};
+  tree->OnBeforeTreeExport = {&recorder, &Recorder::Tree};
+  tree->OnAfterTreeExport = {&recorder, &Recorder::Tree};
+  tree->OnColumnExport = {&recorder, &Recorder::Column};
+  tree->OnNodeExport = {&recorder, &Recorder::Node};
+  tree->OnBeforeNodeExport = {&recorder, &Recorder::Before};
+  const toolkit::ClipboardFormat csv = toolkit::Clipboard::RegisterFormat(u"CSV");
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"HTML", [&] { tree->ContentToHTML(tstAll); }, {"tree 1", "column 0", "node 1 0", "tree 1"}},
+      {"RTF", [&] { tree->ContentToRTF(tstAll); }, {"tree 0", "column 0", "node 0 0", "tree 0"}},
+      {"text", [&] { tree->ContentToText(tstAll, u'\t'); }, {"tree 2", "column 0", "node 2 0", "tree 2"}},
+      {"CSV", [&] { tree->ContentToGlobal(csv, tstAll); }, {"tree 2", "column 0", "node 2 0", "tree 2"}},
+      {"UTF-16 text", [&] { tree->ContentToUnicode(tstAll, u'\t'); }, {}},
+  };
+  for (const auto& c : cases) {
+    events.clear();
+    c.run();
+    EXPECT_EQ(events, c.expected) << c.name;
+  }
 }
 
 #ifndef _WIN32

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/treeview/tree_fixture.h"
+#include "toolkit/controls/form.h"
 #include "treeview/header/lt_header.h"
 
 namespace further_operations_test {
@@ -196,6 +197,40 @@ TEST_F(FurtherOperationsTest, AssignCopiesPropertiesButNoNodesAndNotIntoAReadOnl
   readOnly.TreeOptions().SetMiscOptions(misc);
   EXPECT_THROW(readOnly.Assign(&source), std::exception);
   EXPECT_EQ(readOnly.Indent(), 18);
+}
+
+// The control's own properties the copy takes besides the tree's.
+TEST_F(FurtherOperationsTest, AssignCopiesConstraintsHintsAndTheTabOrder) {
+  toolkit::Form form(nullptr);
+  tree->SetParent(&form);
+  TBaseLazyTree middle(nullptr);
+  middle.SetParent(&form);
+  TBaseLazyTree source(nullptr);
+  source.SetParent(&form);
+  source.SetConstraints({0, 0, 150, 80});
+  source.SetShowHint(true);
+  ASSERT_EQ(tree->TabOrder(), 0);
+  ASSERT_EQ(source.TabOrder(), 2);
+  tree->Assign(&source);
+  EXPECT_EQ(tree->Constraints().maxWidth, 150);
+  EXPECT_EQ(tree->Constraints().maxHeight, 80);
+  EXPECT_EQ(tree->Width(), 150) << "the constraints apply at once";
+  EXPECT_TRUE(tree->ShowHint());
+  EXPECT_FALSE(tree->ParentShowHint());
+  EXPECT_EQ(tree->TabOrder(), 2);
+
+  // A source that follows its parent's hints makes the copy follow its own;
+  // one without a parent leaves the copy's place in the tab order.
+  TBaseLazyTree loose(nullptr);
+  ASSERT_TRUE(loose.ParentShowHint());
+  form.SetShowHint(false);
+  tree->Assign(&loose);
+  EXPECT_TRUE(tree->ParentShowHint());
+  EXPECT_FALSE(tree->ShowHint());
+  EXPECT_EQ(tree->TabOrder(), 2);
+  tree->SetParent(nullptr);
+  middle.SetParent(nullptr);
+  source.SetParent(nullptr);
 }
 
 }  // namespace
