@@ -32,7 +32,9 @@ grep -q '"Courier New"="Liberation Mono"' "$prefix/user.reg" 2>/dev/null ||
 cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 if [ -f "$cjk" ]; then
   ln -sf "$cjk" "$fonts/wqy-microhei.ttc"
-  for face in "Liberation Mono" "Courier New"; do
+  # Each style is a face of its own to the links: italic strings and bold
+  # keywords need theirs.
+  for face in "Liberation Mono" "Liberation Mono Bold" "Liberation Mono Italic" "Liberation Mono Bold Italic"; do
     grep -q "^\"$face\"=str(7):\"wqy-microhei" "$prefix/system.reg" 2>/dev/null ||
       WINEPREFIX="$prefix" WINEDEBUG=-all "$loader" reg add \
         'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \

@@ -262,8 +262,9 @@ void TCustomCodeEdit::PaintRow(const toolkit::Rect& rect, int row, int line, con
       const auto first = static_cast<std::size_t>(rowOffset + column - 1);
       const auto count = static_cast<std::size_t>(end - column);
       toolkit::StringView shown = toolkit::StringView(cells.text).substr(first, count);
-      const auto fillers = cells.fillers.begin() + static_cast<std::ptrdiff_t>(first);
-      if (std::find(fillers, fillers + static_cast<std::ptrdiff_t>(count), true) != fillers + static_cast<std::ptrdiff_t>(count)) {
+      const auto from = cells.fillers.begin() + static_cast<std::ptrdiff_t>(first);
+      const auto to = from + static_cast<std::ptrdiff_t>(count);
+      if (std::find(from, to, true) != to) {
         shownGlyphs.clear();
         for (std::size_t i = first; i < first + count; ++i)
           if (!cells.fillers[i]) shownGlyphs += cells.text[i];
