@@ -25,20 +25,21 @@ toolkit::Font Uncoloured(const toolkit::Font& font) {
 }
 
 // Whether no character of the text lies at or above U+0080: the bits of all
-// of them together, eight at a time with SSE2.
+// of them together, eight at a time with SSE2, the last eight overlapping
+// the ones before.
 bool AllAscii(toolkit::StringView text) {
-  const toolkit::Char* p = text.data();
-  std::size_t left = text.size();
 #ifdef __SSE2__
-  if (left >= 8) {
-    __m128i all = _mm_setzero_si128();
-    for (; left >= 8; p += 8, left -= 8) all = _mm_or_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  if (text.size() >= 8) {
+    const auto load = [](const toolkit::Char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const toolkit::Char* const last = text.data() + text.size() - 8;
+    __m128i all = load(last);
+    for (const toolkit::Char* p = text.data(); p < last; p += 8) all = _mm_or_si128(all, load(p));
     const __m128i high = _mm_and_si128(all, _mm_set1_epi16(static_cast<short>(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
   }
 #endif
   toolkit::Char all = 0;
-  for (; left > 0; --left) all |= *p++;
+  for (const toolkit::Char c : text) all |= c;
   return all < kFirstNonAscii;
 }
 
