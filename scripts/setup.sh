@@ -25,6 +25,9 @@ packages=(
   # Wine draws its title-bar buttons with Marlett; a screenshot waits for its
   # window with xwininfo
   fonts-wine fonts-liberation x11-utils
+  # Chinese glyphs, two cells wide, for the editor's font in the Wine prefixes
+  # (scripts/wine_fonts.sh links it to Liberation Mono)
+  fonts-wqy-microhei
   # bench/run.sh (by hand): JSON for Lua, start-up medians, instruction counts
   lua-cjson hyperfine valgrind
 )

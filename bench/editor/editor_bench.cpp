@@ -1,7 +1,9 @@
 // Times the editor's model over one text file: a plain std::getline loop as
 // the yardstick, then loading into the line buffer, inserting lines at the
 // top, scanning every line through a highlighter and wrapping every line
-// at 80 columns. Prints one row per step with
+// at 80 columns. The buffer and the wrap count wide glyphs as the editor
+// does, through its wide-glyph routine in Courier New on the headless
+// backend. Prints one row per step with
 // MB/s and lines/s, and the buffer's memory per line beyond its text. Rates
 // are taken from the process's processor time (user and system), which a
 // busy machine disturbs less than the wall clock; both times are printed.
@@ -17,11 +19,13 @@
 #include <vector>
 
 #include "bench/editor/bench_highlighter.h"
+#include "editor/control/glyph_cells.h"
 #include "editor/text/text_buffer.h"
 #include "editor/text/text_file_loader.h"
 #include "editor/wrap/word_wrap.h"
 #include "toolkit/core/strings.h"
 #include "toolkit/core/text.h"
+#include "toolkit/headless/headless_backend.h"
 
 #ifdef __linux__
 #include <unistd.h>
@@ -66,6 +70,13 @@ void Row(const char* step, Span span, double bytes, double lines) {
               bytes / span.cpu / 1e6, lines / span.cpu / 1e6);
 }
 
+toolkit::Font EditorFont() {
+  toolkit::Font font;
+  font.SetName(u"Courier New");
+  font.SetSize(10);
+  return font;
+}
+
 class BenchEditor : public editor::WordWrapOwner {
  public:
   const editor::TCodeEditStringList& Lines() const override { return lines; }
@@ -73,9 +84,13 @@ class BenchEditor : public editor::WordWrapOwner {
   bool IsWordBreakChar(toolkit::Char c) const override {
     return c <= u' ' || c == u'.' || c == u',' || c == u';' || c == u'(' || c == u')' || c == u'"';
   }
-  toolkit::String ExpandAtWideGlyphs(const toolkit::String& expanded) const override { return expanded; }
+  bool ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const override {
+    return cells && cells->Fill(expanded, filled);
+  }
 
-  editor::TCodeEditStringList lines;
+  // Made after loading, so that the load runs as before it.
+  std::unique_ptr<editor::GlyphCells> cells;
+  editor::TCodeEditStringList lines{editor::WideGlyphExpansion(this, &BenchEditor::ExpandAtWideGlyphs)};
 };
 
 }  // namespace
@@ -157,6 +172,8 @@ int main(int argc, char** argv) {
     std::printf("tokens: %lld\n", tokens);
   }
 
+  toolkit::headless::Install();
+  bench.cells = std::make_unique<editor::GlyphCells>(EditorFont());
   watch = Stopwatch();
   auto* wrap = new editor::TCodeWordWrapPlugin(&bench);
   wrap->AddRef();

@@ -16,7 +16,7 @@ constexpr int kMaxScrollWidthLimit = 2147483646;
 
 TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
     : CustomControl(owner),
-      ownLines_(std::make_unique<TCodeEditStringList>()),
+      ownLines_(std::make_unique<TCodeEditStringList>(WideGlyphExpansion(this, &TCustomCodeEdit::ExpandAtWideGlyphs))),
       lines_(ownLines_.get()),
       bookMarkOptions_(this),
       keystrokes_(this) {
@@ -43,6 +43,7 @@ TCustomCodeEdit::TCustomCodeEdit(toolkit::Component* owner)
   ControlStyle |= toolkit::csOpaque;
   TabStop = true;
   textDrawer_ = std::make_unique<TheTextDrawer>(0, &font_);
+  glyphCells_ = std::make_unique<GlyphCells>(font_);
   lines_->SetTabWidth(tabWidth_);
   keystrokes_.LoadDefaultBindings();
   scrollTimer_ = std::make_unique<toolkit::Timer>(nullptr);
@@ -264,6 +265,11 @@ void TCustomCodeEdit::SetWordWrap(bool on) {
 void TCustomCodeEdit::RecalcFontMetrics() {
   if (!textDrawer_) return;  // the font is being set up
   textDrawer_->SetBaseFont(&font_);
+  if (glyphCells_->SetFont(font_)) {
+    // Glyphs may take other cells in this font.
+    lines_->ForgetExpandedLengths();
+    if (wordWrap_) wordWrap_->RewrapAll();
+  }
   // Every bold/italic combination the highlighter draws in must fit a cell.
   std::bitset<4> styles;
   if (highlighter_)
@@ -511,7 +517,17 @@ void TCustomCodeEdit::RecordedDelete(std::uint8_t kind, BufferPos begin, BufferP
 }
 
 int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {
-  return ColumnToCharIndex(displayColumn, tabWidth_, LineText(line));
+  return glyphCells_->CharIndexAt(displayColumn, tabWidth_, LineText(line));
+}
+
+toolkit::String TCustomCodeEdit::FilledExpandedLine(int line) const {
+  toolkit::String expanded = lines_->ExpandedLine(line - 1);
+  toolkit::String filled;
+  return ExpandAtWideGlyphs(expanded, filled) ? filled : expanded;
+}
+
+bool TCustomCodeEdit::ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const {
+  return glyphCells_ && glyphCells_->Fill(expanded, filled);
 }
 
 // Character indexes.

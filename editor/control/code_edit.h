@@ -25,6 +25,7 @@
 #include "editor/control/search_engine.h"
 #include "editor/options/selected_color.h"
 #include "editor/text/text_buffer.h"
+#include "editor/control/glyph_cells.h"
 #include "editor/draw/text_drawer.h"
 #include "editor/text/undo_list.h"
 #include "editor/wrap/word_wrap_owner.h"
@@ -234,7 +235,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   virtual bool IsSpaceChar(toolkit::Char c) const;
   virtual bool IsBreakChar(toolkit::Char c) const;
   bool IsWordBreakChar(toolkit::Char c) const override { return IsBreakChar(c); }
-  toolkit::String ExpandAtWideGlyphs(const toolkit::String& expanded) const override { return expanded; }
+  // Glyphs wider than one cell, as the text drawer draws them, take a
+  // column for each of their cells; the caret never stops between them.
+  bool ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const override;
   BufferPos WordAfter() const { return WordAfterAt(caret_); }
   virtual BufferPos WordAfterAt(BufferPos position) const;
   BufferPos WordHead() const { return WordHeadAt(caret_); }
@@ -475,6 +478,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool TrimTrailingBlanks(int line);
   // Buffer range of display columns [left, right) on a line.
   int BufferColumnOfDisplay(int line, int displayColumn) const;
+  // A line (1-based) expanded for tabs and wide glyphs: one character a column.
+  toolkit::String FilledExpandedLine(int line) const;
 
   // Commands (code_edit_commands.cpp, code_edit_edit_commands.cpp).
   void TypeChar(toolkit::Char c);
@@ -557,6 +562,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeEditKeyStrokes keystrokes_;
   TCodeEditKbdHandler kbdHandler_;
   std::unique_ptr<TheTextDrawer> textDrawer_;
+  std::unique_ptr<GlyphCells> glyphCells_;
   std::unique_ptr<toolkit::Timer> scrollTimer_;
   ICodeEditBufferPlugin* wordWrap_ = nullptr;
   TCodeCustomHighlighter* highlighter_ = nullptr;

@@ -44,14 +44,18 @@ bool TCustomCodeEdit::InSelection(BufferPos position) const {
 
 // Display coordinates.
 
+// Word wrap splits a line's columns (tabs and wide glyphs expanded) into
+// rows; the line's characters are mapped to columns here, both ways.
 DisplayPos TCustomCodeEdit::BufferToDisplayPos(BufferPos position) const {
-  if (wordWrap_) return wordWrap_->ToDisplayPosition(position);
-  return {CharIndexToColumn(position.Char, tabWidth_, LineText(position.Line)), position.Line};
+  const int column = glyphCells_->ColumnOf(position.Char, tabWidth_, LineText(position.Line));
+  if (wordWrap_) return wordWrap_->ToDisplayPosition({column, position.Line});
+  return {column, position.Line};
 }
 
 BufferPos TCustomCodeEdit::DisplayToBufferPos(DisplayPos position) const {
-  if (wordWrap_) return wordWrap_->ToBufferPosition(position);
-  return {BufferColumnOfDisplay(position.Row, position.Column), position.Row};
+  if (!wordWrap_) return {BufferColumnOfDisplay(position.Row, position.Column), position.Row};
+  const BufferPos column = wordWrap_->ToBufferPosition(position);
+  return {BufferColumnOfDisplay(column.Line, column.Char), column.Line};
 }
 
 int TCustomCodeEdit::RowCount() const {
@@ -74,7 +78,19 @@ DisplayPos TCustomCodeEdit::PixelsToCaretRowColumn(int x, int y) const {
   const int column = leftChar_ + static_cast<int>(cells < 0 ? cells - 0.5 : cells + 0.5);
   y = std::min(y, std::max(linesInWindow_ * lineHeight_ - 1, 0));
   const int row = y / lineHeight_ + topLine_;
-  return {std::max(column, 1), std::max(row, 1)};
+  DisplayPos at{std::max(column, 1), std::max(row, 1)};
+  // A point on a wide glyph goes to the nearer of its two edges: a column
+  // inside it stands for the character after it.
+  const BufferPos after = DisplayToBufferPos(at);
+  const toolkit::StringView line = LineText(after.Line);
+  if (after.Char > 1 && after.Char - 1 <= static_cast<int>(line.size())) {
+    const toolkit::Char glyph = line[static_cast<std::size_t>(after.Char - 2)];
+    const int width = glyphCells_->CellsOf(glyph);
+    const DisplayPos start = BufferToDisplayPos({after.Char - 1, after.Line});
+    if (glyph != u'\t' && start.Row == at.Row && at.Column > start.Column && at.Column < start.Column + width)
+      at.Column = leftChar_ + cells < start.Column + width / 2.0 ? start.Column : start.Column + width;
+  }
+  return at;
 }
 
 // Moving the caret.

@@ -28,7 +28,7 @@ int TCustomCodeEdit::LeadingWidth(toolkit::StringView line) const {
   if (!HasOption(eoAutoIndent)) return 0;
   int count = 0;
   while (count < static_cast<int>(line.size()) && line[static_cast<std::size_t>(count)] < 33) ++count;
-  return CharIndexToColumn(count + 1, tabWidth_, line) - 1;
+  return glyphCells_->ColumnOf(count + 1, tabWidth_, line) - 1;
 }
 
 // A text inserted past the end of its line first gets the spaces up to it,
@@ -195,7 +195,7 @@ void TCustomCodeEdit::DeleteLastChar() {
     }
   } else {
     int from = x - 1;
-    const int column = CharIndexToColumn(x, tabWidth_, line);
+    const int column = glyphCells_->ColumnOf(x, tabWidth_, line);
     const int leading = LeadingWidth(line);
     if (IsBlank(line[static_cast<std::size_t>(x - 2)]) && column - 1 == leading) {
       if (HasOption(eoSmartTabDelete)) {
@@ -301,7 +301,7 @@ void TCustomCodeEdit::InsertTab() {
   toolkit::String text;
   if (HasOption(eoSmartTabs)) {
     for (int above = caret_.Line - 1; above >= 1; --above) {
-      const toolkit::String expanded = lines_->ExpandedLine(above - 1);
+      const toolkit::String expanded = FilledExpandedLine(above);
       if (expanded.empty()) continue;
       auto i = static_cast<std::size_t>(column - 1);
       while (i < expanded.size() && expanded[i] > 32) ++i;
@@ -330,7 +330,7 @@ void TCustomCodeEdit::ShiftTab() {
   int target = PreviousTabStop(column, tabWidth_);
   if (HasOption(eoSmartTabs)) {
     for (int above = caret_.Line - 1; above >= 1; --above) {
-      const toolkit::String expanded = lines_->ExpandedLine(above - 1);
+      const toolkit::String expanded = FilledExpandedLine(above);
       if (static_cast<int>(expanded.size()) < column - 1) continue;
       int i = column - 1;
       while (i > 0 && expanded[static_cast<std::size_t>(i - 1)] <= 32) --i;
@@ -344,7 +344,7 @@ void TCustomCodeEdit::ShiftTab() {
     --from;
   } else {
     while (from > 1 && line[static_cast<std::size_t>(from - 2)] == u' ' &&
-           CharIndexToColumn(from - 1, tabWidth_, line) >= target)
+           glyphCells_->ColumnOf(from - 1, tabWidth_, line) >= target)
       --from;
   }
   if (from < caret_.Char && from <= static_cast<int>(line.size())) DeleteToPosition({from, caret_.Line}, caret_);

@@ -26,10 +26,13 @@ struct CellLook {
 
 }  // namespace
 
-// A line's cells: what each shows and the attribute it is drawn in.
+// A line's cells: what each shows and the attribute it is drawn in. A glyph
+// wider than one cell has a filler cell in front of it for every cell it
+// takes beyond the first, as the word-wrapped rows count them.
 struct TCustomCodeEdit::RowCells {
   toolkit::String text;
   std::vector<const TCodeHighlighterAttributes*> attributes;
+  std::vector<bool> fillers;
 };
 
 bool TCustomCodeEdit::FireLineColors(int line, toolkit::Color& foreground, toolkit::Color& background) {
@@ -142,6 +145,7 @@ void TCustomCodeEdit::CellsOfLine(int line, RowCells& cells) const {
   const LineTokens tokens = TokensOfLine(line);
   cells.text.clear();
   cells.attributes.clear();
+  cells.fillers.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const TCodeHighlighterAttributes* attribute = tokens.At(static_cast<int>(i));
     const toolkit::Char c = text[i];
@@ -152,14 +156,21 @@ void TCustomCodeEdit::CellsOfLine(int line, RowCells& cells) const {
       if (specialChars) cells.text[firstCell] = kShownTab;
       cells.attributes.insert(cells.attributes.end(), static_cast<std::size_t>(width),
                               specialChars ? whiteSpace : attribute);
+      cells.fillers.insert(cells.fillers.end(), static_cast<std::size_t>(width), false);
     } else {
+      const auto fillers = static_cast<std::size_t>(glyphCells_->CellsOf(c) - 1);
+      cells.text.append(fillers, kWideGlyphFiller);
+      cells.attributes.insert(cells.attributes.end(), fillers, attribute);
+      cells.fillers.insert(cells.fillers.end(), fillers, true);
       cells.text += specialChars && c == u' ' ? kShownSpace : c;
       cells.attributes.push_back(specialChars && c == u' ' ? whiteSpace : attribute);
+      cells.fillers.push_back(false);
     }
   }
   if (specialChars) {
     cells.text += kShownLineEnd;
     cells.attributes.push_back(whiteSpace);
+    cells.fillers.push_back(false);
   }
 }
 
@@ -212,6 +223,13 @@ void TCustomCodeEdit::PaintRow(const toolkit::Rect& rect, int row, int line, con
     selectedForeground = background;
   }
   const auto [selFirst, selLast] = SelectedColumnsOfRow(row, line);
+  const auto isFiller = [&](int column) { return cells.fillers[static_cast<std::size_t>(rowOffset + column - 1)]; };
+  // The first cell of a wide glyph; the glyph is selected as that cell is,
+  // as a column inside it stands for the character after it.
+  const auto glyphStart = [&](int column) {
+    while (column > 1 && column <= rowLength && isFiller(column - 1)) --column;
+    return column;
+  };
   const auto lookOf = [&](int column) {
     const TCodeHighlighterAttributes* attribute = cells.attributes[static_cast<std::size_t>(rowOffset + column - 1)];
     CellLook look{foreground, background, 0};
@@ -220,6 +238,7 @@ void TCustomCodeEdit::PaintRow(const toolkit::Rect& rect, int row, int line, con
       if (!special && attribute->Foreground() != toolkit::clNone) look.foreground = attribute->Foreground();
       if (!special && attribute->Background() != toolkit::clNone) look.background = attribute->Background();
     }
+    column = glyphStart(column);
     if (column >= selFirst && column < selLast) {
       look.foreground = selectedForeground;
       look.background = selectedBackground;
@@ -227,8 +246,11 @@ void TCustomCodeEdit::PaintRow(const toolkit::Rect& rect, int row, int line, con
     return look;
   };
 
-  const int textEnd = std::min(lastColumn, rowLength);
-  int column = firstColumn;
+  // A wide glyph that the clip cuts is drawn whole, clipped.
+  int textEnd = std::min(lastColumn, rowLength);
+  while (textEnd < rowLength && isFiller(textEnd)) ++textEnd;
+  int column = glyphStart(firstColumn);
+  toolkit::String shownGlyphs;
   while (column <= textEnd) {
     const CellLook look = lookOf(column);
     int end = column + 1;
@@ -236,13 +258,22 @@ void TCustomCodeEdit::PaintRow(const toolkit::Rect& rect, int row, int line, con
     const int x = cellX(column);
     const toolkit::Rect box{std::max(x, rect.left), y, std::min(cellX(end), rect.right), y + lineHeight_};
     if (box.right > box.left) {
+      // The drawer gives each glyph its cells: the fillers are not drawn.
+      const auto first = static_cast<std::size_t>(rowOffset + column - 1);
+      const auto count = static_cast<std::size_t>(end - column);
+      toolkit::StringView shown = toolkit::StringView(cells.text).substr(first, count);
+      const auto from = cells.fillers.begin() + static_cast<std::ptrdiff_t>(first);
+      const auto to = from + static_cast<std::ptrdiff_t>(count);
+      if (std::find(from, to, true) != to) {
+        shownGlyphs.clear();
+        for (std::size_t i = first; i < first + count; ++i)
+          if (!cells.fillers[i]) shownGlyphs += cells.text[i];
+        shown = shownGlyphs;
+      }
       textDrawer_->SetStyle(look.style);
       textDrawer_->SetForeColor(look.foreground);
       textDrawer_->SetBackColor(look.background);
-      textDrawer_->ExtTextOut(x, y, box, toolkit::toOpaque | toolkit::toClipped,
-                              toolkit::StringView(cells.text)
-                                  .substr(static_cast<std::size_t>(rowOffset + column - 1),
-                                          static_cast<std::size_t>(end - column)));
+      textDrawer_->ExtTextOut(x, y, box, toolkit::toOpaque | toolkit::toClipped, shown);
     }
     column = end;
   }

@@ -47,7 +47,7 @@ toolkit::String TCustomCodeEdit::SelectedText() const {
         const int from = std::min(BufferColumnOfDisplay(line, left) - 1, size);
         const int to = std::min(BufferColumnOfDisplay(line, right) - 1, size);
         toolkit::String piece(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
-        const int shown = CharIndexToColumn(to + 1, tabWidth_, text) - CharIndexToColumn(from + 1, tabWidth_, text);
+        const int shown = glyphCells_->ColumnOf(to + 1, tabWidth_, text) - glyphCells_->ColumnOf(from + 1, tabWidth_, text);
         if (!HasOption(eoTrimTrailingSpaces) && shown < right - left)
           piece.append(static_cast<std::size_t>(right - left - shown), u' ');
         if (line > begin.Line) result += u"\r\n";

@@ -123,7 +123,7 @@ void TheTextDrawer::ExtTextOut(int x, int y, const toolkit::Rect& rect, unsigned
   distances_.resize(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int width = MeasureWidth(text.substr(i, 1));
-    distances_[i] = width == charWidth_ ? charWidth_ : (width + charWidth_ - 1) / charWidth_ * charWidth_;
+    distances_[i] = CellsOfWidth(width) * charWidth_;
   }
   toolkit::Rect drawn = rect;
   if (!text.empty()) {

@@ -49,6 +49,10 @@ class TheTextDrawer {
   int CharExtra() const { return charExtra_; }
 
   int MeasureWidth(toolkit::StringView text);
+  // The whole cells ExtTextOut gives a character this many pixels wide.
+  int CellsOfWidth(int width) const {
+    return width == charWidth_ ? 1 : (width + charWidth_ - 1) / charWidth_;
+  }
   toolkit::Size MeasureExtent(toolkit::StringView text);
   // Forgets the widths of every style; a new base font or base style does.
   void ClearCaches();

@@ -65,6 +65,32 @@ String ExpandTabsAny(StringView line, std::int32_t tabWidth, bool& hasTabs) {
   return ExpandWith(line, hasTabs, [tabWidth](std::int64_t column) { return ColumnsToNextTabStop(column, tabWidth); });
 }
 
+String ExpandTabsBesideWideGlyphs(StringView line, StringView filled, std::int32_t tabWidth, std::int32_t& columns) {
+  String out;
+  out.reserve(filled.size());
+  std::int64_t column = 0;
+  std::size_t at = 0;  // in filled
+  for (const toolkit::Char c : line) {
+    if (c != kWideGlyphFiller) {
+      for (; at < filled.size() && filled[at] == kWideGlyphFiller; ++at) ++column;
+    }
+    ++at;
+    if (c != kTab) {
+      out += c;
+      ++column;
+    } else if (tabWidth < 2) {
+      out += u' ';
+      ++column;
+    } else {
+      const std::int64_t width = ColumnsToNextTabStop(column, tabWidth);
+      out.append(static_cast<std::size_t>(width), kTab);
+      column += width;
+    }
+  }
+  columns = ToColumns(column);
+  return out;
+}
+
 bool IsPow2(std::int32_t n) { return n >= 2 && n <= 65536 && (n & (n - 1)) == 0; }
 
 ExpandTabsRoutine BestExpandTabsRoutine(std::int32_t tabWidth) {
@@ -79,10 +105,12 @@ std::int32_t ColumnsOfLine(StringView line, std::int32_t tabWidth) {
   return ToColumns(column);
 }
 
+// Only the characters before a place decide its column, and each of them
+// takes a column at least: neither routine looks further for a TAB.
 std::int32_t CharIndexToColumn(std::int32_t index, std::int32_t tabWidth, StringView line) {
   if (index <= 1) return 1;
   std::int32_t before = 0;
-  if (tabWidth < 2 || !FindFirstTab(line, before) || index <= before + 1) return index;
+  if (tabWidth < 2 || !FindFirstTab(line.substr(0, static_cast<std::size_t>(index - 1)), before)) return index;
   std::int64_t column = before;
   std::int64_t steps = index - (before + 1);
   for (std::size_t i = static_cast<std::size_t>(before); steps > 0; ++i, --steps) {
@@ -97,7 +125,7 @@ std::int32_t CharIndexToColumn(std::int32_t index, std::int32_t tabWidth, String
 
 std::int32_t ColumnToCharIndex(std::int32_t column, std::int32_t tabWidth, StringView line) {
   column = std::max(column, 1);
-  if (tabWidth < 2 || line.find(kTab) == StringView::npos) return column;
+  if (tabWidth < 2 || line.substr(0, static_cast<std::size_t>(column - 1)).find(kTab) == StringView::npos) return column;
   std::int64_t at = 0;  // 0-based column of the character i
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (at >= column - 1) return static_cast<std::int32_t>(i) + 1;

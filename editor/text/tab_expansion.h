@@ -11,8 +11,9 @@ namespace editor {
 using toolkit::String;
 using toolkit::StringView;
 
-// An expanded line holds this filler beside each character wider than one
-// cell, so that its length counts screen columns.
+// An expanded line holds this filler in front of each glyph wider than one
+// cell, one for every cell beyond the first, so that its length counts
+// screen columns.
 inline constexpr toolkit::Char kWideGlyphFiller = u'\xE000';
 
 // (line, tab width) -> expanded line; hasTabs tells whether the line held a TAB.
@@ -42,6 +43,12 @@ inline std::int64_t ColumnsToNextTabStop(std::int64_t column, std::int32_t tabWi
 inline std::int32_t PreviousTabStop(std::int32_t column, std::int32_t tabWidth) {
   return column <= 1 ? 1 : (column - 2) / tabWidth * tabWidth + 1;
 }
+
+// The expansion of a line that holds glyphs wider than one cell: filled is
+// the line with their fillers (a filler character of the line's own never
+// gets any), so that the tab stops fall on screen columns. The result holds
+// no fillers; columns is its width with them.
+String ExpandTabsBesideWideGlyphs(StringView line, StringView filled, std::int32_t tabWidth, std::int32_t& columns);
 
 // Columns the line takes once expanded.
 std::int32_t ColumnsOfLine(StringView line, std::int32_t tabWidth);

@@ -324,14 +324,21 @@ String TCodeEditStringList::ExpandedLine(int index) const {
   }
   bool hasTabs = false;
   String expanded = expandTabs_(text, tabWidth_, hasTabs);
-  const std::size_t columns = expandWideGlyphs_ ? expandWideGlyphs_(expanded).size() : expanded.size();
-  line.expandedLength = static_cast<std::int32_t>(columns);
+  auto columns = static_cast<std::int32_t>(expanded.size());
+  String filled;
+  if (expandWideGlyphs_ && expandWideGlyphs_(text, filled)) {
+    if (hasTabs)
+      expanded = ExpandTabsBesideWideGlyphs(text, filled, tabWidth_, columns);
+    else
+      columns = static_cast<std::int32_t>(filled.size());
+  }
+  line.expandedLength = columns;
   line.flags = hasTabs ? line_flags::kHasTabs : line_flags::kNoTabs;
   return expanded;
 }
 
-// A line without tabs is its own expanded form: its length needs no copy
-// unless wide glyphs are to be counted.
+// A line without tabs is its own expanded form: its length needs no copy,
+// nor does the wide-glyph routine make one for a line without wide glyphs.
 int TCodeEditStringList::ExpandedLineLength(int index) const {
   if (index < 0 || index >= count_) return 0;
   TCodeEditStringRec& line = Line(index);
@@ -341,7 +348,9 @@ int TCodeEditStringList::ExpandedLineLength(int index) const {
     ExpandedLine(index);
     return line.expandedLength;
   }
-  line.expandedLength = static_cast<std::int32_t>(expandWideGlyphs_ ? expandWideGlyphs_(String(text)).size() : text.size());
+  String filled;
+  const bool wide = expandWideGlyphs_ && expandWideGlyphs_(text, filled);
+  line.expandedLength = static_cast<std::int32_t>(wide ? filled.size() : text.size());
   line.flags = line_flags::kNoTabs;
   return line.expandedLength;
 }
@@ -515,6 +524,10 @@ void TCodeEditStringList::SetTabWidth(int tabWidth) {
   if (tabWidth == tabWidth_) return;
   tabWidth_ = tabWidth;
   expandTabs_ = BestExpandTabsRoutine(tabWidth);
+  ForgetExpandedLengths();
+}
+
+void TCodeEditStringList::ForgetExpandedLengths() {
   longestLine_ = -1;
   for (int i = 0; i < count_; ++i) {
     TCodeEditStringRec& line = Line(i);

@@ -24,9 +24,12 @@ class ECodeEditStringList : public toolkit::ListError {
 
 // Sender, first line index, number of lines.
 using LinesChangeEvent = toolkit::Method<void(toolkit::Object* sender, int index, int count)>;
-// A tab-expanded line with a filler U+E000 in front of every glyph wider than
-// one cell, so that its length counts screen columns.
-using WideGlyphExpansion = toolkit::Method<toolkit::String(const toolkit::String& expanded)>;
+// The editor's wide-glyph routine: false, leaving filled alone, when every
+// character of the line takes one cell; otherwise filled becomes the line
+// with a filler U+E000 in front of each wider glyph for every cell it takes
+// beyond the first, so that its length counts screen columns. A TAB takes
+// one cell.
+using WideGlyphExpansion = toolkit::Method<bool(toolkit::StringView line, toolkit::String& filled)>;
 
 enum class LineBreakKind : std::uint8_t { CrLf = 0, Lf = 1, Cr = 2, LineSeparator = 3 };
 
@@ -82,9 +85,13 @@ class TCodeEditStringList : public toolkit::Strings {
   void SetCapacity(int capacity) override;
 
   // The tab-expanded line without wide-glyph fillers; its length with them.
+  // Tab stops count screen columns: a wide glyph before a tab shortens it.
   toolkit::String ExpandedLine(int index) const;
   int ExpandedLineLength(int index) const;
   int LongestLineLength() const;
+  // The wide-glyph routine answers otherwise now (another font): every
+  // line's width is taken again when next asked for.
+  void ForgetExpandedLengths();
   // Characters of all earlier lines, breaks not counted.
   int LineCharOffset(int index) const;
 

@@ -1,6 +1,7 @@
 #include "editor/wrap/word_wrap.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/core/exceptions.h"
 
@@ -35,7 +36,9 @@ void TCodeWordWrapPlugin::WrapLine(int index, std::vector<std::uint16_t>& rows) 
     rows.push_back(static_cast<std::uint16_t>(columns));
     return;
   }
-  const String line = owner_->ExpandAtWideGlyphs(lines.ExpandedLine(index));
+  String line = lines.ExpandedLine(index);
+  String filled;
+  if (owner_->ExpandAtWideGlyphs(line, filled)) line = std::move(filled);
   const std::size_t size = line.size();
   const std::size_t longest = static_cast<std::size_t>(maxRowLength_);
   const std::size_t shortest = static_cast<std::size_t>(minRowLength_);

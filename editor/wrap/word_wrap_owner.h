@@ -11,8 +11,10 @@ class WordWrapOwner {
   virtual const TCodeEditStringList& Lines() const = 0;
   virtual int CharsInWindow() const = 0;
   virtual bool IsWordBreakChar(toolkit::Char c) const = 0;
-  // The tab-expanded line with a filler in front of every wide glyph.
-  virtual toolkit::String ExpandAtWideGlyphs(const toolkit::String& expanded) const = 0;
+  // The routine the lines were given (WideGlyphExpansion): false when no
+  // glyph of the tab-expanded line is wider than one cell, otherwise filled
+  // is the line with the fillers in front of those glyphs.
+  virtual bool ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const = 0;
 
  protected:
   ~WordWrapOwner() = default;

@@ -139,6 +139,38 @@ TEST_F(CodeEditWin32, APaintedRowShowsTheSelectionInItsColours) {
   EXPECT_GT(glyphPixels, 10);
 }
 
+// The test prefixes link a Chinese font to the editor's (scripts/wine_fonts.sh):
+// 中 is drawn two cells wide, so the line takes a column for each cell, the
+// letter behind the glyphs shows in its own cell and the caret stands after it.
+TEST_F(CodeEditWin32, WideGlyphsTakeTheirCellsAndTheTextAfterThemShows) {
+  const int cell = edit->CharWidth();
+  if (edit->TextDrawer().MeasureWidth(u"\u4E2D") <= cell)
+    GTEST_SKIP() << "no font with Chinese glyphs wider than a cell here: see scripts/wine_fonts.sh";
+  edit->SetColor(clWhite);
+  edit->GetFont().SetColor(clBlack);
+  edit->SetText(u"\u4E2D\u6587ab");
+  edit->SetCaretXY({5, 1});
+  Bitmap bitmap(edit->ClientWidth(), edit->ClientHeight());
+  bitmap.Fill(clWhite);
+  edit->PaintTo(bitmap.GetCanvas());
+  // 中 and 文 take columns 1 to 4, "a" the fifth and "b" the sixth.
+  const int left = edit->Gutter().Width() + 2;
+  const auto inkInColumn = [&](int column) {
+    int ink = 0;
+    for (int y = 0; y < edit->LineHeight(); ++y)
+      for (int x = left + (column - 1) * cell; x < left + column * cell; ++x)
+        if (bitmap.Pixel(x, y) != clWhite) ++ink;
+    return ink;
+  };
+  for (int column = 1; column <= 6; ++column) EXPECT_GT(inkInColumn(column), 0) << column;
+  EXPECT_EQ(inkInColumn(7), 0);
+  EXPECT_EQ(edit->RowColumnToPixels(edit->BufferToDisplayPos(edit->CaretXY())).x, left + 6 * cell);
+  ASSERT_TRUE(PumpUntil([&] {
+    POINT caret{};
+    return ::GetCaretPos(&caret) && caret.x == left + 6 * cell - 1;
+  }));
+}
+
 }  // namespace
 
 }  // namespace win32_code_edit_test

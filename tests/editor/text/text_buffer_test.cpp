@@ -232,13 +232,15 @@ TEST(TextBuffer, RangesAndObjectsStayWithTheirLines) {
 // Widens every character from U+3000 up to two cells.
 class WideGlyphs : public Object {
  public:
-  String Expand(const String& expanded) {
+  bool Expand(toolkit::StringView line, String& filled) {
     String result;
-    for (char16_t c : expanded) {
+    for (char16_t c : line) {
       if (c >= u'\x3000') result += editor::kWideGlyphFiller;
       result += c;
     }
-    return result;
+    if (result.size() == line.size()) return false;
+    filled = result;
+    return true;
   }
 };
 
@@ -263,6 +265,13 @@ TEST(TextBuffer, ExpandedLinesCountColumnsOfTabsAndWideGlyphs) {
   buffer.Put(4, u"ab");
   EXPECT_EQ(buffer.LongestLineLength(), 5);  // the wide line
   EXPECT_EQ(TCodeEditStringList().LongestLineLength(), 0);
+
+  // A tab after a wide glyph reaches the next tab stop on the screen.
+  TCodeEditStringList tabs({&wide, &WideGlyphs::Expand});
+  tabs.SetText(u"\x4E2D\tz");
+  tabs.SetTabWidth(4);
+  EXPECT_EQ(tabs.ExpandedLine(0), u"\x4E2D\t\tz");
+  EXPECT_EQ(tabs.ExpandedLineLength(0), 5);
 }
 
 // Offsets read inside an update bracket and then changed by more edits in the

@@ -24,18 +24,20 @@ class FakeEditor : public toolkit::Object, public editor::WordWrapOwner {
   const TCodeEditStringList& Lines() const override { return lines; }
   int CharsInWindow() const override { return width; }
   bool IsWordBreakChar(char16_t c) const override { return c == u' ' || c == u'\t' || c == u',' || c == u'.'; }
-  String ExpandAtWideGlyphs(const String& expanded) const override {
-    expanded_.push_back(expanded);
-    return WidenText(expanded);
+  bool ExpandAtWideGlyphs(toolkit::StringView expanded, String& filled) const override {
+    expanded_.emplace_back(expanded);
+    return WidenText(expanded, filled);
   }
-  String Widen(const String& expanded) { return WidenText(expanded); }
-  static String WidenText(const String& expanded) {
+  bool Widen(toolkit::StringView expanded, String& filled) { return WidenText(expanded, filled); }
+  static bool WidenText(toolkit::StringView expanded, String& filled) {
     String result;
     for (char16_t c : expanded) {
       if (c >= u'\x3000') result += editor::kWideGlyphFiller;
       result += c;
     }
-    return result;
+    if (result.size() == expanded.size()) return false;
+    filled = result;
+    return true;
   }
 
   // The texts wrap has built, and forgetting them.
