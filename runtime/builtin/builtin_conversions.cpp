@@ -18,6 +18,7 @@
 #include "runtime/value/predicates.h"
 #include "runtime/builtin/builtin_args.h"
 #include "runtime/builtin/builtin_families.h"
+#include "runtime/builtin/script_settings.h"
 #include "runtime/builtin/text_storage.h"
 
 namespace runtime {
@@ -69,12 +70,13 @@ void DoToTime(CContext&, CNode* receiver, CValueList*, Value& result) {
   result.SetDate(DateFromText(ReceiverText(receiver)));
 }
 
-// A document of megabytes is read where it lies, not copied first.
+// A document of megabytes is read where it lies, not copied first. qel's
+// texts are in the code page the script set for COM, else the system's.
 void DoGetJson(CContext&, CNode* receiver, CValueList* args, Value& result) {
   const bool json = CValueList::GetBool(args, QT("json"), false, 0);
   const bool gbk = CValueList::GetBool(args, QT("isGbk"), false, 1);
   Text converted;
-  GetJson(BuildTextView(ReceiverValue(receiver), converted), json, gbk, result);
+  GetJson(BuildTextView(ReceiverValue(receiver), converted), json, gbk, DefaultCodePage(), result);
 }
 
 // "toNum": a number literal read from a text, or (with "ptr") the raw words

@@ -37,13 +37,6 @@ std::u16string NameKey(TextView name) {
   return key;
 }
 
-// The names read by the nodes below a root, nested functions included.
-bool AddNamesRead(CNode* root, size_t limit, NameSet& names) {
-  return WalkParts(root, true, limit, [&](CNode* node) {
-    if (node->Id() == ClassId::kNameRef) names.insert(NameKey(static_cast<CNameRef*>(node)->RefName()));
-  });
-}
-
 // The flow of one function's statements: which locals each point has set
 // on every path to it, and which locals some path reads before setting.
 class CFrameFlow {
@@ -222,13 +215,21 @@ void AnalyseFunction(CFunction* function, const NameSet& memberNames, size_t lim
   // the functions nested in it.
   std::vector<CBlock*> blocks;
   NameSet nested;
-  // Literals copied by "new", and the locals read later through a kept name.
+  // Literals copied by "new", and the locals read later: through a kept
+  // name, or handed over by a nested function (var x there is the variable
+  // itself, and the nested function may run at any level).
   std::unordered_set<CNode*> copied;
   std::vector<bool> kept(size_t(function->Levels()->LocalCount()));
   bool complete = true;
   const bool walked = WalkParts(body, false, limit, [&](CNode* node) {
     if (CBlock* block = node->AsBlock()) blocks.push_back(block);
-    if (node->AsFunction() && !AddNamesRead(node, limit, nested)) complete = false;
+    if (node->AsFunction())
+      complete = WalkParts(node, true, limit, [&](CNode* part) {
+        if (part->Id() == ClassId::kNameRef)
+          nested.insert(NameKey(static_cast<CNameRef*>(part)->RefName()));
+        else if (const int32_t local = flow.LocalOf(part); local >= 0)
+          kept[size_t(local)] = true;
+      }) && complete;
     if (node->Id() == ClassId::kCopyExpr)
       complete = WalkParts(static_cast<CCopyExpr*>(node)->Operand(), false, limit, [&](CNode* part) {
         if (part->Id() == ClassId::kObjectValue) copied.insert(part);

@@ -13,9 +13,10 @@ class CModule;
 
 // A local is shared (it reads the calling level's value until its level
 // sets it) when some path may read it first, when a function nested in its
-// own reads a name it has (the nested function may run at any time), when
-// the module reads a member of that name (a function's locals are its
-// members), or when an object literal or a deferred call keeps its name;
+// own reads a name it has or hands the local over (var x: the nested
+// function may run at any level), when the module reads a member of that
+// name (a function's locals are its members), or when an object literal or
+// a deferred call keeps its name;
 // the others start unset. Every local of a function that calls "eval"
 // (which reads names where it is written) stays shared. Run after the
 // module's names are resolved;

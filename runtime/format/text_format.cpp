@@ -20,9 +20,38 @@ void Put(Text& out, TextView piece) {
   out += piece;
 }
 
+// Each field is at least as long as its width, and widths stop at 4096: a
+// pattern of more than this many code units may ask for a text past the
+// limit from small arguments, which it should refuse before writing it.
+constexpr size_t kPatternWorthMeasuring = kMaxTextLength / (kMaxFieldSize / 2);
+
+// Raises "Text too long" when the pattern's plain text and its fields'
+// widths already pass the limit; reads the directives as formatting does.
+void CheckLeastLength(TextView pattern, std::span<const Value> arguments) {
+  FormatArguments args(arguments);
+  uint64_t least = 0;
+  size_t i = 0;
+  while (i < pattern.size()) {
+    const size_t percent = pattern.find(Char('%'), i);
+    least += std::min(percent, pattern.size()) - i;
+    if (percent == TextView::npos) break;
+    if (percent + 1 < pattern.size() && pattern[percent + 1] == Char('%')) {
+      ++least;
+      i = percent + 2;
+      continue;
+    }
+    const Directive d = ReadDirective(pattern, percent, args, i);
+    args.Next(d.text);
+    least += uint64_t(d.width);
+    if (least > kMaxTextLength) break;
+  }
+  CheckTextLength(least);
+}
+
 }  // namespace
 
 Text FormatText(TextView pattern, std::span<const Value> arguments) {
+  if (pattern.size() > kPatternWorthMeasuring) CheckLeastLength(pattern, arguments);
   FormatArguments args(arguments);
   Text out;
   size_t i = 0;

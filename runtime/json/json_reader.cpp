@@ -20,7 +20,8 @@ namespace {
 
 class TJsonReader {
 public:
-  TJsonReader(TextView text, bool json, bool gbk) : text_(text), json_(json), gbk_(gbk), texts_(text.size()) {}
+  TJsonReader(TextView text, bool json, bool gbk, int32_t codePage)
+      : text_(text), json_(json), gbk_(gbk), codePage_(codePage), texts_(text.size()) {}
 
   CObjectInstance* Read() {
     for (size_t pos = 0; pos < text_.size();) pos = Step(pos);
@@ -107,7 +108,7 @@ private:
     i = std::min(i, size);
     literal_ = text_.substr(start + 1, i - start - 1);
     if (escaped && unescape) {
-      ResolveEscapes(literal_, literalStore_, {.json = true, .gbk = gbk_});
+      ResolveEscapes(literal_, literalStore_, {.json = true, .gbk = gbk_, .codePage = &codePage_});
       literal_ = literalStore_;
     }
     return i;
@@ -178,6 +179,8 @@ private:
   TextView text_;
   bool json_;
   bool gbk_;
+  // Where qel's \u escapes go.
+  CCodePageChars codePage_;
   TJsonContainers containers_;
   CTextPool texts_;
   // The pending value; while textPending_, the text of literal_ instead.
@@ -195,10 +198,12 @@ private:
 
 }  // namespace
 
-CObjectInstance* ReadJsonText(TextView text, bool json, bool gbk) { return TJsonReader(text, json, gbk).Read(); }
+CObjectInstance* ReadJsonText(TextView text, bool json, bool gbk, int32_t codePage) {
+  return TJsonReader(text, json, gbk, codePage).Read();
+}
 
-void GetJson(TextView text, bool json, bool gbk, Value& result) {
-  Ref<CObjectInstance> object = Adopt(ReadJsonText(text, json, gbk));
+void GetJson(TextView text, bool json, bool gbk, int32_t codePage, Value& result) {
+  Ref<CObjectInstance> object = Adopt(ReadJsonText(text, json, gbk, codePage));
   if (!object) object = MakeRef<CObjectInstance>(nullptr);
   result.SetCountedObject(object);
 }

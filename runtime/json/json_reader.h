@@ -17,10 +17,12 @@ class CObjectInstance;
 // without, a doubled quote inside a string stands for one, as in the
 // language's own strings. Bad numbers and dates, and nesting beyond the
 // depth limit, raise. With gbk (qel only, as "@toJson" writes it) a byte
-// above 128 and the byte after it are one character in a JSON string.
-CObjectInstance* ReadJsonText(TextView text, bool json, bool gbk = false);
+// above 128 and the byte after it are one character in a JSON string. In
+// qel a \u escape gives the character's bytes in codePage (0: the
+// system's) when that code page has it (ResolveEscapes).
+CObjectInstance* ReadJsonText(TextView text, bool json, bool gbk = false, int32_t codePage = 0);
 // "GetJson": a counted reference to what the text gives, or to a new empty list.
-void GetJson(TextView text, bool json, bool gbk, Value& result);
+void GetJson(TextView text, bool json, bool gbk, int32_t codePage, Value& result);
 
 // Values of the JSON reader's bare literals.
 

@@ -3,6 +3,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "runtime/text.h"
 
@@ -75,13 +78,30 @@ inline constexpr int32_t kJsonDepthLimit = 500;
 // written.
 Text ResolveEscapes(TextView text);
 
-// How the JSON reader resolves a string: in qel, a \u escape of an ASCII
-// character (what the writer makes of control characters) gives that byte,
-// and with gbk a byte above 128 and the byte after it (from 0x40) are one
+// What a code page makes of characters, remembered for one document: JSON
+// from web services escapes every character beyond ASCII, and repeats them.
+class CCodePageChars {
+public:
+  // Code page 0 is the system's.
+  explicit CCodePageChars(int32_t codePage) : codePage_(uint16_t(codePage)) {}
+  // The bytes of one character (a code unit or a surrogate pair), or empty
+  // when the code page lacks it.
+  const std::string& BytesOf(std::u16string_view character);
+
+private:
+  uint16_t codePage_;
+  std::unordered_map<uint32_t, std::string> known_;
+};
+
+// How the JSON reader resolves a string: in qel, a \u escape (a surrogate
+// pair's two as one) gives the character's bytes in codePage (null: the
+// system's) when that code page has it, and stays as written when it has
+// not; with gbk a byte above 128 and the byte after it (from 0x40) are one
 // character, whose second byte is no backslash.
 struct TEscapeRules {
   bool json = false;
   bool gbk = false;
+  CCodePageChars* codePage = nullptr;
 };
 // The same into out, whose buffer is reused; text must not lie in out.
 void ResolveEscapes(TextView text, Text& out, TEscapeRules rules = {});

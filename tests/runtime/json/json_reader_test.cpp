@@ -117,8 +117,9 @@ TEST_F(JsonReader, TextsThatAreNoNumberOrDateRaiseTheConversionError) {
       {"[@'2023-02-29']", false, "Cannot convert Text \"2023-02-29\" to Date"},
       {"[\"\\xZZ\"]", true, "Bad escape \\xZZ"},
 #ifdef QEL_ANSI
-      // qel has \\u escapes in JSON for ASCII characters only.
-      {"[\"\\uqqqq\",\"\\u0041\\u00e9\"]", true, "['\\uqqqq' 'A\\u00e9']"},
+      // qel keeps a bad \\u escape, and one of a character that no code
+      // page has (a lone surrogate), as written.
+      {"[\"\\uqqqq\",\"\\u0041\\ud800\"]", true, "['\\uqqqq' 'A\\ud800']"},
 #else
       {"[\"\\uqqqq\"]", true, "Bad escape \\uqqqq"},
 #endif
@@ -185,7 +186,7 @@ TEST_F(JsonReader, JsonStringsEndOnlyAtAnUnescapedQuoteAndAreUnescaped) {
       {"[\"abc\\", true, "[]"},
   });
 #ifdef QEL_ANSI
-  ExpectReads({{R"(["\u4E2D"])", true, "['\\u4E2D']"}});
+  ExpectReads({{R"(["\uDC00"])", true, "['\\uDC00']"}});
 #else
   ExpectReads({{R"(["\u4E2D\ud83d\ude00"])", true, "['中😀']"}});
 #endif
@@ -205,7 +206,7 @@ TEST_F(JsonReader, NestingBeyondTheDepthLimitRaisesAndLeavesNothingBehind) {
 TEST_F(JsonReader, GetJsonGivesACountedReferenceAndAnEmptyListForNothing) {
   for (const char* text : {"5", "[7]"}) {
     Value result;
-    GetJson(Widen(text), false, false, result);
+    GetJson(Widen(text), false, false, 0, result);
     ASSERT_EQ(result.Type(), varCountedObject);
     CObjectValue* object = ScriptObjectOf(result);
     ASSERT_NE(object, nullptr);

@@ -47,6 +47,35 @@ TEST(ResolveEscapes, QelHasNoUnicodeEscapeAndHexGivesOneByte) {
       {"\\xE9", "\xE9"},
   });
 }
+
+// JSON's \u escapes in qel: the character's bytes in the code page when it
+// has the character (a surrogate pair is one), else the escape as written.
+TEST(ResolveEscapes, QelJsonGivesTheCodePagesBytesOfWhatItHas) {
+  struct CodePageCase {
+    int32_t codePage;
+    bool gbk;
+    const char* text;
+    const char* resolved;
+  };
+  for (const CodePageCase& c : {
+           CodePageCase{936, false, "\\u4e2d\\u6587", "\xD6\xD0\xCE\xC4"},
+           {936, true, "\\u4e2d\\u6587\xD6\\", "\xD6\xD0\xCE\xC4\xD6\\"},
+           {936, false, "caf\\u00E9", "caf\xA8\xA6"},
+           {936, false, "\\ud83d\\ude00|\\ud83d|\\ude00\\u4e2d", "\\ud83d\\ude00|\\ud83d|\\ude00\xD6\xD0"},
+           {1252, false, "caf\\u00e9 \\u20AC", "caf\xE9 \x80"},
+           {1252, false, "\\u4e2d\\u00e9\\u0041\\u00e9", "\\u4e2d\xE9" "A\xE9"},
+           {1252, false, "\\u00e9\\u00e", "\xE9\\u00e"},
+           {1252, false, "\\u00q9", "\\u00q9"},
+           {65001, false, "\\ud83d\\ude00\\ud800", "\xF0\x9F\x98\x80\\ud800"},
+       }) {
+    Text out;
+    CCodePageChars chars(c.codePage);
+    ResolveEscapes(c.text, out, {.json = true, .gbk = c.gbk, .codePage = &chars});
+    EXPECT_EQ(out, c.resolved) << c.codePage << " " << c.text;
+  }
+  // The "escape" built-in keeps its rule.
+  EXPECT_EQ(ResolveEscapes("caf\\u00e9"), "caf\\u00e9");
+}
 #else
 TEST(ResolveEscapes, UnicodeEscapesGiveOneCodeUnit) {
   ExpectResolves({
