@@ -563,10 +563,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void DragEnded();
   // The mark of dmAbove and dmBelow in a row.
   virtual void PaintDropMark(toolkit::Canvas& canvas, const toolkit::Rect& rect);
-  // The effect a drop would have: Ctrl copies, Shift moves, both link;
-  // otherwise a move within the tree and a copy from elsewhere.
-  virtual toolkit::DropEffects SuggestDropEffect(TBaseLazyTree* source, toolkit::ShiftState shift,
-                                                 toolkit::DropEffects allowed);
   TLTNode* DropTargetNode() const { return transfer_.DropTargetNode; }
   TDropMode DropMode() const { return transfer_.DropMode; }
   toolkit::DropEffects LastDropEffect() const { return transfer_.LastDropEffect; }
