@@ -4,6 +4,7 @@
 
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
+#include "treeview/model/lazy_tree_error.h"
 
 namespace treeview {
 
@@ -13,6 +14,7 @@ int TBaseLazyTree::FixedAreaWidth() const { return header_->UseColumns() ? heade
 
 int TBaseLazyTree::AbsoluteNodeTop(TLTNode* node) {
   if (!node || node == root_) return 0;
+  MeasureRowsUpTo(node);
   const bool childrenAbove = options_->PaintOptions().Has(toChildrenAbove);
   int top = 0;
   // With children above, a node's open children come before its own row,
@@ -27,7 +29,8 @@ int TBaseLazyTree::AbsoluteNodeTop(TLTNode* node) {
 }
 
 Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool unclipped, bool applyContentMargin) {
-  if (!node || node == root_) return {};
+  TreeAssert(node != nullptr, u"Node must not be nil.");
+  TreeAssert(node != root_, u"Node must not be the hidden root node.");
   const bool useColumns = header_->UseColumns();
   const bool main = column == NoColumn || !useColumns || column == header_->MainColumn();
   if (!node->Has(nfInitialized)) InitNodeNow(node);

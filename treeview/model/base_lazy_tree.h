@@ -634,8 +634,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // OnEditCancelled; a link is freed only after the message that ended it.
   virtual bool DoEndEdit();
   virtual bool DoCancelEdit();
-  // Asks OnMeasureItem for a node's height.
-  virtual void MeasureItem(TLTNode* node, int& height);
+  // Asks OnMeasureItem for a node's height, measured on canvas.
+  virtual void MeasureItem(toolkit::Canvas& canvas, TLTNode* node, int& height);
   virtual std::unique_ptr<TLTHeader> CreateHeader();
   void Resize() override;
   void KeyDown(std::uint16_t& key, toolkit::ShiftState shift) override;
@@ -709,7 +709,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void DropCache();
   // Main thread, for the worker: initialises and measures one node.
   void PrepareNodeForCache();
-  void MeasureForCache(TLTNode* node);
+  void MeasureForCache(toolkit::Canvas& canvas, TLTNode* node);
+  // Measures rows with variable heights before their heights count, the
+  // scroll bars and the cache following once the walk is done.
+  struct TRowMeasuring;
+  void MeasureRowsUpTo(TLTNode* node);
   bool PrepareForCache(TLTNode* node);
   void Expand(TLTNode* node, bool& changed);
   void Collapse(TLTNode* node, bool& changed);
@@ -801,8 +805,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void PrepareBitmaps(bool needButtons, bool needLines);
   const TLTLineBits& LineBits() const { return paint_.LineBits; }
 
-  // The node's height, measured once through OnMeasureItem with variable heights.
-  virtual void MeasureNodeHeight(TLTNode* node);
   // A row's background (OnBeforeItemErase may take it over).
   virtual void EraseNodeRow(CellPaintInfo& info, const toolkit::Rect& itemRect, bool backgroundWanted);
   // The Background picture once at its offset, or repeated; r is in target

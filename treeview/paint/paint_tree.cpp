@@ -167,15 +167,6 @@ void TBaseLazyTree::RenderTree(Canvas& canvas, const Rect& window, Point target,
   OnAfterPaint(this, canvas);
 }
 
-void TBaseLazyTree::MeasureNodeHeight(TLTNode* node) {
-  if (!node || node == root_ || node->Has(nfHeightMeasured)) return;
-  if (!options_->MiscOptions().Has(toVariableNodeHeight)) return;
-  int height = node->NodeHeight;
-  MeasureItem(node, height);
-  node->Set(nfHeightMeasured);
-  if (height != node->NodeHeight) SetNodeHeight(node, height);
-}
-
 void TBaseLazyTree::PaintRow(TRowPaint& row, TLTNode* node, int nodeTop) {
   const TLTPaintOptions paint = options_->PaintOptions();
   int selectionDepth = LineTypesOf(node, row.lines);
@@ -184,7 +175,7 @@ void TBaseLazyTree::PaintRow(TRowPaint& row, TLTNode* node, int nodeTop) {
   if (!paint.Has(toFixedIndent)) buttonX += (levels - 1) * indent_;
   if (!node->Has(nfInitialized)) InitNodeNow(node);
   if (Selected(node) && !paint.Has(toChildrenAbove)) ++selectionDepth;
-  MeasureNodeHeight(node);
+  if (options_->MiscOptions().Has(toVariableNodeHeight)) MeasureNodeHeight(*row.canvas, node);
   const int height = node->NodeHeight;
   const Point brushOrigin{row.window.left & 1, nodeTop & 1};
   if (row.flags.Has(pfSelectedOnly) && selectionDepth < 1) return;

@@ -107,7 +107,7 @@ void TBaseLazyTree::MeasureNodeHeight(Canvas& canvas, TLTNode* node) {
   node->Set(nfHeightMeasured);
   if (!options_->MiscOptions().Has(toVariableNodeHeight)) return;
   int height = node->NodeHeight;
-  MeasureItem(node, height);
+  MeasureItem(canvas, node, height);
   if (height != node->NodeHeight) SetNodeHeight(node, height);
 }
 

@@ -20,7 +20,7 @@ class Owner : public toolkit::Object {
     ++inits[node];
     if (states.Has(ivsReInit)) ++reinits;
   }
-  void Measure(TBaseLazyTree*, TLTNode*, int& height) {
+  void Measure(TBaseLazyTree*, toolkit::Canvas&, TLTNode*, int& height) {
     ++measures;
     height = 30;
   }
