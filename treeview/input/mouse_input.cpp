@@ -69,10 +69,10 @@ void TBaseLazyTree::InvalidateNode(TLTNode* node) {
   CurrentBackend().Invalidate(Handle(), &row, false);
 }
 
-void TBaseLazyTree::SetFocusedNode(TLTNode* node) {
+void TBaseLazyTree::SetFocusedNode(TLTNode* node, bool endEdit) {
   if (node == root_) node = nullptr;
   // An open edit belongs to the focused node: it ends before the focus moves.
-  if (states_.Has(tsEditing) && !EndEdit()) return;
+  if (endEdit && states_.Has(tsEditing) && !EndEdit()) return;
   const TLTAutoOptions autoOptions = options_->AutoOptions();
   TLTNode* const old = focusedNode_;
   if (node != old) {

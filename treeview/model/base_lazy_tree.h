@@ -385,8 +385,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   toolkit::Rect NewSelectionRect() const { return input_.NewSelRect; }
 
   // --- focus, checks and mouse input
-  // Changes the focused node as the user would (OnFocusChanging may refuse).
-  void SetFocusedNode(TLTNode* node);
+  // Changes the focused node as the user would (OnFocusChanging may refuse), ending an open edit first.
+  void SetFocusedNode(TLTNode* node, bool endEdit = true);
   TLTNode* HotNode() const { return input_.HotNode; }
   int HotColumn() const { return input_.HotColumn; }
   bool HotButton() const { return input_.HotButton; }
