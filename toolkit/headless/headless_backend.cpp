@@ -214,7 +214,7 @@ Rect HeadlessBackend::ClientRect(WindowHandle window) {
 Point HeadlessBackend::WindowOrigin(WindowHandle window) {
   WindowRecord* record = Window(window);
   if (!record) return {};
-  const Point parent = record->parent ? ClientToScreen(record->parent, {0, 0}) : Point{};
+  const Point parent = record->Container() ? ClientToScreen(record->Container(), {0, 0}) : Point{};
   return {parent.x + record->bounds.left, parent.y + record->bounds.top};
 }
 
@@ -231,7 +231,7 @@ Point HeadlessBackend::ScreenToClient(WindowHandle window, Point point) {
 }
 
 bool HeadlessBackend::Showing(WindowHandle window) {
-  for (WindowRecord* record = Window(window); record; record = Window(record->parent))
+  for (WindowRecord* record = Window(window); record; record = Window(record->Container()))
     if (!record->visible) return false;
   return Window(window) != nullptr;
 }
@@ -240,7 +240,7 @@ WindowHandle HeadlessBackend::HitTest(WindowHandle parent, Point screen) {
   // Later windows lie on top of earlier ones.
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
     const WindowRecord& record = it->second;
-    if (record.parent != parent || !record.visible) continue;
+    if (record.Container() != parent || !record.visible) continue;
     const Point origin = WindowOrigin(it->first);
     const Point at{screen.x - origin.x, screen.y - origin.y};
     if (!Rect{0, 0, record.bounds.Width(), record.bounds.Height()}.Contains(at)) continue;

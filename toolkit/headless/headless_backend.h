@@ -30,6 +30,9 @@ struct WindowRecord {
   bool enabled = true;
   String text;
   WindowHandle parent = 0;
+  // The window whose client area holds this one: none for a pop-up, whose
+  // parent is only its owner.
+  WindowHandle Container() const { return params.style & ws::Popup ? 0 : parent; }
   Rect invalid;
   ScrollInfo scroll[2];
   bool scrollShown[2] = {false, false};

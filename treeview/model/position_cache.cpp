@@ -78,6 +78,8 @@ void TBaseLazyTree::CreateHandleDone() {
 }
 
 void TBaseLazyTree::DestroyWnd() {
+  // The panning pop-up goes with the window that owns it.
+  StopWheelPanning();
   InterruptValidation();
   positionCache_.WorkerWindow.store(0);
   if (transfer_.DropTargetRegistered) toolkit::CurrentBackend().RevokeDropTarget(Handle());
