@@ -343,8 +343,10 @@ void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, Point client, const
     if (!states_.Has(tsKeyCheckPending) && !states_.Has(tsMouseCheckPending) && !hit.Node->Has(nfDisabled)) {
       TCheckState next = NextCheckState(hit.Node->CheckType, hit.Node->CheckState);
       bool allowed = true;
-      OnChecking(this, hit.Node, next, allowed);
-      if (states_.Has(tsLeftButtonDown) && allowed) {
+      // As for a press: only the left button checks.
+      const bool left = states_.Has(tsLeftDblClick) || states_.Has(tsLeftButtonDown);
+      if (left) OnChecking(this, hit.Node, next, allowed);
+      if (left && allowed) {
         ChangeStates({tsMouseCheckPending}, {});
         input_.CheckNode = hit.Node;
         input_.PendingCheckState = next;
