@@ -168,6 +168,8 @@ int HeadlessBackend::DefaultNcHitTest(WindowHandle window, Point screen) {
 }
 
 void HeadlessBackend::FrameChanged(WindowHandle window) {
+  if (WindowRecord* record = Window(window); record && record->redraw)
+    for (int bar = 0; bar < 2; ++bar) record->scrollDrawn[bar] = record->scroll[bar];
   if (CalcClient(window)) {
     WindowRecord* record = Window(window);
     record->invalid = {0, 0, record->clientArea.Width(), record->clientArea.Height()};
@@ -319,7 +321,7 @@ WindowHandle HeadlessBackend::Focus() { return focus_; }
 
 WindowHandle HeadlessBackend::Capture() { return capture_; }
 
-void HeadlessBackend::SetScrollInfo(WindowHandle window, ScrollBarKind bar, const ScrollInfo& info, bool) {
+void HeadlessBackend::SetScrollInfo(WindowHandle window, ScrollBarKind bar, const ScrollInfo& info, bool redraw) {
   WindowRecord* record = Window(window);
   if (!record) return;
   ScrollInfo fixed = info;
@@ -329,6 +331,7 @@ void HeadlessBackend::SetScrollInfo(WindowHandle window, ScrollBarKind bar, cons
   fixed.pos = static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(fixed.pos, last), fixed.min));
   fixed.trackPos = fixed.pos;
   record->scroll[static_cast<int>(bar)] = fixed;
+  if (redraw && record->redraw) record->scrollDrawn[static_cast<int>(bar)] = fixed;
 }
 
 ScrollInfo HeadlessBackend::GetScrollInfo(WindowHandle window, ScrollBarKind bar) {
@@ -353,6 +356,10 @@ std::intptr_t HeadlessBackend::DefaultWindowProc(WindowHandle window, Message& m
   WindowRecord* record = Window(window);
   if (!record) return 0;
   switch (message.msg) {
+    case msg::SetRedraw:
+      // As on the platform, drawing again repaints nothing by itself.
+      record->redraw = message.wParam != 0;
+      return 0;
     case msg::NcCalcSize:
       DefaultNcCalcSize(*record, *reinterpret_cast<Rect*>(message.lParam));
       return 0;

@@ -57,7 +57,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   int FocusedColumn() const { return focusedColumn_; }
   TLTNode* FocusedNode() const { return focusedNode_; }
   int BottomSpace() const { return bottomSpace_; }
-  void SetBottomSpace(int value) { bottomSpace_ = value; }
+  void SetBottomSpace(int value);
   int Margin() const { return margin_; }
   void SetMargin(int value);
   int TextMargin() const { return textMargin_; }
