@@ -205,7 +205,10 @@ bool TBaseLazyTree::DragOverAt(Object* source, std::uint32_t keys, TDragState st
   const Point client = ScreenToClient(screen);
   TLTDragImage* image = SourceDragImage();
   bool scrolled = false;
-  const TScrollDirections directions = ScrollDirectionsAt(client);
+  TScrollDirections directions = ScrollDirectionsAt(client);
+  // Only a drop target's drag scrolls here: the class library's is scrolled
+  // by the timer its moves start, as the library repeats no move over a still mouse.
+  if (!transfer_.DragManager || !transfer_.DragManager->DragIsOver()) directions = {};
   // Scrolling and repainting move the screen's pixels: the image leaves
   // first and comes back at the new place once the window is painted.
   if (image && !directions.Empty()) image->HideFromScreen();

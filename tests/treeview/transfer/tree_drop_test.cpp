@@ -291,6 +291,12 @@ TEST_F(DropTest, HoveringScrollsAndExpandsOnTheClock) {
   manager.DragOver(toolkit::mkLButton, bottom, effect);
   EXPECT_LT(b->OffsetY(), 0);
   EXPECT_EQ(effect & de::Scroll, de::Scroll);
+  // The system repeats the over step while the mouse rests: the scroll timer
+  // leaves such a drag alone.
+  const int scrolled = b->OffsetY();
+  b->AutoScrollCheck(b->ScreenToClient(bottom));
+  backend->AdvanceClock(static_cast<unsigned>(2 * b->AutoScrollDelay));
+  EXPECT_EQ(b->OffsetY(), scrolled);
   manager.DragLeave();
 
   // Over a closed node with children the expand timer opens it.
