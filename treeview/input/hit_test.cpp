@@ -2,6 +2,8 @@
 // node lies in the content.
 #include <algorithm>
 
+#include "toolkit/graphics/backend.h"
+#include "toolkit/graphics/canvas.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
@@ -97,8 +99,17 @@ Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool u
     return r;
   }
   if (r.Width() < textWidth - 1) alignment = rightToLeft ? taRightJustify : taLeftJustify;
-  // The text's own height can only be measured on the window's canvas.
-  const int textHeight = HandleAllocated() ? std::min(GetCanvas().TextHeight(u"Wy"), cellHeight) : 0;
+  // The text's own height: on the canvas being painted, else in the tree's font.
+  int textHeight = 0;
+  if (GetCanvas().HandleAllocated()) {
+    textHeight = GetCanvas().TextHeight(u"Wy");
+  } else {
+    Canvas measure;
+    measure.SetDevice(CurrentBackend().MeasuringDevice());
+    measure.GetFont().Assign(&GetFont());
+    textHeight = measure.TextHeight(u"Wy");
+  }
+  textHeight = std::min(textHeight, cellHeight);
   if (textHeight > r.Height()) {
     const int grow = (textHeight - r.Height() + 1) / 2;
     r.top -= grow;
