@@ -93,8 +93,17 @@ void TBaseLazyTree::Paint() {
   fixedPart.right = std::min(fixedPart.right, fixed);
   RenderTree(canvas, fixedPart.Offset(0, -scroll_.OffsetY), fixedPart.TopLeft(), flags);
   if (fixed > ClientWidth()) return;
+  // Right to left, narrower content leaves a gap between the fixed columns
+  // and the others, which shows the content left of every column.
   Rect scrolled = ClientRect();
-  scrolled.left = fixed;
+  scrolled.left = std::max(fixed, fixed - EffectiveOffsetX());
+  if (scrolled.left > fixed) {
+    Rect gap = ClientRect();
+    gap.left = fixed;
+    gap.right = std::min(scrolled.left, gap.right);
+    RenderTree(canvas, gap.Offset(-gap.right, -scroll_.OffsetY), gap.TopLeft(), flags);
+  }
+  if (scrolled.left >= scrolled.right) return;
   RenderTree(canvas, scrolled.Offset(EffectiveOffsetX(), -scroll_.OffsetY), scrolled.TopLeft(), flags);
 }
 
