@@ -1,8 +1,9 @@
 // A form with a text tree of three columns: folders with files below them,
 // tree lines and expand buttons, check boxes, one folder open, a selected
 // node and, through a posted mouse move, a hot node. With the argument
-// "grow" the shown tree gets 200 more folders and opens the one at the
-// bottom of the view: the scroll bar appears and its files scroll into view.
+// "grow" the shown tree gets 200 more folders in one update and opens the
+// last of them: the scroll bar appears, its thumb at the bottom where the
+// view has scrolled to that folder's files.
 // A right click on a node shows that node's menu, named after the node.
 #include <cstring>
 
@@ -73,9 +74,12 @@ int main(int argc, char** argv) {
   // The mouse over the "examples" folder's caption makes it the hot node.
   examples::HoverOver(*tree, 60, 6 * 18 + 9);
   if (argc > 1 && std::strcmp(argv[1], "grow") == 0) {
+    tree->BeginUpdate();
     for (int i = 0; i < 200; ++i) tree->AddChild(nullptr);
-    TLTNode* last = tree->NodeAtPosition(tree->ClientHeight() - 1, true);
-    if (last) tree->SetNodeExpanded(last, true);
+    TLTNode* last = tree->LastChildOf(nullptr);
+    tree->SetNodeExpanded(last, true);
+    tree->ScrollIntoView(tree->LastChildOf(last), false);
+    tree->EndUpdate();
   }
   TheApplication().Run();
   return 0;
