@@ -109,9 +109,12 @@ struct TBaseLazyTree::TRowMeasuring {
   TBaseLazyTree& tree;
   std::unique_ptr<toolkit::Canvas> own;
   bool measured = false;
+  bool done = false;
 
   explicit TRowMeasuring(TBaseLazyTree& t) : tree(t) { ++tree.change_.UpdateCount; }
-  ~TRowMeasuring() { --tree.change_.UpdateCount; }
+  ~TRowMeasuring() {
+    if (!done) --tree.change_.UpdateCount;
+  }
   TRowMeasuring(const TRowMeasuring&) = delete;
   TRowMeasuring& operator=(const TRowMeasuring&) = delete;
 
@@ -127,8 +130,10 @@ struct TBaseLazyTree::TRowMeasuring {
     tree.MeasureNodeHeight(*canvas, node);
     measured = true;
   }
+  // The held bookkeeping, outside any update bracket.
   void Done() {
-    if (!measured || tree.change_.UpdateCount > 1) return;
+    done = true;
+    if (--tree.change_.UpdateCount > 0 || !measured) return;
     tree.InvalidateCacheAndQueue();
     if (!tree.states_.Has(tsPainting) && !tree.states_.Has(tsSizing)) tree.RefreshScrollBars(true);
     tree.Invalidate();
