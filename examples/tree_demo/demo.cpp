@@ -1,8 +1,11 @@
 // A form with a text tree of three columns: folders with files below them,
 // tree lines and expand buttons, check boxes, one folder open, a selected
 // node and, through a posted mouse move, a hot node. With the argument
-// "grow" the shown tree gets 200 more folders and opens the one at the
-// bottom of the view: the scroll bar appears and its files scroll into view.
+// "grow" the shown tree gets 200 more folders in one update and opens the
+// last of them: the scroll bar appears, its thumb at the bottom where the
+// view has scrolled to that folder's files. With "drag" a node dragged
+// onto another moves there; the row under the mouse shows as the drop
+// target meanwhile.
 // A right click on a node shows that node's menu, named after the node.
 #include <cstring>
 
@@ -32,6 +35,18 @@ struct Owner : examples::FolderListing {
                                u"Delete " + name};
     for (int i = 0; i < 3; ++i) menu->Items().Items(i)->SetCaption(captions[i]);
     result = menu;
+  }
+  // Moves the focused node to where it was dropped.
+  void Drop(TBaseLazyTree* tree, Object*, DataObject*, const std::vector<ClipboardFormat>&, ShiftState, Point,
+            DropEffects& effect, TDropMode mode) {
+    TLTNode* target = tree->DropTargetNode();
+    TLTNode* node = tree->FocusedNode();
+    if (!target || !node || target == node) {
+      effect = de::None;
+      return;
+    }
+    const TLTNodeAttachMode attach = mode == dmAbove ? amInsertBefore : mode == dmBelow ? amInsertAfter : amAddChildLast;
+    tree->MoveNode(node, target, attach, false);
   }
   PopupMenu* menu = nullptr;
 };
@@ -72,10 +87,17 @@ int main(int argc, char** argv) {
   tree->SetFocus();
   // The mouse over the "examples" folder's caption makes it the hot node.
   examples::HoverOver(*tree, 60, 6 * 18 + 9);
+  if (argc > 1 && std::strcmp(argv[1], "drag") == 0) {
+    tree->SetDragMode(DragMode::Automatic);
+    tree->OnDragDrop = {&owner, &Owner::Drop};
+  }
   if (argc > 1 && std::strcmp(argv[1], "grow") == 0) {
+    tree->BeginUpdate();
     for (int i = 0; i < 200; ++i) tree->AddChild(nullptr);
-    TLTNode* last = tree->NodeAtPosition(tree->ClientHeight() - 1, true);
-    if (last) tree->SetNodeExpanded(last, true);
+    TLTNode* last = tree->LastChildOf(nullptr);
+    tree->SetNodeExpanded(last, true);
+    tree->ScrollIntoView(tree->LastChildOf(last), false);
+    tree->EndUpdate();
   }
   TheApplication().Run();
   return 0;

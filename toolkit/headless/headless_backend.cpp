@@ -168,6 +168,8 @@ int HeadlessBackend::DefaultNcHitTest(WindowHandle window, Point screen) {
 }
 
 void HeadlessBackend::FrameChanged(WindowHandle window) {
+  if (WindowRecord* record = Window(window); record && record->redraw)
+    for (int bar = 0; bar < 2; ++bar) record->scrollDrawn[bar] = record->scroll[bar];
   if (CalcClient(window)) {
     WindowRecord* record = Window(window);
     record->invalid = {0, 0, record->clientArea.Width(), record->clientArea.Height()};
@@ -214,7 +216,7 @@ Rect HeadlessBackend::ClientRect(WindowHandle window) {
 Point HeadlessBackend::WindowOrigin(WindowHandle window) {
   WindowRecord* record = Window(window);
   if (!record) return {};
-  const Point parent = record->parent ? ClientToScreen(record->parent, {0, 0}) : Point{};
+  const Point parent = record->Container() ? ClientToScreen(record->Container(), {0, 0}) : Point{};
   return {parent.x + record->bounds.left, parent.y + record->bounds.top};
 }
 
@@ -231,7 +233,7 @@ Point HeadlessBackend::ScreenToClient(WindowHandle window, Point point) {
 }
 
 bool HeadlessBackend::Showing(WindowHandle window) {
-  for (WindowRecord* record = Window(window); record; record = Window(record->parent))
+  for (WindowRecord* record = Window(window); record; record = Window(record->Container()))
     if (!record->visible) return false;
   return Window(window) != nullptr;
 }
@@ -240,7 +242,7 @@ WindowHandle HeadlessBackend::HitTest(WindowHandle parent, Point screen) {
   // Later windows lie on top of earlier ones.
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
     const WindowRecord& record = it->second;
-    if (record.parent != parent || !record.visible) continue;
+    if (record.Container() != parent || !record.visible) continue;
     const Point origin = WindowOrigin(it->first);
     const Point at{screen.x - origin.x, screen.y - origin.y};
     if (!Rect{0, 0, record.bounds.Width(), record.bounds.Height()}.Contains(at)) continue;
@@ -319,7 +321,7 @@ WindowHandle HeadlessBackend::Focus() { return focus_; }
 
 WindowHandle HeadlessBackend::Capture() { return capture_; }
 
-void HeadlessBackend::SetScrollInfo(WindowHandle window, ScrollBarKind bar, const ScrollInfo& info, bool) {
+void HeadlessBackend::SetScrollInfo(WindowHandle window, ScrollBarKind bar, const ScrollInfo& info, bool redraw) {
   WindowRecord* record = Window(window);
   if (!record) return;
   ScrollInfo fixed = info;
@@ -329,6 +331,7 @@ void HeadlessBackend::SetScrollInfo(WindowHandle window, ScrollBarKind bar, cons
   fixed.pos = static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(fixed.pos, last), fixed.min));
   fixed.trackPos = fixed.pos;
   record->scroll[static_cast<int>(bar)] = fixed;
+  if (redraw && record->redraw) record->scrollDrawn[static_cast<int>(bar)] = fixed;
 }
 
 ScrollInfo HeadlessBackend::GetScrollInfo(WindowHandle window, ScrollBarKind bar) {
@@ -353,6 +356,10 @@ std::intptr_t HeadlessBackend::DefaultWindowProc(WindowHandle window, Message& m
   WindowRecord* record = Window(window);
   if (!record) return 0;
   switch (message.msg) {
+    case msg::SetRedraw:
+      // As on the platform, drawing again repaints nothing by itself.
+      record->redraw = message.wParam != 0;
+      return 0;
     case msg::NcCalcSize:
       DefaultNcCalcSize(*record, *reinterpret_cast<Rect*>(message.lParam));
       return 0;

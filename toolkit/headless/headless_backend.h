@@ -30,9 +30,16 @@ struct WindowRecord {
   bool enabled = true;
   String text;
   WindowHandle parent = 0;
+  // The window whose client area holds this one: none for a pop-up, whose
+  // parent is only its owner.
+  WindowHandle Container() const { return params.style & ws::Popup ? 0 : parent; }
   Rect invalid;
   ScrollInfo scroll[2];
   bool scrollShown[2] = {false, false};
+  // Whether the window draws (msg::SetRedraw), and each bar as it was last
+  // drawn: a bar set while the window does not draw keeps its old look.
+  bool redraw = true;
+  ScrollInfo scrollDrawn[2];
   unsigned scrollArrowsDisabled[2] = {0, 0};
   // Window coordinates; the window is only there where the region is.
   bool hasRegion = false;

@@ -124,7 +124,15 @@ void TLazyTreeColumns::ReorderPositions() {
 
 void TLazyTreeColumns::ReorderColumns(bool rightToLeft) {
   AdjustPositions();
-  for (int i = 0; i < Count(); ++i) positionToIndex_[static_cast<std::size_t>(i)] = rightToLeft ? Count() - 1 - i : i;
+  // Fixed columns stay first, at the left edge, in both layouts.
+  std::vector<TColumnIndex> order;
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i)->options_.Has(coFixed)) order.push_back(i);
+  const std::size_t fixed = order.size();
+  for (int i = 0; i < Count(); ++i)
+    if (!Items(i)->options_.Has(coFixed)) order.push_back(i);
+  if (rightToLeft) std::reverse(order.begin() + static_cast<std::ptrdiff_t>(fixed), order.end());
+  std::copy(order.begin(), order.end(), positionToIndex_.begin());
   RecomputePositions(true);
 }
 
@@ -168,13 +176,15 @@ TColumnIndex TLazyTreeColumns::ColumnAndBoundsAtPoint(Point p, bool relative, in
   if (p.x < 0) return InvalidColumn;
   const TBaseLazyTree* tree = header_->Tree();
   int x = 0;
-  if (relative && p.x >= FixedAreaWidth()) x = -tree->EffectiveOffsetX();
-  // Right to left, narrower content leaves room left of the columns.
-  if (p.x < x) return InvalidColumn;
+  const bool scrolled = relative && p.x >= FixedAreaWidth();
+  if (scrolled) x = -tree->EffectiveOffsetX();
   for (TColumnIndex index : positionToIndex_) {
     const TLazyTreeColumn* column = Items(index);
     if (!column->Visible()) continue;
-    if (x + column->width_ > p.x) {
+    // Right to left, narrower content leaves room left of the scrolled
+    // columns, where the fixed ones, which never scroll, are not either.
+    if (x > p.x) return InvalidColumn;
+    if (x + column->width_ > p.x && !(scrolled && column->options_.Has(coFixed))) {
       left = x;
       right = x + column->width_;
       return index;

@@ -72,9 +72,12 @@ void TBaseLazyTree::SetCustomCheckImages(ImageList* value) {
 }
 
 void TBaseLazyTree::Notification(Component* component, Operation operation) {
-  images_.Forget(component, operation);
-  stateImages_.Forget(component, operation);
-  if (customCheckImages_.Forget(component, operation) && checkImageKind_ == ckCustom) checkImageKind_ = ckSystemDefault;
+  bool forgotten = images_.Forget(component, operation);
+  forgotten = stateImages_.Forget(component, operation) || forgotten;
+  const bool customChecks = customCheckImages_.Forget(component, operation);
+  if (customChecks && checkImageKind_ == ckCustom) checkImageKind_ = ckSystemDefault;
+  // The icons of a freed list must not stay on the screen.
+  if ((forgotten || customChecks) && !destroying_) Invalidate();
   header_->images_.Forget(component, operation);
   if (operation == Operation::Remove && component == header_->popupMenu_) header_->popupMenu_ = nullptr;
   CustomControl::Notification(component, operation);

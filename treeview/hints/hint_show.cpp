@@ -152,9 +152,8 @@ bool TBaseLazyTree::NodeHintShows(HintInfo& info, const TLTHitResult& hit) {
   if (hint_.Mode == hmTooltip) {
     Rect rect;
     if (!node->Has(nfMultiline)) {
-      rect = DisplayRect(node, column, true);
-      // The whole caption, also where the cell cuts it off.
-      rect.right = rect.left + CaptionWidth(node, column);
+      // The whole caption where the cell paints it, also where the cell cuts it off.
+      rect = DisplayRect(node, column, true, true, true);
       const bool cutOff = rect.right > std::min(right - 1, ClientWidth()) || rect.left < std::max(left, 0) ||
                           rect.bottom > ClientHeight() || rect.top < 0;
       shows = rect.Contains(cursor) && cursor.x >= left && cursor.x < right && cutOff;

@@ -2,8 +2,11 @@
 // node lies in the content.
 #include <algorithm>
 
+#include "toolkit/graphics/backend.h"
+#include "toolkit/graphics/canvas.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
+#include "treeview/model/lazy_tree_error.h"
 
 namespace treeview {
 
@@ -13,6 +16,7 @@ int TBaseLazyTree::FixedAreaWidth() const { return header_->UseColumns() ? heade
 
 int TBaseLazyTree::AbsoluteNodeTop(TLTNode* node) {
   if (!node || node == root_) return 0;
+  MeasureRowsUpTo(node);
   const bool childrenAbove = options_->PaintOptions().Has(toChildrenAbove);
   int top = 0;
   // With children above, a node's open children come before its own row,
@@ -27,7 +31,8 @@ int TBaseLazyTree::AbsoluteNodeTop(TLTNode* node) {
 }
 
 Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool unclipped, bool applyContentMargin) {
-  if (!node || node == root_) return {};
+  TreeAssert(node != nullptr, u"Node must not be nil.");
+  TreeAssert(node != root_, u"Node must not be the hidden root node.");
   const bool useColumns = header_->UseColumns();
   const bool main = column == NoColumn || !useColumns || column == header_->MainColumn();
   if (!node->Has(nfInitialized)) InitNodeNow(node);
@@ -94,8 +99,17 @@ Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool u
     return r;
   }
   if (r.Width() < textWidth - 1) alignment = rightToLeft ? taRightJustify : taLeftJustify;
-  // The text's own height can only be measured on the window's canvas.
-  const int textHeight = HandleAllocated() ? std::min(GetCanvas().TextHeight(u"Wy"), cellHeight) : 0;
+  // The text's own height: on the canvas being painted, else in the tree's font.
+  int textHeight = 0;
+  if (GetCanvas().HandleAllocated()) {
+    textHeight = GetCanvas().TextHeight(u"Wy");
+  } else {
+    Canvas measure;
+    measure.SetDevice(CurrentBackend().MeasuringDevice());
+    measure.GetFont().Assign(&GetFont());
+    textHeight = measure.TextHeight(u"Wy");
+  }
+  textHeight = std::min(textHeight, cellHeight);
   if (textHeight > r.Height()) {
     const int grow = (textHeight - r.Height() + 1) / 2;
     r.top -= grow;

@@ -69,10 +69,10 @@ void TBaseLazyTree::InvalidateNode(TLTNode* node) {
   CurrentBackend().Invalidate(Handle(), &row, false);
 }
 
-void TBaseLazyTree::SetFocusedNode(TLTNode* node) {
+void TBaseLazyTree::SetFocusedNode(TLTNode* node, bool endEdit) {
   if (node == root_) node = nullptr;
   // An open edit belongs to the focused node: it ends before the focus moves.
-  if (states_.Has(tsEditing) && !EndEdit()) return;
+  if (endEdit && states_.Has(tsEditing) && !EndEdit()) return;
   const TLTAutoOptions autoOptions = options_->AutoOptions();
   TLTNode* const old = focusedNode_;
   if (node != old) {
@@ -343,8 +343,10 @@ void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, Point client, const
     if (!states_.Has(tsKeyCheckPending) && !states_.Has(tsMouseCheckPending) && !hit.Node->Has(nfDisabled)) {
       TCheckState next = NextCheckState(hit.Node->CheckType, hit.Node->CheckState);
       bool allowed = true;
-      OnChecking(this, hit.Node, next, allowed);
-      if (states_.Has(tsLeftButtonDown) && allowed) {
+      // As for a press: only the left button checks.
+      const bool left = states_.Has(tsLeftDblClick) || states_.Has(tsLeftButtonDown);
+      if (left) OnChecking(this, hit.Node, next, allowed);
+      if (left && allowed) {
         ChangeStates({tsMouseCheckPending}, {});
         input_.CheckNode = hit.Node;
         input_.PendingCheckState = next;

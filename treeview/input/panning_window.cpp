@@ -28,7 +28,7 @@ Region PanningRegion(const Bitmap& bitmap) {
   return region;
 }
 
-TLTPanningWindow::TLTPanningWindow(Point screenCentre, StringView imageName)
+TLTPanningWindow::TLTPanningWindow(WindowHandle owner, Point screenCentre, StringView imageName)
     : imageName_(imageName) {
   LoadBuiltInBitmap(image_, imageName);
   region_ = PanningRegion(image_);
@@ -37,10 +37,11 @@ TLTPanningWindow::TLTPanningWindow(Point screenCentre, StringView imageName)
   params.style = ws::Popup;
   params.exStyle = ws::ExToolWindow;
   params.classStyle = 0;
+  params.parent = owner;
   params.bounds = {screenCentre.x - kSize / 2, screenCentre.y - kSize / 2, screenCentre.x + kSize / 2,
                    screenCentre.y + kSize / 2};
-  // Like the hint window, a top-level pop-up in screen coordinates on every
-  // backend; the tree destroys it when panning stops.
+  // A pop-up in screen coordinates, owned by the tree's window, which
+  // destroys it when panning stops.
   Backend& backend = CurrentBackend();
   handle_ = backend.CreateWindow(*this, params);
   backend.SetWindowRegion(handle_, &region_);

@@ -14,8 +14,8 @@ class TLTPanningWindow : public toolkit::WindowClient {
  public:
   static constexpr int kSize = 32;
 
-  // Shows the named built-in image centred on a screen point.
-  TLTPanningWindow(toolkit::Point screenCentre, toolkit::StringView imageName);
+  // Shows the named built-in image centred on a screen point, in a pop-up the owner window owns.
+  TLTPanningWindow(toolkit::WindowHandle owner, toolkit::Point screenCentre, toolkit::StringView imageName);
   ~TLTPanningWindow() override;
   TLTPanningWindow(const TLTPanningWindow&) = delete;
   TLTPanningWindow& operator=(const TLTPanningWindow&) = delete;

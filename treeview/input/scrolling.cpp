@@ -230,7 +230,11 @@ TScrollDirections TBaseLazyTree::ScrollDirectionsAt(Point p) {
   if (p.x >= client.right - zone && ClientWidth() + EffectiveOffsetX() < scroll_.RangeX) directions.Include(sdRight);
   if (p.y < client.top + zone && scroll_.OffsetY != 0) directions.Include(sdUp);
   if (p.y >= client.bottom - zone && ClientHeight() - scroll_.OffsetY < scroll_.RangeY) directions.Include(sdDown);
-  if (directions.Empty()) return directions;
+  // Out of the edges, the delay starts again at the next edge.
+  if (directions.Empty()) {
+    scroll_.AutoScrollStart = 0;
+    return directions;
+  }
   // Beyond the window (a band dragged out) it scrolls at once; over it, and
   // under a drop, only after the delay, so that passing the edge does not scroll.
   Backend& backend = CurrentBackend();
@@ -249,7 +253,6 @@ void TBaseLazyTree::AutoScrollCheck(Point p) {
       KillTreeTimer(ScrollTimer);
       ChangeStates({}, {tsScrolling, tsScrollPending});
     }
-    scroll_.AutoScrollStart = 0;
   } else if (!states_.Has(tsScrolling) && !states_.Has(tsScrollPending)) {
     ChangeStates({tsScrollPending}, {});
     SetTreeTimer(ScrollTimer, AutoScrollDelay);
@@ -278,7 +281,9 @@ void TBaseLazyTree::TimedScrollStep() {
   if (scroll_.Directions.Has(sdRight))
     dx = -amount(panning ? cursor.x - input_.LastClickPos.x : cursor.x - client.right + 1, horizontal);
   if (UseRightToLeftAlignment()) dx = -dx;
-  SetOffsets({scroll_.OffsetX + dx, scroll_.OffsetY + dy});
+  // A drop target's drag is scrolled by its over step, which the system repeats.
+  if (!transfer_.DragManager || !transfer_.DragManager->DragIsOver())
+    SetOffsets({scroll_.OffsetX + dx, scroll_.OffsetY + dy});
   if (states_.Has(tsDrawSelecting) && UpdateDrawSelection(cursor)) {
     HandleDrawSelection(input_.LastSelRect, input_.NewSelRect);
     Invalidate();

@@ -12,8 +12,8 @@ using namespace toolkit;
 namespace {
 
 constexpr int kPanningInterval = 20;
-// Cursor numbers of the panning cursors, after the tree's splitter cursor (62).
-constexpr int kFirstPanningCursor = 63;
+// Cursor numbers of the panning cursors, after the splitter cursors (62 and 63).
+constexpr int kFirstPanningCursor = 64;
 constexpr const char16_t* kPanningCursors[] = {u"LT_MOVEALL", u"LT_MOVEEW", u"LT_MOVENS", u"LT_MOVEN",
                                                u"LT_MOVES",   u"LT_MOVEW",  u"LT_MOVEE",  u"LT_MOVENE",
                                                u"LT_MOVENW",  u"LT_MOVESE", u"LT_MOVESW"};
@@ -32,7 +32,8 @@ void TBaseLazyTree::StartWheelPanning(Point position) {
   ChangeStates({tsWheelPanning, tsWheelScrolling}, {});
   input_.LastClickPos = position;
   if (!HandleAllocated()) return;
-  panningWindow_ = std::make_unique<TLTPanningWindow>(ClientToScreen(position), kPanningCursors[PanningImageIndex()]);
+  panningWindow_ =
+      std::make_unique<TLTPanningWindow>(Handle(), ClientToScreen(position), kPanningCursors[PanningImageIndex()]);
   Update();
   SetMouseCapture(true);
   SetTreeTimer(ScrollTimer, kPanningInterval);

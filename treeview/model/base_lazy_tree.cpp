@@ -70,10 +70,12 @@ void TBaseLazyTree::SetDefaultNodeHeight(int value) {
   defaultNodeHeight_ = value;
   root_->NodeHeight = static_cast<std::uint16_t>(value);
   root_->TotalHeight = static_cast<std::uint32_t>(root_->TotalHeight + delta);
-  if (change_.UpdateCount == 0 && !(ComponentState() & csLoading)) {
-    InvalidateCacheAndQueue();
-    Invalidate();
-  }
+  DropCache();
+  if (change_.UpdateCount > 0 || !HandleAllocated() || (ComponentState() & csLoading)) return;
+  InvalidateCacheAndQueue();
+  RefreshScrollBars(true);
+  if (focusedNode_) ScrollIntoView(focusedNode_, options_->SelectionOptions().Has(toCenterScrollIntoView), true);
+  Invalidate();
 }
 
 void TBaseLazyTree::SetRootNodeCount(std::uint32_t value) {
@@ -100,7 +102,16 @@ void TBaseLazyTree::Loaded() {
 void TBaseLazyTree::SetIndent(int value) {
   if (value == indent_) return;
   indent_ = value;
-  if (change_.UpdateCount == 0) Invalidate();
+  if (change_.UpdateCount > 0 || !HandleAllocated() || (ComponentState() & csLoading)) return;
+  // Without columns the content's width follows the indentation.
+  RefreshScrollBars(true);
+  Invalidate();
+}
+
+void TBaseLazyTree::SetBottomSpace(int value) {
+  if (value == bottomSpace_) return;
+  bottomSpace_ = value;
+  UpdateVerticalScrollBar(true);
 }
 
 void TBaseLazyTree::SetAnimationDuration(int value) {
@@ -175,8 +186,11 @@ void TBaseLazyTree::EndUpdate() {
     if (states_.Has(tsChangePending)) FireChange(change_.LastChangedNode);
     // Switched on only where it was switched off and the tree still shows:
     // on Windows it also makes a hidden window visible.
-    if (change_.RedrawOff && HandleAllocated() && Visible())
+    if (change_.RedrawOff && HandleAllocated() && Visible()) {
       CurrentBackend().SendMessage(Handle(), msg::SetRedraw, 1, 0);
+      // Bars set while the window did not draw still show their old thumbs.
+      RefreshScrollBars(true);
+    }
     change_.RedrawOff = false;
     if (HandleAllocated()) Invalidate();
   }

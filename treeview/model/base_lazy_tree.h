@@ -57,7 +57,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   int FocusedColumn() const { return focusedColumn_; }
   TLTNode* FocusedNode() const { return focusedNode_; }
   int BottomSpace() const { return bottomSpace_; }
-  void SetBottomSpace(int value) { bottomSpace_ = value; }
+  void SetBottomSpace(int value);
   int Margin() const { return margin_; }
   void SetMargin(int value);
   int TextMargin() const { return textMargin_; }
@@ -384,8 +384,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   toolkit::Rect NewSelectionRect() const { return input_.NewSelRect; }
 
   // --- focus, checks and mouse input
-  // Changes the focused node as the user would (OnFocusChanging may refuse).
-  void SetFocusedNode(TLTNode* node);
+  // Changes the focused node as the user would (OnFocusChanging may refuse), ending an open edit first.
+  void SetFocusedNode(TLTNode* node, bool endEdit = true);
   TLTNode* HotNode() const { return input_.HotNode; }
   int HotColumn() const { return input_.HotColumn; }
   bool HotButton() const { return input_.HotButton; }
@@ -562,10 +562,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void DragEnded();
   // The mark of dmAbove and dmBelow in a row.
   virtual void PaintDropMark(toolkit::Canvas& canvas, const toolkit::Rect& rect);
-  // The effect a drop would have: Ctrl copies, Shift moves, both link;
-  // otherwise a move within the tree and a copy from elsewhere.
-  virtual toolkit::DropEffects SuggestDropEffect(TBaseLazyTree* source, toolkit::ShiftState shift,
-                                                 toolkit::DropEffects allowed);
   TLTNode* DropTargetNode() const { return transfer_.DropTargetNode; }
   TDropMode DropMode() const { return transfer_.DropMode; }
   toolkit::DropEffects LastDropEffect() const { return transfer_.LastDropEffect; }
@@ -638,8 +634,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // OnEditCancelled; a link is freed only after the message that ended it.
   virtual bool DoEndEdit();
   virtual bool DoCancelEdit();
-  // Asks OnMeasureItem for a node's height.
-  virtual void MeasureItem(TLTNode* node, int& height);
+  // Asks OnMeasureItem for a node's height, measured on canvas.
+  virtual void MeasureItem(toolkit::Canvas& canvas, TLTNode* node, int& height);
   virtual std::unique_ptr<TLTHeader> CreateHeader();
   void Resize() override;
   void KeyDown(std::uint16_t& key, toolkit::ShiftState shift) override;
@@ -713,7 +709,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void DropCache();
   // Main thread, for the worker: initialises and measures one node.
   void PrepareNodeForCache();
-  void MeasureForCache(TLTNode* node);
+  void MeasureForCache(toolkit::Canvas& canvas, TLTNode* node);
+  // Measures rows with variable heights before their heights count, the
+  // scroll bars and the cache following once the walk is done.
+  struct TRowMeasuring;
+  void MeasureRowsUpTo(TLTNode* node);
   bool PrepareForCache(TLTNode* node);
   void Expand(TLTNode* node, bool& changed);
   void Collapse(TLTNode* node, bool& changed);
@@ -805,8 +805,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void PrepareBitmaps(bool needButtons, bool needLines);
   const TLTLineBits& LineBits() const { return paint_.LineBits; }
 
-  // The node's height, measured once through OnMeasureItem with variable heights.
-  virtual void MeasureNodeHeight(TLTNode* node);
   // A row's background (OnBeforeItemErase may take it over).
   virtual void EraseNodeRow(CellPaintInfo& info, const toolkit::Rect& itemRect, bool backgroundWanted);
   // The Background picture once at its offset, or repeated; r is in target

@@ -1,8 +1,10 @@
 // The position cache: every 2000th visible node with its top, so that the
 // node at a vertical position is found without walking all visible nodes.
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/graphics/backend.h"
+#include "toolkit/graphics/canvas.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/worker_thread.h"
@@ -76,6 +78,8 @@ void TBaseLazyTree::CreateHandleDone() {
 }
 
 void TBaseLazyTree::DestroyWnd() {
+  // The panning pop-up goes with the window that owns it.
+  StopWheelPanning();
   InterruptValidation();
   positionCache_.WorkerWindow.store(0);
   if (transfer_.DropTargetRegistered) toolkit::CurrentBackend().RevokeDropTarget(Handle());
@@ -83,18 +87,83 @@ void TBaseLazyTree::DestroyWnd() {
   CustomControl::DestroyWnd();
 }
 
-void TBaseLazyTree::MeasureItem(TLTNode* node, int& height) { OnMeasureItem(this, node, height); }
+void TBaseLazyTree::MeasureItem(toolkit::Canvas& canvas, TLTNode* node, int& height) {
+  OnMeasureItem(this, canvas, node, height);
+}
+
+namespace {
+
+// Outside painting heights are measured on the measuring device in the tree's font.
+std::unique_ptr<toolkit::Canvas> NewMeasureCanvas(toolkit::Font& font) {
+  auto canvas = std::make_unique<toolkit::Canvas>();
+  canvas->SetDevice(toolkit::CurrentBackend().MeasuringDevice());
+  canvas->GetFont().Assign(&font);
+  return canvas;
+}
+
+}  // namespace
+
+// Each measured height would drop the cache and refresh the scroll bars:
+// that waits for the end of the walk and happens once.
+struct TBaseLazyTree::TRowMeasuring {
+  TBaseLazyTree& tree;
+  std::unique_ptr<toolkit::Canvas> own;
+  bool measured = false;
+  bool done = false;
+
+  explicit TRowMeasuring(TBaseLazyTree& t) : tree(t) { ++tree.change_.UpdateCount; }
+  ~TRowMeasuring() {
+    if (!done) --tree.change_.UpdateCount;
+  }
+  TRowMeasuring(const TRowMeasuring&) = delete;
+  TRowMeasuring& operator=(const TRowMeasuring&) = delete;
+
+  // The node height query: a node is initialised, then measured once.
+  void Row(TLTNode* node) {
+    if (node->Has(nfHeightMeasured) || node->Has(nfDeleting)) return;
+    if (!node->Has(nfInitialized)) tree.InitNodeNow(node);
+    toolkit::Canvas* canvas = &tree.GetCanvas();
+    if (!canvas->HandleAllocated()) {
+      if (!own) own = NewMeasureCanvas(tree.GetFont());
+      canvas = own.get();
+    }
+    tree.MeasureNodeHeight(*canvas, node);
+    measured = true;
+  }
+  // The held bookkeeping, outside any update bracket.
+  void Done() {
+    done = true;
+    if (--tree.change_.UpdateCount > 0 || !measured) return;
+    tree.InvalidateCacheAndQueue();
+    if (!tree.states_.Has(tsPainting) && !tree.states_.Has(tsSizing)) tree.RefreshScrollBars(true);
+    tree.Invalidate();
+  }
+};
+
+void TBaseLazyTree::MeasureRowsUpTo(TLTNode* node) {
+  // The worker measured every row of the cache it built.
+  if (!options_->MiscOptions().Has(toVariableNodeHeight) || states_.Has(tsUseCache) || !IsFullyVisible(node) ||
+      FilteredAway(node))
+    return;
+  TRowMeasuring measuring(*this);
+  for (TLTNode* row = FirstVisibleNodeNoInit(nullptr, true); row; row = NextDisplayedNoInit(row)) {
+    measuring.Row(row);
+    if (row == node) break;
+  }
+  measuring.Done();
+}
 
 void TBaseLazyTree::PrepareNodeForCache() {
   // A run of nodes per call, so the worker waits for this thread less often.
   constexpr int kNodesPerCall = 256;
   positionCache_.ServingWorker = true;
   try {
+    const std::unique_ptr<toolkit::Canvas> canvas = NewMeasureCanvas(GetFont());
     TLTNode* node = positionCache_.WorkerNode;
     for (int i = 0; node && i < kNodesPerCall && !ValidationStopped(); ++i) {
       if (!node->Has(nfInitialized)) InitNodeNow(node);
       if (ValidationStopped()) break;
-      if (!node->Has(nfHeightMeasured)) MeasureForCache(node);
+      if (!node->Has(nfHeightMeasured)) MeasureForCache(*canvas, node);
       node = NextDisplayedNoInit(node);
     }
   } catch (...) {
@@ -104,9 +173,9 @@ void TBaseLazyTree::PrepareNodeForCache() {
   positionCache_.ServingWorker = false;
 }
 
-void TBaseLazyTree::MeasureForCache(TLTNode* node) {
+void TBaseLazyTree::MeasureForCache(toolkit::Canvas& canvas, TLTNode* node) {
   int height = node->NodeHeight;
-  MeasureItem(node, height);
+  MeasureItem(canvas, node, height);
   node->Set(nfHeightMeasured);
   height = std::clamp(height, 0, kMaxNodeHeight);
   // Only this node and those after it move: the entries written so far
@@ -191,9 +260,15 @@ TLTNode* TBaseLazyTree::NodeAtPosition(int y, bool relative, int* nodeTop) {
   } else {
     node = FirstVisibleNodeNoInit(nullptr, true);
   }
-  while (node && position >= top + node->NodeHeight) {
-    top += node->NodeHeight;
-    node = NextDisplayedNoInit(node);
+  const bool variable = options_->MiscOptions().Has(toVariableNodeHeight);
+  {
+    TRowMeasuring measuring(*this);
+    for (; node; node = NextDisplayedNoInit(node)) {
+      if (variable) measuring.Row(node);
+      if (position < top + node->NodeHeight) break;
+      top += node->NodeHeight;
+    }
+    measuring.Done();
   }
   if (!node) return nullptr;
   if (nodeTop) *nodeTop = static_cast<int>(relative ? top + scroll_.OffsetY : top);

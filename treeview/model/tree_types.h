@@ -54,7 +54,8 @@ using TLTStructureChangeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTN
 using TLTUpdatingEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTUpdateState state)>;
 using TLTGetNodeDataSizeEvent = toolkit::Method<void(TBaseLazyTree* sender, int& size)>;
 using TLTResetNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>;
-using TLTMeasureItemEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, int& nodeHeight)>;
+using TLTMeasureItemEvent =
+    toolkit::Method<void(TBaseLazyTree* sender, toolkit::Canvas& targetCanvas, TLTNode* node, int& nodeHeight)>;
 using TLTNodeAllowEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node, bool& allowed)>;
 using TLTNodeEvent = toolkit::Method<void(TBaseLazyTree* sender, TLTNode* node)>;
 using TLTCompareEvent =

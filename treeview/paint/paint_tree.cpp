@@ -93,8 +93,17 @@ void TBaseLazyTree::Paint() {
   fixedPart.right = std::min(fixedPart.right, fixed);
   RenderTree(canvas, fixedPart.Offset(0, -scroll_.OffsetY), fixedPart.TopLeft(), flags);
   if (fixed > ClientWidth()) return;
+  // Right to left, narrower content leaves a gap between the fixed columns
+  // and the others, which shows the content left of every column.
   Rect scrolled = ClientRect();
-  scrolled.left = fixed;
+  scrolled.left = std::max(fixed, fixed - EffectiveOffsetX());
+  if (scrolled.left > fixed) {
+    Rect gap = ClientRect();
+    gap.left = fixed;
+    gap.right = std::min(scrolled.left, gap.right);
+    RenderTree(canvas, gap.Offset(-gap.right, -scroll_.OffsetY), gap.TopLeft(), flags);
+  }
+  if (scrolled.left >= scrolled.right) return;
   RenderTree(canvas, scrolled.Offset(EffectiveOffsetX(), -scroll_.OffsetY), scrolled.TopLeft(), flags);
 }
 
@@ -167,15 +176,6 @@ void TBaseLazyTree::RenderTree(Canvas& canvas, const Rect& window, Point target,
   OnAfterPaint(this, canvas);
 }
 
-void TBaseLazyTree::MeasureNodeHeight(TLTNode* node) {
-  if (!node || node == root_ || node->Has(nfHeightMeasured)) return;
-  if (!options_->MiscOptions().Has(toVariableNodeHeight)) return;
-  int height = node->NodeHeight;
-  MeasureItem(node, height);
-  node->Set(nfHeightMeasured);
-  if (height != node->NodeHeight) SetNodeHeight(node, height);
-}
-
 void TBaseLazyTree::PaintRow(TRowPaint& row, TLTNode* node, int nodeTop) {
   const TLTPaintOptions paint = options_->PaintOptions();
   int selectionDepth = LineTypesOf(node, row.lines);
@@ -184,7 +184,7 @@ void TBaseLazyTree::PaintRow(TRowPaint& row, TLTNode* node, int nodeTop) {
   if (!paint.Has(toFixedIndent)) buttonX += (levels - 1) * indent_;
   if (!node->Has(nfInitialized)) InitNodeNow(node);
   if (Selected(node) && !paint.Has(toChildrenAbove)) ++selectionDepth;
-  MeasureNodeHeight(node);
+  if (options_->MiscOptions().Has(toVariableNodeHeight)) MeasureNodeHeight(*row.canvas, node);
   const int height = node->NodeHeight;
   const Point brushOrigin{row.window.left & 1, nodeTop & 1};
   if (row.flags.Has(pfSelectedOnly) && selectionDepth < 1) return;

@@ -17,6 +17,17 @@ namespace treeview {
 
 using namespace toolkit;
 
+namespace {
+
+// A drag's key state names the Alt key too.
+ShiftState DropShiftState(std::uint32_t keys) {
+  ShiftState shift = ShiftStateFromKeys(keys);
+  if (keys & mkAlt) shift |= ssAlt;
+  return shift;
+}
+
+}  // namespace
+
 TLTDragManager& TBaseLazyTree::DragManagerOf() {
   if (!transfer_.DragManager) {
     std::shared_ptr<TLTDragManager> manager;
@@ -151,30 +162,16 @@ DropEffects TBaseLazyTree::RunDragDrop(DataObject& data, DropEffects allowed) {
   return CurrentBackend().DoDragDrop(data, DragManagerOf(), allowed);
 }
 
-DropEffects TBaseLazyTree::SuggestDropEffect(TBaseLazyTree* source, ShiftState shift, DropEffects allowed) {
-  DropEffects wanted = source == this ? de::Move : de::Copy;
-  if ((shift & ssCtrl) && (shift & ssShift))
-    wanted = de::Link;
-  else if (shift & ssCtrl)
-    wanted = de::Copy;
-  else if (shift & ssShift)
-    wanted = de::Move;
-  if (allowed & wanted) return wanted;
-  for (DropEffects other : {de::Copy, de::Move, de::Link})
-    if (allowed & other) return other;
-  return de::None;
-}
-
 bool TBaseLazyTree::DropTargetEnter(DataObject&, std::uint32_t keys, Point screen, DropEffects& effect) {
   scroll_.AutoScrollStart = 0;
   const Point client = ScreenToClient(screen);
-  const ShiftState shift = ShiftStateFromKeys(keys);
+  const ShiftState shift = DropShiftState(keys);
   TBaseLazyTree* source = DragManagerOf().SourceTreeOfDrag();
   if (TLTDragImage* image = SourceDragImage()) {
     image->MoveImageTo(screen);
     image->ShowOnScreen();
   }
-  effect = SuggestDropEffect(source, shift, effect);
+  effect = DropEffectForKeys(source, shift, effect);
   bool accept = true;
   OnDragOver(this, source, shift, dsDragEnter, client, transfer_.DropMode, effect, accept);
   if (!accept) {
@@ -208,7 +205,10 @@ bool TBaseLazyTree::DragOverAt(Object* source, std::uint32_t keys, TDragState st
   const Point client = ScreenToClient(screen);
   TLTDragImage* image = SourceDragImage();
   bool scrolled = false;
-  const TScrollDirections directions = ScrollDirectionsAt(client);
+  TScrollDirections directions = ScrollDirectionsAt(client);
+  // Only a drop target's drag scrolls here: the class library's is scrolled
+  // by the timer its moves start, as the library repeats no move over a still mouse.
+  if (!transfer_.DragManager || !transfer_.DragManager->DragIsOver()) directions = {};
   // Scrolling and repainting move the screen's pixels: the image leaves
   // first and comes back at the new place once the window is painted.
   if (image && !directions.Empty()) image->HideFromScreen();
@@ -223,7 +223,7 @@ bool TBaseLazyTree::DragOverAt(Object* source, std::uint32_t keys, TDragState st
     if (directions.Has(sdRight)) dx = -horizontal;
     scrolled = SetOffsets({scroll_.OffsetX + dx, scroll_.OffsetY + dy});
   }
-  const ShiftState shift = ShiftStateFromKeys(keys);
+  const ShiftState shift = DropShiftState(keys);
   TLTHitResult hit;
   HitTestAt(client.x, client.y, true, hit);
   const Rect row = hit.Node ? DisplayRect(hit.Node, NoColumn, false) : Rect{};
@@ -242,12 +242,17 @@ bool TBaseLazyTree::DragOverAt(Object* source, std::uint32_t keys, TDragState st
         SetTreeTimer(ExpandTimer, AutoExpandDelay);
     }
   }
+  // The drop box is painted in the focused column, also for the node the drag entered on.
+  if (transfer_.DropTargetNode && focusedColumn_ <= NoColumn && header_->MainColumn() > NoColumn) {
+    focusedColumn_ = header_->MainColumn();
+    RepaintDropTarget();
+  }
   if (HandleAllocated()) Update();
   if (image) {
     image->MoveImageTo(screen);
     image->ShowOnScreen();
   }
-  effect = SuggestDropEffect(dynamic_cast<TBaseLazyTree*>(source), shift, effect);
+  effect = DropEffectForKeys(dynamic_cast<TBaseLazyTree*>(source), shift, effect);
   bool accept = true;
   OnDragOver(this, source, shift, state, client, transfer_.DropMode, effect, accept);
   if (!accept) effect = de::None;
@@ -293,7 +298,7 @@ bool TBaseLazyTree::DropTargetDrop(DataObject& data, std::uint32_t keys, Point s
   const bool taken = effect != de::None && OnDragDrop;
   if (taken) {
     const std::vector<ClipboardFormat> formats = data.Formats();
-    OnDragDrop(this, source, &data, formats, ShiftStateFromKeys(keys), ScreenToClient(screen), effect, transfer_.DropMode);
+    OnDragDrop(this, source, &data, formats, DropShiftState(keys), ScreenToClient(screen), effect, transfer_.DropMode);
     manager.ForgetDrag();
   } else {
     effect = de::None;

@@ -68,9 +68,11 @@ void TBaseLazyTree::FocusNodeAndColumn(TLTNode* node, int column) {
   const int newColumn =
       columns.IsValidColumn(column) && columns[column]->Options().Has(coAllowFocus) ? column : focusedColumn_;
   focusedColumn_ = newColumn;
-  SetFocusedNode(node);
+  // An open edit is dropped once the focus has landed, not ended on the way.
+  SetFocusedNode(node, false);
   if (focusedNode_ == node) {
-    if (HandleAllocated() && (states_.Has(tsEditing) || states_.Has(tsEditPending))) CancelEditNode();
+    // Also without a window: the edit belongs to the node that had the focus.
+    if (states_.Has(tsEditing) || states_.Has(tsEditPending)) CancelEditNode();
     // A new node was reported by the focus move itself.
     if (node == oldNode && newColumn != oldColumn) NotifyFocusChanged(node, newColumn);
     if (newColumn != oldColumn) Invalidate();
@@ -102,12 +104,11 @@ void TBaseLazyTree::ReinitialiseChildren(TLTNode* node, bool recursive) {
 }
 
 void TBaseLazyTree::MeasureNodeHeight(Canvas& canvas, TLTNode* node) {
-  (void)canvas;
   if (!node || node == root_ || node->Has(nfHeightMeasured)) return;
   node->Set(nfHeightMeasured);
   if (!options_->MiscOptions().Has(toVariableNodeHeight)) return;
   int height = node->NodeHeight;
-  MeasureItem(node, height);
+  MeasureItem(canvas, node, height);
   if (height != node->NodeHeight) SetNodeHeight(node, height);
 }
 

@@ -63,7 +63,8 @@ TBaseLazyTree::~TBaseLazyTree() {
 void TBaseLazyTree::ForgetNode(TLTNode* node) {
   // An editor must not outlive the node it edits.
   if (focusedNode_ == node && input_.EditLink) CancelEditNode();
-  if (focusedNode_ == node) focusedNode_ = nullptr;
+  const bool focused = focusedNode_ == node;
+  if (focused) focusedNode_ = nullptr;
   // Each part drops its own pointers, so that a new one cannot be missed here.
   change_.Forget(node);
   selection_.Forget(node);
@@ -74,6 +75,8 @@ void TBaseLazyTree::ForgetNode(TLTNode* node) {
     TheApplication().CancelHint();
     ChangeStates({}, {tsHint});
   }
+  // An owner that follows the focus must not keep the node that goes.
+  if (focused) NotifyFocusChanged(nullptr, focusedColumn_);
 }
 
 }  // namespace treeview

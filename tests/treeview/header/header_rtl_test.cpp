@@ -168,6 +168,34 @@ TEST_F(HeaderRtlTest, TheVerticalBarStandsLeftAndTheHeaderAboveTheClientOnly) {
   EXPECT_EQ(copy.rfind("CopyRect(" + std::to_string(bar) + ",0,300,19 ", 0), 0u) << copy;
 }
 
+// A fixed column stays first, at the left edge and unscrolled, also in the
+// right-to-left order; the others run reversed to the right edge, and the
+// room between them shows no column, painted or hit.
+TEST_F(HeaderRtlTest, AFixedColumnStaysAtTheLeftEdgeRightToLeft) {
+  Columns()[0]->SetOptions(Columns()[0]->Options() | TLTColumnOptions{coFixed});
+  RightToLeft(true);
+  EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1}));
+  EXPECT_EQ(Columns()[0]->LeftInClient(), 0);
+  EXPECT_EQ(Columns()[2]->LeftInClient(), 200);
+  EXPECT_EQ(Columns()[1]->LeftInClient(), 250);
+  struct Case {
+    int x;
+    int column;
+  } cases[] = {{10, 0}, {60, InvalidColumn}, {160, InvalidColumn}, {210, 2}, {260, 1}};
+  for (const Case& c : cases) EXPECT_EQ(Columns().ColumnAtPoint({c.x, 5}, true), c.column) << c.x;
+  auto& drawing = backend->Drawing(tree->Handle());
+  drawing.clear();
+  tree->Invalidate();
+  backend->PumpAll();
+  std::vector<std::string> copies;
+  for (const auto& call : drawing)
+    if (call.ToString().rfind("CopyRect(", 0) == 0) copies.push_back(call.ToString());
+  // The fixed cell once at the left, the other two at the right edge, nothing of them between.
+  EXPECT_TRUE(Has(copies, "CopyRect(0,0,50,18 from 0,0 50,18)"));
+  EXPECT_TRUE(Has(copies, "CopyRect(200,0,300,18 from 50,0 150,18)"));
+  EXPECT_FALSE(Has(copies, "CopyRect(50,0,300,18 "));
+}
+
 TEST_F(HeaderRtlTest, TheViewKeepsItsPlaceWhenTheReadingOrderChanges) {
   TLTAutoOptions autoOptions = tree->TreeOptions().AutoOptions();
   autoOptions.Exclude(toAutoBidiColumnOrdering);

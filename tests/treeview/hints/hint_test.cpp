@@ -64,8 +64,9 @@ class TreeHintTest : public HeadlessTest {
   }
   TLTHintData* DataOf(const HintInfo& info) { return static_cast<TLTHintData*>(info.hintData); }
   // The caption's whole text rectangle: after the margin and one indent
-  // (the root's lines), as wide as the text with both text margins.
-  Rect CaptionRect() const { return {4 + 18, 0, 4 + 18 + 190 + 2 * 4, 18}; }
+  // (the root's lines), as wide as the text with both text margins less the
+  // last column, as the tree answers an unclipped text.
+  Rect CaptionRect() const { return {4 + 18, 0, 4 + 18 + 190 + 2 * 4 - 1, 18}; }
 
   std::unique_ptr<Form> form;
   TLazyStringTree* tree = nullptr;
@@ -104,6 +105,22 @@ TEST_F(TreeHintTest, ATooltipShowsOnlyForACaptionThatIsCutOff) {
     EXPECT_EQ(size, (Rect{0, 0, CaptionRect().Width() + shadow, CaptionRect().Height() + shadow}));
     EXPECT_EQ(DataOf(info)->HintText, kLongCaption);
   }
+}
+
+// The tooltip lies over the text where the cell paints it: after the
+// content margin the owner gives the cell.
+TEST_F(TreeHintTest, ATooltipKeepsTheCellsContentMargin) {
+  tree->SetHintMode(hmTooltip);
+  struct Margin {
+    void Before(TBaseLazyTree*, Canvas&, TLTNode*, int, TLTCellPaintMode mode, const Rect&, Rect& content) {
+      if (mode == cpmGetContentMargin) content.left += 10;
+    }
+  } margin;
+  tree->OnBeforeCellPaint = {&margin, &Margin::Before};
+  HintInfo info;
+  ASSERT_TRUE(Ask({40, 5}, info));
+  EXPECT_EQ(info.hintPos, tree->ClientToScreen({CaptionRect().left + 10, 0}));
+  EXPECT_EQ(info.cursorRect.left, CaptionRect().left + 10);
 }
 
 TEST_F(TreeHintTest, ATooltipNeedsTheCursorOnTheCaptionAndStaysWhileItIs) {

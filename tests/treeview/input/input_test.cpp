@@ -250,6 +250,30 @@ TEST_F(InputTest, ACheckClickAppliesOnlyWhenReleasedOnTheSameNode) {
   EXPECT_EQ(TBaseLazyTree::NextCheckState(ctTriStateCheckBox, csMixedNormal), csCheckedNormal);
 }
 
+// Only the left button checks a box: a double click asks OnChecking as a press does.
+TEST_F(InputTest, ADoubleClickOnACheckBoxAsksOnlyForTheLeftButton) {
+  Options({toRightClickSelect, toMiddleClickSelect}, kDefaultMiscOptions | TLTMiscOptions{toCheckSupport});
+  tree->SetCheckType(At("1"), ctCheckBox);
+  struct Asked {
+    int count = 0;
+    void Checking(TBaseLazyTree*, TLTNode*, TCheckState&, bool&) { ++count; }
+  } asked;
+  tree->OnChecking = {&asked, &Asked::Checking};
+  struct Case {
+    std::uint32_t dblClick;
+    std::uintptr_t keys;
+    int asks;
+  } cases[] = {{toolkit::msg::RButtonDblClk, toolkit::mkRButton, 0},
+               {toolkit::msg::MButtonDblClk, toolkit::mkMButton, 0},
+               {toolkit::msg::LButtonDblClk, toolkit::mkLButton, 1}};
+  for (const Case& c : cases) {
+    asked.count = 0;
+    tree->Perform(c.dblClick, c.keys, toolkit::PackPoint(24, 60));
+    tree->Perform(c.dblClick - 1, 0, toolkit::PackPoint(24, 60));
+    EXPECT_EQ(asked.count, c.asks) << c.dblClick;
+  }
+}
+
 TEST_F(InputTest, HotTrackingFollowsTheLabelUnderTheMouse) {
   std::vector<std::string> changes;
   struct Recorder {

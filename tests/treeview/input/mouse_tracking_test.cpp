@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "tests/treeview/tree_fixture.h"
 #include "treeview/header/lazy_tree_columns.h"
@@ -206,6 +207,31 @@ TEST_F(TrackingTest, PanningWithTheButtonHeldEndsWithTheRelease) {
   Send(msg::MButtonUp, 10, 70, 0);
   EXPECT_FALSE(Has(tsWheelPanning));
   EXPECT_EQ(tree->PanningWindow(), nullptr);
+}
+
+// The panning cursors have numbers of their own: the splitters' 62 and 63
+// stay theirs whichever is registered first. The pop-up belongs to the tree.
+TEST_F(TrackingTest, PanningKeepsOffTheSplitterCursorsAndOwnsItsPopup) {
+  Misc({toWheelPanning});
+  Send(msg::MButtonDown, 100, 50, toolkit::mkMButton);
+  ASSERT_TRUE(Has(tsWheelPanning));
+  std::set<int> numbers;
+  for (int dx : {-20, 0, 20})
+    for (int dy : {-20, 0, 20}) {
+      tree->LoadPanningCursor({100 + dx, 50 + dy});
+      numbers.insert(backend->CursorShape());
+    }
+  EXPECT_EQ(numbers.size(), 9u);
+  EXPECT_EQ(numbers.count(62), 0u);
+  EXPECT_EQ(numbers.count(63), 0u);
+  EXPECT_EQ(backend->RegisteredCursor(63), 0u);
+  const toolkit::WindowHandle popup = tree->PanningWindow()->Handle();
+  EXPECT_EQ(backend->Window(popup)->params.parent, tree->Handle());
+  // Owned, not a child: still placed on the screen around the anchor.
+  const toolkit::Point anchor = tree->ClientToScreen({100, 50});
+  EXPECT_EQ(backend->ClientToScreen(popup, {0, 0}), (toolkit::Point{anchor.x - 16, anchor.y - 16}));
+  Send(msg::LButtonDown, 100, 50, toolkit::mkLButton);
+  EXPECT_EQ(backend->Window(popup), nullptr);
 }
 
 TEST_F(TrackingTest, RangesToggleAndDeselectInDisplayOrder) {

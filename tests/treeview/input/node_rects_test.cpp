@@ -7,6 +7,7 @@
 #include "toolkit/graphics/image_list.h"
 #include "treeview/header/lazy_tree_columns.h"
 #include "treeview/header/lt_header.h"
+#include "treeview/model/lazy_tree_error.h"
 
 namespace node_rects_test {
 
@@ -90,6 +91,42 @@ TEST_F(NodeRectTest, ANodeInsideACollapsedParentHasNoRow) {
   tree->TreeOptions().SetPaintOptions(kDefaultPaintOptions);
   tree->ToggleNode(At("0"));
   EXPECT_EQ(tree->DisplayRect(At("0.1"), NoColumn, false), (Rect{0, 36, 300, 54}));
+}
+
+// Variable heights are measured when a place is asked for, not only once
+// the rows are painted: every row answers 40 pixels, in the tree's font.
+TEST_F(NodeRectTest, VariableHeightsAreMeasuredBeforeTheFirstPaint) {
+  struct Owner {
+    int fontSize = 0;
+    void Measure(TBaseLazyTree*, toolkit::Canvas& canvas, TLTNode*, int& height) {
+      fontSize = canvas.GetFont().Size();
+      height = 40;
+    }
+  } owner;
+  auto plant = [&] {
+    tree = std::make_unique<ImageTree>(nullptr);
+    tree->SetBounds(0, 0, 300, 200);
+    tree->HandleNeeded();
+    tree->GetFont().SetSize(13);
+    Grow(nullptr, 6);
+    tree->OnMeasureItem = {&owner, &Owner::Measure};
+    tree->TreeOptions().SetMiscOptions(Switched(tree->TreeOptions().MiscOptions(), toVariableNodeHeight, true));
+  };
+  plant();
+  const Rect r = tree->DisplayRect(At("5"), NoColumn, false);
+  EXPECT_EQ(r.top, 200);
+  EXPECT_EQ(r.Height(), 40);
+  EXPECT_EQ(owner.fontSize, 13);
+  EXPECT_EQ(tree->RangeY(), 240) << "the scroll bars follow the measured heights";
+  plant();
+  TLTHitResult hit;
+  tree->HitTestAt(50, 190, true, hit);
+  EXPECT_EQ(hit.Node, At("4"));
+  plant();
+  EXPECT_TRUE(tree->ScrollIntoView(At("5"), false));
+  EXPECT_EQ(tree->OffsetY(), tree->ClientHeight() - 240);
+  EXPECT_THROW(tree->DisplayRect(nullptr, NoColumn, false), ELazyTreeAssertion);
+  EXPECT_THROW(tree->DisplayRect(tree->RootNode(), NoColumn, false), ELazyTreeAssertion);
 }
 
 TEST_F(NodeRectTest, ColumnsAlignmentsAndTheUnclippedText) {

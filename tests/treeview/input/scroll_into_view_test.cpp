@@ -5,6 +5,7 @@
 
 #include "tests/treeview/tree_fixture.h"
 #include "toolkit/controls/panel.h"
+#include "toolkit/graphics/image_list.h"
 #include "treeview/header/lazy_tree_columns.h"
 #include "treeview/header/lt_header.h"
 
@@ -152,6 +153,28 @@ TEST_F(ScrollIntoViewTest, InvalidationRoutinesRepaintTheirAreaOutsideUpdates) {
   EXPECT_EQ(TakeInvalid(), (Rect{50, 0, 110, tree->ClientHeight()}));
   wide().InvalidateColumn(5);
   EXPECT_TRUE(TakeInvalid().IsEmpty());
+}
+
+// A freed image list is forgotten and its icons leave the screen.
+TEST_F(ScrollIntoViewTest, AFreedImageListRepaintsTheTree) {
+  using Setter = void (TBaseLazyTree::*)(toolkit::ImageList*);
+  using Getter = toolkit::ImageList* (TBaseLazyTree::*)() const;
+  struct Case {
+    const char* name;
+    Setter set;
+    Getter get;
+  } cases[] = {{"Images", &TBaseLazyTree::SetImages, &TBaseLazyTree::Images},
+               {"StateImages", &TBaseLazyTree::SetStateImages, &TBaseLazyTree::StateImages},
+               {"CustomCheckImages", &TBaseLazyTree::SetCustomCheckImages, &TBaseLazyTree::CustomCheckImages}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto images = std::make_unique<toolkit::ImageList>(nullptr, 16, 16);
+    (tree.get()->*c.set)(images.get());
+    TakeInvalid();
+    images.reset();
+    EXPECT_EQ((tree.get()->*c.get)(), nullptr);
+    EXPECT_EQ(TakeInvalid(), (Rect{0, 0, tree->ClientWidth(), tree->ClientHeight()}));
+  }
 }
 
 TEST_F(ScrollIntoViewTest, OverABackgroundPictureChildrenMoveAndAllIsRepainted) {

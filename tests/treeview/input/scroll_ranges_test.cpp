@@ -98,6 +98,49 @@ TEST_F(ScrollRangeTest, AnExpandScrollsItsChildrenIntoViewKeepingTheNode) {
   EXPECT_EQ(tree->OffsetY(), -36 - 180);
 }
 
+// Setters that move the content keep the bars in step with it.
+TEST_F(ScrollRangeTest, SettersThatMoveTheContentUpdateTheBars) {
+  Grow(nullptr, 20);
+  ASSERT_EQ(tree->RangeY(), 360);
+  tree->SetBottomSpace(100);
+  EXPECT_EQ(tree->RangeY(), 460);
+  EXPECT_EQ(tree->GetScrollInfo(ScrollBarKind::Vertical).max, 460);
+  // Without columns the content is as wide as the indented rows (margin 4).
+  ASSERT_EQ(tree->RangeX(), 18 + 4);
+  tree->SetIndent(50);
+  EXPECT_EQ(tree->RangeX(), 50 + 4);
+  // A new default height brings the focused node back into view.
+  tree->SetFocusedNode(At("19"));
+  tree->SetOffsetY(0);
+  tree->SetDefaultNodeHeight(20);
+  const toolkit::Rect r = tree->DisplayRect(At("19"), NoColumn, false);
+  EXPECT_GE(r.top, 0);
+  EXPECT_LE(r.bottom, tree->ClientHeight());
+}
+
+// The bars show where the rows are, also after an update bracket moved them
+// while the window did not draw, and when the window is made scrolled.
+TEST_F(ScrollRangeTest, TheThumbsShowTheOffsetsWheneverTheWindowGetsItsBars) {
+  auto& backend = dynamic_cast<toolkit::headless::HeadlessBackend&>(toolkit::CurrentBackend());
+  auto drawn = [&] { return backend.Window(tree->Handle())->scrollDrawn[1].pos; };
+  Grow(nullptr, 50);
+  tree->SetOffsetY(-100);
+  ASSERT_EQ(drawn(), 100);
+  tree->BeginUpdate();
+  tree->SetOffsetY(-500);
+  tree->EndUpdate();
+  EXPECT_EQ(tree->OffsetY(), -500);
+  EXPECT_EQ(drawn(), 500);
+  // Scrolled before it has a window.
+  tree = std::make_unique<TBaseLazyTree>(nullptr);
+  tree->SetBounds(0, 0, 200, 100);
+  Grow(nullptr, 50);
+  tree->UpdateRanges();
+  tree->SetOffsetY(-300);
+  tree->HandleNeeded();
+  EXPECT_EQ(drawn(), 300);
+}
+
 }  // namespace
 
 }  // namespace scroll_ranges_test

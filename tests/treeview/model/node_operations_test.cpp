@@ -171,6 +171,33 @@ TEST_F(NodeTest, FreeNodeFiresForInitialisedNodesAndUserData) {
   EXPECT_TREE_SOUND(*tree);
 }
 
+// An owner that follows the focus through OnFocusChanged hears that it went
+// with the focused node, also when an ancestor took it along.
+TEST_F(NodeTest, DeletingTheFocusedNodeReportsTheFocusGone) {
+  struct Follower {
+    std::vector<TLTNode*> reports;
+    void Changed(TBaseLazyTree*, TLTNode* node, int) { reports.push_back(node); }
+  } follower;
+  tree->SetRootNodeCount(4);
+  Grow(At("0"), 2);
+  tree->OnFocusChanged = {&follower, &Follower::Changed};
+  struct Case {
+    const char* focused;
+    const char* deleted;
+    bool reported;
+  } cases[] = {{"1", "1", true}, {"0.1", "0", true}, {"0", "1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    TLTNode* focused = At(c.focused);
+    tree->SetFocusedNode(focused);
+    follower.reports.clear();
+    tree->DeleteNode(At(c.deleted));
+    EXPECT_EQ(tree->FocusedNode(), c.reported ? nullptr : focused);
+    EXPECT_EQ(follower.reports, c.reported ? std::vector<TLTNode*>{nullptr} : std::vector<TLTNode*>{});
+    EXPECT_TREE_SOUND(*tree);
+  }
+}
+
 TEST_F(NodeTest, ShrinkingAndGrowingTheChildCount) {
   TLTNode* parent = Grow(tree->AddChild(nullptr), 5);
   tree->SetNodeExpanded(parent, true);

@@ -46,7 +46,7 @@ struct MainThreadOnly {
     (void)t;
   }
   void Children(TBaseLazyTree*, TLTNode*, std::uint32_t& count) { count = 5; }
-  void Measure(TBaseLazyTree*, TLTNode* node, int& height) {
+  void Measure(TBaseLazyTree*, toolkit::Canvas&, TLTNode* node, int& height) {
     if (!toolkit::IsMainThread()) ++offMain;
     ++measures;
     height = 10 + node->Index % 7;

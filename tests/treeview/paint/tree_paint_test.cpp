@@ -54,7 +54,7 @@ struct Handlers {
     if (afterCellPaint) afterCellPaint(node, column);
   }
   void Background(TBaseLazyTree*, toolkit::Canvas&, const Rect& r, bool&) { if (background) background(r); }
-  void Measure(TBaseLazyTree*, TLTNode* node, int& height) { if (measure) measure(node, height); }
+  void Measure(TBaseLazyTree*, toolkit::Canvas&, TLTNode* node, int& height) { if (measure) measure(node, height); }
 };
 
 class PaintTest : public TreeTest {

@@ -1,9 +1,13 @@
 // Dragging nodes between two trees on a form: drop modes by position,
 // auto-scroll and auto-expand on the manual clock, and what a move leaves.
 #include "tests/treeview/transfer/transfer_fixture.h"
+#include "tests/treeview/tree_fixture.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/controls/panel.h"
 #include "toolkit/core/messages.h"
 #include "treeview/graphics/drag_image.h"
+#include "treeview/header/lazy_tree_columns.h"
+#include "treeview/header/lt_header.h"
 #include "treeview/transfer/lt_drag_manager.h"
 
 namespace tree_drop_test {
@@ -120,6 +124,77 @@ TEST_F(DropTest, TheDropModeFollowsThePointInTheRow) {
   }
 }
 
+// Enter and over offer OnDragOver the effect the keys ask for among the
+// allowed ones, by one rule.
+TEST_F(DropTest, EveryStepOffersTheEffectTheKeysAskFor) {
+  b->Build("xy");
+  struct Offers {
+    std::vector<DropEffects> seen;
+    void Over(TBaseLazyTree*, toolkit::Object*, toolkit::ShiftState, TDragState state, Point, TDropMode,
+              DropEffects& effect, bool&) {
+      if (state != dsDragLeave) seen.push_back(effect);
+    }
+  } offers;
+  b->OnDragOver = {&offers, &Offers::Over};
+  const DropEffects all = de::Copy | de::Move | de::Link;
+  const std::uint32_t left = toolkit::mkLButton;
+  struct Case {
+    const char* name;
+    std::uint32_t keys;
+    DropEffects allowed;
+    DropEffects offered;
+  } cases[] = {
+      {"from elsewhere: copy", left, all, de::Copy},
+      {"Alt alone: link", left | toolkit::mkAlt, all, de::Link},
+      {"Ctrl: copy", left | toolkit::mkControl, all, de::Copy},
+      {"Ctrl and Shift: link", left | toolkit::mkControl | toolkit::mkShift, all, de::Link},
+      {"Shift: move", left | toolkit::mkShift, all, de::Move},
+      {"link not allowed", left | toolkit::mkAlt, de::Copy | de::Move, de::Copy},
+      {"copy not allowed: what is", left, de::Move | de::Link, de::Move | de::Link},
+  };
+  auto data = std::make_shared<toolkit::DataObject>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    offers.seen.clear();
+    const Point p = RowPoint(*b, 'y', 5);
+    DropEffects effect = c.allowed;
+    b->DragManagerOf().DragEnter(*data, c.keys, p, effect);
+    effect = c.allowed;
+    b->DragManagerOf().DragOver(c.keys, p, effect);
+    EXPECT_EQ(effect, c.offered);
+    b->DragManagerOf().DragLeave();
+    EXPECT_EQ(offers.seen, (std::vector<DropEffects>{c.offered, c.offered}));
+  }
+}
+
+// With columns and none focused, the row a drag is over is still marked as
+// the drop target: the drag makes the main column the focused one.
+TEST_F(DropTest, ADropTargetAmongColumnsIsMarkedInTheMainColumn) {
+  b->Build("xyz");
+  for (int i = 0; i < 2; ++i) b->Header().Columns().Add()->SetWidth(90);
+  ASSERT_EQ(b->FocusedColumn(), NoColumn);
+  // The label tree paints no caption: the box takes the whole cell.
+  b->TreeOptions().SetMiscOptions(Switched(b->TreeOptions().MiscOptions(), toGridExtensions, true));
+  b->TreeOptions().SetPaintOptions(Switched(b->TreeOptions().PaintOptions(), toShowDropmark, false));
+  b->SetColor(toolkit::clWhite);
+  b->Colors().Set(2, toolkit::clRed);
+  b->Colors().Set(11, toolkit::clRed);
+  auto data = std::make_shared<toolkit::DataObject>();
+  DropEffects effect = de::Copy;
+  const Point p = RowPoint(*b, 'y', 9);
+  b->DragManagerOf().DragEnter(*data, toolkit::mkLButton, p, effect);
+  effect = de::Copy;
+  b->DragManagerOf().DragOver(toolkit::mkLButton, p, effect);
+  ASSERT_EQ(b->DropTargetNode(), b->Find('y'));
+  EXPECT_EQ(b->FocusedColumn(), b->Header().MainColumn());
+  toolkit::Bitmap image(180, 54);
+  b->RenderTree(image.GetCanvas(), {0, 0, 180, 54}, {0, 0}, TreePaintFlags::FromBits(63));
+  const toolkit::Rect row = b->DisplayRect(b->Find('y'), 0, false);
+  EXPECT_EQ(image.Pixel(45, (row.top + row.bottom) / 2), toolkit::ColorToRgb(toolkit::clRed));
+  EXPECT_NE(image.Pixel(135, (row.top + row.bottom) / 2), toolkit::ColorToRgb(toolkit::clRed));
+  b->DragManagerOf().DragLeave();
+}
+
 TEST_F(DropTest, TheSelectedRowsFollowTheMouseAsTheSourcesImageAndLeaveNoTrace) {
   MultiSelect(*a);
   a->Build("abc");
@@ -216,6 +291,12 @@ TEST_F(DropTest, HoveringScrollsAndExpandsOnTheClock) {
   manager.DragOver(toolkit::mkLButton, bottom, effect);
   EXPECT_LT(b->OffsetY(), 0);
   EXPECT_EQ(effect & de::Scroll, de::Scroll);
+  // The system repeats the over step while the mouse rests: the scroll timer
+  // leaves such a drag alone.
+  const int scrolled = b->OffsetY();
+  b->AutoScrollCheck(b->ScreenToClient(bottom));
+  backend->AdvanceClock(static_cast<unsigned>(2 * b->AutoScrollDelay));
+  EXPECT_EQ(b->OffsetY(), scrolled);
   manager.DragLeave();
 
   // Over a closed node with children the expand timer opens it.

@@ -174,6 +174,31 @@ TEST_F(VCLDragTest, AScrollTheDragStartedEndsWhenItLeaves) {
   Release(form->ClientToScreen({225, 200}));
 }
 
+// The class library repeats no drag over a still mouse: its drag is
+// scrolled by the timer its moves start, one increment a tick, and a move
+// adds no step of its own.
+TEST_F(VCLDragTest, AHoveringDragScrollsByTheTimerOnly) {
+  b->Clear();
+  b->Build("abcdefghijklmnop");
+  b->TreeOptions().SetAutoOptions(b->TreeOptions().AutoOptions() | TLTAutoOptions{toAutoScroll});
+  b->AutoScrollInterval = 10;
+  const auto delay = static_cast<unsigned>(b->AutoScrollDelay);
+  backend->AdvanceClock(100);
+  StartAt('a');
+  const Point nearBottom = b->ClientToScreen({30, b->ClientHeight() - 5});
+  MoveTo(nearBottom);
+  backend->AdvanceClock(delay);
+  MoveTo(nearBottom);
+  EXPECT_EQ(b->OffsetY(), 0);
+  backend->AdvanceClock(delay);
+  EXPECT_EQ(b->OffsetY(), -20);
+  MoveTo(nearBottom);
+  EXPECT_EQ(b->OffsetY(), -20);
+  backend->AdvanceClock(10);
+  EXPECT_EQ(b->OffsetY(), -40);
+  Release(form->ClientToScreen({225, 200}));
+}
+
 TEST_F(VCLDragTest, AnApplicationsDragObjectMarksTheSourceAndReachesTheTarget) {
   toolkit::DragObject drag;
   struct Starter {

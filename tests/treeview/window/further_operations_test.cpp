@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <string>
 
 #include "tests/treeview/tree_fixture.h"
 #include "toolkit/controls/form.h"
 #include "treeview/header/lt_header.h"
+#include "treeview/model/edit_link.h"
 
 namespace further_operations_test {
 
@@ -21,7 +24,7 @@ class Owner : public toolkit::Object {
     ++inits[node];
     if (states.Has(ivsReInit)) ++reinits;
   }
-  void Measure(TBaseLazyTree*, TLTNode*, int& height) {
+  void Measure(TBaseLazyTree*, toolkit::Canvas&, TLTNode*, int& height) {
     ++measures;
     height = 30;
   }
@@ -123,6 +126,47 @@ TEST_F(FurtherOperationsTest, FocusNodeAndColumnTakesOnlyColumnsThatAllowFocus) 
   tree->FocusNodeAndColumn(At("0"), 0);
   EXPECT_EQ(tree->FocusedNode(), At("2"));
   EXPECT_EQ(tree->FocusedColumn(), 1);
+}
+
+// The focus moved with a column drops an open edit and its text; a refused
+// move leaves the edit open.
+TEST_F(FurtherOperationsTest, FocusNodeAndColumnCancelsAnOpenEdit) {
+  struct QuietLink : ILTEditLink {
+    bool StartEditing() override { return true; }
+    bool AbortEditing() override { return true; }
+    bool FinishEditing() override { return true; }
+    toolkit::Rect EditorBounds() override { return {}; }
+    bool PrepareEditor(TBaseLazyTree*, TLTNode*, int) override { return true; }
+    void ForwardMessage(toolkit::Message&) override {}
+    void PlaceEditor(const toolkit::Rect&) override {}
+  };
+  struct Editing {
+    std::string log;
+    void Create(TBaseLazyTree*, TLTNode*, int, std::shared_ptr<ILTEditLink>& link) {
+      link = std::make_shared<QuietLink>();
+    }
+    void Edited(TBaseLazyTree*, TLTNode*, int) { log += "edited "; }
+    void Cancelled(TBaseLazyTree*, int) { log += "cancelled "; }
+  } editing;
+  tree->OnCreateEditor = {&editing, &Editing::Create};
+  tree->OnEdited = {&editing, &Editing::Edited};
+  tree->OnEditCancelled = {&editing, &Editing::Cancelled};
+  tree->TreeOptions().SetMiscOptions(Switched(tree->TreeOptions().MiscOptions(), toEditable, true));
+  ASSERT_TRUE(tree->StartEdit(At("0"), NoColumn));
+  tree->FocusNodeAndColumn(At("2"), NoColumn);
+  EXPECT_EQ(tree->FocusedNode(), At("2"));
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_EQ(editing.log, "cancelled ");
+
+  ASSERT_TRUE(tree->StartEdit(At("2"), NoColumn));
+  owner.allowFocus = false;
+  tree->OnFocusChanging = {&owner, &Owner::Focusing};
+  tree->FocusNodeAndColumn(At("0"), NoColumn);
+  EXPECT_EQ(tree->FocusedNode(), At("2"));
+  EXPECT_TRUE(tree->IsEditing());
+  EXPECT_EQ(editing.log, "cancelled ");
+  tree->OnFocusChanging = {};
+  tree->CancelEditNode();
 }
 
 TEST_F(FurtherOperationsTest, VisibleParentSkipsCollapsedAndHiddenAncestors) {
