@@ -174,7 +174,9 @@ void FileStream::OpenTemporary() {
   std::random_device random;
   for (int attempt = 0; attempt < 8 && !file_; ++attempt) {
     fs::path candidate = target;
-    candidate += "." + std::to_string(random() % 1000000000u) + ".tmp";
+    candidate += ".";
+    candidate += std::to_string(random() % 1000000000u);
+    candidate += ".tmp";
     if (fs::exists(candidate, error)) continue;
     temporary_ = candidate.u16string();
     file_ = OpenFile(temporary_, "w+b");
