@@ -1,7 +1,7 @@
 // An editor control in a form on the headless backend, sized to whole
 // character cells, and a notation for text with its caret and selection:
 // "|" is the caret, "{" the selection's anchor and "~" a column past the
-// line's end that holds no character.
+// line's end that holds no character; the rest is the text, in UTF-8.
 #pragma once
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "../../toolkit/headless_fixture.h"
 #include "editor/control/code_edit.h"
 #include "toolkit/controls/form.h"
+#include "toolkit/core/text.h"
 
 class CodeEditTest : public HeadlessTest {
  protected:
@@ -41,19 +42,18 @@ class CodeEditTest : public HeadlessTest {
     editor::BufferPos anchor{0, 0};
     toolkit::String text;
     editor::BufferPos at{1, 1};
-    std::u16string line;
-    for (char c : marked) {
-      if (c == '|') {
+    for (char16_t c : toolkit::FromUtf8(marked)) {
+      if (c == u'|') {
         caret = at;
-      } else if (c == '{') {
+      } else if (c == u'{') {
         anchor = at;
-      } else if (c == '~') {
+      } else if (c == u'~') {
         ++at.Char;
-      } else if (c == '\n') {
+      } else if (c == u'\n') {
         text += u"\r\n";
         at = {1, at.Line + 1};
       } else {
-        text += static_cast<char16_t>(static_cast<unsigned char>(c));
+        text += c;
         ++at.Char;
       }
     }
@@ -65,26 +65,26 @@ class CodeEditTest : public HeadlessTest {
 
   // The text with its marks, lines joined by "\n".
   std::string Marked() const {
-    std::string out;
+    toolkit::String out;
     const editor::BufferPos caret = edit->CaretXY();
     const editor::BufferPos anchor = edit->SelectionAnchor();
     const bool selection = edit->SelAvail();
     const int count = std::max(edit->Lines().Count(), 1);
     for (int line = 1; line <= count; ++line) {
-      if (line > 1) out += '\n';
+      if (line > 1) out += u'\n';
       const toolkit::StringView text = edit->LineText(line);
       const int last = std::max({static_cast<int>(text.size()) + 1, caret.Line == line ? caret.Char : 0,
                                  selection && anchor.Line == line ? anchor.Char : 0});
       for (int column = 1; column <= last; ++column) {
-        if (selection && anchor == editor::BufferPos{column, line}) out += '{';
-        if (caret == editor::BufferPos{column, line}) out += '|';
+        if (selection && anchor == editor::BufferPos{column, line}) out += u'{';
+        if (caret == editor::BufferPos{column, line}) out += u'|';
         if (column <= static_cast<int>(text.size()))
-          out += static_cast<char>(text[static_cast<std::size_t>(column - 1)]);
+          out += text[static_cast<std::size_t>(column - 1)];
         else if (column < last)
-          out += '~';
+          out += u'~';
       }
     }
-    return out;
+    return toolkit::ToUtf8(out);
   }
 
   std::unique_ptr<toolkit::Form> form;

@@ -34,46 +34,6 @@ class WideGlyphTest : public CodeEditTest {
     CodeEditTest::TearDown();
   }
 
-  // The fixture's notation in UTF-8: "|" caret, "{" anchor.
-  void LoadMarked(const std::string& marked) {
-    BufferPos caret{1, 1};
-    BufferPos anchor{0, 0};
-    BufferPos at{1, 1};
-    toolkit::String text;
-    for (const char16_t c : toolkit::FromUtf8(marked)) {
-      if (c == u'|') {
-        caret = at;
-      } else if (c == u'{') {
-        anchor = at;
-      } else if (c == u'\n') {
-        text += u"\r\n";
-        at = {1, at.Line + 1};
-      } else {
-        text += c;
-        ++at.Char;
-      }
-    }
-    edit->SetText(text);
-    edit->ClearUndo();
-    edit->MoveCaretCollapse(caret);
-    if (anchor.Line > 0) edit->SetSelection(anchor, caret);
-  }
-  std::string Marked() const {
-    toolkit::String out;
-    const BufferPos caret = edit->CaretXY();
-    const BufferPos anchor = edit->SelectionAnchor();
-    const bool selection = edit->SelAvail();
-    for (int line = 1; line <= std::max(edit->Lines().Count(), 1); ++line) {
-      if (line > 1) out += u'\n';
-      const toolkit::StringView text = edit->LineText(line);
-      for (int column = 1; column <= static_cast<int>(text.size()) + 1; ++column) {
-        if (selection && anchor == BufferPos{column, line}) out += u'{';
-        if (caret == BufferPos{column, line}) out += u'|';
-        if (column <= static_cast<int>(text.size())) out += text[static_cast<std::size_t>(column - 1)];
-      }
-    }
-    return toolkit::ToUtf8(out);
-  }
   int CaretColumn() const { return edit->BufferToDisplayPos(edit->CaretXY()).Column; }
   // The client x of a column's left edge, and the y inside a screen row.
   int X(int column) const { return edit->Gutter().Width() + 2 + (column - 1) * cell; }
@@ -125,7 +85,7 @@ const MoveCase kMoves[] = {
 TEST_F(WideGlyphTest, TheCaretMovesOverAGlyphsCellsAtOnce) {
   for (const MoveCase& c : kMoves) {
     SCOPED_TRACE(c.name);
-    LoadMarked(c.before);
+    Load(c.before);
     edit->RunCommand(c.command);
     EXPECT_EQ(Marked(), c.after);
     EXPECT_EQ(CaretColumn(), c.column);
@@ -139,7 +99,7 @@ TEST_F(WideGlyphTest, EveryRunFitsItsBoxAndTheLineEndsAtTheCaret) {
   const char* const lines[] = {"中ab", "ab中", "a中b", "\t中\tx", "?. \"中文ab\";", "⺀z"};
   for (const char* line : lines) {
     SCOPED_TRACE(line);
-    LoadMarked(std::string(line) + "|");
+    Load(std::string(line) + "|");
     const std::vector<DrawCall> runs = PaintedRuns();
     ASSERT_FALSE(runs.empty());
     toolkit::String drawn;
@@ -163,7 +123,7 @@ TEST_F(WideGlyphTest, EveryRunFitsItsBoxAndTheLineEndsAtTheCaret) {
 // a column block a glyph is selected as its first cell is.
 TEST_F(WideGlyphTest, SelectionsPaintWholeGlyphs) {
   edit->SelectedColor().SetBackground(toolkit::clNavy);
-  LoadMarked("{中|ab");
+  Load("{中|ab");
   std::vector<DrawCall> runs = PaintedRuns();
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(toolkit::ToUtf8(runs[0].text), "中");
@@ -171,7 +131,7 @@ TEST_F(WideGlyphTest, SelectionsPaintWholeGlyphs) {
   EXPECT_EQ(runs[0].rect.right, X(3));
   EXPECT_EQ(runs[1].points[0].x, X(3));
 
-  LoadMarked("a{bcd\n中文|x");
+  Load("a{bcd\n中文|x");
   edit->SetActiveSelectionMode(smColumn);
   runs = PaintedRuns();
   std::string second;
@@ -197,20 +157,20 @@ const BlockCase kBlocks[] = {
 TEST_F(WideGlyphTest, ColumnBlocksCountAGlyphAsTwoColumns) {
   for (const BlockCase& c : kBlocks) {
     SCOPED_TRACE(c.name);
-    LoadMarked(c.text);
+    Load(c.text);
     edit->SetActiveSelectionMode(smColumn);
     EXPECT_EQ(toolkit::ToUtf8(edit->SelectedText()), c.selected);
     edit->RunCommand(ecDeleteChar);
     EXPECT_EQ(Marked(), c.afterDelete);
   }
   // Pasted as a column beside a shorter line of glyphs: filled to the column.
-  LoadMarked("abcd|ef\n中");
+  Load("abcd|ef\n中");
   edit->InsertInMode(smColumn, u"X\r\nY", true);
   EXPECT_EQ(Marked(), "abcdXef\n中  Y|");
 }
 
 TEST_F(WideGlyphTest, AClickOnAGlyphGoesToItsNearerEdge) {
-  LoadMarked("中ab");
+  Load("中ab");
   struct Hit {
     int x;
     BufferPos caret;
@@ -226,7 +186,7 @@ TEST_F(WideGlyphTest, AClickOnAGlyphGoesToItsNearerEdge) {
 TEST_F(WideGlyphTest, WordWrapAndTheGutterCountTheCells) {
   edit->Gutter().SetShowLineNumbers(true);
   SizeTo(6, 6);
-  LoadMarked("abcde中f\n中中中中\n\tab|");
+  Load("abcde中f\n中中中中\n\tab|");
   edit->SetWordWrap(true);
   ASSERT_EQ(edit->CharsInWindow(), 6);
   // The glyph does not fit the first row beside "abcde" and moves on whole.
