@@ -79,11 +79,18 @@ unplaced=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p' | grep -
 # starts warm: a cold start under the emulator takes up to a minute. A
 # persistent server keeps Wine's own services running between programs (a
 # console program kept waiting instead makes the next one hang).
+# Wine's RPC service starts with the session, not on first use: the first
+# program to need it is the desktop process (explorer, started anew for each
+# windowed program), whose RPC server thread dies under the emulator when
+# its call on the missing service fails. The dead desktop leaves its cursor
+# clipping window's X id behind, which the next program's first window
+# gets again from the X server, and the X driver then unmaps that window as
+# the clipping window after destroying it: an X error that ends the program.
 start=$SECONDS
 server="$CACHE/wine32-emu/lib/wine/wineserver"
 "$server" -p
-timeout 600 scripts/wine32.sh cmd.exe /c exit >/dev/null 2>&1 ||
-  echo "note: the emulated Wine session did not answer within 600 s"
+timeout 600 scripts/wine32.sh net.exe start rpcss >/dev/null 2>&1 ||
+  echo "note: the emulated Wine session did not start its RPC service within 600 s"
 echo "  session ready after $((SECONDS - start)) s"
 
 # The whole gate has a time limit of its own: one hanging program must not
