@@ -53,7 +53,6 @@ excluded_cases=(
   "KitDialog.ALongInitialNameIsCutAndACancelAnswersNothing|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
   "UiDialog.OpenStartsInTheFolderOfTheFileAndAnswersAMultiSelection|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
   "UiDialog.SaveAddsTheDefaultExtension|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
-  "Com.GettingAnObjectThatIsNotRunningFails|asks the running object table in the emulated RPC service, whose call fails (\"RPC call failed.\") when programs run beside it, and the program then crashes"
   "ActiveXTest.CreationAndActivationFailuresRaiseClearErrors|the program dies without a word in a failing control creation under the emulator, now and then"
 )
 
