@@ -3,15 +3,14 @@
 # machine cannot run 32-bit programs. A gate for what only the i686 build has,
 # not the full suite: the emulator is slow and not faithful, and the rest is
 # the same code the native and windows64 builds test. Runs inside the virtual
-# display (scripts/test.sh starts it under xvfb-run); the argument is the
-# number of programs run at once. With --targets it prints what the gate
-# needs built instead: the product and the gate's programs.
+# display (scripts/test.sh starts it under xvfb-run), one program at a
+# time. With --targets it prints what the gate needs built instead: the
+# product and the gate's programs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export WINEDEBUG=-all
 CACHE="${QEL_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/qel-deps}"
 export WINEPREFIX="$CACHE/wine-i686"
-jobs=${1:-$(nproc)}
 budget=1200
 
 # The programs of the gate and what i686-specific each checks.
@@ -97,7 +96,11 @@ echo "  session ready after $((SECONDS - start)) s"
 # client now and then drops a program mid-run ("wine client error:180", in
 # about one gate run of five on 2 loaded cores): a failed program runs once
 # more, and a fault of ours fails both times.
-env ${filter:+GTEST_FILTER=-$filter} timeout "$budget" ctest --preset windows -j "$jobs" --repeat until-pass:2 \
+# One program at a time: the desktop process, which survives now that the
+# RPC service runs, hung with two programs that ran beside it (a windowed
+# one and one of the script corpus, which started it), both waiting on it
+# until it was ended by hand.
+env ${filter:+GTEST_FILTER=-$filter} timeout "$budget" ctest --preset windows --repeat until-pass:2 \
   -R "^($(IFS='|'; echo "${gate_names[*]}"))\$"
 status=$?
 [ $status -ne 124 ] || echo "i686 emulated gate: stopped after its limit of $budget s"
