@@ -85,11 +85,21 @@ unplaced=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p' | grep -
 # clipping window's X id behind, which the next program's first window
 # gets again from the X server, and the X driver then unmaps that window as
 # the clipping window after destroying it: an X error that ends the program.
+# The session's start itself hung once under the emulator (wineboot,
+# services and net.exe all waiting, none running; it takes 15 s when it
+# works): a session that is not up after 3 minutes is ended and started
+# once more.
 start=$SECONDS
 server="$CACHE/wine32-emu/lib/wine/wineserver"
-"$server" -p
-timeout 600 scripts/wine32.sh net.exe start rpcss >/dev/null 2>&1 ||
-  echo "note: the emulated Wine session did not start its RPC service within 600 s"
+start_session() {
+  "$server" -p
+  timeout "$1" scripts/wine32.sh net.exe start rpcss >/dev/null 2>&1
+}
+if ! start_session 180; then
+  echo "note: the emulated Wine session did not start its RPC service within 180 s; starting it again"
+  "$server" -k 2>/dev/null
+  start_session 300 || echo "note: the emulated Wine session did not start its RPC service within 300 s"
+fi
 echo "  session ready after $((SECONDS - start)) s"
 
 # The whole gate has a time limit of its own: one hanging program must not
