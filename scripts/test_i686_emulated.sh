@@ -85,20 +85,34 @@ unplaced=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p' | grep -
 # clipping window's X id behind, which the next program's first window
 # gets again from the X server, and the X driver then unmaps that window as
 # the clipping window after destroying it: an X error that ends the program.
-# The session's start itself hung once under the emulator (wineboot,
-# services and net.exe all waiting, none running; it takes 15 s when it
-# works): a session that is not up after 3 minutes is ended and started
-# once more.
+# The service's start can fail under the emulator (the emulated processes
+# crash now and then as they start): it is asked again until Wine's service
+# manager says it runs, at the session's start and before each program, and
+# a session whose start hangs (wineboot, services and net.exe all waiting,
+# once) is ended and started anew.
 start=$SECONDS
 server="$CACHE/wine32-emu/lib/wine/wineserver"
-start_session() {
-  "$server" -p
-  timeout "$1" scripts/wine32.sh net.exe start rpcss >/dev/null 2>&1
+service_state=$(mktemp)
+rpc_service_runs() {
+  timeout 120 scripts/wine32.sh sc.exe query rpcss >"$service_state" 2>&1 </dev/null &&
+    grep -q RUNNING "$service_state"
 }
-if ! start_session 180; then
-  echo "note: the emulated Wine session did not start its RPC service within 180 s; starting it again"
+# Output goes to a file: the services it starts would hold a pipe open.
+start_rpc_service() {
+  local try
+  for try in 1 2 3; do
+    rpc_service_runs && return 0
+    timeout 180 scripts/wine32.sh net.exe start rpcss >/dev/null 2>&1 </dev/null
+    [ $? -ne 124 ] || return 1
+  done
+  rpc_service_runs
+}
+"$server" -p
+if ! start_rpc_service; then
+  echo "note: the emulated Wine session did not start its RPC service; starting the session again"
   "$server" -k 2>/dev/null
-  start_session 300 || echo "note: the emulated Wine session did not start its RPC service within 300 s"
+  "$server" -p
+  start_rpc_service || echo "note: the emulated Wine session did not start its RPC service again"
 fi
 echo "  session ready after $((SECONDS - start)) s"
 
@@ -111,11 +125,24 @@ echo "  session ready after $((SECONDS - start)) s"
 # RPC service runs, hung with two programs that ran beside it (a windowed
 # one and one of the script corpus, which started it), both waiting on it
 # until it was ended by hand.
-env ${filter:+GTEST_FILTER=-$filter} timeout "$budget" ctest --preset windows --repeat until-pass:2 \
-  -R "^($(IFS='|'; echo "${gate_names[*]}"))\$"
-status=$?
-[ $status -ne 124 ] || echo "i686 emulated gate: stopped after its limit of $budget s"
+status=0
+for name in "${gate_names[@]}"; do
+  left=$((budget - (SECONDS - start)))
+  if [ $left -le 0 ]; then
+    echo "i686 emulated gate: stopped after its limit of $budget s, before $name"
+    status=1
+    break
+  fi
+  rpc_service_runs || { echo "note: the RPC service had stopped before $name; starting it again"; start_rpc_service; }
+  env ${filter:+GTEST_FILTER=-$filter} timeout "$left" ctest --preset windows --repeat until-pass:2 -R "^$name\$"
+  case $? in
+    0) ;;
+    124) echo "i686 emulated gate: stopped after its limit of $budget s, in $name"; status=1; break ;;
+    *) status=1 ;;
+  esac
+done
 
+rm -f "$service_state"
 "$server" -k 2>/dev/null
 echo "i686 emulated gate: $((SECONDS - start)) s"
 exit $status
