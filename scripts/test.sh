@@ -79,7 +79,7 @@ for preset in "${presets[@]}"; do
   echo "== tests: $preset"
   case "$preset" in
     windows) if [ "$i686_mode" = emulated ]; then
-        xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/test_i686_emulated.sh "$jobs" || status=1
+        xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/test_i686_emulated.sh || status=1
       else
         run_wine_tests i686 windows || status=1
       fi ;;

@@ -3,15 +3,14 @@
 # machine cannot run 32-bit programs. A gate for what only the i686 build has,
 # not the full suite: the emulator is slow and not faithful, and the rest is
 # the same code the native and windows64 builds test. Runs inside the virtual
-# display (scripts/test.sh starts it under xvfb-run); the argument is the
-# number of programs run at once. With --targets it prints what the gate
-# needs built instead: the product and the gate's programs.
+# display (scripts/test.sh starts it under xvfb-run), one program at a
+# time. With --targets it prints what the gate needs built instead: the
+# product and the gate's programs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export WINEDEBUG=-all
 CACHE="${QEL_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/qel-deps}"
 export WINEPREFIX="$CACHE/wine-i686"
-jobs=${1:-$(nproc)}
 budget=1200
 
 # The programs of the gate and what i686-specific each checks.
@@ -53,7 +52,7 @@ excluded_cases=(
   "KitDialog.ALongInitialNameIsCutAndACancelAnswersNothing|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
   "UiDialog.OpenStartsInTheFolderOfTheFileAndAnswersAMultiSelection|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
   "UiDialog.SaveAddsTheDefaultExtension|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
-  "Com.GettingAnObjectThatIsNotRunningFails|asks the running object table in the emulated RPC service, whose call fails (\"RPC call failed.\") when programs run beside it, and the program then crashes"
+  "Com.GettingAnObjectThatIsNotRunningFails|asks the running object table in the emulated RPC service: without the service the call fails (\"RPC call failed.\") and the program crashes; with it, the program died in the emulated loader (\"Inconsistency detected by ld.so\") in one gate run of twenty, and the kit programs after it met the X error that a missing RPC service causes"
   "ActiveXTest.CreationAndActivationFailuresRaiseClearErrors|the program dies without a word in a failing control creation under the emulator, now and then"
 )
 
@@ -79,11 +78,42 @@ unplaced=$(ctest --preset windows -N | sed -n 's/^ *Test *#[0-9]*: //p' | grep -
 # starts warm: a cold start under the emulator takes up to a minute. A
 # persistent server keeps Wine's own services running between programs (a
 # console program kept waiting instead makes the next one hang).
+# Wine's RPC service starts with the session, not on first use: the first
+# program to need it is the desktop process (explorer, started anew for each
+# windowed program), whose RPC server thread dies under the emulator when
+# its call on the missing service fails. The dead desktop leaves its cursor
+# clipping window's X id behind, which the next program's first window
+# gets again from the X server, and the X driver then unmaps that window as
+# the clipping window after destroying it: an X error that ends the program.
+# The service's start can fail under the emulator (the emulated processes
+# crash now and then as they start): it is asked again until Wine's service
+# manager says it runs, at the session's start and before each program, and
+# a session whose start hangs (wineboot, services and net.exe all waiting,
+# once) is ended and started anew.
 start=$SECONDS
 server="$CACHE/wine32-emu/lib/wine/wineserver"
+service_state=$(mktemp)
+rpc_service_runs() {
+  timeout 120 scripts/wine32.sh sc.exe query rpcss >"$service_state" 2>&1 </dev/null &&
+    grep -q RUNNING "$service_state"
+}
+# Output goes to a file: the services it starts would hold a pipe open.
+start_rpc_service() {
+  local try
+  for try in 1 2 3; do
+    rpc_service_runs && return 0
+    timeout 180 scripts/wine32.sh net.exe start rpcss >/dev/null 2>&1 </dev/null
+    [ $? -ne 124 ] || return 1
+  done
+  rpc_service_runs
+}
 "$server" -p
-timeout 600 scripts/wine32.sh cmd.exe /c exit >/dev/null 2>&1 ||
-  echo "note: the emulated Wine session did not answer within 600 s"
+if ! start_rpc_service; then
+  echo "note: the emulated Wine session did not start its RPC service; starting the session again"
+  "$server" -k 2>/dev/null
+  "$server" -p
+  start_rpc_service || echo "note: the emulated Wine session did not start its RPC service again"
+fi
 echo "  session ready after $((SECONDS - start)) s"
 
 # The whole gate has a time limit of its own: one hanging program must not
@@ -91,11 +121,28 @@ echo "  session ready after $((SECONDS - start)) s"
 # client now and then drops a program mid-run ("wine client error:180", in
 # about one gate run of five on 2 loaded cores): a failed program runs once
 # more, and a fault of ours fails both times.
-env ${filter:+GTEST_FILTER=-$filter} timeout "$budget" ctest --preset windows -j "$jobs" --repeat until-pass:2 \
-  -R "^($(IFS='|'; echo "${gate_names[*]}"))\$"
-status=$?
-[ $status -ne 124 ] || echo "i686 emulated gate: stopped after its limit of $budget s"
+# One program at a time: the desktop process, which survives now that the
+# RPC service runs, hung with two programs that ran beside it (a windowed
+# one and one of the script corpus, which started it), both waiting on it
+# until it was ended by hand.
+status=0
+for name in "${gate_names[@]}"; do
+  left=$((budget - (SECONDS - start)))
+  if [ $left -le 0 ]; then
+    echo "i686 emulated gate: stopped after its limit of $budget s, before $name"
+    status=1
+    break
+  fi
+  rpc_service_runs || { echo "note: the RPC service had stopped before $name; starting it again"; start_rpc_service; }
+  env ${filter:+GTEST_FILTER=-$filter} timeout "$left" ctest --preset windows --repeat until-pass:2 -R "^$name\$"
+  case $? in
+    0) ;;
+    124) echo "i686 emulated gate: stopped after its limit of $budget s, in $name"; status=1; break ;;
+    *) status=1 ;;
+  esac
+done
 
+rm -f "$service_state"
 "$server" -k 2>/dev/null
 echo "i686 emulated gate: $((SECONDS - start)) s"
 exit $status

@@ -117,6 +117,18 @@ TEST_F(ActiveXTest, CreationAndActivationFailuresRaiseClearErrors) {
   }
 }
 
+TEST_F(ActiveXTest, AControlWhoseFormIsRefusedGetsNoWindowAndIsNeverActivated) {
+  CFakeClassRegistration registration(kFakeClass, *fake);
+  GridOnForm on;
+  host::kit::SetOnMessage(*on.form, &kit_test::RefuseCreation, nullptr);
+  EXPECT_FALSE(host::kit::CreateControlWindow(*on.grid));
+  EXPECT_EQ(on.form->Window(), nullptr);
+  EXPECT_EQ(on.grid->Window(), nullptr);
+  EXPECT_EQ(kit_test::KitWindowCount(), 0);
+  EXPECT_FALSE(fake->Called("DoVerb -5"));
+  host::kit::DestroyControl(*on.form);
+}
+
 TEST_F(ActiveXTest, TheSiteAnswersAmbientPropertiesOnlyToPropertyReads) {
   CFakeClassRegistration registration(kFakeClass, *fake);
   GridOnForm on;

@@ -93,6 +93,26 @@ private:
   UINT_PTR timer_ = 0;
 };
 
+// A message event that refuses the window at WM_CREATE: the system then
+// destroys the window and its creation fails.
+inline bool RefuseCreation(void*, TKitControl&, TKitMessage& message) {
+  if (message.message != WM_CREATE) return false;
+  message.result = -1;
+  return true;
+}
+
+inline BOOL CALLBACK CountKitWindow(HWND window, LPARAM counted) {
+  if (ControlOfWindow(window)) ++*reinterpret_cast<int*>(counted);
+  return TRUE;
+}
+
+// The kit windows of the calling thread.
+inline int KitWindowCount() {
+  int count = 0;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CountKitWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 inline std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
   ::GetClassNameW(window, name, 64);

@@ -40,6 +40,20 @@ TEST_F(KitWindow, ParentsAreMadeFirstAndClassesAreNamedAfterTheKind) {
   EXPECT_EQ(form->Children().size(), 0u);
 }
 
+// A form refused at its creation takes its children with it: no window
+// stays behind, and the control goes without a fault.
+TEST_F(KitWindow, ARefusedCreationFailsAndLeavesNoWindow) {
+  Held<TKitForm> form(NewHiddenForm(QT("Refused")));
+  Held<TKitSystemControl> button(NewSystemControl(*form, "Button", L"BUTTON", QT("Press"), kButtonBounds));
+  SetOnMessage(*form, &RefuseCreation, nullptr);
+  EXPECT_FALSE(CreateControlWindow(*button));
+  EXPECT_EQ(form->Window(), nullptr);
+  EXPECT_EQ(button->Window(), nullptr);
+  EXPECT_EQ(KitWindowCount(), 0);
+  DestroyControl(*form);
+  EXPECT_EQ(form->Children().size(), 0u);
+}
+
 struct Offer {
   std::vector<std::string> seen;
   UINT claimedByMain = 0;
