@@ -253,16 +253,44 @@ WRAPPER
   if [ -f "$CACHE/wine-i686/system.reg" ] && ! grep -q '^#arch=win32' "$CACHE/wine-i686/system.reg"; then
     rm -rf "$CACHE/wine-i686"
   fi
-  if [ -f "$CACHE/wine-i686/system.reg" ]; then
-    unmanage_windows "$CACHE/wine-i686" "$dir/wine"
-    return 0
-  fi
-  WINEPREFIX="$CACHE/wine-i686" WINEDEBUG=-all timeout 900 "$dir/wine" wineboot -i >/dev/null 2>&1 || true
-  WINEPREFIX="$CACHE/wine-i686" timeout 300 "$dir/wineserver" -w 2>/dev/null ||
-    WINEPREFIX="$CACHE/wine-i686" "$dir/wineserver" -k 2>/dev/null || true
-  [ -f "$CACHE/wine-i686/system.reg" ] || { echo "setup: the emulated 32-bit Wine made no prefix" >&2; exit 1; }
-  touch "$CACHE/wine-i686/.made-emulated"
-  unmanage_windows "$CACHE/wine-i686" "$dir/wine"
+  # The emulated first boot is not reliable: now and then it hangs (its
+  # device driver, service manager and desktop all waiting), and now and then
+  # it leaves the prefix without its services, the RPC service among them,
+  # which the tests' windows need (scripts/test_i686_emulated.sh says why).
+  # A boot that made nothing is done again; a prefix without the services is
+  # updated, which installs Wine's setup file again.
+  local prefix="$CACHE/wine-i686" try
+  for try in 1 2 3; do
+    if [ ! -f "$prefix/system.reg" ]; then
+      rm -rf "$prefix"
+      WINEPREFIX="$prefix" WINEDEBUG=-all timeout 300 "$dir/wine" wineboot -i >/dev/null 2>&1 || true
+      end_emulated_session "$prefix" "$dir"
+      [ -f "$prefix/system.reg" ] || { echo "setup: the emulated 32-bit Wine's first boot made no prefix (try $try)"; continue; }
+      touch "$prefix/.made-emulated"
+    fi
+    has_rpc_service "$prefix" && break
+    echo "setup: the emulated 32-bit Wine's prefix lacks its services; updating it (try $try)"
+    rm -f "$prefix/.update-timestamp"
+    WINEPREFIX="$prefix" WINEDEBUG=-all timeout 300 "$dir/wine" wineboot -u >/dev/null 2>&1 || true
+    end_emulated_session "$prefix" "$dir"
+  done
+  [ -f "$prefix/system.reg" ] || { echo "setup: the emulated 32-bit Wine made no prefix" >&2; exit 1; }
+  has_rpc_service "$prefix" ||
+    echo "setup: the emulated 32-bit Wine's prefix still lacks its services; the next setup tries again" >&2
+  unmanage_windows "$prefix" "$dir/wine"
+}
+
+# Waits for the prefix's Wine session to end, which saves its registry;
+# ended by force when it hangs.
+end_emulated_session() {
+  WINEPREFIX="$1" timeout 120 "$2/wineserver" -w 2>/dev/null && return 0
+  WINEPREFIX="$1" "$2/wineserver" -k 2>/dev/null
+  pkill -f "qemu-i386-static -0 $2/" 2>/dev/null
+  return 0
+}
+
+has_rpc_service() {
+  grep -q '^\[System\\\\CurrentControlSet\\\\Services\\\\RpcSs\]' "$1/system.reg" 2>/dev/null
 }
 
 if [ "${1:-}" = "--native" ]; then
