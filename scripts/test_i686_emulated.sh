@@ -97,18 +97,19 @@ rpc_service_runs() {
   timeout 120 scripts/wine32.sh sc.exe query rpcss >"$service_state" 2>&1 </dev/null &&
     grep -q RUNNING "$service_state"
 }
-# Output goes to a file: the services it starts would hold a pipe open.
+# Called once the service was found not running. Output goes to a file:
+# the services it starts would hold a pipe open.
 start_rpc_service() {
   local try
   for try in 1 2 3; do
-    rpc_service_runs && return 0
     timeout 180 scripts/wine32.sh net.exe start rpcss >/dev/null 2>&1 </dev/null
     [ $? -ne 124 ] || return 1
+    rpc_service_runs && return 0
   done
-  rpc_service_runs
+  return 1
 }
 "$server" -p
-if ! start_rpc_service; then
+if ! { rpc_service_runs || start_rpc_service; }; then
   echo "note: the emulated Wine session did not start its RPC service; starting the session again"
   "$server" -k 2>/dev/null
   "$server" -p
