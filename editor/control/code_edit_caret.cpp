@@ -40,7 +40,7 @@ bool TCustomCodeEdit::InSelection(BufferPos position) const {
   const BufferPos begin = BlockBegin();
   const BufferPos end = BlockEnd();
   if (activeSelectionMode_ == smColumn) {
-    const auto [left, right] = std::minmax(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
+    const auto [left, right] = std::minmax({BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column});
     const int column = BufferToDisplayPos(position).Column;
     return position.Line >= begin.Line && position.Line <= end.Line && column >= left && column < right;
   }

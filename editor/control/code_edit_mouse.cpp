@@ -275,8 +275,8 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
 // drop line and the lines below, and stay selected as a block.
 bool TCustomCodeEdit::DropBlockFrom(TCustomCodeEdit* source, BufferPos drop, bool move) {
   const bool same = source == this;
-  const auto [left, right] =
-      std::minmax(source->BufferToDisplayPos(source->blockBegin_).Column, source->BufferToDisplayPos(source->blockEnd_).Column);
+  const auto [left, right] = std::minmax(
+      {source->BufferToDisplayPos(source->blockBegin_).Column, source->BufferToDisplayPos(source->blockEnd_).Column});
   const int width = right - left;
   const int first = source->BlockBegin().Line;
   const int last = std::min(source->BlockEnd().Line, source->lines_->Count());
