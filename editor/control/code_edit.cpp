@@ -511,9 +511,41 @@ toolkit::String TCustomCodeEdit::DeleteNormal(BufferPos begin, BufferPos end) {
   return removed;
 }
 
+toolkit::String TCustomCodeEdit::OverwriteNormal(BufferPos begin, toolkit::StringView text) {
+  toolkit::String covered;
+  const auto update = UpdateScope(*lines_);
+  const std::vector<toolkit::String> pieces = SplitInsertedLines(text, false);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const int line = begin.Line + static_cast<int>(i);
+    if (line > lines_->Count()) break;
+    toolkit::String current(LineText(line));
+    const std::size_t from = std::min<std::size_t>(i == 0 ? static_cast<std::size_t>(begin.Char - 1) : 0, current.size());
+    const std::size_t count = std::min(pieces[i].size(), current.size() - from);
+    if (i > 0) covered += u"\r\n";
+    covered += current.substr(from, count);
+    if (current.compare(from, count, pieces[i], 0, count) == 0) continue;
+    current.replace(from, count, pieces[i], 0, count);
+    lines_->Put(line - 1, current);
+  }
+  return covered;
+}
+
+// The item holds the range as far as the text reaches, so that undo puts
+// the text back where it was and pads nothing; the marks of the lines it
+// joins are kept with it.
 void TCustomCodeEdit::RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end) {
+  const int count = lines_->Count();
+  if (count == 0) return;
+  end.Line = std::min(end.Line, count);
+  begin.Char = std::min(begin.Char, static_cast<int>(LineText(begin.Line).size()) + 1);
+  end.Char = std::min(end.Char, static_cast<int>(LineText(end.Line).size()) + 1);
+  MarkPlaces moved;
+  if (end.Line > begin.Line) moved = MarkLinesIn(begin.Line, end.Line);
   const toolkit::String removed = DeleteNormal(begin, end);
-  if (!removed.empty()) undoList_.RecordChange(kind, begin, end, removed, activeSelectionMode_);
+  if (removed.empty()) return;
+  const TCodeEditUndoItem* top = undoList_.TopItem();
+  undoList_.RecordChange(kind, begin, end, removed, activeSelectionMode_);
+  if (TCodeEditUndoItem* item = undoList_.TopItem(); item && item != top) item->movedMarks = std::move(moved);
 }
 
 int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {

@@ -460,6 +460,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Raw text changes (no undo): they answer the end of what they touched.
   BufferPos InsertNormal(BufferPos at, toolkit::StringView text);
   toolkit::String DeleteNormal(BufferPos begin, BufferPos end);
+  // Puts text over the text of the same shape at begin, line by line, so
+  // that no line goes or comes and the marks stay; answers what it covered.
+  toolkit::String OverwriteNormal(BufferPos begin, toolkit::StringView text);
   // Recorded text changes.
   BufferPos RecordedInsert(std::uint8_t kind, BufferPos at, toolkit::StringView text);
   void RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end);
@@ -484,6 +487,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Commands (code_edit_commands.cpp, code_edit_edit_commands.cpp).
   void TypeChar(toolkit::Char c);
   void TypeString(toolkit::StringView text);
+  // Typed text takes the place of the selected lines as a line of its own.
+  void TypeOverLines(toolkit::StringView text);
   void LineBreak(bool moveCaret);
   void DeleteLastChar();
   void DeleteChar();
@@ -512,6 +517,11 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void ClearMarks();
   void MarksLinesInserted(int first, int count);
   void MarksLinesDeleted(int first, int count);
+  // The marks of lines first..last with their lines, as an undo item keeps
+  // them, and putting such marks back (those still in the list).
+  using MarkPlaces = std::vector<std::pair<std::uint64_t, int>>;
+  MarkPlaces MarkLinesIn(int first, int last) const;
+  void RestoreMarkLines(const MarkPlaces& places);
   // Fires GutterClicked with the mark under the point, when anyone listens.
   void GutterClickAt(toolkit::MouseButton button, int x, int y);
 
@@ -542,6 +552,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void ComputeScrollDeltas(int x, int y);
   void ScrollTimerFired(toolkit::Object* sender);
   bool InSelection(BufferPos position) const;
+  bool DropBlockFrom(TCustomCodeEdit* source, BufferPos drop, bool move);
 
   std::unique_ptr<TCodeEditStringList> ownLines_;
   // The buffer shown: the own one, or the shared editor's.

@@ -39,6 +39,11 @@ bool TCustomCodeEdit::InSelection(BufferPos position) const {
   if (!SelAvail()) return false;
   const BufferPos begin = BlockBegin();
   const BufferPos end = BlockEnd();
+  if (activeSelectionMode_ == smColumn) {
+    const auto [left, right] = std::minmax({BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column});
+    const int column = BufferToDisplayPos(position).Column;
+    return position.Line >= begin.Line && position.Line <= end.Line && column >= left && column < right;
+  }
   return !PosBefore(position, begin) && PosBefore(position, end);
 }
 

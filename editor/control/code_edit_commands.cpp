@@ -21,7 +21,11 @@ bool IsTypableCode(int code) { return code >= 256 && code <= 0xFFFD && (code < 0
 void TCustomCodeEdit::KeyDown(std::uint16_t& key, toolkit::ShiftState shift) {
   CustomControl::KeyDown(key, shift);
   kbdHandler_.RunKeyDownChain(this, key, shift);
-  if (key == 0) return;
+  if (key == 0) {
+    // Swallowed: its character, if any, is not ours to drop.
+    keyHandled_ = false;
+    return;
+  }
   shift &= toolkit::ssShift | toolkit::ssAlt | toolkit::ssCtrl;
   int index = -1;
   if (pendingKey_ != 0) index = keystrokes_.IndexOfKeyPair(pendingKey_, pendingShift_, key, shift);
@@ -187,6 +191,8 @@ void TCustomCodeEdit::PerformCommand(TCodeEditorCommand command, toolkit::Char c
     case ecSelectAll: {
       const int count = std::max(lines_->Count(), 1);
       const BufferPos end{static_cast<int>(LineText(count).size()) + 1, count};
+      // A column block would only reach as far as the last line does.
+      if (activeSelectionMode_ == smColumn) SetActiveSelectionMode(smNormal);
       MoveCaret(end);
       SetSelection({1, 1}, end);
       break;

@@ -55,7 +55,10 @@ void TCustomCodeEdit::TypeChar(toolkit::Char c) {
   if (c < 32 || c == 127) return;
   if (SelAvail()) {
     const toolkit::Char text[1] = {c};
-    ReplaceSelection(toolkit::StringView(text, 1));
+    if (activeSelectionMode_ == smLine)
+      TypeOverLines(toolkit::StringView(text, 1));
+    else
+      ReplaceSelection(toolkit::StringView(text, 1));
     return;
   }
   const auto block = UndoBlock(undoList_);
@@ -102,7 +105,10 @@ bool TCustomCodeEdit::TrimTrailingBlanks(int line) {
 void TCustomCodeEdit::TypeString(toolkit::StringView text) {
   if (text.empty()) return;
   if (SelAvail()) {
-    ReplaceSelection(text);
+    if (activeSelectionMode_ == smLine)
+      TypeOverLines(text);
+    else
+      ReplaceSelection(text);
     return;
   }
   const auto block = UndoBlock(undoList_);
@@ -112,6 +118,27 @@ void TCustomCodeEdit::TypeString(toolkit::StringView text) {
     if (over > 0) RecordedDelete(ck::Deletion, caret_, {caret_.Char + over, caret_.Line});
   }
   const BufferPos end = RecordedInsert(ck::Insert, caret_, text);
+  MoveCaretCollapse(end);
+}
+
+// Inserted in line mode, the first character would be a line of its own
+// and the rest would follow on the next line.
+void TCustomCodeEdit::TypeOverLines(toolkit::StringView text) {
+  const auto block = UndoBlock(undoList_);
+  const int first = BlockBegin().Line;
+  const bool followed = BlockEnd().Line < lines_->Count();
+  DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
+  const auto pastEol = ScrollPastEolOn();
+  BufferPos end;
+  if (followed) {
+    RecordedInsert(ck::Insert, {1, first}, toolkit::String(text) + u"\r\n");
+    end = {static_cast<int>(text.size()) + 1, first};
+  } else if (first > 1) {
+    end = RecordedInsert(ck::Insert, {static_cast<int>(LineText(first - 1).size()) + 1, first - 1},
+                         u"\r\n" + toolkit::String(text));
+  } else {
+    end = RecordedInsert(ck::Insert, {1, 1}, text);
+  }
   MoveCaretCollapse(end);
 }
 
@@ -458,15 +485,15 @@ void TCustomCodeEdit::ChangeCase(TCodeEditorCommand command) {
     changes |= changed != old;
     texts.emplace_back(std::move(old), std::move(changed));
   }
-  if (!changes) return;
-  const auto undo = UndoBlock(undoList_);
-  for (std::size_t i = 0; i < ranges.size(); ++i) {
-    const auto& [begin, end] = ranges[i];
-    const auto& [old, changed] = texts[i];
-    if (changed == old) continue;
-    DeleteNormal(begin, end);
-    InsertNormal(begin, changed);
-    undoList_.RecordChange(block ? ck::CaseChangeBlock : ck::CaseChange, begin, end, old, activeSelectionMode_);
+  if (changes) {
+    const auto undo = UndoBlock(undoList_);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+      const auto& [begin, end] = ranges[i];
+      const auto& [old, changed] = texts[i];
+      if (changed == old) continue;
+      OverwriteNormal(begin, changed);
+      undoList_.RecordChange(block ? ck::CaseChangeBlock : ck::CaseChange, begin, end, old, activeSelectionMode_);
+    }
   }
   if (!block) {
     MoveCaretEx(false, ranges.front().second);

@@ -1,8 +1,18 @@
 #include "editor/control/code_edit_mark.h"
 
+#include <atomic>
+
 #include "editor/control/code_edit.h"
 
 namespace editor {
+
+namespace {
+
+std::atomic<std::uint64_t> nextMarkSerial{1};
+
+}  // namespace
+
+TCodeEditMark::TCodeEditMark(TCustomCodeEdit* owner) : owner_(owner), serial_(nextMarkSerial++) {}
 
 TCustomCodeEdit* TCodeEditMark::Owner() const {
   return owner_ && owner_->Marks().IndexOf(this) >= 0 ? owner_ : nullptr;

@@ -2,6 +2,8 @@
 // bookmarks are marks too; the host keeps its own (breakpoints, its
 // bookmarks) in the same list.
 #pragma once
+#include <cstdint>
+
 #include "toolkit/core/object_list.h"
 
 namespace editor {
@@ -10,7 +12,7 @@ class TCustomCodeEdit;
 
 class TCodeEditMark {
  public:
-  explicit TCodeEditMark(TCustomCodeEdit* owner) : owner_(owner) {}
+  explicit TCodeEditMark(TCustomCodeEdit* owner);
   virtual ~TCodeEditMark() = default;
   TCodeEditMark(const TCodeEditMark&) = delete;
   TCodeEditMark& operator=(const TCodeEditMark&) = delete;
@@ -34,12 +36,16 @@ class TCodeEditMark {
   int BookmarkNumber() const { return bookmarkNumber_; }
   void SetBookmarkNumber(int number) { bookmarkNumber_ = number; }
   bool IsBookmark() const { return bookmarkNumber_ >= 0; }
+  // Unique to the mark for the process's life; undo finds marks by it,
+  // since a freed mark's address may be taken by a new one.
+  std::uint64_t Serial() const { return serial_; }
 
  private:
   // Repaints the gutter rows of the line before and after a change.
   void Repaint(int oldLine);
 
   TCustomCodeEdit* owner_;
+  std::uint64_t serial_;
   int line_ = 0;
   int column_ = 0;
   int imageIndex_ = 0;

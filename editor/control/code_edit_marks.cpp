@@ -97,6 +97,22 @@ void TCustomCodeEdit::MarksLinesDeleted(int first, int count) {
   for (const auto& plugin : plugins_) plugin->LinesDeleted(first, count);
 }
 
+TCustomCodeEdit::MarkPlaces TCustomCodeEdit::MarkLinesIn(int first, int last) const {
+  MarkPlaces places;
+  for (const TCodeEditMark* mark : marks_)
+    if (mark->Line() >= first && mark->Line() <= last) places.emplace_back(mark->Serial(), mark->Line());
+  return places;
+}
+
+void TCustomCodeEdit::RestoreMarkLines(const MarkPlaces& places) {
+  if (places.empty()) return;
+  for (TCodeEditMark* mark : marks_) {
+    const auto found = std::find_if(places.begin(), places.end(),
+                                    [mark](const auto& place) { return place.first == mark->Serial(); });
+    if (found != places.end()) mark->SetLine(found->second);
+  }
+}
+
 void TCustomCodeEdit::NotifyBookmarkPlacing(TCodeEditMark*& mark) { OnBookmarkPlacing(this, mark); }
 
 void TCustomCodeEdit::NotifyBookmarkRemoving(TCodeEditMark*& mark) { OnBookmarkRemoving(this, mark); }

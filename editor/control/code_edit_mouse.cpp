@@ -18,6 +18,8 @@ void TCustomCodeEdit::MouseDown(toolkit::MouseButton button, toolkit::ShiftState
   CustomControl::MouseDown(button, shift, x, y);
   kbdHandler_.RunMouseDownChain(this, button, shift, x, y);
   if (button == toolkit::MouseButton::Left && (shift & toolkit::ssDouble)) return;
+  // Every button's press in the gutter is a click; the right one's is told at once.
+  gutterClickPending_ = x < gutter_.Width();
   DisplayPos cell = PixelsToCaretRowColumn(x, y);
   cell.Row = std::clamp(cell.Row, 1, RowCount());
   const BufferPos position = DisplayToBufferPos(cell);
@@ -39,8 +41,7 @@ void TCustomCodeEdit::MouseDown(toolkit::MouseButton button, toolkit::ShiftState
           SetActiveSelectionMode(shift & toolkit::ssAlt ? smColumn : smNormal);
         SetSelection(caret_, caret_);
       }
-      // Dragging from here to another line selects whole lines.
-      gutterClickPending_ = x < gutter_.Width();
+      // Dragging from the gutter to another line selects whole lines.
       gutterPressLine_ = caret_.Line;
       mouseSelecting_ = true;
     }
@@ -222,9 +223,9 @@ void TCustomCodeEdit::DragOver(toolkit::Object* source, int x, int y, toolkit::D
 
 void TCustomCodeEdit::DragDrop(toolkit::Object* source, int x, int y) {
   scrollTimer_->SetEnabled(false);
+  CustomControl::DragDrop(source, x, y);
   auto* editor = dynamic_cast<TCustomCodeEdit*>(source);
-  if (!editor || !DropTextFrom(editor, x, y, toolkit::CurrentBackend().KeyboardShiftState()))
-    CustomControl::DragDrop(source, x, y);
+  if (editor) DropTextFrom(editor, x, y, toolkit::CurrentBackend().KeyboardShiftState());
   draggingText_ = false;
   if (editor) editor->draggingText_ = false;
 }
@@ -239,6 +240,7 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
   const BufferPos begin = source->BlockBegin();
   const BufferPos end = source->BlockEnd();
   if (same && (InSelection(drop) || (move && (drop == begin || drop == end)))) return false;
+  if (source->activeSelectionMode_ == smColumn) return DropBlockFrom(source, drop, move);
   const toolkit::String text = source->SelectedText();
   const auto paintLock = UpdateScope(*this);
   const auto pastEol = ScrollPastEolOn();
@@ -266,6 +268,40 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
   }
   MoveCaretCollapse(drop);
   RunCommand(ecSelGotoXY, 0, &inserted);
+  return true;
+}
+
+// A column block lands as a block: its rows go to the drop column on the
+// drop line and the lines below, and stay selected as a block.
+bool TCustomCodeEdit::DropBlockFrom(TCustomCodeEdit* source, BufferPos drop, bool move) {
+  const bool same = source == this;
+  const auto [left, right] = std::minmax(
+      {source->BufferToDisplayPos(source->blockBegin_).Column, source->BufferToDisplayPos(source->blockEnd_).Column});
+  const int width = right - left;
+  const int first = source->BlockBegin().Line;
+  const int last = std::min(source->BlockEnd().Line, source->lines_->Count());
+  int column = BufferToDisplayPos(drop).Column;
+  if (same && move && drop.Line >= first && drop.Line <= last && (column == left || column == right)) return false;
+  // The text right of the block on its lines moves left by its width.
+  if (same && move && drop.Line >= first && drop.Line <= last && column > right) column -= width;
+  const toolkit::String text = source->SelectedText();
+  const auto paintLock = UpdateScope(*this);
+  const auto pastEol = ScrollPastEolOn();
+  {
+    const auto block = UndoBlock(undoList_);
+    if (move) {
+      const auto sourceBlock = UndoBlock(source->undoList_);
+      source->DeleteSelection(ck::DeleteSelection);
+    }
+    SetActiveSelectionMode(smColumn);
+    MoveCaretCollapse({BufferColumnOfDisplay(drop.Line, column), drop.Line});
+    InsertColumn(text);
+  }
+  const int lastLine = drop.Line + last - first;
+  const BufferPos start{BufferColumnOfDisplay(drop.Line, column), drop.Line};
+  const BufferPos finish{BufferColumnOfDisplay(lastLine, column + width), lastLine};
+  MoveCaretCollapse(start);
+  RunCommand(ecSelGotoXY, 0, &finish);
   return true;
 }
 

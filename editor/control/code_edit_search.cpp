@@ -38,11 +38,18 @@ struct TCustomCodeEdit::FindState {
   bool blockOpened = false;
   int result = 0;
   int replacementLength = 0;
+  // A column block's display columns, and its columns in the current line
+  // as the line was before any replacement in it.
+  int leftColumn = 0;
+  int rightColumn = 0;
+  int lineLeft = 0;
+  int lineRight = 0;
 
-  bool InRange(int line, int x, int length) const {
+  bool ColumnBlock() const { return selectedOnly && rangeMode == smColumn; }
+  // x is where the match stands now, found where the engine found it.
+  bool InRange(int line, int x, int found, int length) const {
     if (selectedOnly && rangeMode == smLine) return true;
-    if (selectedOnly && rangeMode == smColumn)
-      return (x >= start.Char && x + length <= end.Char) || end.Char <= start.Char;
+    if (ColumnBlock()) return (found >= lineLeft && found + length <= lineRight) || lineRight <= lineLeft;
     return !(line == start.Line && x < start.Char) && !(line == end.Line && x + length > end.Char);
   }
 };
@@ -99,8 +106,11 @@ void TCustomCodeEdit::SetFindRange(FindState& state) const {
   if (state.rangeMode == smLine) {
     state.start.Char = 1;
     state.end.Char = static_cast<int>(LineText(state.end.Line).size()) + 1;
-  } else if (state.rangeMode == smColumn && state.start.Char > state.end.Char) {
-    std::swap(state.start.Char, state.end.Char);
+  } else if (state.rangeMode == smColumn) {
+    if (state.start.Char > state.end.Char) std::swap(state.start.Char, state.end.Char);
+    state.leftColumn = BufferToDisplayPos(blockBegin_).Column;
+    state.rightColumn = BufferToDisplayPos(blockEnd_).Column;
+    if (state.leftColumn > state.rightColumn) std::swap(state.leftColumn, state.rightColumn);
   }
 }
 
@@ -120,13 +130,18 @@ void TCustomCodeEdit::SelectMatch(int line, int x, int length, bool backwards) {
 // holds line breaks moves it down, to the line that line is left at.
 bool TCustomCodeEdit::FindInLine(int& line, FindState& state) {
   int count = searchEngine_->FindAll(toolkit::String(LineText(line)));
+  if (state.ColumnBlock()) {
+    state.lineLeft = BufferColumnOfDisplay(line, state.leftColumn);
+    state.lineRight = BufferColumnOfDisplay(line, state.rightColumn);
+  }
   int shift = 0;
   int index = state.backwards ? searchEngine_->GetResultCount() - 1 : 0;
   for (; count > 0; --count) {
-    const int x = searchEngine_->GetResult(index) + shift;
+    const int found = searchEngine_->GetResult(index);
+    const int x = found + shift;
     const int length = searchEngine_->GetLength(index);
     index += state.backwards ? -1 : 1;
-    if (!state.InRange(line, x, length)) continue;
+    if (!state.InRange(line, x, found, length)) continue;
     ++state.result;
     SelectMatch(line, x, length, state.backwards);
     if (!state.replace && !state.replaceAll) return false;

@@ -66,6 +66,8 @@ void TCustomCodeEdit::DeleteSelection(std::uint8_t kind) {
   BufferPos caret = begin;
   switch (activeSelectionMode_) {
     case smNormal:
+      // Lines joined past the first line's end meet at its text's end.
+      if (end.Line > begin.Line) caret.Char = std::min(caret.Char, static_cast<int>(LineText(begin.Line).size()) + 1);
       RecordedDelete(kind, begin, end);
       break;
     case smLine: {

@@ -99,14 +99,16 @@ void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
   SetActiveSelectionMode(item.selectionMode <= smColumn ? static_cast<TCodeSelectionMode>(item.selectionMode) : smNormal);
   const BufferPos start = item.startPosition;
   BufferPos caret = start;
+  const BufferPos end = EndOfText(start, item.text);
   if (IsCaseKind(kind)) {
-    const toolkit::String replaced = DeleteNormal(start, EndOfText(start, item.text));
-    caret = InsertNormal(start, item.text);
-    item.text = replaced;
+    item.text = OverwriteNormal(start, item.text);
+    caret = end;
   } else if (IsInsertionKind(kind) != redo) {
-    DeleteNormal(start, EndOfText(start, item.text));
+    item.movedMarks = end.Line > start.Line ? MarkLinesIn(start.Line, end.Line) : MarkPlaces{};
+    DeleteNormal(start, end);
   } else {
     caret = InsertNormal(start, item.text);
+    RestoreMarkLines(item.movedMarks);
     if (kind == ck::DeleteAfterCaret) caret = start;
   }
   MoveCaret(caret);

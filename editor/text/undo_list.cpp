@@ -16,6 +16,7 @@ void TCodeEditUndoItem::Assign(const toolkit::Persistent* source) {
   endPosition = other->endPosition;
   text = other->text;
   changeNumber = other->changeNumber;
+  movedMarks = other->movedMarks;
 }
 
 void TCodeEditUndoList::Assign(const toolkit::Persistent* source) {

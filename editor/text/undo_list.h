@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "editor/base/positions.h"
 #include "editor/base/scope_exit.h"
@@ -30,6 +32,9 @@ class TCodeEditUndoItem : public toolkit::Persistent {
   BufferPos endPosition;
   toolkit::String text;
   std::int32_t changeNumber = 0;
+  // The editor's marks that removing the item's line breaks moved, as
+  // (serial number, line before): they go back when the text does.
+  std::vector<std::pair<std::uint64_t, int>> movedMarks;
 };
 
 class TCodeEditUndoList : public toolkit::Persistent {

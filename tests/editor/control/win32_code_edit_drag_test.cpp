@@ -92,6 +92,25 @@ TEST_F(CodeEditDragWin32, ADropOutsideAnyEditorChangesNothing) {
   EXPECT_EQ(source->SelectedText(), u"world");
 }
 
+// A column block (the IDE draws one with Alt) carried within its editor by
+// the mouse lands as a block where it is dropped.
+TEST_F(CodeEditDragWin32, AColumnBlockMovedWithTheMouseLandsAsABlockAtTheDropPoint) {
+  source->SetOptions(source->Options() | editor::eoAltSetsColumnMode);
+  source->SetText(u"abcdef\r\nabcdef\r\nabcdef");
+  source->SetActiveSelectionMode(editor::smColumn);
+  source->SetSelection({2, 1}, {4, 2});
+  ASSERT_EQ(source->SelectedText(), u"bc\r\nbc");
+  ASSERT_TRUE(PressAndCarry(*source, CellCentre(*source, {2, 2}), CellStart(*source, {2, 3})));
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == nullptr; }));
+  ASSERT_TRUE(PumpUntil([&] { return source->Text() == u"adef\r\nadef\r\nabcbcdef\r\n bc"; }))
+      << ToUtf8(source->Text());
+  EXPECT_EQ(source->ActiveSelectionMode(), editor::smColumn);
+  EXPECT_EQ(source->SelectedText(), u"bc\r\nbc");
+  source->Undo();
+  EXPECT_EQ(source->Text(), u"abcdef\r\nabcdef\r\nabcdef");
+}
+
 }  // namespace
 
 }  // namespace win32_code_edit_drag_test

@@ -1,0 +1,165 @@
+// Column blocks as a whole: replacing inside one, selecting all while the
+// column mode is chosen, and moving or copying one with the mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "code_edit_fixture.h"
+#include "editor/control/plain_search.h"
+#include "toolkit/headless/headless_backend.h"
+
+namespace code_edit_column_block_test {
+
+using namespace editor;
+
+namespace {
+
+class CodeEditColumnBlockTest : public CodeEditTest {
+ protected:
+  // Loads the text and selects the block between two positions.
+  void LoadBlock(const char16_t* text, BufferPos anchor, BufferPos end) {
+    edit->SetText(text);
+    edit->ClearUndo();
+    edit->SetActiveSelectionMode(smColumn);
+    edit->MoveCaretEx(false, end);
+    edit->SetSelection(anchor, end);
+  }
+  std::string Text() const {
+    std::string text = toolkit::ToUtf8(edit->Text());
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+  }
+  int X(int column) const { return edit->Gutter().Width() + 2 + (column - 1) * edit->CharWidth(); }
+  int Y(int row) const { return (row - 1) * edit->LineHeight() + 1; }
+  void Mouse(std::uint32_t message, int x, int y, std::uintptr_t keys = toolkit::mkLButton) {
+    edit->Perform(message, keys, toolkit::PackPoint(x, y));
+  }
+};
+
+// Every match that lies inside the block is replaced once; matches reaching
+// out of it stay, however far replacements have moved the line's rest.
+TEST_F(CodeEditColumnBlockTest, ReplaceAllReplacesTheMatchesInsideTheBlockOnly) {
+  struct Case {
+    const char* what;
+    const char16_t* text;
+    BufferPos anchor, end;
+    const char16_t* search;
+    const char16_t* replacement;
+    int count;
+    const char* replaced;
+  };
+  const Case cases[] = {
+      {"a shorter replacement", u"aaaaaa\r\naaaaaa", {2, 1}, {6, 2}, u"aa", u"b", 2, "aabaa\naabaa"},
+      {"a longer replacement", u"aaaaaa\r\naaaaaa", {2, 1}, {6, 2}, u"a", u"bb", 8, "abbbbbbbba\nabbbbbbbba"},
+      {"a replacement holding the match", u"xaax\r\naaaa", {2, 1}, {4, 2}, u"a", u"aa", 4, "xaaaax\naaaaaa"},
+      {"the block drawn from right to left", u"aaaaaa\r\naaaaaa", {6, 1}, {2, 2}, u"a", u"b", 8, "abbbba\nabbbba"},
+      {"a tab before the block on one line", u"\taa\r\n12345678aa", {2, 1}, {10, 2}, u"a", u"b", 2,
+       "\tba\n12345678ba"},
+  };
+  TCodeEditPlainSearch engine(nullptr);
+  edit->SetSearchEngine(&engine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadBlock(c.text, c.anchor, c.end);
+    EXPECT_EQ(edit->FindReplace(c.search, c.replacement, ssoReplaceAll | ssoSelectedOnly | ssoEntireScope), c.count);
+    EXPECT_EQ(Text(), c.replaced);
+    edit->Undo();
+    EXPECT_EQ(edit->Text(), c.text) << "one undo step";
+  }
+  edit->SetSearchEngine(nullptr);
+}
+
+TEST_F(CodeEditColumnBlockTest, SelectAllSelectsTheWholeTextInEveryMode) {
+  const char16_t* const texts[] = {u"abcdef\r\nab\r\n", u"ab\r\nabcdef\r\nx", u"abc"};
+  for (TCodeSelectionMode mode : {smNormal, smLine, smColumn}) {
+    for (const char16_t* text : texts) {
+      SCOPED_TRACE(toolkit::ToUtf8(text) + " in mode " + std::to_string(mode));
+      edit->SetSelectionMode(mode);
+      edit->SetText(text);
+      edit->RunCommand(ecSelectAll);
+      EXPECT_EQ(edit->SelectedText(), text);
+      edit->RunCommand(ecCut);
+      EXPECT_EQ(edit->Text(), u"") << "and cuts it all";
+    }
+  }
+  edit->SetSelectionMode(smNormal);
+}
+
+// The drop point is taken in the text before the move: right of the block
+// on one of its lines it moves left by the block's width.
+TEST_F(CodeEditColumnBlockTest, AMovedOrCopiedBlockLandsAsABlockAtTheDropPoint) {
+  struct Case {
+    const char* what;
+    int column, row;
+    toolkit::ShiftState shift;
+    const char* moved;
+    BufferPos selectedFrom, selectedTo;
+  };
+  const Case cases[] = {
+      {"right of the block on its line", 6, 2, 0, "adef\nadebcf\nabcbcdef", {4, 2}, {6, 3}},
+      {"below the block", 1, 3, 0, "adef\nadef\nbcabcdef\nbc", {1, 3}, {3, 4}},
+      {"left of the block", 1, 1, 0, "bcadef\nbcadef\nabcdef", {1, 1}, {3, 2}},
+      {"copied with Ctrl", 6, 2, toolkit::ssCtrl, "abcdef\nabcdebcf\nabcdebcf", {6, 2}, {8, 3}},
+  };
+  const char16_t* const original = u"abcdef\r\nabcdef\r\nabcdef";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadBlock(original, {2, 1}, {4, 2});
+    ASSERT_TRUE(edit->DropTextFrom(edit.get(), X(c.column), Y(c.row), c.shift));
+    EXPECT_EQ(Text(), c.moved);
+    EXPECT_EQ(edit->ActiveSelectionMode(), smColumn);
+    EXPECT_EQ(edit->BlockBegin(), c.selectedFrom);
+    EXPECT_EQ(edit->BlockEnd(), c.selectedTo);
+    EXPECT_EQ(edit->SelectedText(), u"bc\r\nbc");
+    edit->Undo();
+    EXPECT_EQ(edit->Text(), original) << "one undo step";
+  }
+  // A drop inside the block's rectangle changes nothing.
+  LoadBlock(original, {2, 1}, {4, 2});
+  EXPECT_FALSE(edit->DropTextFrom(edit.get(), X(3), Y(2), 0));
+  EXPECT_EQ(edit->Text(), original);
+}
+
+TEST_F(CodeEditColumnBlockTest, ABlockDroppedOnAnotherEditorStaysABlock) {
+  TCustomCodeEdit other(nullptr);
+  other.SetParent(form.get());
+  other.SetText(u"abcd\r\nabcd");
+  other.SetActiveSelectionMode(smColumn);
+  other.SetSelection({2, 1}, {4, 2});
+  Load("12345\n12345|");
+  ASSERT_TRUE(edit->DropTextFrom(&other, X(3), Y(1), toolkit::ssShift));
+  EXPECT_EQ(Text(), "12bc345\n12bc345");
+  EXPECT_EQ(toolkit::ToUtf8(other.Text()), "ad\r\nad");
+}
+
+// With eoAltSetsColumnMode an Alt-drag draws the block; a press inside its
+// rectangle starts a drag, a press beside it on a block line does not.
+TEST_F(CodeEditColumnBlockTest, APressInsideTheBlockWaitsForADrag) {
+  using toolkit::msg::LButtonDown;
+  using toolkit::msg::LButtonUp;
+  using toolkit::msg::MouseMove;
+  edit->SetOptions(edit->Options() | eoAltSetsColumnMode);
+  Load("abcdef\nabcdef\nabcdef|");
+  backend->SetShiftState(toolkit::ssAlt);
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(MouseMove, X(4), Y(2));
+  Mouse(LButtonUp, X(4), Y(2), 0);
+  backend->SetShiftState(0);
+  ASSERT_EQ(edit->SelectedText(), u"bc\r\nbc");
+  Mouse(LButtonDown, X(3), Y(2));
+  EXPECT_EQ(edit->SelectedText(), u"bc\r\nbc") << "the block stays while a drag may start";
+  Mouse(LButtonUp, X(3), Y(2), 0);
+  EXPECT_FALSE(edit->SelAvail());
+  backend->SetShiftState(toolkit::ssAlt);
+  Mouse(LButtonDown, X(2), Y(1));
+  Mouse(MouseMove, X(4), Y(2));
+  Mouse(LButtonUp, X(4), Y(2), 0);
+  backend->SetShiftState(0);
+  Mouse(LButtonDown, X(5), Y(1));
+  EXPECT_FALSE(edit->SelAvail()) << "beside the block a press starts a new selection";
+  Mouse(LButtonUp, X(5), Y(1), 0);
+}
+
+}  // namespace
+
+}  // namespace code_edit_column_block_test
