@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "editor/dialog/options_container.h"
 #include "ide/main/ide_settings.h"
@@ -123,8 +125,9 @@ TEST_F(IdeKeepingText, ListFilesReadUtf8OnlyWhenItIsValid) {
 // whole, and the recent file is still found.
 TEST_F(IdeKeepingText, ListsInTheCodePageKeepTheirLetters) {
   Write("qelide.exe.ini", "Font-Name=Caf\xE9 Mono\r\nTheme=Th\xE8me\r\n");
-  const String recent = Write("r\xC3\xA9sum\xC3\xA9.qel", "");
-  ASSERT_EQ(recent, PathOf("r\xC3\xA9sum\xC3\xA9.qel"));
+  const std::filesystem::path named = folder_ / std::u16string(u"r\u00E9sum\u00E9.qel");
+  std::ofstream(named).close();
+  const String recent = named.u16string();
   std::string ansiPath;
   ASSERT_TRUE(platform::EncodeCodePage(0, recent, ansiPath));
   Write("qelide.exe.log", ansiPath + "\r\n");
