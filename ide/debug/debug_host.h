@@ -16,6 +16,8 @@ public:
   virtual TfDocument* ActiveDocument() = 0;
   // Shows the file in a tab (an open one is activated); null when it cannot.
   virtual TfDocument* OpenDocument(const toolkit::String& fileName) = 0;
+  // Brings the document's tab to the front (where a pause shows its line).
+  virtual void BringForward(TfDocument& document) = 0;
   // Handles the pending window messages, then sleeps 1 ms when asked. This
   // is where the IDE's commands reach a running script.
   virtual void WaitStep(bool sleep) = 0;

@@ -224,7 +224,8 @@ TfFile* TfDebugger::FileHolding(CNode* node) const {
 
 // A module with a file name is shown in a tab of its own; the text of an
 // unnamed tab is found through the line tables. A node no table knows moves
-// no caret.
+// no caret. The tab comes forward: the step keys, F4 and the value hint act
+// on the tab in front.
 void TfDebugger::ShowExecPoint(CNode* node) {
   const int line = LineOf(node);
   TfFile* file = FileHolding(node);
@@ -236,7 +237,10 @@ void TfDebugger::ShowExecPoint(CNode* node) {
   }
   if (!file) return;
   files_.SetLastUsed(file);
-  if (TfDocument* edit = file->Edit()) edit->GoToLine(line);
+  if (TfDocument* edit = file->Edit()) {
+    host_.BringForward(*edit);
+    edit->GoToLine(line);
+  }
 }
 
 bool TfDebugger::IsExecLine(const TfDocument& document, int line) const {

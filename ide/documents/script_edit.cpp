@@ -7,6 +7,7 @@
 #include "ide/documents/run_lines.h"
 #include "ide/search/regex_search.h"
 #include "ide/syntax/qel_syntax.h"
+#include "platform/codepage.h"
 #include "platform/filesystem.h"
 
 using toolkit::String;
@@ -38,6 +39,15 @@ String LowerExtension(const String& fileName) {
   for (char16_t& c : extension)
     if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
   return extension;
+}
+
+// Whether the text comes back whole from the system code page. A code page
+// that is not there at all counts as holding it: the write reports that.
+bool CodePageHolds(toolkit::StringView text) {
+  std::string bytes;
+  std::u16string back;
+  if (!platform::EncodeCodePage(0, text, bytes) || !platform::DecodeCodePage(0, bytes, back)) return true;
+  return back == text;
 }
 
 String Decimal(int value) {
@@ -105,8 +115,17 @@ void TfEdit::LoadFromFile(const String& fileName) {
   fileTime_ = FileWriteTime(fileName);
 }
 
+// The code page writes '?' for what it lacks: such a text leaves it for
+// UTF-8 with a mark, which the IDE and both runners read back whole.
 void TfEdit::SaveToFile() {
-  editor::WriteTextToFile(TCustomCodeEdit::Text(), fileName_, encoding_, hasBom_);
+  const String text = TCustomCodeEdit::Text();
+  if (encoding_ == editor::TTextEncoding::teAnsi && !CodePageHolds(text)) {
+    editor::WriteTextToFile(text, fileName_, editor::TTextEncoding::teUtf8, true);
+    encoding_ = editor::TTextEncoding::teUtf8;
+    hasBom_ = true;
+  } else {
+    editor::WriteTextToFile(text, fileName_, encoding_, hasBom_);
+  }
   SetModified(false);
   fileTime_ = FileWriteTime(fileName_);
 }

@@ -49,7 +49,8 @@ public:
   // read succeeds, so a failed open never names the text after a file that
   // Save would then overwrite. Read errors raise.
   void LoadFromFile(const toolkit::String& fileName);
-  // Writes the text with the stored encoding and mark.
+  // Writes the text with the stored encoding and mark; an 8-bit text with
+  // characters the system code page lacks becomes UTF-8 with a mark.
   void SaveToFile();
   editor::TTextEncoding Encoding() const { return encoding_; }
   void SetEncoding(editor::TTextEncoding encoding) { encoding_ = encoding; }

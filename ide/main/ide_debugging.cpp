@@ -23,11 +23,16 @@ TfDocument* TfIDE::OpenDocument(const String& fileName) {
   return edit && SameFileName(edit->FileName(), fileName) ? edit : nullptr;
 }
 
+void TfIDE::BringForward(TfDocument& document) {
+  if (auto* edit = dynamic_cast<TfEdit*>(&document)) treeSelectTab(*edit);
+}
+
 // The application's pump, except that a quit message is the running
 // script's: the toolkit would drop it, and the script's loop would never end.
-void TfIDE::PumpMessages() {
+bool TfIDE::PumpMessages() {
   toolkit::Application& application = toolkit::TheApplication();
   toolkit::CheckSynchronize();
+  bool handled = false;
   for (;;) {
     if (debugger_.Running()) TakeScriptQuit();
     bool processed = true;
@@ -37,20 +42,38 @@ void TfIDE::PumpMessages() {
       application.HandleException(this);
     }
     if (!processed) break;
+    handled = true;
     toolkit::CheckSynchronize();
   }
+  return handled;
 }
 
+// Without the idle refresh a tab brought forward during a pause would show
+// the status of the tab before it until the timer came.
 void TfIDE::WaitStep(bool sleep) {
-  PumpMessages();
+  if (PumpMessages()) {
+    toolkit::Application& application = toolkit::TheApplication();
+    try {
+      application.Idle();
+    } catch (...) {
+      application.HandleException(this);
+    }
+  }
   if (sleep) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void TfIDE::ShowOutput(const String& text) { mmoReplace->ShowText(text); }
 
+// A run reads the text of any tab (its modules, its breakpoints' lines), so
+// none may change under it, whether in front or not.
 void TfIDE::StateChanged() {
+  SetEditorsReadOnly(debugger_.Running());
   UpdateStatus();
   if (TfEdit* edit = ActiveEditor()) edit->Invalidate();
+}
+
+void TfIDE::SetEditorsReadOnly(bool readOnly) {
+  for (int i = 0; i < TabCount(); ++i) Tab(i)->Edit().SetReadOnly(readOnly);
 }
 
 void TfIDE::RunStarting() { ResetScriptHost(); }

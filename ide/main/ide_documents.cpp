@@ -28,6 +28,8 @@ String FolderOf(const String& path) {
   return slash == String::npos ? String() : path.substr(0, slash);
 }
 
+constexpr const char16_t* kSavedAsUtf8 = u"Saved as UTF-8 BOM: the code page lacks some of its characters";
+
 // Ends Close All at the first cancelled save question.
 class EActionAborted : public toolkit::Exception {
 public:
@@ -62,6 +64,7 @@ TfTab* TfIDE::NewTab() {
   edit.SetMarkImages(il1);
   edit.SetPopupMenu(pmEdit);
   edit.SetWordWrap(aWordWrap->Checked());
+  edit.SetReadOnly(debugger_.Running());
   edit.OnFilesDroppedList = {this, &TfIDE::EditFilesDropped};
   settings_.ApplyTo(edit);
   if (edit.CanFocus()) edit.SetFocus();
@@ -84,11 +87,13 @@ void TfIDE::SetFileName(TfTab& tab, const String& path) {
 }
 
 // The editor takes the file's name only once its text is read: a failed
-// load must not leave a tab that Save would write over the file with.
+// load must not leave a tab that Save would write over the file with. The
+// marks of a reused tab were set on other lines of another text.
 void TfIDE::LoadIntoTab(TfTab& tab, const String& path) {
   const String oldTitle = tab.Edit().Title();
   tab.Edit().LoadFromFile(path);
   ForgetFile(oldTitle);
+  tab.Edit().ClearMarks(kNoMark);
   tab.SetTitle(FileNamePart(path));
 }
 
@@ -171,7 +176,9 @@ void TfIDE::aSaveExecute(toolkit::Object*) {
   TfEdit* edit = ActiveEditor();
   if (!edit) return;
   if (edit->FileName().empty()) return aSaveAsExecute(this);
+  const editor::TTextEncoding encoding = edit->Encoding();
   edit->SaveToFile();
+  if (edit->Encoding() != encoding) stats->Panels(4).SetText(kSavedAsUtf8);
   AddRecent(edit->FileName());
 }
 
@@ -192,6 +199,7 @@ void TfIDE::CloseActiveTab(bool fromCloseAll) {
   TfTab* tab = ActiveTab();
   if (!tab || debugger_.Running()) return;
   TfEdit& edit = tab->Edit();
+  MarkIfGoneFromDisk(edit);
   if (edit.Modified()) {
     const int answer = toolkit::MessageBox(AboutFile(edit.Title(), u"was modified, save changes now?"),
                                            u"Confirmation",
@@ -251,6 +259,14 @@ void TfIDE::aCloseOthersExecute(toolkit::Object*) {
     throw;
   }
   putBack();
+}
+
+// The refresh looks at the active tab only: a tab in the background is
+// looked at as it closes, where its text may be the only copy left.
+void TfIDE::MarkIfGoneFromDisk(TfEdit& edit) {
+  if (edit.FileName().empty() || FileWriteTime(edit.FileName()) != 0) return;
+  edit.SetFileTime(0);
+  edit.SetModified(true);
 }
 
 // A file gone from disk leaves the text alone and marks it modified, so that

@@ -83,6 +83,9 @@ public:
   // The debugger's host.
   TfDocument* ActiveDocument() override { return ActiveEditor(); }
   TfDocument* OpenDocument(const toolkit::String& fileName) override;
+  void BringForward(TfDocument& document) override;
+  // Also refreshes as the application's idle would, once messages were
+  // handled: the pause loop stands in for the application's loop.
   void WaitStep(bool sleep) override;
   void ShowOutput(const toolkit::String& text) override;
   void StateChanged() override;
@@ -166,6 +169,8 @@ private:
   void treeSelectTab(TfEdit& edit);
   toolkit::String NewTabTitle() const;
   void CheckChangedOnDisk(TfEdit& edit);
+  // A named tab whose file is gone holds the only copy of its text.
+  void MarkIfGoneFromDisk(TfEdit& edit);
 
   // Status (ide_status.cpp).
   void UpdateActionStates(bool hasTab);
@@ -175,7 +180,10 @@ private:
   void HideValueHint();
 
   // The debugger (ide_debugging.cpp).
-  void PumpMessages();
+  // True when it handled a message.
+  bool PumpMessages();
+  // Every editor takes input exactly while nothing runs.
+  void SetEditorsReadOnly(bool readOnly);
   void FindBoxEnterLine(toolkit::Object* sender, const toolkit::String& line, bool& handled);
   // After a debug command: a close asked for during the run happens now.
   void AfterDebugCommand();

@@ -2,6 +2,7 @@
 
 #include "editor/control/code_edit.h"
 #include "editor/dialog/options_container.h"
+#include "ide/main/list_file.h"
 #include "platform/filesystem.h"
 #include "toolkit/core/exceptions.h"
 
@@ -47,7 +48,7 @@ void TfSettings::Load() {
   unread_ = false;
   if (!platform::FileExists(fileName_)) return;
   try {
-    lines_.LoadFromFile(fileName_);
+    lines_.SetText(ReadListFile(fileName_));
   } catch (const std::exception& error) {
     lines_.Clear();
     unread_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ide/documents/file_registry.h"
+#include "ide/main/list_file.h"
 #include "platform/filesystem.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/string_list.h"
@@ -22,7 +23,7 @@ void TfRecentList::Load() {
   if (!platform::FileExists(fileName_)) return;
   toolkit::StringList lines;
   try {
-    lines.LoadFromFile(fileName_);
+    lines.SetText(ReadListFile(fileName_));
   } catch (const std::exception&) {
     return;
   }

@@ -62,6 +62,10 @@ public:
                                                        String(), trace));
     return documents.back().get();
   }
+  void BringForward(ide::TfDocument& document) override {
+    for (auto& held : documents)
+      if (held.get() == &document) active = held.get();
+  }
   void WaitStep(bool sleep) override {
     if (sleep) return AnswerPause();
     if (!commands.empty() && commands.front()[0] == '!' && ++pumps >= kPumpsBeforeCommand) {

@@ -215,6 +215,74 @@ TEST_F(IdeDebug, AStoppedRunRunsUntilItHasReturned) {
   EXPECT_EQ(Pause(form), "@2 run close regex");
 }
 
+// A pause brings the tab of its script forward, an unnamed one too: the step
+// keys, F4 and the value hint act on the tab in front.
+TEST_F(IdeDebug, APauseBringsTheTabOfItsScriptForward) {
+  DrivenIde& form = Start<DrivenIde>();
+  TfEdit& script = form.Tab(0)->Edit();
+  script.SetText(toolkit::FromUtf8(kScript));
+  form.NewTab();
+  form.tabs->SetActivePageIndex(0);
+  form.answers = {[&] {
+                    form.tabs->SetActivePageIndex(1);
+                    PostKey(*form.ActiveEditor(), toolkit::vk::F8);
+                  },
+                  [&] {
+                    form.trace.push_back(toolkit::ToUtf8(form.ActiveTab()->Title()) + " " + Pause(form));
+                    PostKey(*form.ActiveEditor(), toolkit::vk::F4);
+                  },
+                  [&] {
+                    form.trace.push_back(script.IsBreakpoint(2) ? "breakpoint in the script" : "no breakpoint");
+                    PostKey(*form.ActiveEditor(), toolkit::vk::F5);
+                  }};
+  PostKey(script, toolkit::vk::F7);
+  backend->PumpAll();
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"none 0 @2 run stop read-only exec", "breakpoint in the script"}));
+}
+
+// The pause loop refreshes as the application's idle does: a tab brought
+// forward during a pause shows its own status at once, and no tab, in front
+// or behind, takes typing while the script runs.
+TEST_F(IdeDebug, WhilePausedTheIdleRefreshRunsAndNoTabTakesTyping) {
+  DrivenIde& form = StartWith(kScript);
+  TfEdit& script = *form.ActiveEditor();
+  form.NewTab();
+  form.ActiveEditor()->SetText(u"behind");
+  form.tabs->SetActivePageIndex(0);
+  script.ToggleMark(2, kBreakpoint);
+  form.answers = {[&] { PostKey(script, 'N', toolkit::ssCtrl); },
+                  [&] {
+                    TfEdit& added = *form.ActiveEditor();
+                    form.trace.push_back(toolkit::ToUtf8(form.ActiveTab()->Title()) + ":" +
+                                         toolkit::ToUtf8(form.stats->Panels(0).Text()));
+                    for (TfEdit* edit : {&added, &form.Tab(1)->Edit(), &script})
+                      backend->PostMessage(edit->Handle(), toolkit::msg::Character, u'x', 0);
+                  },
+                  [&] {
+                    for (int i = 0; i < form.TabCount(); ++i)
+                      form.trace.push_back(toolkit::ToUtf8(String(form.Tab(i)->Edit().LineText(1))));
+                    PostKey(script, toolkit::vk::F5);
+                  }};
+  form.aRun->Execute();
+  EXPECT_EQ(form.trace, (std::vector<std::string>{"none 2: 0 Lines - @1,1 - (0,0)", "var x = 40;", "behind", ""}));
+  EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "42\r\nend\r\n");
+}
+
+// A tab reused for an opened file starts without the marks of what it held.
+TEST_F(IdeDebug, AReusedTabStartsWithoutMarks) {
+  DrivenIde& form = Start<DrivenIde>();
+  PostKey(*form.ActiveEditor(), toolkit::vk::F4);
+  backend->PumpAll();
+  ASSERT_TRUE(form.ActiveEditor()->IsBreakpoint(1));
+  form.OpenFile(Write("run.qel", kScript));
+  ASSERT_EQ(Titles(), std::vector<std::string>{"run.qel"});
+  EXPECT_EQ(form.ActiveEditor()->MarkCount(), 0);
+  EXPECT_EQ(form.Files().Find(u"none 0", false)->Edit(), nullptr);
+  form.aRun->Execute();
+  EXPECT_EQ(form.trace, std::vector<std::string>{}) << "no pause";
+  EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "42\r\nend\r\n");
+}
+
 }  // namespace
 
 }  // namespace ide_form_debug_test
