@@ -386,6 +386,10 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // --- focus, checks and mouse input
   // Changes the focused node as the user would (OnFocusChanging may refuse), ending an open edit first.
   void SetFocusedNode(TLTNode* node, bool endEdit = true);
+  // Moves the focus without telling OnFocusChanged: asks OnFocusChanging
+  // when ask is set, closes or opens nodes by toAutoExpand and scrolls the
+  // node into view; false when the move was refused.
+  virtual bool FocusNode(TLTNode* node, bool ask, bool endEdit = true);
   TLTNode* HotNode() const { return input_.HotNode; }
   int HotColumn() const { return input_.HotColumn; }
   bool HotButton() const { return input_.HotButton; }
