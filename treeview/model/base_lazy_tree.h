@@ -373,6 +373,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // Opens the ancestors and shows the node (horizontally: the focused column too); true when an offset was set.
   bool ScrollIntoView(TLTNode* node, bool center, bool horizontally = false);
   int FixedAreaWidth() const;
+  // A row's horizontal extent in content coordinates without columns: as
+  // wide as the content or the client, whichever is wider, and right to
+  // left ending where the content ends. Painting, DisplayRect, hit tests
+  // and band selection all place a row by it.
+  void RowBounds(int& left, int& right) const;
 
   // --- automatic scrolling
   bool CanAutoScroll() const;
@@ -827,6 +832,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
                                   int top);
   virtual void DrawExpandButton(toolkit::Canvas& canvas, TLTNode* node, int column, const toolkit::Rect& cell,
                                 int buttonX, int buttonTop, bool rightToLeft);
+  // Where the expand button of a node with that many levels starts, from
+  // the cell's leading edge; hit tests find the button there too.
+  int ExpandButtonX(int levels);
   virtual void DrawCheckBoxImage(toolkit::Canvas& canvas, const TLTImageInfo& image, bool selected);
   virtual void DrawNodeIcon(CellPaintInfo& info, const TLTImageInfo& image, bool withOverlay);
   // Puts an image at the content's leading edge and narrows the content.
