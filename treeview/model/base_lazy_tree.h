@@ -647,6 +647,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void MeasureItem(toolkit::Canvas& canvas, TLTNode* node, int& height);
   virtual std::unique_ptr<TLTHeader> CreateHeader();
   void Resize() override;
+  // A header that follows the tree's font takes the new one.
+  void FontChanged() override;
   void KeyDown(std::uint16_t& key, toolkit::ShiftState shift) override;
   void KeyUp(std::uint16_t& key, toolkit::ShiftState shift) override;
   bool DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) override;
