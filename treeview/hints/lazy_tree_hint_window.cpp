@@ -171,8 +171,9 @@ bool TLazyTreeHintWindow::AnimationStep(int step, int stepSize) {
 
 void TLazyTreeHintWindow::Paint() {
   TBaseLazyTree* tree = hintData_.Tree;
-  // A fade draws its own frames; once it is over a repaint shows the hint whole.
-  if (tree && tree->TreeStates().Has(tsInAnimation) && tree->EffectiveHintAnimation() == hatFade) return;
+  // A fade or a slide draws its own frames, the first one over the screen
+  // as it was; once it is over a repaint shows the hint whole.
+  if (tree && tree->TreeStates().Has(tsInAnimation) && tree->EffectiveHintAnimation() != hatNone) return;
   if (image_.Empty()) ComposeImage();
   GetCanvas().Draw(0, 0, image_);
 }

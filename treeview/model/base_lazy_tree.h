@@ -794,6 +794,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void SetBackgroundOffsetX(int value);
   int BackgroundOffsetY() const { return paint_.BackgroundOffsetY; }
   void SetBackgroundOffsetY(int value);
+  // A new Background picture (any size change or Assign) repaints the tree.
+  void BackgroundChanged(toolkit::Object* sender);
   TLTLineMode LineMode() const { return paint_.LineMode; }
   void SetLineMode(TLTLineMode value);
   void SetLineStyle(TLTLineStyle value);

@@ -1,7 +1,8 @@
 // Keys and window messages as the tree answers them: only a key that types
 // a character starts a search step, Right with children above goes to the
 // first child, a header that follows the tree's font takes the new one, a
-// resize keeps the editor over its caption, and the standard queries.
+// resize keeps the editor over its caption, a new background picture
+// repaints, and the standard queries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "toolkit/controls/custom_edit.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/core/virtual_keys.h"
+#include "toolkit/graphics/bitmap.h"
 #include "treeview/header/lt_header.h"
 #include "treeview/text/lazy_string_tree.h"
 
@@ -145,6 +147,16 @@ TEST_F(KeyAndMessageRulesTest, LosingTheFocusRepaintsOnlyTheFocusedNodeWhenGhost
     elsewhere.SetFocus();
     EXPECT_EQ(TakeInvalid(), c.onlyTheRow ? row : tree->ClientRect()) << c.ghosted << c.selected;
   }
+}
+
+TEST_F(KeyAndMessageRulesTest, ANewBackgroundPictureRepaints) {
+  backend->PumpAll();
+  TakeInvalid();
+  tree->Background().SetSize(8, 8);
+  EXPECT_EQ(TakeInvalid(), tree->ClientRect());
+  toolkit::Bitmap other(4, 4);
+  tree->Background().Assign(&other);
+  EXPECT_EQ(TakeInvalid(), tree->ClientRect());
 }
 
 }  // namespace
