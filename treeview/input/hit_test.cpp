@@ -75,7 +75,7 @@ Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool u
       offset += checks->Width() + 2;
   }
   if (StateImages() && GetImageIndex(node, ikState, column) >= 0) offset += StateImages()->Width() + 2;
-  if (Images() && GetImageIndex(node, ikNormal, column) >= 0) offset += Images()->Width() + 2;
+  if (Images() && GetImageIndex(node, ikNormal, column) >= 0) offset += ImageSize(node).cx + 2;
   TAlignment alignment = realColumn ? header_->Columns()[column]->Alignment() : alignment_;
   const bool rightToLeft =
       realColumn ? header_->Columns()[column]->UseRightToLeftReading() : UseRightToLeftAlignment();

@@ -545,6 +545,7 @@ TEST_F(StringTreeEditTest, EditingNeedsPermissionAndTheFocus) {
   EXPECT_FALSE(tree->StartEdit(first, NoColumn));
   EXPECT_THROW(tree->StartEdit(nullptr, NoColumn), ELazyTreeAssertion);
   EXPECT_THROW(tree->StartEdit(first, 3), ELazyTreeAssertion);
+  EXPECT_THROW(tree->StartEdit(first, 0), ELazyTreeAssertion) << "no column 0 without columns";
 }
 
 TEST_F(StringTreeEditTest, TheEditorStaysWithinTheClientAreaAndAtLeastThirtyWide) {

@@ -1,25 +1,27 @@
 // When the tree takes a hint away (losing the focus, an automatic scroll
-// starting), and a hint that slides in showing only its frames, never the
-// whole face before the slide.
+// starting), a hint that slides in showing only its frames, never the whole
+// face before the slide, a descendant of the tree's hint window taking the
+// hint data, and the face a forced theme draws.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 
 #include "tests/toolkit/headless_fixture.h"
+#include "toolkit/graphics/theme_services.h"
 #include "toolkit/controls/custom_edit.h"
 #include "toolkit/controls/form.h"
 #include "treeview/hints/lazy_tree_hint_window.h"
 #include "treeview/text/lazy_string_tree.h"
 
-namespace hint_cancel_and_animation_test {
+namespace hint_rules_test {
 
 using namespace treeview;
 using namespace toolkit;
 
 namespace {
 
-class HintCancelTest : public HeadlessTest {
+class HintRulesTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -29,7 +31,7 @@ class HintCancelTest : public HeadlessTest {
     tree = new TLazyStringTree(form.get());
     tree->SetParent(form.get());
     tree->SetBounds(10, 10, 124, 200);
-    tree->OnGetText = {this, &HintCancelTest::GetText};
+    tree->OnGetText = {this, &HintRulesTest::GetText};
     tree->SetHintAnimation(hatNone);
     tree->SetHintMode(hmTooltip);
     caption = tree->AddChild(nullptr);
@@ -56,7 +58,7 @@ class HintCancelTest : public HeadlessTest {
   TLTNode* caption = nullptr;
 };
 
-TEST_F(HintCancelTest, LosingTheFocusTakesTheHintAway) {
+TEST_F(HintRulesTest, LosingTheFocusTakesTheHintAway) {
   ASSERT_TRUE(ShowHint());
   Edit elsewhere(form.get());
   elsewhere.SetParent(form.get());
@@ -65,7 +67,7 @@ TEST_F(HintCancelTest, LosingTheFocusTakesTheHintAway) {
   EXPECT_FALSE(TheApplication().HintShowing());
 }
 
-TEST_F(HintCancelTest, AnAutomaticScrollStartingTakesTheHintAway) {
+TEST_F(HintRulesTest, AnAutomaticScrollStartingTakesTheHintAway) {
   ASSERT_TRUE(ShowHint());
   // The pending scroll turns into scrolling, whether or not it moves anything.
   tree->ChangeStates({tsScrollPending}, {});
@@ -94,7 +96,7 @@ class WatchedHintWindow : public TLazyTreeHintWindow {
   headless::HeadlessBackend* backend_;
 };
 
-TEST_F(HintCancelTest, ASlidingHintShowsOnlyItsFrames) {
+TEST_F(HintRulesTest, ASlidingHintShowsOnlyItsFrames) {
   tree->SetHintAnimation(hatSlide);
   tree->SetAnimationDuration(40);
   HintInfo info;
@@ -114,6 +116,65 @@ TEST_F(HintCancelTest, ASlidingHintShowsOnlyItsFrames) {
   EXPECT_GT(backend->Drawing(window.Handle()).size(), before);
 }
 
+class DerivedHintWindow : public TLazyTreeHintWindow {
+ public:
+  using TLazyTreeHintWindow::TLazyTreeHintWindow;
+  static HintWindow* Make(Component* owner) { return new DerivedHintWindow(owner); }
+};
+
+HintWindow* MakePlainHintWindow(Component* owner) { return new HintWindow(owner); }
+
+TEST_F(HintRulesTest, ADescendantOfTheTreesHintWindowTakesTheHintData) {
+  struct Case {
+    HintWindowClass factory;
+    bool takesData;
+  } cases[] = {{nullptr, true}, {&DerivedHintWindow::Make, true}, {&MakePlainHintWindow, false}};
+  for (const Case& c : cases) {
+    tree->SetHintWindowClass(c.factory);
+    tree->Perform(cm::MouseLeave, 0, 0);
+    HintInfo info;
+    info.hintControl = tree;
+    info.cursorPos = {30, 5};
+    info.cursorRect = tree->ClientRect();
+    ASSERT_EQ(tree->Perform(cm::HintShow, 0, reinterpret_cast<std::intptr_t>(&info)), 0);
+    EXPECT_EQ(info.hintStr, c.takesData ? String(u" ") : String(u"A caption far too long for a tree this"));
+  }
+  tree->SetHintWindowClass(nullptr);
+}
+
+TEST_F(HintRulesTest, AForcedThemeDrawsTheTooltipFaceWhereTheSystemCan) {
+  tree->SetHintMode(hmHint);
+  tree->SetHint(u"Hint");
+  TLTPaintOptions paint = tree->TreeOptions().PaintOptions();
+  paint.Exclude(toThemeAware);
+  tree->TreeOptions().SetPaintOptions(paint);
+  struct Case {
+    bool themesAvailable;
+    bool forced;
+    const char* face;
+  } cases[] = {{true, false, "Rectangle("}, {true, true, "Themed("}, {false, true, "Rectangle("}};
+  for (const Case& c : cases) {
+    backend->SetThemesAvailable(c.themesAvailable);
+    tree->ForcedTheme = c.forced;
+    tree->Perform(cm::MouseLeave, 0, 0);
+    HintInfo info;
+    info.hintControl = tree;
+    info.cursorPos = {30, 5};
+    info.cursorRect = tree->ClientRect();
+    ASSERT_EQ(tree->Perform(cm::HintShow, 0, reinterpret_cast<std::intptr_t>(&info)), 0);
+    TLazyTreeHintWindow window(nullptr);
+    const Rect size = window.CalcHintRect(300, info.hintStr, info.hintData);
+    window.ActivateHintData(size.Offset(100, 100), info.hintStr, info.hintData);
+    backend->OffscreenDrawing().clear();
+    window.InternalPaint(0, 0);
+    bool drawn = false;
+    for (const auto& call : backend->OffscreenDrawing())
+      if (call.ToString().rfind(c.face, 0) == 0) drawn = true;
+    EXPECT_TRUE(drawn) << c.face << " themes " << c.themesAvailable << " forced " << c.forced;
+  }
+  backend->SetThemesAvailable(false);
+}
+
 }  // namespace
 
-}  // namespace hint_cancel_and_animation_test
+}  // namespace hint_rules_test
