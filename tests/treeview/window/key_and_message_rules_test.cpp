@@ -51,9 +51,19 @@ TEST_F(KeyAndMessageRulesTest, OnlyAKeyThatTypesACharacterMakesASearchStepPendin
     std::uint16_t key;
     bool pending;
   } cases[] = {
-      {'A', true},     {'7', true},      {vk::Space, true},  {vk::Numpad0 + 3, true}, {0xBA, true},  // ";"
-      {vk::Delete, false}, {0x2D, false}, {vk::F5, false},  {vk::Apps, false},      {0x5B, false},  // Insert, Windows
-      {0x14, false},   {vk::Shift, false},
+      {'A', true},
+      {'7', true},
+      {vk::Space, true},
+      {vk::Numpad0 + 3, true},
+      {0xBA, true},  // ";"
+      {0xE7, true},  // a character sent as input
+      {vk::Delete, false},
+      {0x2D, false},  // Insert
+      {vk::F5, false},
+      {vk::Apps, false},
+      {0x5B, false},  // the Windows key
+      {0x14, false},  // Caps Lock
+      {vk::Shift, false},
   };
   for (const Case& c : cases) {
     tree->ChangeStates({}, {tsIncrementalSearchPending});
