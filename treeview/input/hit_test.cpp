@@ -78,7 +78,7 @@ Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool u
   if (Images() && GetImageIndex(node, ikNormal, column) >= 0) offset += ImageSize(node).cx + 2;
   TAlignment alignment = realColumn ? header_->Columns()[column]->Alignment() : alignment_;
   const bool rightToLeft =
-      realColumn ? header_->Columns()[column]->UseRightToLeftReading() : UseRightToLeftAlignment();
+      realColumn ? header_->Columns()[column]->UseRightToLeftReading() : UseRightToLeftReading();
   if (rightToLeft) {
     r.right -= offset;
     if (alignment == taLeftJustify)

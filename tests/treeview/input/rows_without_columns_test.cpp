@@ -75,20 +75,22 @@ class RowsWithoutColumnsTest : public TreeTest {
 };
 
 TEST_F(RowsWithoutColumnsTest, PaintDisplayRectHitTestAndClickAgreeOnTheCaption) {
+  using toolkit::BiDiMode;
   struct Case {
     const char* name;
-    bool rightToLeft;
+    BiDiMode mode;
     bool wide;  // node 1's caption makes the content wider than the client
     int offsetX;
   } cases[] = {
-      {"left to right", false, false, 0},
-      {"right to left", true, false, 0},
-      {"right to left, wide, at its right end", true, true, 0},
-      {"right to left, wide, scrolled", true, true, -10},
-      {"left to right, wide, scrolled", false, true, -10},
+      {"left to right", BiDiMode::LeftToRight, false, 0},
+      {"right to left", BiDiMode::RightToLeft, false, 0},
+      {"right to left, wide, at its right end", BiDiMode::RightToLeft, true, 0},
+      {"right to left, wide, scrolled", BiDiMode::RightToLeft, true, -10},
+      {"left to right, wide, scrolled", BiDiMode::LeftToRight, true, -10},
+      {"reading right to left only", BiDiMode::RightToLeftReadingOnly, false, 0},
   };
   for (const Case& c : cases) {
-    RightToLeft(c.rightToLeft);
+    tree->SetBiDiMode(c.mode);
     wideTree->wide = c.wide ? At("1") : nullptr;
     wideTree->wideWidth = 400;
     tree->UpdateRanges();
@@ -106,7 +108,7 @@ TEST_F(RowsWithoutColumnsTest, PaintDisplayRectHitTestAndClickAgreeOnTheCaption)
     auto bitmap = RenderClient();
     EXPECT_TRUE(Is(*bitmap, caption.left + 1, y, kBox)) << c.name << ": the selection box starts at the caption";
     EXPECT_TRUE(Is(*bitmap, caption.right - 2, y, kBox)) << c.name;
-    const int beside = c.rightToLeft ? caption.right + 2 : caption.left - 3;
+    const int beside = c.mode != BiDiMode::LeftToRight ? caption.right + 2 : caption.left - 3;
     EXPECT_TRUE(Is(*bitmap, beside, y, kBack)) << c.name << ": and ends with it";
 
     const TLTHitResult hit = Hit(x, y);
