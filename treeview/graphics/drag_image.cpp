@@ -94,7 +94,7 @@ void TLTDragImage::PrepareImagesAt(const Bitmap& dragImage, Point position, Poin
   }
   CopyPixels(dragImage, dragImage_);
   CopyPixels(dragImage, alphaImage_);
-  ApplyBias(alphaImage_, PreBlendBias);
+  // The colour key names the picture's own colour: it is found before the bias changes it.
   if (Fade) {
     FadedAlphaChannel(alphaImage_, ColorKey);
   } else {
@@ -108,6 +108,7 @@ void TLTDragImage::PrepareImagesAt(const Bitmap& dragImage, Point position, Poin
       }
     }
   }
+  ApplyBias(alphaImage_, PreBlendBias);
   states_.Include(disPrepared);
 }
 

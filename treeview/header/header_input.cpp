@@ -161,9 +161,6 @@ bool TLTHeader::DispatchHeaderMessage(Message& message) {
     case msg::Size:
       if (!tree_->TreeStates().Has(tsWindowCreating)) Invalidate();
       return false;
-    case cm::ParentFontChanged:
-      if (parentFont_) font_.Assign(&tree_->GetFont());
-      return false;
     case cm::BiDiModeChanged:
       for (int i = 0; i < columns_->Count(); ++i) (*columns_)[i]->ParentBiDiModeChanged();
       return false;

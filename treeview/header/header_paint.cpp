@@ -324,8 +324,9 @@ TLTHeader::TColumnLayout TLTHeader::LayoutColumn(TLazyTreeColumn& column, Canvas
         glyphPos.x = std::max((w - glyph.cx) / 2, x);
         bounds.left = x;
       } else if (glyphLayout == blGlyphLeft) {
+        // The spacing stays where a glyph would stand, so captions line up.
         glyphPos.x = x;
-        bounds.left = x + glyph.cx + glyphGap;
+        bounds.left = x + glyph.cx + spacing;
       } else {
         bounds.left = x;
       }

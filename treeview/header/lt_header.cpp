@@ -201,6 +201,10 @@ void TLTHeader::SetParentFont(bool value) {
   if (value) font_.Assign(&tree_->GetFont());
 }
 
+void TLTHeader::ParentFontChanged() {
+  if (parentFont_) font_.Assign(&tree_->GetFont());
+}
+
 void TLTHeader::SetSortColumn(TColumnIndex value) {
   if (loading_ || (tree_->ComponentState() & csLoading))
     sortColumn_ = value;

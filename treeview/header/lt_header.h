@@ -81,6 +81,8 @@ class TLTHeader : public toolkit::Persistent {
   void SetOptions(TLTHeaderOptions value);
   bool ParentFont() const { return parentFont_; }
   void SetParentFont(bool value);
+  // The tree's font changed: a header that follows it takes it.
+  void ParentFontChanged();
   TColumnIndex SortColumn() const { return sortColumn_; }
   void SetSortColumn(TColumnIndex value);
   TSortDirection SortDirection() const { return sortDirection_; }

@@ -67,7 +67,8 @@ void TLazyTreeHintWindow::DrawFace(Canvas& canvas, const Rect& faceRect) {
       Rect edgeRect = faceRect;
       canvas.DrawEdge(edgeRect, edge::Raised, bf::Rect, &kTooltipFace);
     }
-  } else {
+  } else if (!(tree && tree->ForcedTheme && TheThemeServices().DrawElement(canvas, kTooltipFace, faceRect))) {
+    // A forced theme draws the tooltip face where the system can draw it at all.
     canvas.Rectangle(faceRect);
   }
   Rect textRect = faceRect.Inflate(-1, -1);

@@ -17,7 +17,7 @@ HintWindowClass TBaseLazyTree::HintWindowClass() const {
   return hint_.WindowClass ? hint_.WindowClass : &TLazyTreeHintWindow::Make;
 }
 
-bool TBaseLazyTree::HintWindowTakesHintData() const { return HintWindowClass() == &TLazyTreeHintWindow::Make; }
+bool TBaseLazyTree::HintWindowTakesHintData() const { return TLazyTreeHintWindow::MadeBy(HintWindowClass()); }
 
 TLTHintKind TBaseLazyTree::HintKindOf(TLTNode* node, int column) {
   TLTHintKind kind = DefaultHintKind(node, column);

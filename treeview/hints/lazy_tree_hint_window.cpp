@@ -1,6 +1,7 @@
 #include "treeview/hints/lazy_tree_hint_window.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/controls/application.h"
 #include "toolkit/controls/screen.h"
@@ -37,6 +38,24 @@ TLazyTreeHintWindow::~TLazyTreeHintWindow() { hintWindowDestroyed = true; }
 HintWindow* TLazyTreeHintWindow::Make(Component* owner) { return new TLazyTreeHintWindow(owner); }
 
 bool TLazyTreeHintWindow::HintWindowDestroyed() { return hintWindowDestroyed; }
+
+bool TLazyTreeHintWindow::MadeBy(HintWindowClass factory) {
+  if (factory == &Make) return true;
+  if (!factory) return false;
+  static HintWindowClass lastAsked = nullptr;
+  static bool lastAnswer = false;
+  if (factory != lastAsked) {
+    // A factory tells its class only through a window it makes: one is made
+    // (without a handle) and freed, leaving the shown hint's flag alone.
+    const bool gone = hintWindowDestroyed;
+    std::unique_ptr<HintWindow> probe(factory(nullptr));
+    lastAnswer = dynamic_cast<TLazyTreeHintWindow*>(probe.get()) != nullptr;
+    probe.reset();
+    hintWindowDestroyed = gone;
+    lastAsked = factory;
+  }
+  return lastAnswer;
+}
 
 void TLazyTreeHintWindow::CreateParams(toolkit::CreateParams& params) {
   HintWindow::CreateParams(params);
@@ -171,8 +190,9 @@ bool TLazyTreeHintWindow::AnimationStep(int step, int stepSize) {
 
 void TLazyTreeHintWindow::Paint() {
   TBaseLazyTree* tree = hintData_.Tree;
-  // A fade draws its own frames; once it is over a repaint shows the hint whole.
-  if (tree && tree->TreeStates().Has(tsInAnimation) && tree->EffectiveHintAnimation() == hatFade) return;
+  // A fade or a slide draws its own frames, the first one over the screen
+  // as it was; once it is over a repaint shows the hint whole.
+  if (tree && tree->TreeStates().Has(tsInAnimation) && tree->EffectiveHintAnimation() != hatNone) return;
   if (image_.Empty()) ComposeImage();
   GetCanvas().Draw(0, 0, image_);
 }

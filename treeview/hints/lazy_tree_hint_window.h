@@ -16,6 +16,9 @@ class TLazyTreeHintWindow : public toolkit::HintWindow {
   toolkit::String ClassName() const override { return u"TLazyTreeHintWindow"; }
   // The factory the application and the tree name this class by.
   static toolkit::HintWindow* Make(toolkit::Component* owner);
+  // Whether a factory makes this class or a descendant, which take the
+  // tree's hint data.
+  static bool MadeBy(toolkit::HintWindowClass factory);
 
   void ActivateHint(const toolkit::Rect& rect, const toolkit::String& text) override;
   // data is the tree's TLTHintData (or nil for a plain hint).

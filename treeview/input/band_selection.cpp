@@ -52,8 +52,13 @@ bool TBaseLazyTree::HitByBand(TLTNode* node, int top, const Rect& band, int text
   const TLazyTreeColumn* column = columns.IsValidColumn(main) ? columns[main] : nullptr;
   const bool rightToLeft = column ? column->BiDiMode() != BiDiMode::LeftToRight : UseRightToLeftReading();
   // Work left to right, then mirror a right-to-left cell around its bounds.
-  const int cellLeft = column ? column->Left() : 0;
-  const int cellRight = column ? cellLeft + column->Width() : ClientWidth();
+  int cellLeft = 0, cellRight = 0;
+  if (column) {
+    cellLeft = column->Left();
+    cellRight = cellLeft + column->Width();
+  } else {
+    RowBounds(cellLeft, cellRight);
+  }
   if (selection.Has(toSimpleDrawSelection) || selection.Has(toFullRowSelect)) {
     if (rightToLeft) return (!useColumns || band.right > 0) && cellLeft + cellRight - textStart > band.left;
     return (!useColumns || band.left < columns.TotalWidth()) && textStart < band.right;
@@ -97,8 +102,13 @@ bool TBaseLazyTree::HandleDrawSelection(Rect previous, Rect current) {
   const int main = header_->MainColumn();
   const TLazyTreeColumns& columns = header_->Columns();
   const TLazyTreeColumn* column = columns.IsValidColumn(main) ? columns[main] : nullptr;
-  const int cellLeft = column ? column->Left() : 0;
-  const int textLimit = column ? cellLeft + column->Width() : ClientWidth();
+  int cellLeft = 0, textLimit = 0;
+  if (column) {
+    cellLeft = column->Left();
+    textLimit = cellLeft + column->Width();
+  } else {
+    RowBounds(cellLeft, textLimit);
+  }
   const bool toggle = input_.DrawSelShiftState & ssCtrl;
 
   const int from = std::min(previous.top, current.top), to = std::max(previous.bottom, current.bottom);

@@ -14,6 +14,14 @@ using namespace toolkit;
 
 int TBaseLazyTree::FixedAreaWidth() const { return header_->UseColumns() ? header_->Columns().FixedAreaWidth() : 0; }
 
+void TBaseLazyTree::RowBounds(int& left, int& right) const {
+  const int width = std::max(scroll_.RangeX, ClientWidth());
+  // Right to left the effective offset maps the content's right end to the
+  // client's right edge, so a narrower content's row reaches left of 0.
+  right = UseRightToLeftAlignment() ? scroll_.RangeX : width;
+  left = right - width;
+}
+
 int TBaseLazyTree::AbsoluteNodeTop(TLTNode* node) {
   if (!node || node == root_) return 0;
   MeasureRowsUpTo(node);
@@ -47,7 +55,8 @@ Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool u
     }
   }
   const int top = AbsoluteNodeTop(node);
-  Rect r{0, top, std::max(scroll_.RangeX, ClientWidth()), top + node->NodeHeight};
+  Rect r{0, top, 0, top + node->NodeHeight};
+  RowBounds(r.left, r.right);
   const bool realColumn = column >= 0 && useColumns && header_->Columns().IsValidColumn(column);
   if (realColumn) {
     header_->Columns().ColumnBounds(column, r.left, r.right);
@@ -66,10 +75,10 @@ Rect TBaseLazyTree::DisplayRect(TLTNode* node, int column, bool textOnly, bool u
       offset += checks->Width() + 2;
   }
   if (StateImages() && GetImageIndex(node, ikState, column) >= 0) offset += StateImages()->Width() + 2;
-  if (Images() && GetImageIndex(node, ikNormal, column) >= 0) offset += Images()->Width() + 2;
+  if (Images() && GetImageIndex(node, ikNormal, column) >= 0) offset += ImageSize(node).cx + 2;
   TAlignment alignment = realColumn ? header_->Columns()[column]->Alignment() : alignment_;
   const bool rightToLeft =
-      realColumn ? header_->Columns()[column]->UseRightToLeftReading() : UseRightToLeftAlignment();
+      realColumn ? header_->Columns()[column]->UseRightToLeftReading() : UseRightToLeftReading();
   if (rightToLeft) {
     r.right -= offset;
     if (alignment == taLeftJustify)
@@ -147,7 +156,8 @@ void TBaseLazyTree::HitTestAt(int x, int y, bool relative, TLTHitResult& hit) {
   if (!node->Has(nfInitialized)) InitNodeNow(node);
   hit.Node = node;
   int left = 0;
-  int right = std::max(ClientWidth(), scroll_.RangeX);
+  int right = 0;
+  RowBounds(left, right);
   if (header_->UseColumns()) {
     TLazyTreeColumns& columns = header_->Columns();
     hit.Column = columns.ColumnAndBoundsAtPoint({clientX, 0}, relative, left, right);
@@ -207,10 +217,9 @@ void TBaseLazyTree::ZoneDetermination(TLTNode* node, int column, int x, int cell
   if (mainColumn && x < margin_ + indent) {
     if (paint.Has(toShowButtons) && node->Has(nfHasChildren) && x >= margin_ + indent - indent_) {
       hit.Zones.Include(hzOnButton);
-      // The expand button, centred in the last indentation level.
-      const int buttonSize = PlusBitmap().Width();
-      const int buttonRight = margin_ + indent - (indent_ - buttonSize) / 2;
-      if (x >= buttonRight - buttonSize && x < buttonRight) hit.Zones.Include(hzOnButtonImage);
+      // The image zone lies where the button is painted.
+      const int buttonLeft = ExpandButtonX(NodeDepth(node) + (paint.Has(toShowRoot) ? 1 : 0));
+      if (x >= buttonLeft && x < buttonLeft + PlusBitmap().Width()) hit.Zones.Include(hzOnButtonImage);
     }
     return;
   }

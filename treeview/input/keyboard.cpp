@@ -29,6 +29,16 @@ void MapMainKeyboard(std::uint16_t& key, ShiftState& shift) {
   }
 }
 
+// Whether a key types a character (and a WM_CHAR follows it): space,
+// digits, letters, the keypad's digits and signs, the punctuation keys and
+// a character sent as input (VK_PACKET). Delete, Insert, the function keys
+// and the like type none.
+bool TypesCharacter(std::uint16_t key) {
+  return key == vk::Space || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+         (key >= vk::Numpad0 && key <= vk::Divide) || (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) ||
+         key == 0xE2 || key == 0xE7;
+}
+
 }  // namespace
 
 TLTNode* TBaseLazyTree::PageTarget(TLTNode* from, bool down) {
@@ -130,7 +140,7 @@ void TBaseLazyTree::KeyDown(std::uint16_t& key, ShiftState shift) {
           if (!IsExpanded(focused))
             ToggleNode(focused);
           else
-            MoveFocusByKey(FirstVisibleNode(focused), shift, -1);
+            MoveFocusByKey(FirstVisibleChild(focused), shift, -1);
         }
         break;
       }
@@ -242,8 +252,7 @@ void TBaseLazyTree::KeyDown(std::uint16_t& key, ShiftState shift) {
       break;
     default: break;
   }
-  if (!(shift & (ssCtrl | ssAlt)) && key >= vk::Space && key != vk::Apps)
-    ChangeStates({tsIncrementalSearchPending}, {});
+  if (!(shift & (ssCtrl | ssAlt)) && TypesCharacter(key)) ChangeStates({tsIncrementalSearchPending}, {});
 }
 
 void TBaseLazyTree::KeyUp(std::uint16_t& key, ShiftState shift) {

@@ -71,14 +71,21 @@ void TBaseLazyTree::InvalidateNode(TLTNode* node) {
 
 void TBaseLazyTree::SetFocusedNode(TLTNode* node, bool endEdit) {
   if (node == root_) node = nullptr;
+  TLTNode* const old = focusedNode_;
+  if (!FocusNode(node, true, endEdit) || node == old) return;
+  NotifyFocusChanged(node, focusedColumn_);
+}
+
+bool TBaseLazyTree::FocusNode(TLTNode* node, bool ask, bool endEdit) {
+  if (node == root_) node = nullptr;
   // An open edit belongs to the focused node: it ends before the focus moves.
-  if (endEdit && states_.Has(tsEditing) && !EndEdit()) return;
+  if (endEdit && states_.Has(tsEditing) && !EndEdit()) return false;
   const TLTAutoOptions autoOptions = options_->AutoOptions();
   TLTNode* const old = focusedNode_;
   if (node != old) {
     bool allowed = true;
-    OnFocusChanging(this, old, node, focusedColumn_, focusedColumn_, allowed);
-    if (!allowed) return;
+    if (ask) OnFocusChanging(this, old, node, focusedColumn_, focusedColumn_, allowed);
+    if (!allowed) return false;
     // Auto-expand keeps one branch of a level open: the sibling left is closed.
     if (old && autoOptions.Has(toAutoExpand) && node && old->Parent == node->Parent && old->Has(nfExpanded))
       ToggleNode(old);
@@ -102,8 +109,7 @@ void TBaseLazyTree::SetFocusedNode(TLTNode* node, bool endEdit) {
     }
   }
   if (SelectedCount() == 0) ResetRangeAnchor();
-  if (node == old) return;
-  NotifyFocusChanged(node, focusedColumn_);
+  return true;
 }
 
 void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitResult& hit) {
@@ -223,7 +229,7 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
     }
   }
   if (HandleAllocated() && Focused() && hit.Node && (labelHit || (misc.Has(toGridExtensions) && anyHit)) &&
-      hit.Node == focusedNode_ && Selected(hit.Node) && !columnChanged && plain)
+      Selected(hit.Node) && !columnChanged && plain)
     ChangeStates({tsEditPending}, {});
   if (selection.Has(toDisableDrawSelection) || labelHit || fullRowDrag || !multiSelect ||
       (cellHit && !hit.Zones.Has(hzNowhere))) {
@@ -241,11 +247,8 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
           KillTreeTimer(ScrollTimer);
           ChangeStates({}, {tsScrolling, tsScrollPending});
         }
-        if (newNode) {
-          InvalidateNode(focusedNode_);
-          focusedNode_ = hit.Node;
-          InvalidateNode(hit.Node);
-        }
+        // Asked above already; the focus operation opens and closes by toAutoExpand.
+        if (newNode) FocusNode(hit.Node, false, false);
         if (!multiSelect || plain) {
           if (plain) selection_.RangeAnchor = hit.Node;
           if (!Selected(hit.Node)) AddNodeToSelection(hit.Node);

@@ -48,8 +48,8 @@ int TBaseLazyTree::MaxRightExtent() {
   if (Images()) fixed += Images()->Width() + 2;
   ImageList* checks = options_->MiscOptions().Has(toCheckSupport) ? CheckImages() : nullptr;
   int widest = 0;
-  const int bottom = ClientHeight() - scroll_.OffsetY;
-  for (; node && top < bottom; node = NextVisibleNode(node)) {
+  // Only the rows in view count; top is in client coordinates.
+  for (; node && top < ClientHeight(); node = NextVisibleNode(node)) {
     int indent = (NodeDepth(node) + (showRoot ? 1 : 0)) * indent_ + fixed;
     if (checks && node->CheckType != ctNone) indent += checks->Width() + 2;
     widest = std::max(widest, CaptionWidth(node, NoColumn) + StaticTextWidth(node, NoColumn) + indent);

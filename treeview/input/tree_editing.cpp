@@ -25,7 +25,7 @@ std::shared_ptr<ILTEditLink> TBaseLazyTree::CreateEditLink(TLTNode* node, int co
 
 bool TBaseLazyTree::StartEdit(TLTNode* node, int column) {
   TreeAssert(node != nullptr, u"Node must not be nil.");
-  TreeAssert(column >= NoColumn && column < header_->Columns().Count() + (header_->UseColumns() ? 0 : 1),
+  TreeAssert(column >= NoColumn && column < header_->Columns().Count(),
              u"Column must be a valid column index (-1 if no header is shown).");
   if (states_.Has(tsEditing)) return true;
   if (ReadOnly()) return false;

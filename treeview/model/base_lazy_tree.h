@@ -373,6 +373,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // Opens the ancestors and shows the node (horizontally: the focused column too); true when an offset was set.
   bool ScrollIntoView(TLTNode* node, bool center, bool horizontally = false);
   int FixedAreaWidth() const;
+  // A row's horizontal extent in content coordinates without columns: as
+  // wide as the content or the client, whichever is wider, and right to
+  // left ending where the content ends. Painting, DisplayRect, hit tests
+  // and band selection all place a row by it.
+  void RowBounds(int& left, int& right) const;
 
   // --- automatic scrolling
   bool CanAutoScroll() const;
@@ -386,6 +391,10 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // --- focus, checks and mouse input
   // Changes the focused node as the user would (OnFocusChanging may refuse), ending an open edit first.
   void SetFocusedNode(TLTNode* node, bool endEdit = true);
+  // Moves the focus without telling OnFocusChanged: asks OnFocusChanging
+  // when ask is set, closes or opens nodes by toAutoExpand and scrolls the
+  // node into view; false when the move was refused.
+  virtual bool FocusNode(TLTNode* node, bool ask, bool endEdit = true);
   TLTNode* HotNode() const { return input_.HotNode; }
   int HotColumn() const { return input_.HotColumn; }
   bool HotButton() const { return input_.HotButton; }
@@ -638,6 +647,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void MeasureItem(toolkit::Canvas& canvas, TLTNode* node, int& height);
   virtual std::unique_ptr<TLTHeader> CreateHeader();
   void Resize() override;
+  // A header that follows the tree's font takes the new one.
+  void FontChanged() override;
   void KeyDown(std::uint16_t& key, toolkit::ShiftState shift) override;
   void KeyUp(std::uint16_t& key, toolkit::ShiftState shift) override;
   bool DoMouseWheel(toolkit::ShiftState shift, int wheelDelta, toolkit::Point mousePos) override;
@@ -783,6 +794,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void SetBackgroundOffsetX(int value);
   int BackgroundOffsetY() const { return paint_.BackgroundOffsetY; }
   void SetBackgroundOffsetY(int value);
+  // A new Background picture (any size change or Assign) repaints the tree.
+  void BackgroundChanged(toolkit::Object* sender);
   TLTLineMode LineMode() const { return paint_.LineMode; }
   void SetLineMode(TLTLineMode value);
   void SetLineStyle(TLTLineStyle value);
@@ -823,6 +836,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
                                   int top);
   virtual void DrawExpandButton(toolkit::Canvas& canvas, TLTNode* node, int column, const toolkit::Rect& cell,
                                 int buttonX, int buttonTop, bool rightToLeft);
+  // Where the expand button of a node with that many levels starts, from
+  // the cell's leading edge; hit tests find the button there too.
+  int ExpandButtonX(int levels);
   virtual void DrawCheckBoxImage(toolkit::Canvas& canvas, const TLTImageInfo& image, bool selected);
   virtual void DrawNodeIcon(CellPaintInfo& info, const TLTImageInfo& image, bool withOverlay);
   // Puts an image at the content's leading edge and narrows the content.

@@ -23,11 +23,15 @@ void TBaseLazyTree::ToggleSelectionRange(TLTNode* startNode, TLTNode* endNode) {
   if (selection_.Locked) return;
   startNode = RangeStart(startNode, endNode);
   if (!startNode || startNode == endNode) return;
-  // Walked in display order; the later of the two ends is left as it is.
-  TLTNode* last = endNode;
-  if (AbsoluteNodeTop(startNode) > AbsoluteNodeTop(endNode)) std::swap(startNode, last);
+  // Walked in display order; the end node is left as it is, whichever end comes first.
+  TLTNode* first = startNode;
+  TLTNode* stop = endNode;
+  if (AbsoluteNodeTop(startNode) > AbsoluteNodeTop(endNode)) {
+    first = NextVisibleNode(endNode);
+    stop = NextVisibleNode(startNode);
+  }
   ClearTempNodes();
-  for (TLTNode* node = startNode; node && node != last; node = NextVisibleNode(node)) {
+  for (TLTNode* node = first; node && node != stop; node = NextVisibleNode(node)) {
     if (Selected(node))
       RemoveFromSelection(node);
     else

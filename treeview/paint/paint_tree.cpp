@@ -2,7 +2,6 @@
 // into a one-row bitmap (or straight into the target) cell by cell, then
 // the area below the last node and the empty-list message.
 #include <algorithm>
-#include <cmath>
 
 #include "toolkit/graphics/bitmap.h"
 #include "treeview/graphics/blend.h"
@@ -70,8 +69,6 @@ struct CanvasState {
   bool clipped;
   Rect clip;
 };
-
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 }  // namespace
 
@@ -180,8 +177,7 @@ void TBaseLazyTree::PaintRow(TRowPaint& row, TLTNode* node, int nodeTop) {
   const TLTPaintOptions paint = options_->PaintOptions();
   int selectionDepth = LineTypesOf(node, row.lines);
   const int levels = static_cast<int>(row.lines.size());
-  int buttonX = RoundHalfEven((indent_ - PlusBitmap().Width()) / 2.0) + 1;
-  if (!paint.Has(toFixedIndent)) buttonX += (levels - 1) * indent_;
+  const int buttonX = ExpandButtonX(levels);
   if (!node->Has(nfInitialized)) InitNodeNow(node);
   if (Selected(node) && !paint.Has(toChildrenAbove)) ++selectionDepth;
   if (options_->MiscOptions().Has(toVariableNodeHeight)) MeasureNodeHeight(*row.canvas, node);
@@ -229,7 +225,8 @@ void TBaseLazyTree::PaintRow(TRowPaint& row, TLTNode* node, int nodeTop) {
       }
     } else {
       info.Column = NoColumn;
-      info.CellRect = itemRect;
+      info.CellRect = {0, 0, 0, height};
+      RowBounds(info.CellRect.left, info.CellRect.right);
     }
     if (!row.useColumns || info.Column >= 0) PaintCells(row, info, row.lines, buttonX, buttonTop, anchor);
     OnAfterItemPaint(this, canvas, node, itemRect);

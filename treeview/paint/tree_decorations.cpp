@@ -124,6 +124,13 @@ void TBaseLazyTree::DrawLevelLineShape(CellPaintInfo& info, int x, bool rightToL
   }
 }
 
+int TBaseLazyTree::ExpandButtonX(int levels) {
+  // Halves round to even.
+  int x = static_cast<int>(std::nearbyint((indent_ - PlusBitmap().Width()) / 2.0)) + 1;
+  if (!options_->PaintOptions().Has(toFixedIndent)) x += (levels - 1) * indent_;
+  return x;
+}
+
 void TBaseLazyTree::DrawExpandButton(Canvas& canvas, TLTNode* node, int column, const Rect& cell, int buttonX,
                                      int buttonTop, bool rightToLeft) {
   (void)column;

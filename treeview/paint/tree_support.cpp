@@ -197,6 +197,10 @@ void TBaseLazyTree::SetBackgroundOffsetY(int value) {
   Invalidate();
 }
 
+void TBaseLazyTree::BackgroundChanged(Object*) {
+  if (!(ComponentState() & csLoading) && !destroying_) Invalidate();
+}
+
 void TBaseLazyTree::SetLineMode(TLTLineMode value) {
   if (value == paint_.LineMode) return;
   paint_.LineMode = value;

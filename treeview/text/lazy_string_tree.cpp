@@ -111,7 +111,11 @@ void TCustomLazyStringTree::TextChanged() {
 }
 
 void TCustomLazyStringTree::InvalidateNode(TLTNode* node) {
-  if (node && node != RootNode()) SetCachedCaptionWidth(node, 0);
+  // A repainted caption may have changed: its width and height are measured again.
+  if (node && node != RootNode()) {
+    SetCachedCaptionWidth(node, 0);
+    node->Clear(nfHeightMeasured);
+  }
   TBaseLazyTree::InvalidateNode(node);
 }
 
@@ -236,7 +240,7 @@ void TCustomLazyStringTree::CellTextRect(TLTNode* node, int column, Font& font, 
     }
   });
   text = NodeText(node, column);
-  rect = DisplayRect(node, column, true);
+  rect = DisplayRect(node, column, true, node->Has(nfMultiline));
   if (TBaseLazyTree::TreeOptions().PaintOptions().Has(toShowHorzGridLines)) --rect.bottom;
   const int grow = (height - rect.Height()) / 2;
   rect.top -= grow;

@@ -122,9 +122,7 @@ void TCustomLazyStringTree::PaintStaticText(CellPaintInfo& info, const String& t
     r.right -= info.NodeWidth + TextMargin();
   else
     r.left += info.NodeWidth + TextMargin();
-  bool defaultDraw = true;
-  OnDrawText(this, canvas, node, info.Column, text, info.CellRect, defaultDraw);
-  if (defaultDraw) canvas.DrawText(text, r, dtNoPrefix | dtVCenter | dtSingleLine);
+  canvas.DrawText(text, r, dtNoPrefix | dtVCenter | dtSingleLine);
 }
 
 void TCustomLazyStringTree::FitCellRect(CellPaintInfo& info, int& nextColumn) {

@@ -26,6 +26,7 @@ TBaseLazyTree::TBaseLazyTree(Component* owner) : CustomControl((LazyTreesStartUp
   options_ = CreateOptions();
   header_ = CreateHeader();
   transfer_.DragImage = TLTDragImage::ForTree(this);
+  paint_.Background->OnChange = NotifyEvent(this, &TBaseLazyTree::BackgroundChanged);
   // After the header: a colour change is a message the header hears first.
   SetParentColor(false);
   SetColor(clWindow);

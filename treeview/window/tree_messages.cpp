@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/controls/application.h"
 #include "toolkit/controls/screen.h"
 #include "toolkit/graphics/builtin_images.h"
 #include "treeview/graphics/check_images.h"
@@ -25,6 +26,8 @@ enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumb
 constexpr std::uint32_t kTreeViewFirst = 0x1100;
 constexpr std::uint32_t kGetItemRect = kTreeViewFirst + 4;
 constexpr std::uint32_t kGetNextItem = kTreeViewFirst + 10;
+// A theme manager asks whether it may subclass the window; the tree refuses.
+constexpr std::uint32_t kRefuseThemeSubclassing = cm::Base + 2000;
 
 constexpr std::intptr_t kDialogWantArrows = 1;
 constexpr std::intptr_t kHitClient = 1;
@@ -156,6 +159,8 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
         else
           header_->ApplyConstraints();
         RefreshScrollBars(true);
+        // Without columns the caption's place depends on the client's width.
+        if (states_.Has(tsEditing) && !header_->UseColumns()) RefreshEditBounds();
         ChangeStates({}, {tsSizing});
       }
       return true;
@@ -169,13 +174,18 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
       return true;
     case msg::KillFocus:
       CustomControl::Dispatch(message);
+      TheApplication().CancelHint();
       StopWheelPanning();
       for (TLTTimer timer : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer}) KillTreeTimer(timer);
       input_.SearchBuffer.clear();
       ChangeStates({}, {tsEditPending, tsNodeHeightTracking, tsNodeHeightTrackPending, tsIncrementalSearching,
                         tsLeftButtonDown, tsMiddleButtonDown, tsOLEDragPending, tsRightButtonDown, tsScrolling,
                         tsScrollPending, tsVCLDragPending, tsWheelPanning, tsWheelScrolling});
-      Invalidate();
+      // Ghosted images do not depend on the focus: with nothing selected only the focus rectangle goes.
+      if (options_->PaintOptions().Has(toGhostedIfUnfocused) && SelectedCount() == 0)
+        InvalidateNode(focusedNode_);
+      else
+        Invalidate();
       return true;
     case msg::SetFocus:
       CustomControl::Dispatch(message);
@@ -233,6 +243,9 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
     case cm::BiDiModeChanged:
       CustomControl::Dispatch(message);
       header_->TreeBiDiModeChanged();
+      return true;
+    case kRefuseThemeSubclassing:
+      message.result = 1;
       return true;
     case msg::Enable:
       CustomControl::Dispatch(message);
@@ -394,6 +407,7 @@ void TBaseLazyTree::HandleTimer(std::uintptr_t id) {
       break;
     case ScrollTimer:
       if (states_.Has(tsScrollPending)) {
+        TheApplication().CancelHint();
         SetTreeTimer(ScrollTimer, AutoScrollInterval);
         ChangeStates({tsScrolling}, {tsScrollPending});
       }
@@ -436,7 +450,7 @@ std::intptr_t TBaseLazyTree::AnswerTreeViewQuery(Message& message) {
     return 1;
   }
   switch (message.wParam) {
-    case 0: return answer(FirstNode());
+    case 0: return answer(FirstChildOf(nullptr));
     case 1: return known ? answer(NextSibling(node)) : 0;
     case 2: return known ? answer(PreviousSibling(node)) : 0;
     case 3: return known && node->Parent != root_ ? answer(node->Parent) : 0;

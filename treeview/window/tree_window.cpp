@@ -142,6 +142,12 @@ bool TBaseLazyTree::TakeFontChanged() {
   return changed;
 }
 
+void TBaseLazyTree::FontChanged() {
+  CustomControl::FontChanged();
+  // After the tree took the font, never before.
+  if (header_) header_->ParentFontChanged();
+}
+
 void TBaseLazyTree::ChangeScale(int m, int d) {
   if (m == d || d == 0 || !options_->AutoOptions().Has(toAutoChangeScale)) return;
   SetDefaultNodeHeight(static_cast<int>((static_cast<long long>(defaultNodeHeight_) * m + d / 2) / d));

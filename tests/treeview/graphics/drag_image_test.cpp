@@ -163,6 +163,19 @@ TEST_F(DragImageTest, TheHeadersImageIsDarkenedBeforeBlendingAndAColourKeyIsSeeT
   EXPECT_TRUE(BackgroundIntact());
 }
 
+TEST_F(DragImageTest, AFadingImageFindsItsColourKeyBeforeTheBias) {
+  std::unique_ptr<TLTDragImage> image = TLTDragImage::ForTree(nullptr);
+  picture.SetPixel(picture.Width() / 2, picture.Height() / 2, clWhite);
+  image->ColorKey = clWhite;
+  image->PreBlendBias = -50;
+  PrepareAt(*image, {30, 40});
+  const int cx = picture.Width() / 2, cy = picture.Height() / 2;
+  EXPECT_EQ(image->AlphaImage().ScanLine(cy)[cx] >> 24, 0u) << "the keyed centre stays see-through";
+  EXPECT_GT(image->AlphaImage().ScanLine(cy)[cx + 1] >> 24, 128u) << "its neighbour is all but opaque";
+  EXPECT_EQ(image->AlphaImage().Pixel(cx + 1, cy), RGB(205, 0, 0)) << "and darkened";
+  image->FinishDrag();
+}
+
 }  // namespace
 
 }  // namespace drag_image_test

@@ -83,14 +83,15 @@ TEST_F(HeaderPaintTest, EachStyleDrawsItsButtonsWithARightBorderOnEveryColumn) {
 
 TEST_F(HeaderPaintTest, CaptionsSitInsideTheirButtonsAndAPressedOneMovesByAPixel) {
   auto lines = Paint();
-  // Margin 4 and the 2-pixel inset; the default font is 5 x 11.
-  EXPECT_TRUE(Has(lines, "DrawText(6,4,28,15 \"Name\""));
-  EXPECT_TRUE(Has(lines, "DrawText(56,4,78,15 \"Size\""));
+  // Margin 4, the spacing a glyph would have (3) and the 2-pixel inset;
+  // the default font is 5 x 11.
+  EXPECT_TRUE(Has(lines, "DrawText(9,4,31,15 \"Name\""));
+  EXPECT_TRUE(Has(lines, "DrawText(59,4,81,15 \"Size\""));
   Columns().DownIndex = 1;
   lines = Paint();
   EXPECT_TRUE(Has(lines, "Edge(50,0,100,19 edge=5 sides=0x580F)"));
-  EXPECT_TRUE(Has(lines, "DrawText(57,5,79,16 \"Size\""));
-  EXPECT_TRUE(Has(lines, "DrawText(6,4,28,15 \"Name\""));
+  EXPECT_TRUE(Has(lines, "DrawText(60,5,82,16 \"Size\""));
+  EXPECT_TRUE(Has(lines, "DrawText(9,4,31,15 \"Name\""));
 }
 
 TEST_F(HeaderPaintTest, AHotCaptionTakesTheHeaderHotColourOnlyWithHotTracking) {
@@ -107,8 +108,8 @@ TEST_F(HeaderPaintTest, ADisabledCaptionIsEmbossed) {
   options.Exclude(coEnabled);
   Columns()[2]->SetOptions(options);
   const auto lines = Paint();
-  EXPECT_TRUE(Has(lines, "DrawText(107,5,129,16 \"Date\" flags=2080) font=Tahoma/-11/clBtnHighlight"));
-  EXPECT_TRUE(Has(lines, "DrawText(106,4,128,15 \"Date\" flags=2080) font=Tahoma/-11/clBtnShadow"));
+  EXPECT_TRUE(Has(lines, "DrawText(110,5,132,16 \"Date\" flags=2080) font=Tahoma/-11/clBtnHighlight"));
+  EXPECT_TRUE(Has(lines, "DrawText(109,4,131,15 \"Date\" flags=2080) font=Tahoma/-11/clBtnShadow"));
 }
 
 TEST_F(HeaderPaintTest, TheSortGlyphKeepsItsPlaceAtTheRightMarginOfANarrowColumn) {
@@ -123,7 +124,7 @@ TEST_F(HeaderPaintTest, TheSortGlyphKeepsItsPlaceAtTheRightMarginOfANarrowColumn
   const auto layout = Header().LayoutColumn(column, canvas, client, toolkit::dtNoPrefix, false, true);
   const int sortWidth = UtilityImages().Width();
   EXPECT_EQ(layout.SortGlyphPos.x, 56 - column.Margin() - sortWidth);
-  EXPECT_EQ(layout.TextBounds.left, column.Margin());
+  EXPECT_EQ(layout.TextBounds.left, column.Margin() + column.Spacing());
   EXPECT_EQ(layout.TextBounds.right, layout.SortGlyphPos.x - column.Spacing());
   // Drawn descending and ascending from the utility strip.
   const auto lines = Paint();
@@ -174,7 +175,7 @@ TEST_F(HeaderPaintTest, AnAdvancedOwnerDrawHandlerGetsOnlyTheElementsItAskedFor)
   const auto lines = Paint();
   ASSERT_EQ(handler.drawn.size(), 3u);
   for (THeaderPaintElements elements : handler.drawn) EXPECT_EQ(elements, THeaderPaintElements{hpeText});
-  EXPECT_EQ(handler.captions[1], (Rect{56, 4, 78, 15}));
+  EXPECT_EQ(handler.captions[1], (Rect{59, 4, 81, 15}));
   EXPECT_EQ(Count(lines, "Edge("), 3);
   EXPECT_EQ(Count(lines, "Draw("), 1) << "the sort glyph is still the header's";
   EXPECT_FALSE(Has(lines, "DrawText("));

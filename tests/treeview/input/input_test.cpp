@@ -47,8 +47,9 @@ TEST_F(InputTest, EveryZoneOfANodeIsFound) {
     TLTHitZones zones;
   } cases[] = {
       {2, 5, "0", {hzOnNode}},                          // in the margin
-      {6, 5, "0", {hzOnNode, hzOnButton}},              // the button's level, left of its image
-      {15, 5, "0", {hzOnNode, hzOnButton, hzOnButtonImage}},
+      {4, 5, "0", {hzOnNode, hzOnButton}},              // the button's level, left of its image
+      {10, 5, "0", {hzOnNode, hzOnButton, hzOnButtonImage}},  // painted at 5..13
+      {15, 5, "0", {hzOnNode, hzOnButton}},
       {10, 60, "1", {hzOnNode}},                        // no children: no button
       {30, 5, "0", {hzOnNode, hzOnLabel}},              // the caption runs 22..62
       {70, 5, "0", {hzOnNode, hzRightOfLabel}},

@@ -240,12 +240,15 @@ TEST_F(TrackingTest, RangesToggleAndDeselectInDisplayOrder) {
   tree->AddNodesToSelection(selected, 2);
   tree->ToggleSelectionRange(At("0"), At("2"));
   EXPECT_EQ(Selection(), "0 0.1");
-  // The ends may come in either order; the later one stays as it is.
+  // The ends may come in either order; the end node stays as it is and
+  // the start node is toggled.
   tree->ToggleSelectionRange(At("2"), At("0.1"));
-  EXPECT_EQ(Selection(), "0 1");
+  EXPECT_EQ(Selection(), "0 0.1 1 2");
+  tree->ToggleSelectionRange(At("0.0"), At("2"));
+  EXPECT_EQ(Selection(), "0 0.0 2");
   tree->ToggleSelectionRange(At("1"), At("1"));
-  EXPECT_EQ(Selection(), "0 1");
-  tree->DeselectRange(At("1"), At("0"));
+  EXPECT_EQ(Selection(), "0 0.0 2");
+  tree->DeselectRange(At("2"), At("0"));
   EXPECT_EQ(Selection(), "");
   EXPECT_THROW(tree->ToggleSelectionRange(nullptr, nullptr), ELazyTreeAssertion);
   tree->SetSelectionLocked(true);

@@ -80,6 +80,25 @@ TEST_F(NodeRectTest, TheTextRectangleStepsPastCheckStateAndNormalImages) {
   tree->SetStateImages(nullptr);
 }
 
+// A descendant that gives its normal images a size of its own.
+class WideImageTree : public ImageTree {
+ public:
+  using ImageTree::ImageTree;
+  toolkit::Size ImageSize(TLTNode*) override { return {30, 16}; }
+};
+
+TEST_F(NodeRectTest, TheTextRectangleStepsPastTheImageSizeADescendantGives) {
+  tree = std::make_unique<WideImageTree>(nullptr);
+  tree->SetBounds(0, 0, 300, 200);
+  Grow(nullptr, 1);
+  toolkit::ImageList images(nullptr, 20, 16);
+  ImageOwner owner;
+  tree->OnGetImageIndex = {&owner, &ImageOwner::Index};
+  tree->SetImages(&images);
+  EXPECT_EQ(tree->DisplayRect(At("0"), NoColumn, true).left, 4 + 18 + 30 + 2);
+  tree->SetImages(nullptr);
+}
+
 TEST_F(NodeRectTest, ANodeInsideACollapsedParentHasNoRow) {
   EXPECT_EQ(tree->DisplayRect(At("0.1"), NoColumn, false), Rect{});
   EXPECT_EQ(tree->DisplayRect(At("0.1"), NoColumn, true), Rect{});

@@ -199,18 +199,19 @@ TEST_F(ScrollIntoViewTest, OverABackgroundPictureChildrenMoveAndAllIsRepainted) 
 TEST_F(ScrollIntoViewTest, TheButtonZoneIsTheButtonBitmapsWidth) {
   Grow(At("0"), 1);
   const int button = tree->PlusBitmap().Width();
-  const int levelEnd = tree->Margin() + tree->Indent();
-  const int right = levelEnd - (tree->Indent() - button) / 2;
+  // Painted at half the room the level leaves beside it (4.5 rounds to 4), plus one: 5 to 13.
+  const int left = (tree->Indent() - button) / 2 + 1;
   auto zones = [&](int x) {
     TLTHitResult hit;
     tree->HitTestAt(x, 5, true, hit);
     return hit.Zones;
   };
-  EXPECT_TRUE(zones(right - button).Has(hzOnButtonImage));
-  EXPECT_TRUE(zones(right - 1).Has(hzOnButtonImage));
-  EXPECT_FALSE(zones(right - button - 1).Has(hzOnButtonImage));
-  EXPECT_TRUE(zones(right - button - 1).Has(hzOnButton));
-  EXPECT_FALSE(zones(right).Has(hzOnButtonImage));
+  EXPECT_TRUE(zones(left).Has(hzOnButtonImage));
+  EXPECT_TRUE(zones(left + button - 1).Has(hzOnButtonImage));
+  EXPECT_FALSE(zones(left - 1).Has(hzOnButtonImage));
+  EXPECT_TRUE(zones(left - 1).Has(hzOnButton));
+  EXPECT_FALSE(zones(left + button).Has(hzOnButtonImage));
+  EXPECT_TRUE(zones(left + button).Has(hzOnButton));
 }
 
 }  // namespace

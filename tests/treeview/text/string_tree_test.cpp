@@ -545,6 +545,7 @@ TEST_F(StringTreeEditTest, EditingNeedsPermissionAndTheFocus) {
   EXPECT_FALSE(tree->StartEdit(first, NoColumn));
   EXPECT_THROW(tree->StartEdit(nullptr, NoColumn), ELazyTreeAssertion);
   EXPECT_THROW(tree->StartEdit(first, 3), ELazyTreeAssertion);
+  EXPECT_THROW(tree->StartEdit(first, 0), ELazyTreeAssertion) << "no column 0 without columns";
 }
 
 TEST_F(StringTreeEditTest, TheEditorStaysWithinTheClientAreaAndAtLeastThirtyWide) {
@@ -608,6 +609,64 @@ TEST_F(StringTreeTest, TheTreeViewItemQueryAnswersTextStatesAndChildren) {
   item.item = parent;
   item.mask = kItemText;
   EXPECT_EQ(ask(), 0);
+}
+
+TEST_F(StringTreeTest, ARepaintedCaptionIsMeasuredAgainForItsHeight) {
+  struct ByLength {
+    int asked = 0;
+    std::map<TLTNode*, String>* texts;
+    void Measure(TBaseLazyTree*, toolkit::Canvas&, TLTNode* node, int& height) {
+      ++asked;
+      height = (*texts)[node].size() > 5 ? 36 : 18;
+    }
+  } byLength{0, &owner.texts};
+  tree->OnMeasureItem = {&byLength, &ByLength::Measure};
+  Include(toVariableNodeHeight);
+  tree->SetBounds(0, 0, 200, 100);
+  TLTNode* first = Add(u"short");
+  TLTNode* second = Add(u"next");
+  EXPECT_EQ(tree->DisplayRect(second, NoColumn, false).top, 18);
+  const int asked = byLength.asked;
+  EXPECT_EQ(tree->DisplayRect(second, NoColumn, false).top, 18);
+  EXPECT_EQ(byLength.asked, asked) << "measured once";
+  tree->SetNodeText(first, NoColumn, u"a longer caption");
+  EXPECT_FALSE(first->Has(nfHeightMeasured));
+  EXPECT_EQ(tree->DisplayRect(second, NoColumn, false).top, 36);
+}
+
+TEST_F(StringTreeTest, AMultilineNodesTextRectangleIsUnclipped) {
+  tree->SetBounds(0, 0, 200, 100);
+  tree->Header().Columns().Add()->SetWidth(60);
+  tree->Header().SetOptions(tree->Header().Options() | TLTHeaderOptions{hoVisible});
+  TLTNode* node = Add(u"one two three four");
+  toolkit::Font font;
+  toolkit::Rect rect;
+  String text;
+  tree->CellTextRect(node, 0, font, rect, text);
+  EXPECT_EQ(rect.right, tree->DisplayRect(node, 0, true, false).right) << "a single line is clipped to its cell";
+  node->Set(nfMultiline);
+  tree->CellTextRect(node, 0, font, rect, text);
+  const toolkit::Rect unclipped = tree->DisplayRect(node, 0, true, true);
+  EXPECT_EQ(rect.left, unclipped.left);
+  EXPECT_EQ(rect.right, unclipped.right);
+  EXPECT_GT(rect.right, 60 - 1) << "as wide as the column's text, past the cell";
+}
+
+TEST_F(StringTreePaintTest, OnlyTheCaptionGoesThroughOnDrawText) {
+  TLTNode* node = Add(u"Node");
+  owner.statics[node] = u"(3)";
+  SetStringOptions({toShowStaticText});
+  struct Drawer {
+    std::vector<String> texts;
+    void Draw(TBaseLazyTree*, toolkit::Canvas&, TLTNode*, int, const String& text, const toolkit::Rect&, bool&) {
+      texts.push_back(text);
+    }
+  } drawer;
+  tree->OnDrawText = {&drawer, &Drawer::Draw};
+  EXPECT_EQ(PaintCell(node, NoColumn, {22, 0, 200, 18}),
+            "DrawText(26,0,196,18 \"Node\" flags=2084) font=Tahoma/-11/clWindowText\n"
+            "DrawText(54,0,200,18 \"(3)\" flags=2084) font=Tahoma/-11/clWindowText\n");
+  EXPECT_EQ(drawer.texts, std::vector<String>{u"Node"});
 }
 
 }  // namespace string_tree_test
