@@ -73,6 +73,8 @@ bool TBaseLazyTree::PasteSelection() {
   TBaseLazyTree* source = SourceTreeOf(data.get());
   const bool optimized = source && source->states_.Has(tsCutPending);
   const bool result = InsertTreeData(source, *data, focusedNode_, DefaultPasteMode, optimized);
+  // Nothing arrived: the cut stays pending and its nodes stay.
+  if (!result) return false;
   if (source == this)
     ChangeStates({}, {tsCutPending});
   else if (source)
