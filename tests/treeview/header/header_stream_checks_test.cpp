@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <vector>
@@ -120,6 +122,19 @@ TEST_F(HeaderStreamChecksTest, RandomlyDamagedStreamsFailCleanly) {
     const std::string problem = treeview_test::ReadUntrustedHeader(bytes);
     ASSERT_EQ(problem, "") << "round " << round;
   }
+}
+
+TEST_F(HeaderStreamChecksTest, ReplayedFuzzInputsReadOrFailCleanly) {
+  const std::filesystem::path corpus = QEL_HEADER_STREAM_CORPUS;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_EQ(treeview_test::ReadUntrustedHeader(bytes), "");
+    ++files;
+  }
+  EXPECT_GE(files, 5);
 }
 
 }  // namespace
