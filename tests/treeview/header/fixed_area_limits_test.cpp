@@ -38,9 +38,11 @@ TEST_F(FixedAreaTest, ShrinkingBelowTheMinimumsTakesFromTheWidestColumn) {
   EXPECT_LT(wide->Width(), 100);
 }
 
+// Both fixed columns must go below their minimums, and the first new width
+// already lets the content fit beside the third column.
 TEST_F(FixedAreaTest, TheAreaEndsWithinItsLimitWhenTheWidthsHideTheHorizontalBar) {
-  AddColumn(300, 10, true);
-  AddColumn(200, 10, true);
+  AddColumn(200, 150, true);
+  AddColumn(200, 150, true);
   AddColumn(100, 10, false);
   ASSERT_GT(tree->RangeX(), tree->ClientWidth());
   const int heightWithBar = tree->ClientHeight();
