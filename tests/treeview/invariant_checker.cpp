@@ -99,7 +99,8 @@ class Checker {
       ++parent.index;
       parent.count += done.count;
       bool expanded = parent.node == root_ || parent.node->Has(nfExpanded);
-      if (expanded && Shown(n)) parent.height += n->TotalHeight;
+      // A node filtered away gives no row of its own; its children show.
+      if (expanded && n->Has(nfVisible)) parent.height += Shown(n) ? n->TotalHeight : n->TotalHeight - n->NodeHeight;
     }
     return true;
   }

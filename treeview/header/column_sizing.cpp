@@ -46,7 +46,7 @@ int TLazyTreeColumns::DistributeColumnWidth(int change, TColumnIndex first, TCol
       // Shrinking for the limits of the fixed area: the widest column may go below its minimum.
       Share* widest = nullptr;
       for (Share& s : shares)
-        if (s.required && (!widest || s.limit > widest->limit)) widest = &s;
+        if (s.required && (!widest || s.width > widest->width)) widest = &s;
       if (widest && widest->limit > 10) {
         widest->limit -= widest->limit / 10;
         continue;
@@ -131,11 +131,14 @@ void TLazyTreeColumns::RestoreLastWidths() {
 
 void TLTHeader::ApplyConstraints() {
   const auto state = tree_->ComponentState();
-  if ((state & (csLoading | csDestroying)) || loading_ || !tree_->HandleAllocated()) return;
+  // The widths set here may show or hide a scroll bar, whose resize would
+  // apply the limits again over a half-done distribution.
+  if ((state & (csLoading | csDestroying)) || loading_ || applyingConstraints_ || !tree_->HandleAllocated()) return;
   applyingConstraints_ = true;
   SetHeight(height_);
   RecalculateHeader();
-  if (constraints_.MinWidthPercent() || constraints_.MaxWidthPercent()) {
+  // A scroll bar the widths showed or hid changed the client width: once more against the new one.
+  for (int pass = 0; pass < 2 && (constraints_.MinWidthPercent() || constraints_.MaxWidthPercent()); ++pass) {
     TLazyTreeColumns& columns = *columns_;
     const TLTColumnOptions fixed{coVisible, coFixed};
     for (int i = 0; i < columns.Count(); ++i) {
@@ -155,6 +158,7 @@ void TLTHeader::ApplyConstraints() {
     else if (constraints_.MinWidthPercent() && area < lowest)
       columns.DistributeColumnWidth(lowest - area, 0, columns.Count() - 1, fixed);
     columns.RecomputePositions(false);
+    if (tree_->ClientWidth() == client) break;
   }
   applyingConstraints_ = false;
 }

@@ -1,6 +1,7 @@
 // The header's own stream: a marker, a version, the columns with their
 // display order, then the header's properties (numbers 32-bit little-endian).
 #include <cstdint>
+#include <vector>
 
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
@@ -95,6 +96,132 @@ TLTColumnOptions ConvertOldOptions(std::uint32_t bits, int version) {
   return TLTColumnOptions::FromBits(converted);
 }
 
+// A column record as the stream holds it.
+struct ColumnRecord {
+  String text;
+  String hint;
+  int width = 0;
+  int minWidth = 0;
+  int maxWidth = 0;
+  TLazyTreeColumnStyle style = vsText;
+  int imageIndex = -1;
+  TLTHeaderColumnLayout layout = blGlyphLeft;
+  int margin = 0;
+  int spacing = 0;
+  BiDiMode biDiMode = BiDiMode::LeftToRight;
+  TLTColumnOptions options;
+  std::int32_t tag = 0;
+  TAlignment alignment = taLeftJustify;
+  Color color = 0;
+  TAlignment captionAlignment = taLeftJustify;
+};
+
+// Everything a header stream holds, read and checked before the header
+// changes, so that a damaged stream leaves the header as it was.
+struct HeaderImage {
+  int version = -1;
+  std::vector<ColumnRecord> columns;
+  std::vector<TColumnIndex> order;
+  int defaultWidth = 0;
+  int autoSizeIndex = 0;
+  Color background = 0;
+  int height = 0;
+  std::uint32_t options = 0;
+  TLTHeaderStyle style = hsThickButtons;
+  Color fontColor = 0;
+  int fontHeight = 0;
+  String fontName;
+  FontPitch fontPitch = FontPitch::Default;
+  FontStyles fontStyle = 0;
+  int mainColumn = 0;
+  int sortColumn = 0;
+  TSortDirection sortDirection = sdAscending;
+  bool parentFont = false;
+  int maxHeight = 0;
+  int minHeight = 0;
+  int defaultHeight = 0;
+  std::uint8_t percents[4] = {};  // max height, max width, min height, min width
+};
+
+ColumnRecord ReadColumnRecord(HeaderReader& in, int version) {
+  ColumnRecord c;
+  c.text = in.Text();
+  c.hint = in.Text();
+  c.width = in.Int();
+  c.minWidth = in.Int();
+  c.maxWidth = in.Int();
+  c.style = static_cast<TLazyTreeColumnStyle>(in.Kind(vsOwnerDraw + 1));
+  c.imageIndex = in.Int();
+  c.layout = static_cast<TLTHeaderColumnLayout>(in.Kind(blGlyphBottom + 1));
+  c.margin = in.Int();
+  c.spacing = in.Int();
+  c.biDiMode = static_cast<BiDiMode>(in.Kind(static_cast<int>(BiDiMode::RightToLeftReadingOnly) + 1));
+  c.options = ConvertOldOptions(static_cast<std::uint32_t>(in.Int()), version);
+  if (version > 0) {
+    c.tag = in.Int();
+    c.alignment = static_cast<TAlignment>(in.Kind(taCenter + 1));
+  }
+  if (version > 1) c.color = static_cast<Color>(in.Int());
+  if (version > 5 && c.options.Has(coUseCaptionAlignment))
+    c.captionAlignment = static_cast<TAlignment>(in.Kind(taCenter + 1));
+  return c;
+}
+
+HeaderImage ReadHeaderImage(Stream& stream) {
+  HeaderReader in(stream);
+  HeaderImage image;
+  image.version = in.Int();
+  if (image.version >= 0) {
+    // Streams from before the marker start with the column count.
+    in.Back();
+    image.version = -1;
+  } else {
+    image.version = in.Int();
+  }
+  const int version = image.version;
+  const int count = in.Count(ColumnRecordSize(version));
+  for (int i = 0; i < count; ++i) image.columns.push_back(ReadColumnRecord(in, version));
+  if (count > 0) {
+    image.order.assign(static_cast<std::size_t>(count), 0);
+    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    for (TColumnIndex& index : image.order) {
+      index = in.Int();
+      // Every column exactly once, or the columns could not be shown.
+      if (index < 0 || index >= count || seen[static_cast<std::size_t>(index)]) HeaderReader::Fail();
+      seen[static_cast<std::size_t>(index)] = true;
+    }
+  }
+  if (version > 4) image.defaultWidth = in.Int();
+  image.autoSizeIndex = in.Int();
+  image.background = static_cast<Color>(in.Int());
+  image.height = in.Int();
+  image.options = static_cast<std::uint32_t>(in.Int());
+  image.style = static_cast<TLTHeaderStyle>(in.Kind(hsPlates + 1));
+  image.fontColor = static_cast<Color>(in.Int());
+  image.fontHeight = in.Int();
+  image.fontName = FromUtf8(in.Bytes());
+  image.fontPitch = static_cast<FontPitch>(in.Kind(static_cast<int>(FontPitch::Fixed) + 1));
+  image.fontStyle = static_cast<FontStyles>(in.Int() & 0xFF);
+  if (version > 0) {
+    image.mainColumn = in.Int();
+    image.sortColumn = in.Int();
+    image.sortDirection = static_cast<TSortDirection>(in.Kind(sdDescending + 1));
+  }
+  if (version > 4) {
+    image.parentFont = in.Int() != 0;
+    image.maxHeight = in.Int();
+    image.minHeight = in.Int();
+    image.defaultHeight = in.Int();
+    for (std::uint8_t& percent : image.percents) percent = static_cast<std::uint8_t>(in.Int());
+    // The setters never give these; the header's sizing relies on them.
+    if (image.minHeight < 0 || image.minHeight > image.maxHeight) HeaderReader::Fail();
+    if ((image.percents[0] && image.percents[0] < image.percents[2]) ||
+        (image.percents[1] && image.percents[1] < image.percents[3]))
+      HeaderReader::Fail();
+  }
+  return image;
+}
+
 }  // namespace
 
 void TLTHeader::WriteHeaderStream(Stream& stream) const {
@@ -142,102 +269,78 @@ void TLTHeader::WriteHeaderStream(Stream& stream) const {
 }
 
 void TLTHeader::ReadHeaderStream(Stream& stream) {
-  HeaderReader in(stream);
+  const HeaderImage image = ReadHeaderImage(stream);
+  const int version = image.version;
   loading_ = true;
   const TLTHeaderOptions held = options_;
   options_ = {};
-  bool updating = false;
   try {
-    int version = in.Int();
-    if (version >= 0) {
-      // Streams from before the marker start with the column count.
-      in.Back();
-      version = -1;
-    } else {
-      version = in.Int();
-    }
     columns_->Clear();
-    const int count = in.Count(ColumnRecordSize(version));
-    if (count > 0) {
+    if (!image.columns.empty()) {
       columns_->BeginUpdate();
-      updating = true;
-      for (int i = 0; i < count; ++i) {
+      for (const ColumnRecord& record : image.columns) {
         TLazyTreeColumn* c = columns_->Add();
-        c->SetText(in.Text());
-        c->SetHint(in.Text());
-        const int width = in.Int();
-        const int minWidth = in.Int();
-        c->SetMaxWidth(in.Int());
-        c->SetMinWidth(minWidth);
-        c->SetWidth(width);
-        c->SetStyle(static_cast<TLazyTreeColumnStyle>(in.Kind(vsOwnerDraw + 1)));
-        c->SetImageIndex(in.Int());
-        c->SetLayout(static_cast<TLTHeaderColumnLayout>(in.Kind(blGlyphBottom + 1)));
-        c->SetMargin(in.Int());
-        c->SetSpacing(in.Int());
-        const auto bidi = static_cast<BiDiMode>(in.Kind(static_cast<int>(BiDiMode::RightToLeftReadingOnly) + 1));
-        const TLTColumnOptions options = ConvertOldOptions(static_cast<std::uint32_t>(in.Int()), version);
+        c->SetText(record.text);
+        c->SetHint(record.hint);
+        c->SetWidthLimits(record.minWidth, record.maxWidth);
+        c->SetWidth(record.width);
+        c->SetStyle(record.style);
+        c->SetImageIndex(record.imageIndex);
+        c->SetLayout(record.layout);
+        c->SetMargin(record.margin);
+        c->SetSpacing(record.spacing);
         if (version > 0) {
-          c->SetTag(in.Int());
-          c->SetAlignment(static_cast<TAlignment>(in.Kind(taCenter + 1)));
+          c->SetTag(record.tag);
+          c->SetAlignment(record.alignment);
         }
-        if (version > 1) c->SetColor(in.Int());
-        c->SetOptions(options);
-        if (!options.Has(coParentBidiMode)) c->SetBiDiMode(bidi);
-        if (version > 5 && options.Has(coUseCaptionAlignment))
-          c->SetCaptionAlignment(static_cast<TAlignment>(in.Kind(taCenter + 1)));
+        if (version > 1) c->SetColor(record.color);
+        c->SetOptions(record.options);
+        if (!record.options.Has(coParentBidiMode)) c->SetBiDiMode(record.biDiMode);
+        if (version > 5 && record.options.Has(coUseCaptionAlignment)) c->SetCaptionAlignment(record.captionAlignment);
       }
-      std::vector<TColumnIndex>& order = columns_->positionToIndex_;
-      order.assign(static_cast<std::size_t>(count), 0);
-      std::vector<bool> seen(static_cast<std::size_t>(count), false);
-      for (TColumnIndex& index : order) {
-        index = in.Int();
-        // Every column exactly once, or the columns could not be shown.
-        if (index < 0 || index >= count || seen[static_cast<std::size_t>(index)]) HeaderReader::Fail();
-        seen[static_cast<std::size_t>(index)] = true;
-      }
+      columns_->positionToIndex_ = image.order;
       loading_ = false;
       columns_->RecomputePositions(true);
       loading_ = true;
-      updating = false;
       columns_->EndUpdate();
     }
-    if (version > 4) columns_->SetDefaultWidth(in.Int());
-    SetAutoSizeIndex(in.Int());
-    SetBackground(in.Int());
-    SetHeight(in.Int());
-    const auto options = static_cast<std::uint32_t>(in.Int());
+    if (version > 4) columns_->SetDefaultWidth(image.defaultWidth);
+    SetAutoSizeIndex(image.autoSizeIndex);
+    SetBackground(image.background);
+    SetHeight(image.height);
     options_ = held;
-    SetOptions(TLTHeaderOptions::FromBits(options));
-    SetStyle(static_cast<TLTHeaderStyle>(in.Kind(hsPlates + 1)));
-    font_.SetColor(in.Int());
-    font_.SetHeight(in.Int());
-    font_.SetName(FromUtf8(in.Bytes()));
-    font_.SetPitch(static_cast<FontPitch>(in.Kind(static_cast<int>(FontPitch::Fixed) + 1)));
-    font_.SetStyle(static_cast<FontStyles>(in.Int() & 0xFF));
+    SetOptions(TLTHeaderOptions::FromBits(image.options));
+    SetStyle(image.style);
+    font_.SetColor(image.fontColor);
+    font_.SetHeight(image.fontHeight);
+    font_.SetName(image.fontName);
+    font_.SetPitch(image.fontPitch);
+    font_.SetStyle(image.fontStyle);
     if (version > 0) {
-      SetMainColumn(in.Int());
-      SetSortColumn(in.Int());
-      SetSortDirection(static_cast<TSortDirection>(in.Kind(sdDescending + 1)));
+      SetMainColumn(image.mainColumn);
+      SetSortColumn(image.sortColumn);
+      SetSortDirection(image.sortDirection);
     }
     if (version > 4) {
-      SetParentFont(in.Int() != 0);
-      maxHeight_ = in.Int();
-      minHeight_ = in.Int();
-      defaultHeight_ = in.Int();
-      constraints_.maxHeightPercent_ = static_cast<std::uint8_t>(in.Int());
-      constraints_.maxWidthPercent_ = static_cast<std::uint8_t>(in.Int());
-      constraints_.minHeightPercent_ = static_cast<std::uint8_t>(in.Int());
-      constraints_.minWidthPercent_ = static_cast<std::uint8_t>(in.Int());
+      SetParentFont(image.parentFont);
+      maxHeight_ = image.maxHeight;
+      minHeight_ = image.minHeight;
+      defaultHeight_ = image.defaultHeight;
+      constraints_.maxHeightPercent_ = image.percents[0];
+      constraints_.maxWidthPercent_ = image.percents[1];
+      constraints_.minHeightPercent_ = image.percents[2];
+      constraints_.minWidthPercent_ = image.percents[3];
     }
   } catch (...) {
+    // Only an owner's handler (a sort's comparison) can fail here.
     if (options_.Empty()) options_ = held;
     loading_ = false;
-    if (updating) columns_->EndUpdate();
     throw;
   }
   loading_ = false;
   FixMainColumn();
+  // Stored while loading as they came: none may name a column that is not there.
+  if (sortColumn_ < NoColumn || sortColumn_ >= columns_->Count()) sortColumn_ = NoColumn;
   columns_->RecomputePositions(true);
   tree_->ColumnResized(NoColumn);
 }

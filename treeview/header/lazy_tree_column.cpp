@@ -64,8 +64,7 @@ void TLazyTreeColumn::Assign(const Persistent* source) {
   SetImageIndex(other->imageIndex_);
   SetLayout(other->layout_);
   SetMargin(other->margin_);
-  SetMaxWidth(other->maxWidth_);
-  SetMinWidth(other->minWidth_);
+  SetWidthLimits(other->minWidth_, other->maxWidth_);
   SetPosition(other->position_);
   SetSpacing(other->spacing_);
   SetStyle(other->style_);
@@ -167,6 +166,16 @@ void TLazyTreeColumn::SetMinWidth(int value) {
   SetWidth(width_);
 }
 
+void TLazyTreeColumn::SetWidthLimits(int minWidth, int maxWidth) {
+  if (maxWidth < minWidth_) {
+    SetMinWidth(minWidth);
+    SetMaxWidth(maxWidth);
+  } else {
+    SetMaxWidth(maxWidth);
+    SetMinWidth(minWidth);
+  }
+}
+
 void TLazyTreeColumn::SetSpacing(int value) {
   if (value == spacing_) return;
   spacing_ = value;
@@ -220,9 +229,11 @@ void TLazyTreeColumn::SetPosition(TColumnPosition value) {
     position_ = value;
     return;
   }
+  // Inside a collection update (a copy of columns) the array may not have
+  // caught up with the columns yet.
+  columns->AdjustPositions();
   value = std::min<TColumnPosition>(value, static_cast<TColumnPosition>(columns->Count() - 1));
   if (value != position_) {
-    columns->AdjustPositions();
     if (TBaseLazyTree* tree = Tree()) tree->CancelEditNode();
     columns->MoveToPosition(this, value);
     Header()->Invalidate();

@@ -69,6 +69,8 @@ class TLazyTreeColumn : private detail::ColumnConstruction, public toolkit::Coll
   void SetMaxWidth(int value);
   int MinWidth() const { return minWidth_; }
   void SetMinWidth(int value);
+  // Both limits at once, so that neither is held by the other's old value.
+  void SetWidthLimits(int minWidth, int maxWidth);
   TLTColumnOptions Options() const { return options_; }
   void SetOptions(TLTColumnOptions value);
   TColumnPosition Position() const { return position_; }

@@ -32,6 +32,22 @@ bool TLazyTreeColumns::Equals(const TLazyTreeColumns& other) const {
   return true;
 }
 
+void TLazyTreeColumns::Assign(const Persistent* source) {
+  const auto* other = dynamic_cast<const TLazyTreeColumns*>(source);
+  if (!other || other == this) return Collection::Assign(source);
+  BeginUpdate();
+  try {
+    Collection::Assign(source);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  // Columns placed one by one in index order land where the source's order
+  // allows at that moment; its whole order is taken at the end.
+  if (other->positionToIndex_.size() == static_cast<std::size_t>(Count())) positionToIndex_ = other->positionToIndex_;
+  EndUpdate();
+}
+
 void TLazyTreeColumns::Clear() {
   if (Count() == 0) return;
   header_->Tree()->CancelEditNode();

@@ -15,6 +15,8 @@ class TLazyTreeColumns : public toolkit::Collection {
   toolkit::String ClassName() const override { return u"TLazyTreeColumns"; }
   TLTHeader* Header() const { return header_; }
   bool Equals(const TLazyTreeColumns& other) const;
+  // The columns and their display order.
+  void Assign(const toolkit::Persistent* source) override;
 
   TLazyTreeColumn* Add();
   TLazyTreeColumn* Items(int index) const { return static_cast<TLazyTreeColumn*>(Collection::Items(index)); }

@@ -1,6 +1,7 @@
 #include "treeview/header/lt_header.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "treeview/graphics/drag_image.h"
 #include "treeview/model/base_lazy_tree.h"
@@ -272,8 +273,10 @@ void TLTHeader::FontChanged() {
     canvas.GetFont().Assign(&font_);
     int spacing = 0;
     for (int i = 0; i < columns_->Count(); ++i) spacing = std::max(spacing, (*columns_)[i]->Spacing());
-    const int needed = canvas.TextHeight(u"Q") + 1 + spacing * 3 / 2;
-    if (height_ < needed) SetHeight(needed);
+    // Counted wide: a stream may give any spacing, and no header is taller than its maximum.
+    const std::int64_t needed =
+        static_cast<std::int64_t>(canvas.TextHeight(u"Q")) + 1 + static_cast<std::int64_t>(spacing) * 3 / 2;
+    if (height_ < needed) SetHeight(static_cast<int>(std::min<std::int64_t>(needed, std::max(maxHeight_, height_))));
   }
   Invalidate();
 }

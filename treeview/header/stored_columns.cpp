@@ -167,6 +167,19 @@ std::int64_t ApplyColumnProperty(TLazyTreeColumn* c, const TLTStoredProperty& pr
   return -1;
 }
 
+// Both limits before any other property: one by one, a maximum below the
+// new column's minimum (or a minimum above its maximum) would be lost, and
+// so would the width they allow.
+void ApplyWidthLimits(TLazyTreeColumn* column, const std::vector<TLTStoredProperty>& item) {
+  int minWidth = column->MinWidth();
+  int maxWidth = column->MaxWidth();
+  for (const TLTStoredProperty& property : item) {
+    if (SameStoredName(property.name, u"MinWidth")) minWidth = static_cast<int>(property.value.AsInteger(kIntMin, kIntMax));
+    if (SameStoredName(property.name, u"MaxWidth")) maxWidth = static_cast<int>(property.value.AsInteger(kIntMin, kIntMax));
+  }
+  column->SetWidthLimits(minWidth, maxWidth);
+}
+
 // Checks every item; a column without a position keeps its index as one.
 void CheckColumns(const TLTStoredValue& value) {
   if (value.kind != TLTStoredValue::Collection)
@@ -204,6 +217,7 @@ void TLTHeader::ReadColumns(const String& text) {
   columns_->Clear();
   for (const std::vector<TLTStoredProperty>& item : value.items) {
     TLazyTreeColumn* column = columns_->Add();
+    ApplyWidthLimits(column, item);
     for (const TLTStoredProperty& property : item) ApplyColumnProperty(column, property);
   }
   loading_ = false;

@@ -32,6 +32,27 @@ void TBaseLazyTree::SetFocusedColumn(int value) {
   NotifyFocusChanged(focusedNode_, value);
 }
 
+int TBaseLazyTree::SortColumn() const { return header_->SortColumn(); }
+
+void TBaseLazyTree::SetSortColumn(int value) { header_->SetSortColumn(value); }
+
+TSortDirection TBaseLazyTree::SortDirection() const { return header_->SortDirection(); }
+
+void TBaseLazyTree::SetSortDirection(TSortDirection value) { header_->SetSortDirection(value); }
+
+void TBaseLazyTree::FocusTakingColumn(bool always) {
+  const TLazyTreeColumns& columns = header_->Columns();
+  if (columns.Count() == 0) return;
+  const bool takes = columns.ColumnAllowsFocus(focusedColumn_) && columns[focusedColumn_]->Visible();
+  int target = header_->MainColumn();
+  if (takes && (!always || focusedColumn_ == target)) return;
+  if (!columns.ColumnAllowsFocus(target)) target = columns.FirstVisibleColumn(true);
+  if (target < 0 || target == focusedColumn_) return;
+  InvalidateColumn(focusedColumn_);
+  focusedColumn_ = target;
+  InvalidateColumn(target);
+}
+
 void TBaseLazyTree::ColumnResized(int column) {
   if (HandleAllocated() && change_.UpdateCount == 0) {
     UpdateHorizontalScrollBar(false);

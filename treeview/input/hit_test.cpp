@@ -32,8 +32,9 @@ int TBaseLazyTree::AbsoluteNodeTop(TLTNode* node) {
   if (childrenAbove && node->Has(nfExpanded)) top += static_cast<int>(node->TotalHeight) - node->NodeHeight;
   for (TLTNode* current = node; current && current != root_; current = current->Parent) {
     for (TLTNode* sibling = current->PrevSibling; sibling; sibling = sibling->PrevSibling)
-      if (sibling->Has(nfVisible) && !FilteredAway(sibling)) top += static_cast<int>(sibling->TotalHeight);
-    if (!childrenAbove && current->Parent != root_) top += current->Parent->NodeHeight;
+      top += static_cast<int>(ShownHeight(sibling));
+    if (!childrenAbove && current->Parent != root_ && !FilteredAway(current->Parent))
+      top += current->Parent->NodeHeight;
   }
   return top;
 }

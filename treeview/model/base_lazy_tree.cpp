@@ -176,7 +176,7 @@ void TBaseLazyTree::EndUpdate() {
     if (AutoSort()) {
       // Held open so that the sort leaves the cache to the lines below.
       ++change_.UpdateCount;
-      SortAll(change_.SortColumn, change_.SortDirection, false);
+      SortAll(SortColumn(), SortDirection(), false);
       --change_.UpdateCount;
     }
     ChangeStates({tsValidationNeeded}, {tsUseCache});
@@ -201,7 +201,14 @@ void TBaseLazyTree::NoteStructureChange(bool structural, TLTNode* node, TChangeR
   if (structural) {
     if (states_.Has(tsStructureChangePending)) {
       KillTreeTimer(StructureChangeTimer);
-      if (reason != crIgnore && reason != change_.StructureChangeReason) change_.StructureChangeReason = crAccumulated;
+      // A second change, also of the same kind elsewhere, would be lost
+      // behind the first; the same change noted again (an add noted by the
+      // child count and by AddChild) stays what it is.
+      const bool repeated = reason == change_.StructureChangeReason && node == change_.StructureChangeNode;
+      if (change_.StructureChangeReason == crIgnore)
+        change_.StructureChangeReason = reason;
+      else if (reason != crIgnore && !repeated)
+        change_.StructureChangeReason = crAccumulated;
     } else {
       ChangeStates({tsStructureChangePending}, {});
       change_.StructureChangeReason = reason;

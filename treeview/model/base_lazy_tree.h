@@ -118,11 +118,11 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // nil sorts the top-level nodes.
   virtual void SortNode(TLTNode* node, int column, TSortDirection direction, bool initialise = true);
   virtual void SortAll(int column, TSortDirection direction, bool initialise = true);
-  // The sort the auto option keeps; the header takes these over once it exists.
-  int SortColumn() const { return change_.SortColumn; }
-  void SetSortColumn(int value) { change_.SortColumn = value; }
-  TSortDirection SortDirection() const { return change_.SortDirection; }
-  void SetSortDirection(TSortDirection value) { change_.SortDirection = value; }
+  // The sort the auto option keeps: the header's SortColumn and SortDirection.
+  int SortColumn() const;
+  void SetSortColumn(int value);
+  TSortDirection SortDirection() const;
+  void SetSortDirection(TSortDirection value);
   // True while the owner has asked a running operation to stop.
   bool OperationCanceled() const { return change_.OperationCount > 0 && change_.OperationCanceled; }
   // Asks the running operation (a sort) to stop; nothing without one.
@@ -240,7 +240,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   virtual void SkipNodeChunk(toolkit::Stream& stream);
   // Writes end - start - 8 as the chunk's size at start; the position goes to end.
   virtual void PatchChunkSize(toolkit::Stream& stream, std::int64_t start, std::int64_t end);
-  // The clipboard formats the tree offers: the owner may add its own.
+  // The clipboard formats the tree offers: those registered for its class,
+  // then the owner's own.
   virtual void NativeClipboardFormats(std::vector<toolkit::ClipboardFormat>& formats);
   // "Lazy Tree Data" for a transfer: its length (32-bit) and the node chunks
   // of the marked nodes (clipboard) or the selected ones, each subtree once.
@@ -256,6 +257,10 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void SetFocusedColumn(int value);
   // A changed main column; descendants follow it.
   virtual void MainColumnChanged() {}
+  // Moves the focused column to the main column (the first visible one
+  // that takes the focus when the main one does not) unless it is a
+  // visible column that takes the focus; always without toExtendedFocus.
+  void FocusTakingColumn(bool always);
   // A column changed its width (-1: all may have).
   virtual void ColumnResized(int column);
   // The widest content of a column, for fitting it: all visible nodes, or (smart) only those in view.
@@ -679,6 +684,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void CheckNodeChunk(toolkit::Stream& stream, int version);
   // The subtree's totals from its nodes up; answers its nodes in tree order.
   std::vector<TLTNode*> RecomputeSubtree(TLTNode* node);
+  // What a node's rows take while its parent shows its children: its total
+  // height, without its own row when it is filtered away.
+  std::int64_t ShownHeight(TLTNode* node) const;
   // What a node adds to its parent's total height and to the visible count.
   std::int64_t HeightContribution(TLTNode* node) const;
   std::uint32_t VisibleContribution(TLTNode* node) const;
@@ -711,6 +719,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   TLTNode* WalkPrevious(TLTNode* node, bool childrenAbove, bool init);
   TLTNode* WalkNextVisible(TLTNode* node, bool childrenAbove, bool init);
   TLTNode* StepNextVisible(TLTNode* node, bool childrenAbove, bool init, bool skipChildren);
+  TLTNode* StepPreviousVisible(TLTNode* node, bool childrenAbove, bool init, int hidden);
+  // Steps on from a node filtered away to the next that shows a row.
+  TLTNode* SkipFilteredAway(TLTNode* node, bool childrenAbove, bool init);
   // The next node in display order after one known to be displayed.
   TLTNode* NextDisplayedNoInit(TLTNode* node) const;
   TLTNode* WalkPreviousVisible(TLTNode* node, bool childrenAbove, bool init);
@@ -725,6 +736,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   // scroll bars and the cache following once the walk is done.
   struct TRowMeasuring;
   void MeasureRowsUpTo(TLTNode* node);
+  // With toVariableNodeHeight, the shown children of a node about to open.
+  void MeasureChildren(TLTNode* node);
   bool PrepareForCache(TLTNode* node);
   void Expand(TLTNode* node, bool& changed);
   void Collapse(TLTNode* node, bool& changed);

@@ -22,9 +22,6 @@ struct TLTChangeState {
   bool Loading = false;
   int OperationCount = 0;
   bool OperationCanceled = false;
-  // The sort the auto option keeps; the header takes these over once it exists.
-  int SortColumn = -1;
-  TSortDirection SortDirection = sdAscending;
 
   void Forget(const TLTNode* node) {
     if (LastChangedNode == node) LastChangedNode = nullptr;

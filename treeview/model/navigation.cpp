@@ -35,10 +35,11 @@ bool TBaseLazyTree::Shown(TLTNode* node, bool includeFiltered) const {
   return node->Has(nfVisible) && (includeFiltered || !FilteredAway(node));
 }
 
+// A parent filtered away hides only its own row, not its children's.
 bool TBaseLazyTree::FullyShown(TLTNode* node, bool includeFiltered) const {
   if (!Shown(node, includeFiltered)) return false;
   for (TLTNode* p = node->Parent; p != root_; p = p->Parent)
-    if (!p->Has(nfExpanded) || !Shown(p, includeFiltered)) return false;
+    if (!p->Has(nfExpanded) || !p->Has(nfVisible)) return false;
   return true;
 }
 
@@ -235,6 +236,8 @@ TLTNode* TBaseLazyTree::NextCutCopyNode(TLTNode* node) const {
 }
 
 // --- display order
+// The steps see every node with the visible flag; the walks then step over
+// the nodes filtered away, whose children still show.
 
 int TBaseLazyTree::HiddenStart(TLTNode*& node) const {
   // The outermost node off the display stands for the asked one (1); when
@@ -243,7 +246,7 @@ int TBaseLazyTree::HiddenStart(TLTNode*& node) const {
   // collapsed parent is the outermost one off the display.
   TLTNode* hidden = nullptr;
   for (TLTNode* n = node; n != root_; n = n->Parent)
-    if (!Shown(n, false) || (n->Parent != root_ && !n->Parent->Has(nfExpanded))) hidden = n;
+    if (!n->Has(nfVisible) || (n->Parent != root_ && !n->Parent->Has(nfExpanded))) hidden = n;
   if (!hidden) return 0;
   TLTNode* parent = hidden->Parent;
   if (parent != root_ && !parent->Has(nfExpanded)) {
@@ -256,14 +259,22 @@ int TBaseLazyTree::HiddenStart(TLTNode*& node) const {
 
 TLTNode* TBaseLazyTree::WalkFirstVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init) {
   if (!node) node = root_;
-  TLTNode* result = FirstShownChild(node, includeFiltered, init);
+  TLTNode* result = FirstShownChild(node, true, init);
   if (UseChildrenAbove(childrenAbove))
     while (result && result->Has(nfExpanded)) {
-      TLTNode* child = FirstShownChild(result, includeFiltered, init);
+      TLTNode* child = FirstShownChild(result, true, init);
       if (!child) break;
       result = child;
     }
-  return result;
+  if (includeFiltered) return result;
+  result = SkipFilteredAway(result, childrenAbove, init);
+  // Only a node below the one asked for.
+  return result && (node == root_ || HasAncestor(result, node)) ? result : nullptr;
+}
+
+TLTNode* TBaseLazyTree::SkipFilteredAway(TLTNode* node, bool childrenAbove, bool init) {
+  while (node && FilteredAway(node)) node = StepNextVisible(node, childrenAbove, init, false);
+  return node;
 }
 
 TLTNode* TBaseLazyTree::FirstVisibleNode(TLTNode* node, bool childrenAbove, bool includeFiltered) {
@@ -279,7 +290,7 @@ TLTNode* TBaseLazyTree::WalkNextVisible(TLTNode* node, bool childrenAbove, bool 
   AssertNotRoot(node);
   // A node off the display continues after the ancestor that hides it.
   bool skipChildren = HiddenStart(node) != 0;
-  return StepNextVisible(node, childrenAbove, init, skipChildren);
+  return SkipFilteredAway(StepNextVisible(node, childrenAbove, init, skipChildren), childrenAbove, init);
 }
 
 TLTNode* TBaseLazyTree::StepNextVisible(TLTNode* node, bool childrenAbove, bool init, bool skipChildren) {
@@ -288,9 +299,9 @@ TLTNode* TBaseLazyTree::StepNextVisible(TLTNode* node, bool childrenAbove, bool 
       if (!node->NextSibling) return node->Parent == root_ ? nullptr : node->Parent;
       node = node->NextSibling;
       Prepare(node, init);
-      if (!Shown(node, false)) continue;
+      if (!node->Has(nfVisible)) continue;
       while (node->Has(nfExpanded)) {
-        TLTNode* child = FirstShownChild(node, false, init);
+        TLTNode* child = FirstShownChild(node, true, init);
         if (!child) break;
         node = child;
       }
@@ -298,19 +309,20 @@ TLTNode* TBaseLazyTree::StepNextVisible(TLTNode* node, bool childrenAbove, bool 
     }
   }
   if (!skipChildren && node->Has(nfExpanded)) {
-    if (TLTNode* child = FirstShownChild(node, false, init)) return child;
+    if (TLTNode* child = FirstShownChild(node, true, init)) return child;
   }
   for (;;) {
     while (node != root_ && !node->NextSibling) node = node->Parent;
     if (node == root_) return nullptr;
     node = node->NextSibling;
     Prepare(node, init);
-    if (Shown(node, false)) return node;
+    if (node->Has(nfVisible)) return node;
   }
 }
 
 TLTNode* TBaseLazyTree::NextDisplayedNoInit(TLTNode* node) const {
-  return Mutable(this)->StepNextVisible(node, true, false, false);
+  TBaseLazyTree* tree = Mutable(this);
+  return tree->SkipFilteredAway(tree->StepNextVisible(node, true, false, false), true, false);
 }
 
 TLTNode* TBaseLazyTree::NextVisibleNode(TLTNode* node, bool childrenAbove) {
@@ -324,29 +336,35 @@ TLTNode* TBaseLazyTree::NextVisibleNodeNoInit(TLTNode* node, bool childrenAbove)
 TLTNode* TBaseLazyTree::WalkPreviousVisible(TLTNode* node, bool childrenAbove, bool init) {
   if (!node) return nullptr;
   AssertNotRoot(node);
-  int hidden = HiddenStart(node);
+  const int hidden = HiddenStart(node);
+  TLTNode* result = StepPreviousVisible(node, childrenAbove, init, hidden);
+  while (result && FilteredAway(result)) result = StepPreviousVisible(result, childrenAbove, init, 0);
+  return result;
+}
+
+TLTNode* TBaseLazyTree::StepPreviousVisible(TLTNode* node, bool childrenAbove, bool init, int hidden) {
   // Under a collapsed parent, the parent itself comes just before.
   if (hidden == 2 && !UseChildrenAbove(childrenAbove)) return node;
   bool skipChildren = hidden != 0;
   if (UseChildrenAbove(childrenAbove)) {
     if (!skipChildren && node->Has(nfExpanded)) {
-      if (TLTNode* child = LastShownChild(node, false, init)) return child;
+      if (TLTNode* child = LastShownChild(node, true, init)) return child;
     }
     for (;;) {
       while (node != root_ && !node->PrevSibling) node = node->Parent;
       if (node == root_) return nullptr;
       node = node->PrevSibling;
       Prepare(node, init);
-      if (Shown(node, false)) return node;
+      if (node->Has(nfVisible)) return node;
     }
   }
   for (;;) {
     if (!node->PrevSibling) return node->Parent == root_ ? nullptr : node->Parent;
     node = node->PrevSibling;
     Prepare(node, init);
-    if (!Shown(node, false)) continue;
+    if (!node->Has(nfVisible)) continue;
     while (node->Has(nfExpanded)) {
-      TLTNode* child = LastShownChild(node, false, init);
+      TLTNode* child = LastShownChild(node, true, init);
       if (!child) break;
       node = child;
     }

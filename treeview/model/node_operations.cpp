@@ -78,9 +78,10 @@ bool TBaseLazyTree::IsNodeVisible(TLTNode* node) {
   return node->Has(nfVisible);
 }
 
+// A node filtered away hides only its own row, not its children's.
 bool TBaseLazyTree::InVisibleExpandedPath(TLTNode* node) const {
   for (; node != root_; node = node->Parent)
-    if (!node->Has(nfExpanded) || !IsEffectivelyVisible(node)) return false;
+    if (!node->Has(nfExpanded) || !node->Has(nfVisible)) return false;
   return true;
 }
 
@@ -89,9 +90,9 @@ std::uint32_t TBaseLazyTree::CountVisibleBelow(TLTNode* node) const {
   std::uint32_t count = 0;
   TLTNode* current = node->FirstChild;
   while (current) {
-    bool shown = IsEffectivelyVisible(current);
-    if (shown) ++count;
-    if (shown && current->Has(nfExpanded) && current->FirstChild) {
+    const bool visible = current->Has(nfVisible);
+    if (visible && !FilteredAway(current)) ++count;
+    if (visible && current->Has(nfExpanded) && current->FirstChild) {
       current = current->FirstChild;
       continue;
     }
@@ -103,10 +104,11 @@ std::uint32_t TBaseLazyTree::CountVisibleBelow(TLTNode* node) const {
 }
 
 void TBaseLazyTree::AdjustTotalHeights(TLTNode* node, std::int64_t delta) {
-  // A node's total counts in its parent's only while the parent shows its children.
+  // A node's total counts in its parent's only while the parent shows its
+  // children; a node filtered away still passes on its children's.
   while (node) {
     node->TotalHeight = static_cast<std::uint32_t>(node->TotalHeight + delta);
-    if (node == root_ || !IsEffectivelyVisible(node)) break;
+    if (node == root_ || !node->Has(nfVisible)) break;
     node = node->Parent;
     if (node != root_ && !node->Has(nfExpanded)) break;
   }
@@ -138,7 +140,7 @@ void TBaseLazyTree::SetChildCount(TLTNode* node, std::uint32_t count) {
     if (node == root_ || node->Has(nfExpanded)) AdjustTotalHeights(node, heights);
     if (InVisibleExpandedPath(node)) visibleCount_ += added;
     AdjustTotalCounts(node, added);
-    if (AutoSort() && change_.UpdateCount == 0 && change_.SortColumn >= -1) SortNode(node, change_.SortColumn, change_.SortDirection, false);
+    if (AutoSort() && change_.UpdateCount == 0 && SortColumn() >= -1) SortNode(node, SortColumn(), SortDirection(), false);
   }
   DropCache();
   if (change_.UpdateCount == 0) {
@@ -174,7 +176,7 @@ TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
     InvalidateCacheAndQueue();
     RefreshScrollBars(true);
     if (states_.Has(tsStructureChangePending)) StructureChange(parent == root_ ? nullptr : parent, crChildAdded);
-    if (AutoSort() && change_.SortColumn > -2) SortNode(parent, change_.SortColumn, change_.SortDirection, false);
+    if (AutoSort() && SortColumn() > -2) SortNode(parent, SortColumn(), SortDirection(), false);
     Invalidate();
   }
   return node;
@@ -268,6 +270,8 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   TLTNode* parent = node->Parent;
   bool parentClearing = parent->Has(nfClearing);
+  // Told while the node is still there, so the owner may look at it once more.
+  if (!parentClearing) StructureChange(parent == root_ ? nullptr : parent, crChildDeleted);
   if (node->Has(nfSelected)) {
     if (change_.UpdateCount == 0) {
       bool synch = states_.Has(tsSynchMode);
@@ -285,14 +289,12 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   }
   ++change_.UpdateCount;
   if (!parentClearing) InterruptValidation();
-  DeleteChildren(node, false);
-  node->Set(nfDeleting);
-  if ((parent == root_ || parent->Has(nfExpanded)) && IsEffectivelyVisible(node))
-    AdjustTotalHeights(parent, -static_cast<std::int64_t>(node->TotalHeight));
-  if (InVisibleExpandedPath(parent) && IsEffectivelyVisible(node)) --visibleCount_;
-  AdjustTotalCounts(parent, -1);
+  // The subtree leaves whole: the report above covers its children too.
+  AdjustTotalHeights(parent, -HeightContribution(node));
+  visibleCount_ -= VisibleContribution(node);
+  AdjustTotalCounts(parent, -static_cast<std::int64_t>(node->TotalCount));
   UnlinkNode(node, reindex);
-  FreeNode(node);
+  FreeSubtree(node);
   --change_.UpdateCount;
   if (parentClearing) return;
   if (change_.UpdateCount == 0) CompactSelection();
@@ -308,7 +310,6 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
     RefreshScrollBars(true);
     Invalidate();
   }
-  StructureChange(parent == root_ ? nullptr : parent, crChildDeleted);
 }
 
 void TBaseLazyTree::FreeNodeEvent(TLTNode* node) { OnFreeNode(this, node); }
@@ -390,15 +391,15 @@ void TBaseLazyTree::InitNodeNow(TLTNode* node) {
   if (states.Has(ivsMultiline)) node->Set(nfMultiline);
   if (states.Has(ivsSelected)) AddNodeToSelection(node);
   if (states.Has(ivsFiltered) && !node->Has(nfFiltered)) {
-    bool shown = IsEffectivelyVisible(node);
-    bool contributes = shown && (parent == root_ || parent->Has(nfExpanded));
-    bool inPath = shown && InVisibleExpandedPath(parent);
-    std::uint32_t below = inPath && node->Has(nfExpanded) ? CountVisibleBelow(node) : 0;
+    // Only the node's own row goes; its children keep theirs.
+    const std::int64_t height = HeightContribution(node);
+    const std::int64_t visible = VisibleContribution(node);
     node->Set(nfFiltered);
     if (FilteredAway(node)) {
-      if (contributes) AdjustTotalHeights(parent, -static_cast<std::int64_t>(node->TotalHeight));
-      if (inPath) visibleCount_ -= 1 + below;
+      AdjustTotalHeights(parent, HeightContribution(node) - height);
+      visibleCount_ = static_cast<std::uint32_t>(visibleCount_ + VisibleContribution(node) - visible);
       DropCache();
+      if (change_.UpdateCount == 0) RefreshScrollBars(true);
     }
   }
   if (states.Has(ivsExpanded) != node->Has(nfExpanded)) {
@@ -412,18 +413,14 @@ void TBaseLazyTree::InitNodeNow(TLTNode* node) {
 void TBaseLazyTree::SetNodeVisible(TLTNode* node, bool visible) {
   if (!node || node == root_ || visible == node->Has(nfVisible)) return;
   TLTNode* parent = node->Parent;
-  bool contributes = !FilteredAway(node) && (parent == root_ || parent->Has(nfExpanded));
-  bool inPath = !FilteredAway(node) && InVisibleExpandedPath(parent);
-  std::uint32_t shown = inPath ? 1 + (node->Has(nfExpanded) ? CountVisibleBelow(node) : 0) : 0;
-  if (visible) {
+  const std::int64_t height = HeightContribution(node);
+  const std::int64_t shown = VisibleContribution(node);
+  if (visible)
     node->Set(nfVisible);
-    if (contributes) AdjustTotalHeights(parent, node->TotalHeight);
-    visibleCount_ += shown;
-  } else {
-    if (contributes) AdjustTotalHeights(parent, -static_cast<std::int64_t>(node->TotalHeight));
+  else
     node->Clear(nfVisible);
-    visibleCount_ -= shown;
-  }
+  AdjustTotalHeights(parent, HeightContribution(node) - height);
+  visibleCount_ = static_cast<std::uint32_t>(visibleCount_ + VisibleContribution(node) - shown);
   DropCache();
   if (change_.UpdateCount == 0) {
     InvalidateCacheAndQueue();

@@ -251,7 +251,7 @@ std::vector<TLTNode*> TBaseLazyTree::RecomputeSubtree(TLTNode* node) {
     std::uint32_t height = n->NodeHeight;
     for (TLTNode* c = n->FirstChild; c; c = c->NextSibling) {
       count += c->TotalCount;
-      if (n->Has(nfExpanded) && IsEffectivelyVisible(c)) height += c->TotalHeight;
+      if (n->Has(nfExpanded)) height += ShownHeight(c);
     }
     n->TotalCount = count;
     n->TotalHeight = height;
@@ -259,14 +259,19 @@ std::vector<TLTNode*> TBaseLazyTree::RecomputeSubtree(TLTNode* node) {
   return nodes;
 }
 
+std::int64_t TBaseLazyTree::ShownHeight(TLTNode* node) const {
+  if (!node->Has(nfVisible)) return 0;
+  return FilteredAway(node) ? static_cast<std::int64_t>(node->TotalHeight) - node->NodeHeight : node->TotalHeight;
+}
+
 std::int64_t TBaseLazyTree::HeightContribution(TLTNode* node) const {
   TLTNode* parent = node->Parent;
-  return (parent == root_ || parent->Has(nfExpanded)) && IsEffectivelyVisible(node) ? node->TotalHeight : 0;
+  return parent == root_ || parent->Has(nfExpanded) ? ShownHeight(node) : 0;
 }
 
 std::uint32_t TBaseLazyTree::VisibleContribution(TLTNode* node) const {
-  if (!IsEffectivelyVisible(node) || !InVisibleExpandedPath(node->Parent)) return 0;
-  return 1 + (node->Has(nfExpanded) ? CountVisibleBelow(node) : 0);
+  if (!node->Has(nfVisible) || !InVisibleExpandedPath(node->Parent)) return 0;
+  return (FilteredAway(node) ? 0 : 1) + (node->Has(nfExpanded) ? CountVisibleBelow(node) : 0);
 }
 
 void TBaseLazyTree::SettleLoadedNode(TLTNode* node, std::int64_t oldCount, std::int64_t oldHeight,

@@ -153,6 +153,14 @@ void TBaseLazyTree::MeasureRowsUpTo(TLTNode* node) {
   measuring.Done();
 }
 
+void TBaseLazyTree::MeasureChildren(TLTNode* node) {
+  if (!options_->MiscOptions().Has(toVariableNodeHeight)) return;
+  TRowMeasuring measuring(*this);
+  for (TLTNode* child = node->FirstChild; child; child = child->NextSibling)
+    if (child->Has(nfVisible)) measuring.Row(child);
+  measuring.Done();
+}
+
 void TBaseLazyTree::PrepareNodeForCache() {
   // A run of nodes per call, so the worker waits for this thread less often.
   constexpr int kNodesPerCall = 256;

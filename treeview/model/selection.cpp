@@ -169,6 +169,7 @@ void TBaseLazyTree::SetSelected(TLTNode* node, bool selected) {
   if (selected) {
     if (!options_->SelectionOptions().Has(toMultiSelect)) ClearSelection();
     AddNodeToSelection(node);
+    FocusTakingColumn(false);
     if (SelectedCount() == 1 && node->Has(nfSelected)) selection_.RangeAnchor = node;
   } else {
     RemoveFromSelection(node);
@@ -181,6 +182,8 @@ void TBaseLazyTree::SelectionOptionsChanged(TLTSelectionOptions before, TLTSelec
   bool added = (!before.Has(toLevelSelectConstraint) && after.Has(toLevelSelectConstraint)) ||
                (!before.Has(toSiblingSelectConstraint) && after.Has(toSiblingSelectConstraint));
   if (added || before.Has(toMultiSelect) != after.Has(toMultiSelect)) ClearSelection();
+  // Without extended focus only the main column takes the focus.
+  if (before.Has(toExtendedFocus) && !after.Has(toExtendedFocus)) FocusTakingColumn(true);
 }
 
 TLTNode* TBaseLazyTree::FirstSelectedNode() const {

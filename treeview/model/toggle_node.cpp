@@ -58,7 +58,7 @@ void TBaseLazyTree::Collapse(TLTNode* node, bool& changed) {
   bool allowed = true;
   OnCollapsing(this, node, allowed);
   if (!allowed) return;
-  bool inPath = IsEffectivelyVisible(node) && InVisibleExpandedPath(node->Parent);
+  bool inPath = node->Has(nfVisible) && InVisibleExpandedPath(node->Parent);
   if (inPath) visibleCount_ -= CountVisibleBelow(node);
   const std::int64_t change = static_cast<std::int64_t>(node->NodeHeight) - node->TotalHeight;
   if (!states_.Has(tsCollapsing)) AnimateToggle(node, false, -change);
@@ -78,14 +78,16 @@ void TBaseLazyTree::Expand(TLTNode* node, bool& changed) {
   if (node->Has(nfHasChildren) && node->ChildCount == 0) InitChildCount(node);
   // An owner handler may have opened the node meanwhile.
   if (!node->FirstChild || node->Has(nfExpanded)) return;
-  if (options_->AutoOptions().Has(toAutoSort)) SortNode(node, change_.SortColumn, change_.SortDirection, false);
+  // The rows about to show count with their real heights, so the view can make room for them.
+  MeasureChildren(node);
+  if (!node->FirstChild || node->Has(nfExpanded)) return;
+  if (options_->AutoOptions().Has(toAutoSort)) SortNode(node, SortColumn(), SortDirection(), false);
   std::int64_t heights = 0;
-  for (TLTNode* child = node->FirstChild; child; child = child->NextSibling)
-    if (IsEffectivelyVisible(child)) heights += child->TotalHeight;
+  for (TLTNode* child = node->FirstChild; child; child = child->NextSibling) heights += ShownHeight(child);
   if (!states_.Has(tsExpanding)) AnimateToggle(node, true, heights);
   node->Set(nfExpanded);
   AdjustTotalHeights(node, heights);
-  if (IsEffectivelyVisible(node) && InVisibleExpandedPath(node->Parent)) visibleCount_ += CountVisibleBelow(node);
+  if (node->Has(nfVisible) && InVisibleExpandedPath(node->Parent)) visibleCount_ += CountVisibleBelow(node);
   changed = true;
   OnExpanded(this, node);
 }

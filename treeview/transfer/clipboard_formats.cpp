@@ -67,12 +67,14 @@ void TClipboardFormatList::RegisterPredefinedFormat(ClipboardFormat format, TLTT
   Enter({{name, treeClass, priority, {format, kAspectContent, -1, kTymedHGlobal}}, true});
 }
 
-bool TClipboardFormatList::LookupFormat(const String& description, TLTTreeClass& treeClass, ClipboardFormat& format) {
+bool TClipboardFormatList::LookupFormat(const String& description, TLTTreeClass& treeClass, ClipboardFormat& format,
+                                        String* registered) {
   const auto& registry = Registry();
   for (auto it = registry.rbegin(); it != registry.rend(); ++it) {
     if (toolkit::CompareTextIgnoringCase(it->entry.Description, description) != 0) continue;
     treeClass = it->entry.TreeClass;
     format = IdOf(*it);
+    if (registered) *registered = it->entry.Description;
     return true;
   }
   return false;
@@ -118,10 +120,14 @@ void RegisterStandardTreeFormats() {
   TreeReferenceFormat();
 }
 
-int TClipboardFormats::Add(const String& description) {
+int TClipboardFormats::Add(const String& given) {
   TLTTreeClass treeClass;
   ClipboardFormat format = 0;
-  if (!TClipboardFormatList::LookupFormat(description, treeClass, format) || !treeClass.Includes(&owner_)) return -1;
+  // Kept as registered, whatever the letter case given: the formats offered
+  // are matched by that name.
+  String description;
+  if (!TClipboardFormatList::LookupFormat(given, treeClass, format, &description) || !treeClass.Includes(&owner_))
+    return -1;
   const auto at = std::lower_bound(descriptions_.begin(), descriptions_.end(), description);
   const auto index = static_cast<int>(at - descriptions_.begin());
   if (at == descriptions_.end() || *at != description) descriptions_.insert(at, description);

@@ -59,9 +59,10 @@ class TClipboardFormatList {
   // one under the name the system gives it; a format without a description
   // or a name enters nothing.
   static void RegisterPredefinedFormat(toolkit::ClipboardFormat format, TLTTreeClass treeClass, std::int32_t priority);
-  // The last entry of that description (any case); false when none.
+  // The last entry of that description (any case); false when none. The
+  // entry's own description goes to registered when one is given.
   static bool LookupFormat(const toolkit::String& description, TLTTreeClass& treeClass,
-                           toolkit::ClipboardFormat& format);
+                           toolkit::ClipboardFormat& format, toolkit::String* registered = nullptr);
   // The formats of every entry the tree's class includes, in registry order,
   // limited to the allowed descriptions when a list is given.
   static std::vector<TLTFormatEtc> ListFormatsFor(const TBaseLazyTree& tree,

@@ -7,6 +7,7 @@
 #include "toolkit/controls/data_object.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/node_chunks.h"
 #include "treeview/model/update_bracket.h"
 #include "treeview/transfer/clipboard_formats.h"
 #include "treeview/transfer/ole_memory_stream.h"
@@ -195,7 +196,8 @@ TLTNode* TBaseLazyTree::CopyNode(TLTNode* source, TLTNode* target, TLTNodeAttach
 bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTNode* target,
                                    TLTNodeAttachMode mode, bool optimized) {
   const ClipboardFormat format = TreeDataFormat();
-  if (!data.HasFormat(format) || ReadOnly()) return false;
+  // Nodes attached nowhere would have no parent to count them.
+  if (mode == amNoWhere || !data.HasFormat(format) || ReadOnly()) return false;
   if (!target) target = root_;
   if (target == root_) mode = RootMode(mode);
   if (optimized && source) {
@@ -205,8 +207,13 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
     // Repeated insertion after the target or as its first child goes in
     // reverse, so the nodes keep their order.
     if (mode != amInsertBefore && mode != amAddChildLast) std::reverse(nodes.begin(), nodes.end());
-    for (TLTNode* node : nodes)
+    const bool cut = !source->states_.Has(tsOLEDragging);
+    for (TLTNode* node : nodes) {
+      // A node that stays where it is (skipped, or its move refused) is no
+      // longer part of the cut, so completing the cut does not delete it.
+      if (cut) node->Clear(nfCutOrCopy);
       if (!HasAncestor(target, node)) source->MoveNode(node, target, mode, false);
+    }
     return true;
   }
   DataMedium medium;
@@ -219,12 +226,13 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
     return true;
   }
   const std::vector<std::uint8_t>& block = medium.Bytes;
-  // The length the block states is believed only as far as the block goes.
   if (block.size() < 4) return false;
   std::uint32_t length = 0;
   std::memcpy(&length, block.data(), 4);
-  const std::int64_t payload = std::min<std::int64_t>(length, static_cast<std::int64_t>(block.size()) - 4);
-  TOLEMemoryStream stream(block.data() + 4, payload);
+  // A block may be larger than its payload, never shorter: cut off, it may
+  // end at a chunk's end and would lose the nodes after it unnoticed.
+  if (length > block.size() - 4) ThrowNodeStreamError(2004);
+  TOLEMemoryStream stream(block.data() + 4, length);
   InsertNodeChunks(stream, target, mode, reason);
   return true;
 }

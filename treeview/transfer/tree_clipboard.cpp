@@ -6,6 +6,7 @@
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/model/live_trees.h"
+#include "treeview/transfer/clipboard_formats.h"
 #include "treeview/transfer/lt_data_object.h"
 #include "treeview/transfer/lt_drag_manager.h"
 
@@ -30,11 +31,14 @@ TClipboardFormats& TBaseLazyTree::ClipboardFormats() {
 std::vector<TLTFormatEtc> TBaseLazyTree::OfferedFormats() {
   const std::vector<String>& allowed = ClipboardFormats().Descriptions();
   std::vector<TLTFormatEtc> formats = TClipboardFormatList::ListFormatsFor(*this, allowed.empty() ? nullptr : &allowed);
+  // The registered formats ClipboardFormats left out stay out.
+  const std::vector<TLTFormatEtc> registered = TClipboardFormatList::ListFormatsFor(*this);
   std::vector<ClipboardFormat> native;
   NativeClipboardFormats(native);
   for (ClipboardFormat format : native) {
-    const bool known = std::any_of(formats.begin(), formats.end(),
-                                   [format](const TLTFormatEtc& f) { return f.Format == format; });
+    auto same = [format](const TLTFormatEtc& f) { return f.Format == format; };
+    const bool known = std::any_of(formats.begin(), formats.end(), same) ||
+                       std::any_of(registered.begin(), registered.end(), same);
     if (format != 0 && !known) formats.push_back({format, kAspectContent, -1, kTymedHGlobal});
   }
   return formats;
@@ -73,6 +77,8 @@ bool TBaseLazyTree::PasteSelection() {
   TBaseLazyTree* source = SourceTreeOf(data.get());
   const bool optimized = source && source->states_.Has(tsCutPending);
   const bool result = InsertTreeData(source, *data, focusedNode_, DefaultPasteMode, optimized);
+  // Nothing arrived: the cut stays pending and its nodes stay.
+  if (!result) return false;
   if (source == this)
     ChangeStates({}, {tsCutPending});
   else if (source)
@@ -124,6 +130,7 @@ void TBaseLazyTree::ForgetTransfers() {
 }
 
 void TBaseLazyTree::NativeClipboardFormats(std::vector<ClipboardFormat>& formats) {
+  for (const TLTFormatEtc& format : TClipboardFormatList::ListFormatsFor(*this)) formats.push_back(format.Format);
   OnGetUserClipboardFormats(this, formats);
 }
 

@@ -158,11 +158,11 @@ void TBaseLazyTree::PaintOptionsChanged(TLTPaintOptions before, TLTPaintOptions 
   if (before.Has(toShowFilteredNodes) != after.Has(toShowFilteredNodes) && !(ComponentState() & csLoading)) {
     bool show = after.Has(toShowFilteredNodes);
     const TLTUpdateBracket bracket(*this);
-    // Tree order settles an outer filtered node before the ones inside it.
+    // A filtered node's own row comes or goes; its children's stay.
     for (TLTNode* node = FirstNodeNoInit(false); node; node = NextNodeNoInit(node, false)) {
       TLTNode* parent = node->Parent;
       if (!node->Has(nfFiltered) || !node->Has(nfVisible) || (parent != root_ && !parent->Has(nfExpanded))) continue;
-      AdjustTotalHeights(parent, show ? node->TotalHeight : -std::int64_t(node->TotalHeight));
+      AdjustTotalHeights(parent, show ? node->NodeHeight : -std::int64_t(node->NodeHeight));
     }
     visibleCount_ = CountVisibleBelow(root_);
     DropCache();

@@ -276,7 +276,8 @@ TEST_F(HeaderTest, KindsBeyondTheirMembersAreRefused) {
   }
 }
 
-TEST_F(HeaderTest, AFailureAmongTheColumnsEndsTheirUpdate) {
+TEST_F(HeaderTest, AFailureAmongTheColumnsLeavesTheColumnsAsTheyWere) {
+  AddColumns(2);
   toolkit::MemoryStream stream = OldHeaderStream(3);
   // The second column's caption claims more characters than there are bytes.
   const std::int32_t huge = 0x10000000;
@@ -284,6 +285,7 @@ TEST_F(HeaderTest, AFailureAmongTheColumnsEndsTheirUpdate) {
   stream.WriteBuffer(&huge, 4);
   stream.SetPosition(0);
   EXPECT_THROW(Header().ReadHeaderStream(stream), ELazyTreeError);
+  EXPECT_EQ(Columns().Count(), 2);
   EXPECT_EQ(Columns().UpdateCount(), 0);
   // Positions follow widths again.
   Columns()[0]->SetWidth(60);

@@ -12,6 +12,7 @@
 #include "treeview/header/lt_header.h"
 #include "treeview/model/lazy_tree_error.h"
 #include "treeview/text/lazy_string_tree.h"
+#include "treeview/transfer/clipboard_formats.h"
 
 namespace tree_operations_test {
 
@@ -313,7 +314,8 @@ TEST_F(OperationsTest, SmallQueriesOfTheTree) {
   tree->OnGetUserClipboardFormats = {&formats, &Formats::Add};
   std::vector<toolkit::ClipboardFormat> list;
   tree->NativeClipboardFormats(list);
-  EXPECT_EQ(list, std::vector<toolkit::ClipboardFormat>{4711});
+  // The registered formats of the tree's class come first.
+  EXPECT_EQ(list, (std::vector<toolkit::ClipboardFormat>{TreeDataFormat(), 4711}));
   // Nothing scrolls sideways here: the whole client width is free.
   tree->SetBounds(0, 0, 300, 100);
   EXPECT_EQ(tree->FreeWidthRightOfColumns(true), tree->ClientWidth() - tree->RangeX());

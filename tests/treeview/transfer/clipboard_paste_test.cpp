@@ -92,6 +92,7 @@ TEST_F(TransferTest, CopiesPasteAsNewNodesInTheirOrder) {
     void Structure(TBaseLazyTree*, TLTNode*, TChangeReason reason) {
       if (reason == crNodeCopied) log += "+";
       if (reason == crNodeAdded) log += "*";
+      if (reason == crAccumulated) log += "~";
     }
   } events;
   MultiSelect(*a);
@@ -106,8 +107,9 @@ TEST_F(TransferTest, CopiesPasteAsNewNodesInTheirOrder) {
   a->SetFocusedNode(a->Find('c'));
   EXPECT_TRUE(a->PasteSelection());
   EXPECT_EQ(a->Shape(), "abc(d)abd");
-  // The structure change is told once, after the paste's update bracket.
-  EXPECT_EQ(events.log, "abd+");
+  // The structure change is told once, after the paste's update bracket:
+  // three nodes copied make more than one change.
+  EXPECT_EQ(events.log, "abd~");
   EXPECT_TREE_SOUND(*a);
   // Into another tree the nodes are new to it.
   b->DefaultPasteMode = amAddChildFirst;

@@ -174,15 +174,24 @@ TEST_F(TransferTest, InsertedDataKeepsOrderByModeAndChecksEveryNodeFirst) {
     EXPECT_EQ(b->Shape(), c.shape);
     EXPECT_TREE_SOUND(*b);
   }
-  // A stated length beyond the block is read only as far as the block goes;
-  // the damaged last node then stops everything before anything changed.
+  // A block shorter than the length it states is damaged, also where it is
+  // cut at a node's end; a longer block is read as far as the length says.
   b->Clear();
   b->Build("x");
-  EXPECT_THROW(b->InsertTreeData(nullptr, *block(size + 1000, 4 + size - 3), nullptr, amAddChildLast, false),
-               ELazyTreeError);
-  EXPECT_EQ(b->Shape(), "x");
-  EXPECT_TRUE(b->InsertTreeData(nullptr, *block(size + 1000, 4 + size), nullptr, amAddChildLast, false));
-  EXPECT_EQ(b->Shape(), "xabc");
+  const std::uint32_t secondEnds = size / 3 * 2;
+  for (const auto& [length, keep] : {std::pair<std::uint32_t, std::size_t>{size + 1000, 4 + size - 3},
+                                     {size + 1000, 4 + size},
+                                     {size, 4 + secondEnds}}) {
+    try {
+      b->InsertTreeData(nullptr, *block(length, keep), nullptr, amAddChildLast, false);
+      ADD_FAILURE() << "accepted a block of " << keep << " bytes stating " << length;
+    } catch (const ELazyTreeError& error) {
+      EXPECT_EQ(error.Code(), 2004);
+    }
+    EXPECT_EQ(b->Shape(), "x");
+  }
+  EXPECT_TRUE(b->InsertTreeData(nullptr, *block(secondEnds, 4 + size), nullptr, amAddChildLast, false));
+  EXPECT_EQ(b->Shape(), "xab");
   // Too short to hold even the length.
   EXPECT_FALSE(b->InsertTreeData(nullptr, *block(0, 3), nullptr, amAddChildLast, false));
   EXPECT_TREE_SOUND(*b);
