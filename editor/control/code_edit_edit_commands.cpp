@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "editor/control/code_edit.h"
+#include "editor/text/unicode_text.h"
 
 namespace editor {
 
@@ -219,6 +220,8 @@ void TCustomCodeEdit::DeleteLastChar() {
         }
       }
       from = std::clamp(from, 1, x - 1);
+    } else if (SplitsSurrogatePair(line, static_cast<std::size_t>(from - 1))) {
+      --from;  // both halves of the pair
     }
     RecordedDelete(ck::DeleteBeforeCaret, {from, caret_.Line}, {x, caret_.Line});
     MoveCaretCollapse({from, caret_.Line});
@@ -232,9 +235,11 @@ void TCustomCodeEdit::DeleteChar() {
     DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
     return;
   }
-  const auto length = static_cast<int>(LineText(caret_.Line).size());
+  const toolkit::StringView line = LineText(caret_.Line);
+  const auto length = static_cast<int>(line.size());
   if (caret_.Char <= length) {
-    RecordedDelete(ck::DeleteAfterCaret, caret_, {caret_.Char + 1, caret_.Line});
+    const int end = caret_.Char + (SplitsSurrogatePair(line, static_cast<std::size_t>(caret_.Char)) ? 2 : 1);
+    RecordedDelete(ck::DeleteAfterCaret, caret_, {end, caret_.Line});
   } else if (caret_.Line < lines_->Count()) {
     if (caret_.Char > length + 1) RecordedInsert(ck::FillSpaces, {length + 1, caret_.Line},
                                                  toolkit::String(static_cast<std::size_t>(caret_.Char - 1 - length), u' '));

@@ -106,7 +106,7 @@ void TfEdit::LoadFromFile(const String& fileName) {
 }
 
 void TfEdit::SaveToFile() {
-  editor::WriteTextToFile(TCustomCodeEdit::Text(), fileName_, encoding_, hasBom_);
+  editor::SaveTextToFile(TCustomCodeEdit::Lines(), fileName_, encoding_, hasBom_);
   SetModified(false);
   fileTime_ = FileWriteTime(fileName_);
 }
