@@ -142,11 +142,13 @@ void TCustomCodeEdit::SetReadOnly(bool readOnly) {
   StatusChanged(sc::ReadOnly);
 }
 
+// The saved point moves to the current state also when the flag already
+// said so: after a reload, say, the old point no longer holds.
 void TCustomCodeEdit::SetModified(bool modified) {
-  if (modified == modified_) return;
-  modified_ = modified;
   if (!modified && HasOption(eoGroupUndo) && undoList_.HasChanges()) undoList_.RecordGroupBreak();
   undoList_.MarkSaved(!modified);
+  if (modified == modified_) return;
+  modified_ = modified;
   StatusChanged(sc::Modified);
 }
 
@@ -382,11 +384,13 @@ void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
   if (wordWrap_) wordWrap_->RewrapAll();
   undoList_.Clear();
   redoList_.Clear();
+  // No earlier state can be reached: the cleared one is where undo stops.
+  undoList_.MarkSaved(true);
   Invalidate();
-  caret_ = {1, 1};
-  blockBegin_ = blockEnd_ = caret_;
   topLine_ = 1;
   leftChar_ = 1;
+  // Through the caret's own path, so the window caret and the status follow.
+  MoveCaretCollapse({1, 1});
   StatusChanged(sc::Deleted);
 }
 

@@ -462,6 +462,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   toolkit::String DeleteNormal(BufferPos begin, BufferPos end);
   // Recorded text changes.
   BufferPos RecordedInsert(std::uint8_t kind, BufferPos at, toolkit::StringView text);
+  BufferPos RecordedOverwrite(BufferPos at, toolkit::Char c);
   void RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end);
   void DeleteSelection(std::uint8_t kind);
   // Find and replace (code_edit_search.cpp): one search's state, the range

@@ -52,6 +52,15 @@ BufferPos TCustomCodeEdit::RecordedInsert(std::uint8_t kind, BufferPos at, toolk
   return end;
 }
 
+// One item holding the character it replaced, so a run of overwritten
+// characters undoes as one step with eoGroupUndo.
+BufferPos TCustomCodeEdit::RecordedOverwrite(BufferPos at, toolkit::Char c) {
+  const toolkit::String old = DeleteNormal(at, {at.Char + 1, at.Line});
+  const BufferPos end = InsertNormal(at, toolkit::StringView(&c, 1));
+  undoList_.RecordChange(ck::Overwrite, at, end, old, activeSelectionMode_);
+  return end;
+}
+
 void TCustomCodeEdit::TypeChar(toolkit::Char c) {
   if (c < 32 || c == 127) return;
   if (SelAvail()) {
@@ -70,8 +79,7 @@ void TCustomCodeEdit::TypeChar(toolkit::Char c) {
       at = RecordedInsert(ck::FillSpaces, {1, at.Line}, IndentString(at.Char - 1));
     at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
   } else {
-    RecordedDelete(ck::Deletion, at, {at.Char + 1, at.Line});
-    at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
+    at = RecordedOverwrite(at, c);
   }
   if (HasOption(eoTrimTrailingSpaces)) {
     // A blank line keeps no blanks; the caret moves on by their width.
@@ -259,12 +267,12 @@ void TCustomCodeEdit::DeleteWord() {
     const toolkit::StringView next = LineText(caret_.Line + 1);
     int skip = 1;
     while (skip <= static_cast<int>(next.size()) && IsBlank(next[static_cast<std::size_t>(skip - 1)])) ++skip;
-    RecordedDelete(ck::Deletion, caret_, {skip, caret_.Line + 1});
+    RecordedDelete(ck::DeleteAfterCaret, caret_, {skip, caret_.Line + 1});
   } else {
     int end = WordTail().Char;
     if (end <= length && line[static_cast<std::size_t>(end - 1)] != u' ') ++end;
     while (end <= length && line[static_cast<std::size_t>(end - 1)] == u' ') ++end;
-    RecordedDelete(ck::Deletion, caret_, {end, caret_.Line});
+    RecordedDelete(ck::DeleteAfterCaret, caret_, {end, caret_.Line});
   }
   SetSelection(caret_, caret_);
 }
@@ -272,7 +280,8 @@ void TCustomCodeEdit::DeleteWord() {
 void TCustomCodeEdit::DeleteToPosition(BufferPos from, BufferPos to) {
   if (!PosBefore(from, to)) return;
   const auto block = UndoBlock(undoList_);
-  RecordedDelete(ck::Deletion, from, to);
+  // Undo puts the caret back where it stood: before a forward deletion.
+  RecordedDelete(from == caret_ ? ck::DeleteAfterCaret : ck::DeleteBeforeCaret, from, to);
   MoveCaretCollapse(from);
 }
 

@@ -11,7 +11,10 @@ bool IsInsertionKind(std::uint8_t kind) {
          kind == ck::Indent || kind == ck::FillSpaces;
 }
 
-bool IsCaseKind(std::uint8_t kind) { return kind == ck::CaseChange || kind == ck::CaseChangeBlock; }
+// Items whose replay swaps the text of their range with their own.
+bool IsSwapKind(std::uint8_t kind) {
+  return kind == ck::CaseChange || kind == ck::CaseChangeBlock || kind == ck::Overwrite;
+}
 
 bool IsMarkerKind(std::uint8_t kind) { return kind >= ck::GroupBegin && kind <= ck::SpecialEnd; }
 
@@ -99,15 +102,17 @@ void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
   SetActiveSelectionMode(item.selectionMode <= smColumn ? static_cast<TCodeSelectionMode>(item.selectionMode) : smNormal);
   const BufferPos start = item.startPosition;
   BufferPos caret = start;
-  if (IsCaseKind(kind)) {
+  if (IsSwapKind(kind)) {
     const toolkit::String replaced = DeleteNormal(start, EndOfText(start, item.text));
     caret = InsertNormal(start, item.text);
     item.text = replaced;
+    if (kind == ck::Overwrite && !redo) caret = start;
   } else if (IsInsertionKind(kind) != redo) {
     DeleteNormal(start, EndOfText(start, item.text));
   } else {
+    // The caret goes back where it stood before the deletion.
     caret = InsertNormal(start, item.text);
-    if (kind == ck::DeleteAfterCaret) caret = start;
+    if (kind == ck::DeleteAfterCaret || kind == ck::DeleteBackwardSelection) caret = start;
   }
   MoveCaret(caret);
   SetSelection(caret_, caret_);
