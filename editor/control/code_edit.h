@@ -473,7 +473,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void FollowReplacement(int& line, int end, BufferPos after, int& shift, FindState& state);
   void SelectMatch(int line, int x, int length, bool backwards);
   // InsertInMode's line and column modes; they answer the caret after.
-  BufferPos InsertLines(toolkit::StringView text);
+  BufferPos InsertLines(toolkit::StringView text, int line, bool replacing);
   BufferPos InsertColumn(toolkit::StringView text);
   // With eoTrimTrailingSpaces, the blanks a line is left with go (recorded).
   bool TrimTrailingBlanks(int line);
