@@ -524,10 +524,28 @@ int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {
   return glyphCells_->CharIndexAt(displayColumn, tabWidth_, LineText(line));
 }
 
-toolkit::String TCustomCodeEdit::FilledExpandedLine(int line) const {
-  toolkit::String expanded = lines_->ExpandedLine(line - 1);
+toolkit::String TCustomCodeEdit::FilledExpandedLine(int line) const { return FilledLine(line - 1); }
+
+// The buffer keeps its lines' widths in its owner's cells; a view of
+// another editor's buffer may draw in another font, and wraps and counts
+// columns in the cells it paints with.
+int TCustomCodeEdit::LineColumns(int index) const {
+  if (!bufferEditor_) return WordWrapOwner::LineColumns(index);
+  return static_cast<int>(FilledLine(index).size());
+}
+
+toolkit::String TCustomCodeEdit::FilledLine(int index) const {
+  if (!bufferEditor_) return WordWrapOwner::FilledLine(index);
   toolkit::String filled;
-  return ExpandAtWideGlyphs(expanded, filled) ? filled : expanded;
+  for (const toolkit::Char c : lines_->LineView(index)) {
+    if (c == u'\t') {
+      filled.append(static_cast<std::size_t>(ColumnsToNextTabStop(static_cast<std::int64_t>(filled.size()), tabWidth_)), u'\t');
+    } else {
+      filled.append(static_cast<std::size_t>(glyphCells_->CellsOf(c) - 1), kWideGlyphFiller);
+      filled += c;
+    }
+  }
+  return filled;
 }
 
 bool TCustomCodeEdit::ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const {

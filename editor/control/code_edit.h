@@ -238,6 +238,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Glyphs wider than one cell, as the text drawer draws them, take a
   // column for each of their cells; the caret never stops between them.
   bool ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const override;
+  int LineColumns(int index) const override;
+  toolkit::String FilledLine(int index) const override;
   BufferPos WordAfter() const { return WordAfterAt(caret_); }
   virtual BufferPos WordAfterAt(BufferPos position) const;
   BufferPos WordHead() const { return WordHeadAt(caret_); }

@@ -264,6 +264,10 @@ void TCodeEditStringList::Exchange(int a, int b) {
     const int longest = longestLine_;
     LinesChanged();
     longestLine_ = longest == a ? b : longest == b ? a : longest;
+    // Both lines hold another text now: the editor repaints, rescans and
+    // wraps them again.
+    OnLinesReplaced(this, a, 1);
+    if (b != a) OnLinesReplaced(this, b, 1);
   });
 }
 
