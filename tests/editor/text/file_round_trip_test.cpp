@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,22 @@ TEST(FileRoundTrip, AUtf8LineKeepsItsSeparatorAndItsBadByte) {
   ASSERT_EQ(lines.Count(), 3);
   EXPECT_EQ(lines.Get(0), u"x = \"a\x2028" u"b\xDCE9\";");
   EXPECT_EQ(lines.LineBreakKind(), LineBreakKind::Lf);
+}
+
+// The file routines the IDE loads and saves a document with.
+TEST(FileRoundTrip, AFileSavedOverItselfKeepsItsBytes) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "qel_editor_round_trip.qel";
+  const std::string bytes = kUtf8Mark + "one\nx = \"\xE2\x80\xA8\xE9\"\n";
+  std::ofstream(path, std::ios::binary) << bytes;
+  TCodeEditStringList lines;
+  TTextEncoding encoding = TTextEncoding::teAnsi;
+  bool hasBom = false;
+  LoadTextFromFile(lines, path.u16string(), encoding, hasBom);
+  SaveTextToFile(lines, path.u16string(), encoding, hasBom);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+  in.close();
+  std::filesystem::remove(path);
 }
 
 TEST(FileRoundTrip, ANewTextSavesWithCrLf) {
