@@ -52,10 +52,11 @@ BufferPos TCustomCodeEdit::RecordedInsert(std::uint8_t kind, BufferPos at, toolk
   return end;
 }
 
-// One item holding the character it replaced, so a run of overwritten
-// characters undoes as one step with eoGroupUndo.
+// One item holding the character it replaced (both halves of a pair), so a
+// run of overwritten characters undoes as one step with eoGroupUndo.
 BufferPos TCustomCodeEdit::RecordedOverwrite(BufferPos at, toolkit::Char c) {
-  const toolkit::String old = DeleteNormal(at, {at.Char + 1, at.Line});
+  const bool pair = SplitsSurrogatePair(LineText(at.Line), static_cast<std::size_t>(at.Char));
+  const toolkit::String old = DeleteNormal(at, {at.Char + (pair ? 2 : 1), at.Line});
   const BufferPos end = InsertNormal(at, toolkit::StringView(&c, 1));
   undoList_.RecordChange(ck::Overwrite, at, end, old, activeSelectionMode_);
   return end;
@@ -72,7 +73,16 @@ void TCustomCodeEdit::TypeChar(toolkit::Char c) {
   const toolkit::StringView line = LineText(caret_.Line);
   const auto length = static_cast<int>(line.size());
   BufferPos at = caret_;
-  if (insertMode_ || at.Char > length) {
+  TCodeEditUndoItem* firstHalf = undoList_.TopItem();
+  if (IsLowSurrogate(c) && firstHalf && firstHalf->endPosition == at && at.Char > 1 && at.Char <= length + 1 &&
+      IsHighSurrogate(line[static_cast<std::size_t>(at.Char - 2)]) &&
+      (firstHalf->changeKind == ck::Insert || firstHalf->changeKind == ck::Overwrite)) {
+    // The second half of a pair joins the change that typed the first, so
+    // that undo takes both.
+    at = InsertNormal(at, toolkit::StringView(&c, 1));
+    firstHalf->endPosition = at;
+    if (firstHalf->changeKind == ck::Insert) firstHalf->text += c;
+  } else if (insertMode_ || at.Char > length) {
     if (!wordWrap_ && !HasOption(eoAutoSizeMaxScrollWidth) && at.Char > maxScrollWidth_) return;
     // An empty line is filled with indentation rather than spaces.
     if (length == 0 && at.Char > 1 && lines_->Count() > 0)

@@ -103,9 +103,12 @@ void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
   const BufferPos start = item.startPosition;
   BufferPos caret = start;
   if (IsSwapKind(kind)) {
-    const toolkit::String replaced = DeleteNormal(start, EndOfText(start, item.text));
+    // A case change keeps the length; an overwrite of a pair does not.
+    const BufferPos end = kind == ck::Overwrite ? item.endPosition : EndOfText(start, item.text);
+    const toolkit::String replaced = DeleteNormal(start, end);
     caret = InsertNormal(start, item.text);
     item.text = replaced;
+    item.endPosition = caret;
     if (kind == ck::Overwrite && !redo) caret = start;
   } else if (IsInsertionKind(kind) != redo) {
     DeleteNormal(start, EndOfText(start, item.text));

@@ -40,6 +40,31 @@ TEST_F(SurrogatePairs, TheCaretStepsOverAPair) {
   }
 }
 
+// A character typed over a pair replaces both halves; a pair typed over a
+// text replaces one character.
+TEST_F(SurrogatePairs, OverwritingTakesAndTypesWholePairs) {
+  Load("a|😀b");
+  edit->SetInsertMode(false);
+  edit->RunCommand(ecChar, u'x', nullptr);
+  EXPECT_EQ(Marked(), "ax|b");
+  edit->Undo();
+  EXPECT_EQ(Marked(), "a|😀b");
+  edit->Redo();
+  EXPECT_EQ(Marked(), "ax|b");
+  Load("a|bc");
+  for (const char16_t c : std::u16string(u"😀")) edit->RunCommand(ecChar, c, nullptr);
+  EXPECT_EQ(Marked(), "a😀|c");
+  edit->Undo();
+  EXPECT_EQ(Marked(), "a|bc");
+  // Typed in insert mode, one change even without eoGroupUndo.
+  edit->SetInsertMode(true);
+  edit->SetOptions(edit->Options() & ~eoGroupUndo);
+  for (const char16_t c : std::u16string(u"😀")) edit->RunCommand(ecChar, c, nullptr);
+  EXPECT_EQ(Marked(), "a😀|bc");
+  edit->Undo();
+  EXPECT_EQ(Marked(), "a|bc");
+}
+
 // On in the direction it moves.
 TEST_F(SurrogatePairs, ACaretPlacedInsideAPairMovesPastIt) {
   Load("a😀b|");
