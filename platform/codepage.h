@@ -21,9 +21,16 @@ int LocaleAnsiCodePage(std::uint32_t locale);
 // Code page 0 is the system code page. False for an unknown code page.
 // Characters without a mapping become '?'. Bytes a code page leaves undefined
 // decode as Windows decodes them: a double-byte pair (or a lead byte at the
-// end) to '?', any other byte to the character of its value; bad UTF-8 gives
-// U+FFFD.
+// end) to '?', any other byte to the character of its value, which encodes
+// back to that byte; bad UTF-8 gives U+FFFD.
 bool DecodeCodePage(int codePage, std::string_view bytes, std::u16string& text);
 bool EncodeCodePage(int codePage, std::u16string_view text, std::string& bytes);
+
+// UTF-8 that keeps its bad bytes: each byte of an invalid sequence decodes
+// to U+DC80..U+DCFF, and such a lone code unit encodes back to its byte, so
+// a file that is not UTF-8 throughout survives a round trip. Any other lone
+// surrogate encodes as U+FFFD.
+std::u16string DecodeUtf8KeepingBytes(std::string_view bytes);
+std::string EncodeUtf8KeepingBytes(std::u16string_view text);
 
 }  // namespace platform

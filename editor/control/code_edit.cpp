@@ -142,11 +142,13 @@ void TCustomCodeEdit::SetReadOnly(bool readOnly) {
   StatusChanged(sc::ReadOnly);
 }
 
+// The saved point moves to the current state also when the flag already
+// said so: after a reload, say, the old point no longer holds.
 void TCustomCodeEdit::SetModified(bool modified) {
-  if (modified == modified_) return;
-  modified_ = modified;
   if (!modified && HasOption(eoGroupUndo) && undoList_.HasChanges()) undoList_.RecordGroupBreak();
   undoList_.MarkSaved(!modified);
+  if (modified == modified_) return;
+  modified_ = modified;
   StatusChanged(sc::Modified);
 }
 
@@ -382,11 +384,13 @@ void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
   if (wordWrap_) wordWrap_->RewrapAll();
   undoList_.Clear();
   redoList_.Clear();
+  // No earlier state can be reached: the cleared one is where undo stops.
+  undoList_.MarkSaved(true);
   Invalidate();
-  caret_ = {1, 1};
-  blockBegin_ = blockEnd_ = caret_;
   topLine_ = 1;
   leftChar_ = 1;
+  // Through the caret's own path, so the window caret and the status follow.
+  MoveCaretCollapse({1, 1});
   StatusChanged(sc::Deleted);
 }
 
@@ -552,10 +556,28 @@ int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {
   return glyphCells_->CharIndexAt(displayColumn, tabWidth_, LineText(line));
 }
 
-toolkit::String TCustomCodeEdit::FilledExpandedLine(int line) const {
-  toolkit::String expanded = lines_->ExpandedLine(line - 1);
+toolkit::String TCustomCodeEdit::FilledExpandedLine(int line) const { return FilledLine(line - 1); }
+
+// The buffer keeps its lines' widths in its owner's cells; a view of
+// another editor's buffer may draw in another font, and wraps and counts
+// columns in the cells it paints with.
+int TCustomCodeEdit::LineColumns(int index) const {
+  if (!bufferEditor_) return WordWrapOwner::LineColumns(index);
+  return static_cast<int>(FilledLine(index).size());
+}
+
+toolkit::String TCustomCodeEdit::FilledLine(int index) const {
+  if (!bufferEditor_) return WordWrapOwner::FilledLine(index);
   toolkit::String filled;
-  return ExpandAtWideGlyphs(expanded, filled) ? filled : expanded;
+  for (const toolkit::Char c : lines_->LineView(index)) {
+    if (c == u'\t') {
+      filled.append(static_cast<std::size_t>(ColumnsToNextTabStop(static_cast<std::int64_t>(filled.size()), tabWidth_)), u'\t');
+    } else {
+      filled.append(static_cast<std::size_t>(glyphCells_->CellsOf(c) - 1), kWideGlyphFiller);
+      filled += c;
+    }
+  }
+  return filled;
 }
 
 bool TCustomCodeEdit::ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const {

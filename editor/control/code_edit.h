@@ -238,6 +238,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Glyphs wider than one cell, as the text drawer draws them, take a
   // column for each of their cells; the caret never stops between them.
   bool ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const override;
+  int LineColumns(int index) const override;
+  toolkit::String FilledLine(int index) const override;
   BufferPos WordAfter() const { return WordAfterAt(caret_); }
   virtual BufferPos WordAfterAt(BufferPos position) const;
   BufferPos WordHead() const { return WordHeadAt(caret_); }
@@ -465,6 +467,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   toolkit::String OverwriteNormal(BufferPos begin, toolkit::StringView text);
   // Recorded text changes.
   BufferPos RecordedInsert(std::uint8_t kind, BufferPos at, toolkit::StringView text);
+  BufferPos RecordedOverwrite(BufferPos at, toolkit::Char c);
   void RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end);
   void DeleteSelection(std::uint8_t kind);
   // Find and replace (code_edit_search.cpp): one search's state, the range
@@ -475,7 +478,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void FollowReplacement(int& line, int end, BufferPos after, int& shift, FindState& state);
   void SelectMatch(int line, int x, int length, bool backwards);
   // InsertInMode's line and column modes; they answer the caret after.
-  BufferPos InsertLines(toolkit::StringView text);
+  BufferPos InsertLines(toolkit::StringView text, int line, bool replacing);
   BufferPos InsertColumn(toolkit::StringView text);
   // With eoTrimTrailingSpaces, the blanks a line is left with go (recorded).
   bool TrimTrailingBlanks(int line);

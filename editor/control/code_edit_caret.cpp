@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editor/control/code_edit.h"
+#include "editor/text/unicode_text.h"
 #include "toolkit/graphics/backend.h"
 
 namespace editor {
@@ -121,6 +122,9 @@ void TCustomCodeEdit::MoveCaretEx(bool ensureVisible, BufferPos position) {
   if (position.Char > widest && !(HasOption(eoScrollPastEol) && HasOption(eoAutoSizeMaxScrollWidth)))
     position.Char = widest;
   position.Char = std::max(position.Char, 1);
+  // Never between the halves of a pair: on in the direction of the move.
+  if (SplitsSurrogatePair(LineText(position.Line), static_cast<std::size_t>(position.Char - 1)))
+    position.Char += position.Line == caret_.Line && position.Char < caret_.Char ? -1 : 1;
   if (position == caret_) {
     PlaceImeWindow();
     TransientPaintFree(TCodeTransientKind::After);

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "editor/control/code_edit.h"
+#include "editor/text/unicode_text.h"
 
 namespace editor {
 
@@ -51,6 +52,16 @@ BufferPos TCustomCodeEdit::RecordedInsert(std::uint8_t kind, BufferPos at, toolk
   return end;
 }
 
+// One item holding the character it replaced (both halves of a pair), so a
+// run of overwritten characters undoes as one step with eoGroupUndo.
+BufferPos TCustomCodeEdit::RecordedOverwrite(BufferPos at, toolkit::Char c) {
+  const bool pair = SplitsSurrogatePair(LineText(at.Line), static_cast<std::size_t>(at.Char));
+  const toolkit::String old = DeleteNormal(at, {at.Char + (pair ? 2 : 1), at.Line});
+  const BufferPos end = InsertNormal(at, toolkit::StringView(&c, 1));
+  undoList_.RecordChange(ck::Overwrite, at, end, old, activeSelectionMode_);
+  return end;
+}
+
 void TCustomCodeEdit::TypeChar(toolkit::Char c) {
   if (c < 32 || c == 127) return;
   if (SelAvail()) {
@@ -65,15 +76,23 @@ void TCustomCodeEdit::TypeChar(toolkit::Char c) {
   const toolkit::StringView line = LineText(caret_.Line);
   const auto length = static_cast<int>(line.size());
   BufferPos at = caret_;
-  if (insertMode_ || at.Char > length) {
+  TCodeEditUndoItem* firstHalf = undoList_.TopItem();
+  if (IsLowSurrogate(c) && firstHalf && firstHalf->endPosition == at && at.Char > 1 && at.Char <= length + 1 &&
+      IsHighSurrogate(line[static_cast<std::size_t>(at.Char - 2)]) &&
+      (firstHalf->changeKind == ck::Insert || firstHalf->changeKind == ck::Overwrite)) {
+    // The second half of a pair joins the change that typed the first, so
+    // that undo takes both.
+    at = InsertNormal(at, toolkit::StringView(&c, 1));
+    firstHalf->endPosition = at;
+    if (firstHalf->changeKind == ck::Insert) firstHalf->text += c;
+  } else if (insertMode_ || at.Char > length) {
     if (!wordWrap_ && !HasOption(eoAutoSizeMaxScrollWidth) && at.Char > maxScrollWidth_) return;
     // An empty line is filled with indentation rather than spaces.
     if (length == 0 && at.Char > 1 && lines_->Count() > 0)
       at = RecordedInsert(ck::FillSpaces, {1, at.Line}, IndentString(at.Char - 1));
     at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
   } else {
-    RecordedDelete(ck::Deletion, at, {at.Char + 1, at.Line});
-    at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
+    at = RecordedOverwrite(at, c);
   }
   if (HasOption(eoTrimTrailingSpaces)) {
     // A blank line keeps no blanks; the caret moves on by their width.
@@ -246,6 +265,8 @@ void TCustomCodeEdit::DeleteLastChar() {
         }
       }
       from = std::clamp(from, 1, x - 1);
+    } else if (SplitsSurrogatePair(line, static_cast<std::size_t>(from - 1))) {
+      --from;  // both halves of the pair
     }
     RecordedDelete(ck::DeleteBeforeCaret, {from, caret_.Line}, {x, caret_.Line});
     MoveCaretCollapse({from, caret_.Line});
@@ -259,9 +280,11 @@ void TCustomCodeEdit::DeleteChar() {
     DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
     return;
   }
-  const auto length = static_cast<int>(LineText(caret_.Line).size());
+  const toolkit::StringView line = LineText(caret_.Line);
+  const auto length = static_cast<int>(line.size());
   if (caret_.Char <= length) {
-    RecordedDelete(ck::DeleteAfterCaret, caret_, {caret_.Char + 1, caret_.Line});
+    const int end = caret_.Char + (SplitsSurrogatePair(line, static_cast<std::size_t>(caret_.Char)) ? 2 : 1);
+    RecordedDelete(ck::DeleteAfterCaret, caret_, {end, caret_.Line});
   } else if (caret_.Line < lines_->Count()) {
     if (caret_.Char > length + 1) RecordedInsert(ck::FillSpaces, {length + 1, caret_.Line},
                                                  toolkit::String(static_cast<std::size_t>(caret_.Char - 1 - length), u' '));
@@ -281,12 +304,12 @@ void TCustomCodeEdit::DeleteWord() {
     const toolkit::StringView next = LineText(caret_.Line + 1);
     int skip = 1;
     while (skip <= static_cast<int>(next.size()) && IsBlank(next[static_cast<std::size_t>(skip - 1)])) ++skip;
-    RecordedDelete(ck::Deletion, caret_, {skip, caret_.Line + 1});
+    RecordedDelete(ck::DeleteAfterCaret, caret_, {skip, caret_.Line + 1});
   } else {
     int end = WordTail().Char;
     if (end <= length && line[static_cast<std::size_t>(end - 1)] != u' ') ++end;
     while (end <= length && line[static_cast<std::size_t>(end - 1)] == u' ') ++end;
-    RecordedDelete(ck::Deletion, caret_, {end, caret_.Line});
+    RecordedDelete(ck::DeleteAfterCaret, caret_, {end, caret_.Line});
   }
   SetSelection(caret_, caret_);
 }
@@ -294,7 +317,8 @@ void TCustomCodeEdit::DeleteWord() {
 void TCustomCodeEdit::DeleteToPosition(BufferPos from, BufferPos to) {
   if (!PosBefore(from, to)) return;
   const auto block = UndoBlock(undoList_);
-  RecordedDelete(ck::Deletion, from, to);
+  // Undo puts the caret back where it stood: before a forward deletion.
+  RecordedDelete(from == caret_ ? ck::DeleteAfterCaret : ck::DeleteBeforeCaret, from, to);
   MoveCaretCollapse(from);
 }
 

@@ -79,6 +79,9 @@ void TCustomCodeEdit::DeleteSelection(std::uint8_t kind) {
                        {static_cast<int>(LineText(last).size()) + 1, last});
       } else {
         RecordedDelete(kind, {1, 1}, {static_cast<int>(LineText(last).size()) + 1, last});
+        // Every line went: no empty line stays for lines put in their place
+        // to push down (undo gives an empty buffer its line back).
+        lines_->Delete(0);
       }
       caret = {1, std::min(begin.Line, std::max(lines_->Count(), 1))};
       break;
@@ -115,13 +118,16 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
   });
   const auto paintLock = UpdateScope(*this);
   const auto update = UpdateScope(*lines_);
+  // Lines put over a line selection take exactly its place.
+  const bool replacingLines = SelAvail() && activeSelectionMode_ == smLine && mode == smLine;
+  const int firstLine = replacingLines ? BlockBegin().Line : caret_.Line;
   if (SelAvail()) DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
   if (text.empty()) return;
   const auto pastEol = ScrollPastEolOn();
   BufferPos caret = caret_;
   switch (mode) {
     case smNormal: caret = RecordedInsert(ck::Insert, caret_, text); break;
-    case smLine: caret = InsertLines(text); break;
+    case smLine: caret = InsertLines(text, replacingLines ? firstLine : caret_.Line, replacingLines); break;
     case smColumn: caret = InsertColumn(text); break;
   }
   caret.Line = std::max(caret.Line, 1);
@@ -129,17 +135,17 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
   SetSelection(caret_, caret_);
 }
 
-// Each piece a whole line at the caret line: before it in insert mode or
-// past the last line, in its place in overwrite mode.
-BufferPos TCustomCodeEdit::InsertLines(toolkit::StringView text) {
-  int line = caret_.Line;
+// Each piece a whole line from the given line on: before it in insert mode,
+// in place of deleted lines or past the last line, in its place in
+// overwrite mode.
+BufferPos TCustomCodeEdit::InsertLines(toolkit::StringView text, int line, bool replacing) {
   for (const toolkit::String& piece : SplitInsertedLines(text, true)) {
     const int count = lines_->Count();
     if (count == 0) {
       RecordedInsert(ck::Insert, {1, 1}, piece);
     } else if (line > count) {
       RecordedInsert(ck::Insert, {static_cast<int>(LineText(count).size()) + 1, count}, u"\r\n" + piece);
-    } else if (insertMode_) {
+    } else if (insertMode_ || replacing) {
       RecordedInsert(ck::Insert, {1, line}, piece + u"\r\n");
     } else {
       RecordedDelete(ck::Deletion, {1, line}, {static_cast<int>(LineText(line).size()) + 1, line});

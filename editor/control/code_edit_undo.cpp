@@ -100,16 +100,26 @@ void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
   const BufferPos start = item.startPosition;
   BufferPos caret = start;
   const BufferPos end = EndOfText(start, item.text);
-  if (IsCaseKind(kind)) {
+  if (kind == ck::Overwrite) {
+    // An overwrite swaps the text of its range with its own; over a pair
+    // the lengths differ.
+    const toolkit::String replaced = DeleteNormal(start, item.endPosition);
+    caret = InsertNormal(start, item.text);
+    item.text = replaced;
+    item.endPosition = caret;
+    if (!redo) caret = start;
+  } else if (IsCaseKind(kind)) {
+    // In place, so that the lines and their marks stay.
     item.text = OverwriteNormal(start, item.text);
     caret = end;
   } else if (IsInsertionKind(kind) != redo) {
     item.movedMarks = end.Line > start.Line ? MarkLinesIn(start.Line, end.Line) : MarkPlaces{};
     DeleteNormal(start, end);
   } else {
+    // The caret goes back where it stood before the deletion.
     caret = InsertNormal(start, item.text);
     RestoreMarkLines(item.movedMarks);
-    if (kind == ck::DeleteAfterCaret) caret = start;
+    if (kind == ck::DeleteAfterCaret || kind == ck::DeleteBackwardSelection) caret = start;
   }
   MoveCaret(caret);
   SetSelection(caret_, caret_);

@@ -33,9 +33,14 @@ toolkit::String LineOf(const Binding& binding) {
          toolkit::IntToString(binding.second);
 }
 
-[[noreturn]] void BadLine(toolkit::StringView line) {
-  throw ECodeKeyError(u"Invalid key binding: \"" + toolkit::String(line) + u"\"");
+[[noreturn]] void BadLine(toolkit::StringView line, toolkit::StringView why = {}) {
+  toolkit::String message = u"Invalid key binding: \"" + toolkit::String(line) + u"\"";
+  if (!why.empty()) message += u" (" + toolkit::String(why) + u")";
+  throw ECodeKeyError(message);
 }
+
+// A key code in the low byte and the Shift, Ctrl and Alt bits; 0 for none.
+constexpr long kShortCutBits = 0x00FF | 0x2000 | 0x4000 | 0x8000;
 
 // A whole decimal number up to max, or -1.
 long ParseNumber(toolkit::StringView word, long max) {
@@ -58,15 +63,20 @@ Binding ParseLine(toolkit::StringView line) {
     if (at > start) words.push_back(line.substr(start, at - start));
   }
   if (words.size() != 3) BadLine(line);
+  // Whatever LineOf writes reads back: the number of any command without an
+  // identifier, and 0 for a key not yet pressed.
   Binding binding;
   if (!IdentifierToCommand(words[0], binding.command)) {
     const long number = ParseNumber(words[0], 65535);
-    if (number < ecUserFirst) BadLine(line);
+    toolkit::String identifier;
+    if (number < 0 || CommandToIdentifier(static_cast<TCodeEditorCommand>(number), identifier)) BadLine(line);
     binding.command = static_cast<TCodeEditorCommand>(number);
   }
   const long first = ParseNumber(words[1], 65535);
   const long second = ParseNumber(words[2], 65535);
-  if (first <= 0 || second < 0) BadLine(line);
+  if (first < 0 || second < 0) BadLine(line);
+  if ((first & ~kShortCutBits) != 0 || (second & ~kShortCutBits) != 0)
+    BadLine(line, u"a short-cut holds a key code and the bits of Shift $2000, Ctrl $4000 and Alt $8000 only");
   binding.first = static_cast<toolkit::ShortCut>(first);
   binding.second = static_cast<toolkit::ShortCut>(second);
   return binding;
@@ -115,7 +125,8 @@ void RemoveKeystrokesOfText(TCodeEditKeyStrokes& strokes, toolkit::StringView te
 
 void AddKeystrokesOfText(TCodeEditKeyStrokes& strokes, toolkit::StringView text) {
   ForEachLine(text, [&](const Binding& binding) {
-    if (strokes.IndexOfShortCuts(binding.first, binding.second) >= 0)
+    // As the ShortCut setter: a binding without a first key clashes with none.
+    if (binding.first != 0 && strokes.IndexOfShortCuts(binding.first, binding.second) >= 0)
       throw ECodeKeyError(u"Key already bound: \"" + LineOf(binding) + u"\"");
     std::uint16_t key = 0;
     std::uint16_t key2 = 0;

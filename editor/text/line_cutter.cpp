@@ -10,15 +10,16 @@ using toolkit::Char;
 
 namespace {
 
-bool IsBreak(Char c) { return c == u'\r' || c == u'\n' || c == kLineSeparator; }
+bool IsLineEnd(Char c) { return c == u'\r' || c == u'\n'; }
+bool IsBreak(Char c, bool separatorsBreak) { return IsLineEnd(c) || (separatorsBreak && c == kLineSeparator); }
 
 #ifdef __SSE2__
 // A bit per byte of eight characters: set for the bytes of a break.
-int BreakBits(const Char* p) {
+int BreakBits(const Char* p, bool separatorsBreak) {
   const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(u'\r')),
-                                                   _mm_cmpeq_epi16(chars, _mm_set1_epi16(u'\n'))),
-                                      _mm_cmpeq_epi16(chars, _mm_set1_epi16(static_cast<short>(kLineSeparator))));
+  __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(u'\r')), _mm_cmpeq_epi16(chars, _mm_set1_epi16(u'\n')));
+  if (separatorsBreak)
+    breaks = _mm_or_si128(breaks, _mm_cmpeq_epi16(chars, _mm_set1_epi16(static_cast<short>(kLineSeparator))));
   return _mm_movemask_epi8(breaks);
 }
 #endif
@@ -27,25 +28,29 @@ int BreakBits(const Char* p) {
 
 // Eight characters at a time where the processor compares eight at once:
 // loading a text of tens of megabytes spends its time here.
-std::size_t CountBreakCharacters(toolkit::StringView text) {
+BreakCharacters CountBreakCharacters(toolkit::StringView text) {
   const Char* p = text.data();
   const Char* const end = p + text.size();
-  std::size_t count = 0;
+  BreakCharacters count;
+  const auto add = [&](Char c) {
+    count.lineEnds += IsLineEnd(c);
+    count.separators += c == kLineSeparator;
+  };
 #ifdef __SSE2__
   for (; end - p >= 8; p += 8)
-    if (BreakBits(p) != 0)
-      for (int k = 0; k < 8; ++k) count += IsBreak(p[k]);
+    if (BreakBits(p, true) != 0)
+      for (int k = 0; k < 8; ++k) add(p[k]);
 #endif
-  for (; p < end; ++p) count += IsBreak(*p);
+  for (; p < end; ++p) add(*p);
   return count;
 }
 
-const Char* FindLineBreak(const Char* p, const Char* end) {
+const Char* FindLineBreak(const Char* p, const Char* end, bool separatorsBreak) {
 #ifdef __SSE2__
   for (; end - p >= 8; p += 8)
-    if (const int bits = BreakBits(p)) return p + __builtin_ctz(static_cast<unsigned>(bits)) / 2;
+    if (const int bits = BreakBits(p, separatorsBreak)) return p + __builtin_ctz(static_cast<unsigned>(bits)) / 2;
 #endif
-  while (p < end && !IsBreak(*p)) ++p;
+  while (p < end && !IsBreak(*p, separatorsBreak)) ++p;
   return p;
 }
 

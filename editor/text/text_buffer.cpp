@@ -264,6 +264,10 @@ void TCodeEditStringList::Exchange(int a, int b) {
     const int longest = longestLine_;
     LinesChanged();
     longestLine_ = longest == a ? b : longest == b ? a : longest;
+    // Both lines hold another text now: the editor repaints, rescans and
+    // wraps them again.
+    OnLinesReplaced(this, a, 1);
+    if (b != a) OnLinesReplaced(this, b, 1);
   });
 }
 
@@ -390,9 +394,12 @@ int TCodeEditStringList::LineCharOffset(int index) const {
 
 // Text as a whole.
 
-String TCodeEditStringList::Text() const {
+String TCodeEditStringList::Text() const { return Joined(streaming_ ? BreakText(lineBreakKind_) : u"\r\n"); }
+
+String TCodeEditStringList::FileText() const { return Joined(BreakText(lineBreakKind_)); }
+
+String TCodeEditStringList::Joined(StringView lineBreak) const {
   if (count_ == 0) return {};
-  const StringView lineBreak = streaming_ ? BreakText(lineBreakKind_) : u"\r\n";
   const int last = count_ - 1;
   const std::size_t size = static_cast<std::size_t>(LineCharOffset(last)) + static_cast<std::size_t>(last) * lineBreak.size() +
                            static_cast<std::size_t>(Line(last).length);
@@ -414,8 +421,9 @@ String TCodeEditStringList::Text() const {
 // bound that one simple pass finds (a CR LF counts twice); it is cut to the
 // lines found afterwards, and the bound's untouched tail costs no memory.
 void TCodeEditStringList::SetText(StringView text) {
-  LoadLines(text.empty(), text.size(), CountBreakCharacters(text), [&](TCodeEditStringList& into) {
-    return CutLines(text, [&](std::size_t start, std::size_t length) {
+  const BreakCharacters breaks = CountBreakCharacters(text);
+  LoadLines(text.empty(), text.size(), breaks.lineEnds + breaks.separators, [&](TCodeEditStringList& into) {
+    return CutLines(text, breaks.SeparatorsBreak(), [&](std::size_t start, std::size_t length) {
       TCodeEditStringRec& line = into.lines_[into.count_];
       into.gapStart_ = ++into.count_;
       line = NewLine();
@@ -437,9 +445,7 @@ class TCodeEditStringList::Utf8LineAdder {
     line = NewLine();
     if (text.empty()) return;
     if (!ascii) {
-      // UTF-8 is always available: only other code pages can be missing.
-      static_cast<void>(platform::DecodeCodePage(platform::kCodePageUtf8, text, decoded_));
-      list_.SetLineText(line, decoded_);
+      list_.SetLineText(line, platform::DecodeUtf8KeepingBytes(text));
       return;
     }
     Char* stored = list_.pool_.Allocate(text.size());
@@ -450,20 +456,21 @@ class TCodeEditStringList::Utf8LineAdder {
 
  private:
   TCodeEditStringList& list_;
-  mutable String decoded_;
 };
 
 // Each line is decoded straight into the pool: the whole text never exists
-// as UTF-16 outside it. Non-ASCII lines go through the platform's decoder.
+// as UTF-16 outside it. Non-ASCII lines go through the platform's decoder,
+// which keeps bad bytes.
 void TCodeEditStringList::SetUtf8Text(std::string_view bytes) {
   const Utf8BreakCount bound = CountUtf8Breaks(bytes);
-  LoadLines(bytes.empty(), bound.CharacterBound(), bound.BreakBound(),
-            [&](TCodeEditStringList& into) { return CutUtf8Lines(bytes, Utf8LineAdder(into)); });
+  LoadLines(bytes.empty(), bound.CharacterBound(), bound.BreakBound(), [&](TCodeEditStringList& into) {
+    return CutUtf8Lines(bytes, bound.SeparatorsBreak(), Utf8LineAdder(into));
+  });
 }
 
 void TCodeEditStringList::SetUtf8Text(BytePieces& pieces, const Utf8BreakCount& bound) {
   LoadLines(bound.bytes == 0, bound.CharacterBound(), bound.BreakBound(), [&](TCodeEditStringList& into) {
-    return CutUtf8Pieces(pieces, kUtf8PieceSize, Utf8LineAdder(into));
+    return CutUtf8Pieces(pieces, kUtf8PieceSize, bound.SeparatorsBreak(), Utf8LineAdder(into));
   });
 }
 

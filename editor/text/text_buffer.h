@@ -97,10 +97,14 @@ class TCodeEditStringList : public toolkit::Strings {
 
   // Lines joined by CR LF, or while streaming by the buffer's own break.
   toolkit::String Text() const override;
-  // Splits at CR, LF and U+2028 and records the kind of break seen.
+  // Lines joined by the buffer's own break, as a file saves them.
+  toolkit::String FileText() const;
+  // Splits at CR, LF and U+2028 (line_cutter.h) and records the kind of
+  // break seen.
   void SetText(toolkit::StringView text) override;
   // As SetText with the text these UTF-8 bytes (no mark) decode to, bad
-  // sequences as U+FFFD; the lines are decoded straight into their places.
+  // bytes kept as U+DC80..U+DCFF (platform::DecodeUtf8KeepingBytes); the
+  // lines are decoded straight into their places.
   void SetUtf8Text(std::string_view bytes);
   // The same for bytes read in pieces; bound is CountUtf8Breaks of them all
   // and sizes the records and the pool (a longer source still loads whole).
@@ -134,6 +138,7 @@ class TCodeEditStringList : public toolkit::Strings {
   void OpenLines(int index, int count);
   void CloseLines(int index, int count);
   void SetLineText(TCodeEditStringRec& line, toolkit::StringView text);
+  toolkit::String Joined(toolkit::StringView lineBreak) const;
   void LinesChanged();
   void CompactTextIfWasteful();
   void ComputeCharOffsets() const;

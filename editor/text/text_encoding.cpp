@@ -77,6 +77,32 @@ int CodePageOf(TTextEncoding encoding) {
   throw toolkit::ConvertError(toolkit::FormatText(kCodePageNotAvailable, codePage));
 }
 
+// What a bad UTF-8 byte was kept as.
+bool IsKeptByte(toolkit::Char c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+// The 1-based line of the character at, counting CR LF, CR, LF and U+2028.
+int LineAt(toolkit::StringView text, std::size_t at) {
+  int line = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    const toolkit::Char c = text[i];
+    if (c == u'\n' || c == u'\x2028' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) ++line;
+  }
+  return line;
+}
+
+// A lone surrogate would be written as U+FFFD: the save is refused instead.
+// One that stands for a kept byte goes back as that byte.
+void CheckUtf8CanHold(toolkit::StringView text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const toolkit::Char c = text[i];
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      ++i;
+    } else if ((IsHighSurrogate(c) || IsLowSurrogate(c)) && !IsKeptByte(c)) {
+      throw toolkit::ConvertError(toolkit::FormatText(kHalfSurrogatePair, LineAt(text, i)));
+    }
+  }
+}
+
 // Everything from the stream's position to its end, read in place; a
 // stream that does not know its size is read in pieces.
 std::string ReadRest(Stream& stream) {
@@ -95,9 +121,7 @@ std::string ReadRest(Stream& stream) {
 
 // The mark when asked, then the text in the encoding.
 std::string EncodedText(toolkit::StringView text, TTextEncoding encoding, bool withBom) {
-  const int codePage = CodePageOf(encoding);
-  std::string body;
-  if (!platform::EncodeCodePage(codePage, text, body)) CodePageMissing(codePage);
+  std::string body = EncodeFileText(text, encoding);
   if (!withBom) return body;
   std::string bytes(ByteOrderMark(encoding));
   bytes += body;
@@ -136,7 +160,10 @@ bool LooksLikeUtf8(Stream& stream, bool& hasBom) {
 TTextEncoding DetectStreamEncoding(Stream& stream, bool& hasBom) {
   if (LooksLikeUtf8(stream, hasBom)) return TTextEncoding::teUtf8;
   const std::string start = Peek(stream, 2);
-  if (start == kUtf16LEMark || start == kUtf16BEMark) {
+  // Text of an odd number of bytes is no UTF-16, whatever its start: read as
+  // 8-bit text it comes back whole.
+  const bool even = (stream.Size() - stream.Position()) % 2 == 0;
+  if (even && (start == kUtf16LEMark || start == kUtf16BEMark)) {
     hasBom = true;
     return start == kUtf16LEMark ? TTextEncoding::teUtf16LE : TTextEncoding::teUtf16BE;
   }
@@ -158,15 +185,42 @@ std::string_view ByteOrderMark(TTextEncoding encoding) {
   return {};
 }
 
+bool AnsiIsUtf8() { return platform::SystemCodePage() == platform::kCodePageUtf8; }
+
+String DecodeFileBytes(std::string_view bytes, TTextEncoding encoding) {
+  const bool utf16 = encoding == TTextEncoding::teUtf16LE || encoding == TTextEncoding::teUtf16BE;
+  if (encoding == TTextEncoding::teUtf8 || (encoding == TTextEncoding::teAnsi && AnsiIsUtf8()))
+    return platform::DecodeUtf8KeepingBytes(bytes);
+  if (utf16 && bytes.size() % 2 != 0) throw toolkit::ConvertError(kOddUtf16);
+  const int codePage = CodePageOf(encoding);
+  String text;
+  if (!platform::DecodeCodePage(codePage, bytes, text)) CodePageMissing(codePage);
+  if (utf16) return text;
+  // A double-byte code page reads a broken pair as "?": such a file would
+  // not come back from a save.
+  std::string back;
+  if (!platform::EncodeCodePage(codePage, text, back) || back != bytes)
+    throw toolkit::ConvertError(toolkit::FormatText(kNotInCodePage, codePage));
+  return text;
+}
+
+std::string EncodeFileText(toolkit::StringView text, TTextEncoding encoding) {
+  if (encoding == TTextEncoding::teUtf8 || (encoding == TTextEncoding::teAnsi && AnsiIsUtf8())) {
+    CheckUtf8CanHold(text);
+    return platform::EncodeUtf8KeepingBytes(text);
+  }
+  const int codePage = CodePageOf(encoding);
+  std::string bytes;
+  if (!platform::EncodeCodePage(codePage, text, bytes)) CodePageMissing(codePage);
+  return bytes;
+}
+
 String ReadTextFromStream(Stream& stream, TTextEncoding encoding) {
   const std::string bytes = ReadRest(stream);
   std::string_view body = bytes;
   const std::string_view mark = ByteOrderMark(encoding);
   if (!mark.empty() && body.starts_with(mark)) body.remove_prefix(mark.size());
-  const int codePage = CodePageOf(encoding);
-  String text;
-  if (!platform::DecodeCodePage(codePage, body, text)) CodePageMissing(codePage);
-  return text;
+  return DecodeFileBytes(body, encoding);
 }
 
 String ReadTextFromFile(const String& fileName, TTextEncoding& encoding, bool& hasBom) {

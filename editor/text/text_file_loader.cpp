@@ -5,10 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "editor/text/unicode_text.h"
 #include "editor/text/utf8_line_cutter.h"
-#include "platform/codepage.h"
-#include "toolkit/core/exceptions.h"
 
 namespace editor {
 namespace {
@@ -82,11 +79,12 @@ void LoadTextFromStream(TCodeEditStringList& lines, toolkit::Stream& stream, TTe
   encoding = DetectStreamEncoding(stream, hasBom);
   const std::int64_t body = stream.Position() + static_cast<std::int64_t>(hasBom ? ByteOrderMark(encoding).size() : 0);
   if (encoding == TTextEncoding::teUtf8 || encoding == TTextEncoding::teAnsi) {
+    const bool utf8 = encoding == TTextEncoding::teUtf8 || AnsiIsUtf8();
     stream.SetPosition(body);
-    const Utf8Survey survey = SurveyUtf8(stream, encoding == TTextEncoding::teAnsi);
+    const Utf8Survey survey = SurveyUtf8(stream, !utf8);
     // Every 8-bit code page a system uses agrees with UTF-8 on ASCII, and a
     // file of source text is often nothing else.
-    if (encoding == TTextEncoding::teUtf8 || survey.ascii) {
+    if (utf8 || survey.ascii) {
       stream.SetPosition(body);
       StreamPieces pieces(stream);
       lines.SetUtf8Text(pieces, survey.breaks);
@@ -95,19 +93,23 @@ void LoadTextFromStream(TCodeEditStringList& lines, toolkit::Stream& stream, TTe
   }
   stream.SetPosition(body);
   const StreamBytes bytes(stream);
-  const int codePage = encoding == TTextEncoding::teUtf16LE   ? platform::kCodePageUtf16LE
-                       : encoding == TTextEncoding::teUtf16BE ? platform::kCodePageUtf16BE
-                                                              : platform::SystemCodePage();
-  toolkit::String text;
-  if (!platform::DecodeCodePage(codePage, bytes.View(), text))
-    throw toolkit::ConvertError(toolkit::FormatText(kCodePageNotAvailable, codePage));
-  lines.SetText(text);
+  lines.SetText(DecodeFileBytes(bytes.View(), encoding));
 }
 
 void LoadTextFromFile(TCodeEditStringList& lines, const toolkit::String& fileName, TTextEncoding& encoding,
                       bool& hasBom) {
   toolkit::FileStream file(fileName, toolkit::FileMode::OpenRead);
   LoadTextFromStream(lines, file, encoding, hasBom);
+}
+
+void SaveTextToStream(const TCodeEditStringList& lines, toolkit::Stream& stream, TTextEncoding encoding,
+                      bool withBom) {
+  WriteTextToStream(lines.FileText(), stream, encoding, withBom);
+}
+
+void SaveTextToFile(const TCodeEditStringList& lines, const toolkit::String& fileName, TTextEncoding encoding,
+                    bool withBom) {
+  WriteTextToFile(lines.FileText(), fileName, encoding, withBom);
 }
 
 }  // namespace editor

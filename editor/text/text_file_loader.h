@@ -1,5 +1,5 @@
-// Loading a file into the line buffer: its encoding is detected; UTF-8 (and
-// ASCII) is read twice a piece at a time, once to count its breaks and once
+// Loading a file into the line buffer, and saving it back: its encoding is
+// detected; UTF-8 (and ASCII) is read twice a piece at a time, once to count its breaks and once
 // to decode each line straight into its place, so a load writes each
 // character once and never holds the file's bytes whole. Other encodings
 // are read and decoded whole.
@@ -16,5 +16,12 @@ namespace editor {
 void LoadTextFromStream(TCodeEditStringList& lines, toolkit::Stream& stream, TTextEncoding& encoding, bool& hasBom);
 void LoadTextFromFile(TCodeEditStringList& lines, const toolkit::String& fileName, TTextEncoding& encoding,
                       bool& hasBom);
+
+// The lines joined by the break the buffer found (FileText), in the
+// encoding (WriteTextToStream), so a loaded file saves back as it was.
+void SaveTextToStream(const TCodeEditStringList& lines, toolkit::Stream& stream, TTextEncoding encoding,
+                      bool withBom);
+void SaveTextToFile(const TCodeEditStringList& lines, const toolkit::String& fileName, TTextEncoding encoding,
+                    bool withBom);
 
 }  // namespace editor

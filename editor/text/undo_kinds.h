@@ -32,6 +32,8 @@ inline constexpr std::uint8_t NoChange = 20;
 inline constexpr std::uint8_t GroupBreak = 21;
 inline constexpr std::uint8_t Deletion = 22;
 inline constexpr std::uint8_t FillSpaces = 23;
+// A character typed over another: the item holds the one replaced.
+inline constexpr std::uint8_t Overwrite = 24;
 }  // namespace ck
 
 }  // namespace editor

@@ -78,12 +78,21 @@ std::unique_ptr<TCodeEditUndoItem> TCodeEditUndoList::TakeTopItem() {
   return item;
 }
 
-// Dropping the oldest items also drops the empty list as a state the history
-// can return to: undoing everything that is left no longer gives the text
-// that was saved there.
+// Whole changes go, oldest first: half a change undone would leave a text
+// that never was. The newest change stays whole even when it alone is over
+// the limit; a limit of 0 keeps nothing. Dropping the oldest items also
+// drops the empty list as a state the history can return to: undoing
+// everything that is left no longer gives the text that was saved there.
 void TCodeEditUndoList::Trim() {
   if (static_cast<int>(items_.size()) <= maxUndo_) return;
-  while (static_cast<int>(items_.size()) > maxUndo_) items_.pop_front();
+  const std::int32_t newest = maxUndo_ == 0 ? 0 : items_.back()->changeNumber;
+  bool trimmed = false;
+  while (static_cast<int>(items_.size()) > maxUndo_ && items_.front()->changeNumber != newest) {
+    const std::int32_t oldest = items_.front()->changeNumber;
+    while (!items_.empty() && items_.front()->changeNumber == oldest) items_.pop_front();
+    trimmed = true;
+  }
+  if (!trimmed) return;
   historyTruncated_ = true;
   if (savedChangeNumber_ == 0) savedChangeNumber_ = -1;
 }

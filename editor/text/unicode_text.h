@@ -11,6 +11,19 @@ namespace editor {
 
 // Raised when text must pass through a code page the system lacks.
 inline constexpr toolkit::Char kCodePageNotAvailable[] = u"Code page %d is not available";
+// Raised where a file's bytes would not come back from a save unchanged.
+inline constexpr toolkit::Char kOddUtf16[] = u"The text has an odd number of bytes, so it is not UTF-16";
+inline constexpr toolkit::Char kNotInCodePage[] = u"The text holds bytes that code page %d cannot give back unchanged";
+inline constexpr toolkit::Char kHalfSurrogatePair[] =
+    u"Line %d holds half of a surrogate pair, which UTF-8 cannot store";
+
+inline bool IsHighSurrogate(toolkit::Char c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(toolkit::Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
+// Whether a caret before the character at index (0-based) would stand
+// between the two halves of a surrogate pair.
+inline bool SplitsSurrogatePair(toolkit::StringView text, std::size_t index) {
+  return index > 0 && index < text.size() && IsHighSurrogate(text[index - 1]) && IsLowSurrogate(text[index]);
+}
 
 // One character to one character, whatever the user's language.
 toolkit::String UpperCaseText(toolkit::StringView text);

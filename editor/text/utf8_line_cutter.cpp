@@ -63,7 +63,7 @@ Utf8BreakCount CountUtf8Breaks(std::string_view bytes) {
   return count;
 }
 
-const char* FindUtf8LineBreak(const char* p, const char* end, bool& ascii) {
+const char* FindUtf8LineBreak(const char* p, const char* end, bool separatorsBreak, bool& ascii) {
   bool high = false;
   for (;;) {
 #ifdef __SSE2__
@@ -81,7 +81,7 @@ const char* FindUtf8LineBreak(const char* p, const char* end, bool& ascii) {
 #endif
     for (; p < end && !IsBreakByte(*p); ++p)
       if (static_cast<unsigned char>(*p) >= 0x80) high = true;
-    if (p == end || *p != '\xE2' || IsSeparatorAt(p, end)) break;
+    if (p == end || *p != '\xE2' || (separatorsBreak && IsSeparatorAt(p, end))) break;
     // Another character starting with 0xE2 belongs to the line.
     high = true;
     ++p;

@@ -20,13 +20,15 @@ struct Utf8BreakCount {
   // A bound on the lines' breaks, and one on the characters of their text.
   std::size_t BreakBound() const { return lineEnds + separatorLeads; }
   std::size_t CharacterBound() const { return bytes - lineEnds; }
+  // U+2028 ends lines only where no CR or LF does (line_cutter.h).
+  bool SeparatorsBreak() const { return lineEnds == 0; }
   Utf8BreakCount& operator+=(const Utf8BreakCount& more);
 };
 
 Utf8BreakCount CountUtf8Breaks(std::string_view bytes);
-// The first CR, LF or U+2028 from p on, or end; ascii tells whether every
-// byte before it is below 0x80.
-const char* FindUtf8LineBreak(const char* p, const char* end, bool& ascii);
+// The first CR or LF from p on, or U+2028 when separatorsBreak, or end;
+// ascii tells whether every byte before it is below 0x80.
+const char* FindUtf8LineBreak(const char* p, const char* end, bool separatorsBreak, bool& ascii);
 // Whether every byte is below 0x80.
 bool IsAscii(std::string_view bytes);
 // ASCII bytes as as many characters into out.
@@ -37,13 +39,13 @@ void WidenAscii(std::string_view bytes, toolkit::Char* out);
 // later piece: a line is cut only when a byte follows its break (a CR may be
 // the first half of CR LF), and what is left is the start of the next line.
 template <class LineFound>
-std::size_t CutUtf8Lines(std::string_view bytes, bool last, BreaksSeen& seen, LineFound line) {
+std::size_t CutUtf8Lines(std::string_view bytes, bool last, bool separatorsBreak, BreaksSeen& seen, LineFound line) {
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   const char* start = begin;
   while (start < end) {
     bool ascii = true;
-    const char* p = FindUtf8LineBreak(start, end, ascii);
+    const char* p = FindUtf8LineBreak(start, end, separatorsBreak, ascii);
     if (p == end) {
       if (!last) break;
       line(std::string_view(start, static_cast<std::size_t>(p - start)), ascii);
@@ -75,9 +77,9 @@ std::size_t CutUtf8Lines(std::string_view bytes, bool last, BreaksSeen& seen, Li
 }
 
 template <class LineFound>
-BreaksSeen CutUtf8Lines(std::string_view bytes, LineFound line) {
+BreaksSeen CutUtf8Lines(std::string_view bytes, bool separatorsBreak, LineFound line) {
   BreaksSeen seen;
-  CutUtf8Lines(bytes, true, seen, line);
+  CutUtf8Lines(bytes, true, separatorsBreak, seen, line);
   return seen;
 }
 
@@ -112,12 +114,12 @@ class Utf8PieceWindow {
 // CutUtf8Lines over all the pieces' bytes, holding one piece (and the
 // line that crosses its end) at a time.
 template <class LineFound>
-BreaksSeen CutUtf8Pieces(BytePieces& pieces, std::size_t pieceSize, LineFound line) {
+BreaksSeen CutUtf8Pieces(BytePieces& pieces, std::size_t pieceSize, bool separatorsBreak, LineFound line) {
   BreaksSeen seen;
   Utf8PieceWindow window(pieceSize);
   std::size_t consumed = 0;
-  while (window.Next(pieces, consumed)) consumed = CutUtf8Lines(window.View(), false, seen, line);
-  CutUtf8Lines(window.View(), true, seen, line);
+  while (window.Next(pieces, consumed)) consumed = CutUtf8Lines(window.View(), false, separatorsBreak, seen, line);
+  CutUtf8Lines(window.View(), true, separatorsBreak, seen, line);
   return seen;
 }
 

@@ -30,15 +30,12 @@ int TCodeWordWrapPlugin::WantedRowLength() const { return std::clamp(owner_->Cha
 void TCodeWordWrapPlugin::WrapLine(int index, std::vector<std::uint16_t>& rows) const {
   // The buffer keeps each line's width in columns: a line that fits is one
   // row, found without building its text (a resize rewraps every line).
-  const TCodeEditStringList& lines = owner_->Lines();
-  const int columns = lines.ExpandedLineLength(index);
+  const int columns = owner_->LineColumns(index);
   if (columns <= maxRowLength_) {
     rows.push_back(static_cast<std::uint16_t>(columns));
     return;
   }
-  String line = lines.ExpandedLine(index);
-  String filled;
-  if (owner_->ExpandAtWideGlyphs(line, filled)) line = std::move(filled);
+  const String line = owner_->FilledLine(index);
   const std::size_t size = line.size();
   const std::size_t longest = static_cast<std::size_t>(maxRowLength_);
   const std::size_t shortest = static_cast<std::size_t>(minRowLength_);

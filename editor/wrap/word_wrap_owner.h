@@ -15,6 +15,15 @@ class WordWrapOwner {
   // glyph of the tab-expanded line is wider than one cell, otherwise filled
   // is the line with the fillers in front of those glyphs.
   virtual bool ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const = 0;
+  // A line's width in columns and its tab-expanded text with the fillers of
+  // wide glyphs, as this owner draws it; by default the lines' own, which
+  // an owner drawing in another font than the lines' measures itself.
+  virtual int LineColumns(int index) const { return Lines().ExpandedLineLength(index); }
+  virtual toolkit::String FilledLine(int index) const {
+    toolkit::String line = Lines().ExpandedLine(index);
+    toolkit::String filled;
+    return ExpandAtWideGlyphs(line, filled) ? filled : line;
+  }
 
  protected:
   ~WordWrapOwner() = default;

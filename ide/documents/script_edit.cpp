@@ -7,7 +7,6 @@
 #include "ide/documents/run_lines.h"
 #include "ide/search/regex_search.h"
 #include "ide/syntax/qel_syntax.h"
-#include "platform/codepage.h"
 #include "platform/filesystem.h"
 
 using toolkit::String;
@@ -41,13 +40,16 @@ String LowerExtension(const String& fileName) {
   return extension;
 }
 
-// Whether the text comes back whole from the system code page. A code page
-// that is not there at all counts as holding it: the write reports that.
+// Whether the text comes back whole from the system code page. What cannot
+// be written at all (no such code page, half a pair) counts as held: the
+// write itself reports it.
 bool CodePageHolds(toolkit::StringView text) {
-  std::string bytes;
-  std::u16string back;
-  if (!platform::EncodeCodePage(0, text, bytes) || !platform::DecodeCodePage(0, bytes, back)) return true;
-  return back == text;
+  constexpr editor::TTextEncoding ansi = editor::TTextEncoding::teAnsi;
+  try {
+    return editor::DecodeFileBytes(editor::EncodeFileText(text, ansi), ansi) == text;
+  } catch (const toolkit::ConvertError&) {
+    return true;
+  }
 }
 
 String Decimal(int value) {
@@ -118,14 +120,15 @@ void TfEdit::LoadFromFile(const String& fileName) {
 // The code page writes '?' for what it lacks: such a text leaves it for
 // UTF-8 with a mark, which the IDE and both runners read back whole.
 void TfEdit::SaveToFile() {
-  const String text = TCustomCodeEdit::Text();
-  if (encoding_ == editor::TTextEncoding::teAnsi && !CodePageHolds(text)) {
-    editor::WriteTextToFile(text, fileName_, editor::TTextEncoding::teUtf8, true);
-    encoding_ = editor::TTextEncoding::teUtf8;
-    hasBom_ = true;
-  } else {
-    editor::WriteTextToFile(text, fileName_, encoding_, hasBom_);
+  editor::TTextEncoding encoding = encoding_;
+  bool withBom = hasBom_;
+  if (encoding == editor::TTextEncoding::teAnsi && !CodePageHolds(TCustomCodeEdit::Text())) {
+    encoding = editor::TTextEncoding::teUtf8;
+    withBom = true;
   }
+  editor::SaveTextToFile(TCustomCodeEdit::Lines(), fileName_, encoding, withBom);
+  encoding_ = encoding;
+  hasBom_ = withBom;
   SetModified(false);
   fileTime_ = FileWriteTime(fileName_);
 }

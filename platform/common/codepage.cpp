@@ -26,4 +26,12 @@ bool EncodeCodePage(int codePage, std::u16string_view text, std::string& bytes) 
   }
 }
 
+std::u16string DecodeUtf8KeepingBytes(std::string_view bytes) {
+  return detail::Utf8ToUtf16(bytes, detail::BadBytes::Escape);
+}
+
+std::string EncodeUtf8KeepingBytes(std::u16string_view text) {
+  return detail::Utf16ToUtf8(text, detail::BadBytes::Escape);
+}
+
 }  // namespace platform

@@ -145,7 +145,16 @@ bool OsEncode(int codePage, std::u16string_view text, std::string& bytes) {
     return [replacement](std::string_view) { return Skipped{replacement, sizeof(char16_t)}; };
   };
   const std::string replacement = question.Run(WideBytes(u"?"), unit("?"));
-  bytes = converter.Run(WideBytes(text), unit(replacement));
+  // A character that an undefined byte decodes to (SkipUndefined) goes back
+  // to that byte, as Windows writes U+0081 in code page 1252.
+  bytes = converter.Run(WideBytes(text), [&](std::string_view rest) {
+    if (rest.size() >= sizeof(char16_t) && rest[1] == 0 && static_cast<unsigned char>(rest[0]) >= 0x80) {
+      std::u16string back;
+      if (OsDecode(codePage, rest.substr(0, 1), back) && back.size() == 1 && back[0] == static_cast<unsigned char>(rest[0]))
+        return Skipped{std::string(rest.substr(0, 1)), sizeof(char16_t)};
+    }
+    return Skipped{replacement, sizeof(char16_t)};
+  });
   return true;
 }
 

@@ -23,6 +23,7 @@ const RoundTrip kRoundTrips[] = {
     {1200, u"h\u00e9\u4e2d", std::string_view("h\0\xE9\0\x2D\x4E", 6)},
     {1201, u"h\u00e9\u4e2d", std::string_view("\0h\0\xE9\x4E\x2D", 6)},
     {1252, u"caf\u00e9 \u20ac", "caf\xE9 \x80"},
+    {1252, u"\u0081\u008D\u008F\u0090\u009D", "\x81\x8D\x8F\x90\x9D"},  // the undefined bytes
     {936, u"a\u4e2d\u6587", "a\xD6\xD0\xCE\xC4"},
     {28591, u"\u00e9\u00ff", "\xE9\xFF"},
     {20127, u"plain", "plain"},

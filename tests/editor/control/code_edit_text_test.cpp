@@ -190,7 +190,11 @@ const KindCase kKindCases[] = {
     {ck::DeleteBeforeCaret, "ab|c", [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteLastChar); }},
     {ck::CaseChange, "a|b c", [](TCustomCodeEdit& e) { e.RunCommand(ecUpperCase); }},
     {ck::CaseChangeBlock, "{ab| c", [](TCustomCodeEdit& e) { e.RunCommand(ecUpperCaseBlock); }},
-    {ck::Deletion, "ab|cd", [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteEOL); }},
+    {ck::Deletion, "ab|cd\nx", [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteLine); }},
+    {ck::Overwrite, "a|bc", [](TCustomCodeEdit& e) {
+       e.SetInsertMode(false);
+       e.RunCommand(ecChar, u'x', nullptr);
+     }},
     {ck::FillSpaces, "ab~~|", [](TCustomCodeEdit& e) { e.RunCommand(ecChar, u'x', nullptr); }},
 };
 

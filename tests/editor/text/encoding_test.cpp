@@ -78,7 +78,7 @@ TEST(EncodingDetection, FixtureTable) {
 }
 
 TEST(EncodingDetection, StartsAtTheStreamsPositionAndPutsItBack) {
-  MemoryStream stream = StreamOf("abc\xFF\xFE" "d");
+  MemoryStream stream = StreamOf(std::string("abc\xFF\xFE" "d\0", 7));
   stream.SetPosition(3);
   bool hasBom = false;
   EXPECT_EQ(DetectStreamEncoding(stream, hasBom), TTextEncoding::teUtf16LE);
@@ -104,7 +104,7 @@ const SaveCase kSaves[] = {
     {"UTF-16LE with mark", u"A\u20AC", TTextEncoding::teUtf16LE, true, std::string("\xFF\xFE" "A\0\xAC\x20", 6)},
     {"UTF-8 with mark", u"\u00E9", TTextEncoding::teUtf8, true, "\xEF\xBB\xBF\xC3\xA9"},
     {"UTF-8", u"a\U0001F600", TTextEncoding::teUtf8, false, "a\xF0\x9F\x98\x80"},
-    {"UTF-8 lone surrogate", u"a\xD800z", TTextEncoding::teUtf8, false, "a\xEF\xBF\xBDz"},
+    {"UTF-8 kept byte", u"a\xDCE9z", TTextEncoding::teUtf8, false, "a\xE9z"},
     {"ANSI never has a mark", u"abc", TTextEncoding::teAnsi, true, "abc"},
     {"empty", u"", TTextEncoding::teUtf8, false, ""},
     {"empty with mark", u"", TTextEncoding::teUtf16LE, true, "\xFF\xFE"},
@@ -134,11 +134,11 @@ TEST(EncodingLoad, ReadsBackWhatWasSavedInEveryEncoding) {
   }
 }
 
-TEST(EncodingLoad, BadBytesBecomeReplacementCharacters) {
+TEST(EncodingLoad, BadBytesAreKeptOrRefused) {
   MemoryStream utf8 = StreamOf("a\xFF" "b\xC3");
-  EXPECT_EQ(ReadTextFromStream(utf8, TTextEncoding::teUtf8), u"a\uFFFDb\uFFFD");
+  EXPECT_EQ(ReadTextFromStream(utf8, TTextEncoding::teUtf8), u"a\xDCFF" u"b\xDCC3");
   MemoryStream odd = StreamOf(std::string("\xFF\xFE" "a\0b", 5));
-  EXPECT_EQ(ReadTextFromStream(odd, TTextEncoding::teUtf16LE), u"a\uFFFD");
+  EXPECT_THROW(ReadTextFromStream(odd, TTextEncoding::teUtf16LE), toolkit::ConvertError);
   // Only the mark of the encoding read is skipped.
   MemoryStream other = StreamOf("\xEF\xBB\xBFx");
   EXPECT_EQ(ReadTextFromStream(other, TTextEncoding::teUtf16BE), u"\uEFBB\uBF78");

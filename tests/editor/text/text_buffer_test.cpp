@@ -66,9 +66,11 @@ TEST(TextBuffer, SetTextCutsAtEveryBreakAndRecordsItsKind) {
       {u"a\r\nb\nc", {u"a", u"b", u"c"}, LineBreakKind::CrLf},
       {u"a\n\rb", {u"a", u"", u"b"}, LineBreakKind::CrLf},
       {u"a\x2028" u"b", {u"a", u"b"}, LineBreakKind::LineSeparator},
-      {u"a\x2028\r\nb\nc", {u"a", u"b", u"c"}, LineBreakKind::LineSeparator},
+      // U+2028 ends lines only where no CR or LF does.
+      {u"a\x2028\r\nb\nc", {u"a\x2028", u"b", u"c"}, LineBreakKind::CrLf},
+      {u"a\x2028" u"b\x2028", {u"a", u"b", u""}, LineBreakKind::LineSeparator},
       {u"\r\n", {u"", u""}, LineBreakKind::CrLf},
-      {u"a\r\x2028" u"b", {u"a", u"", u"b"}, LineBreakKind::LineSeparator},
+      {u"a\r\x2028" u"b", {u"a", u"\x2028" u"b"}, LineBreakKind::Cr},
   };
   for (const CutCase& c : cases) {
     TCodeEditStringList buffer;

@@ -33,10 +33,8 @@ Loaded LinesOf(const TCodeEditStringList& list) {
 
 // What decoding the whole text and then cutting it gives.
 Loaded DecodedThenCut(const std::string& bytes) {
-  String text;
-  EXPECT_TRUE(platform::DecodeCodePage(platform::kCodePageUtf8, bytes, text));
   TCodeEditStringList list;
-  list.SetText(text);
+  list.SetText(platform::DecodeUtf8KeepingBytes(bytes));
   return LinesOf(list);
 }
 
@@ -133,11 +131,12 @@ TEST(Utf8Loading, PiecesOfAnySizeCutAsTheWholeText) {
       "caf\xC3\xA9\n\xF0\x9F\x98\x80\r", kLong + "\r\n" + kLong + "\r" + kLong,
   };
   for (const std::string& bytes : cases) {
-    const CutResult whole = Collect([&](auto line) { return CutUtf8Lines(bytes, line); });
+    const bool separators = CountUtf8Breaks(bytes).SeparatorsBreak();
+    const CutResult whole = Collect([&](auto line) { return CutUtf8Lines(bytes, separators, line); });
     for (std::size_t piece = 1; piece <= 9; ++piece) {
       // The window starts one piece long and reads at most a piece per call.
       PiecesOf pieces(bytes, piece);
-      EXPECT_EQ(Collect([&](auto line) { return CutUtf8Pieces(pieces, piece, line); }), whole)
+      EXPECT_EQ(Collect([&](auto line) { return CutUtf8Pieces(pieces, piece, separators, line); }), whole)
           << bytes << " in pieces of " << piece;
     }
   }
@@ -244,7 +243,7 @@ TEST(TextFileLoading, LineEndsAndLastLinesStayAsTheFileHasThem) {
 }
 
 // Detection looks at the first 16384 bytes only; a high byte after them is
-// still 8-bit text, decoded with the system's code page.
+// still 8-bit text, decoded with the system's code page (its bytes kept).
 TEST(TextFileLoading, AHighByteBeyondDetectionKeepsTheCodePage) {
   const std::string bytes = std::string(kUtf8PieceSize + 5, 'a') + "\n\xE9t\xE9";
   MemoryStream stream = StreamOf(bytes);
@@ -253,10 +252,8 @@ TEST(TextFileLoading, AHighByteBeyondDetectionKeepsTheCodePage) {
   bool hasBom = false;
   LoadTextFromStream(list, stream, encoding, hasBom);
   EXPECT_EQ(encoding, TTextEncoding::teAnsi);
-  String text;
-  ASSERT_TRUE(platform::DecodeCodePage(platform::SystemCodePage(), bytes, text));
   TCodeEditStringList expected;
-  expected.SetText(text);
+  expected.SetText(DecodeFileBytes(bytes, TTextEncoding::teAnsi));
   EXPECT_EQ(LinesOf(list), LinesOf(expected));
 }
 

@@ -1,0 +1,68 @@
+// The bindings an editor stores must load again, and a damaged stored
+// short-cut is refused rather than bound to another key.
+#include <gtest/gtest.h>
+
+#include "editor/keys/key_stroke_changes.h"
+
+namespace stored_bindings_test {
+
+using namespace editor;
+
+namespace {
+
+TEST(StoredBindings, WhatIsWrittenReadsBack) {
+  const struct {
+    const char* name;
+    TCodeEditorCommand command;
+    toolkit::ShortCut first;
+    toolkit::ShortCut second;
+  } cases[] = {
+      {"no keys pressed yet", ecUndo, 0, 0},
+      {"only the second key", ecUndo, 0, 16450},
+      {"a command without an identifier", static_cast<TCodeEditorCommand>(700), 16458, 0},
+      {"a user command", static_cast<TCodeEditorCommand>(1005), 16458, 16459},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCodeEditKeyStrokes strokes(nullptr);
+    strokes.LoadDefaultBindings();
+    TCodeEditKeyStroke* item = strokes.Add();
+    item->SetCommand(c.command);
+    item->SetShortCut(c.first);
+    item->SetShortCut2(c.second);
+    const TCodeKeystrokeChanges written = KeystrokeChangesFromDefaults(strokes);
+    TCodeEditKeyStrokes loaded(nullptr);
+    loaded.LoadDefaultBindings();
+    RemoveKeystrokesOfText(loaded, written.Removed);
+    AddKeystrokesOfText(loaded, written.Added);
+    ASSERT_EQ(loaded.Count(), strokes.Count());
+    const TCodeEditKeyStroke* back = loaded.Items(loaded.Count() - 1);
+    EXPECT_EQ(back->Command(), c.command);
+    EXPECT_EQ(back->ShortCut(), c.first);
+    EXPECT_EQ(back->ShortCut2(), c.second);
+  }
+  // Two bindings without keys clash with nothing.
+  TCodeEditKeyStrokes strokes(nullptr);
+  AddKeystrokesOfText(strokes, u"ecUndo 0 0\r\necRedo 0 0");
+  EXPECT_EQ(strokes.Count(), 2);
+}
+
+TEST(StoredBindings, AShortCutWithUnknownBitsIsRefused) {
+  // Ctrl+C with $1000, and a second key with $0100.
+  for (const char16_t* line : {u"ecCut 20547 0", u"ecCut 16451 16707"}) {
+    TCodeEditKeyStrokes strokes(nullptr);
+    try {
+      AddKeystrokesOfText(strokes, line);
+      ADD_FAILURE() << "accepted " << toolkit::ToUtf8(line);
+    } catch (const ECodeKeyError& error) {
+      EXPECT_EQ(error.Message(), u"Invalid key binding: \"" + toolkit::String(line) +
+                                     u"\" (a short-cut holds a key code and the bits of Shift $2000, Ctrl $4000 "
+                                     u"and Alt $8000 only)");
+    }
+    EXPECT_EQ(strokes.Count(), 0);
+  }
+}
+
+}  // namespace
+
+}  // namespace stored_bindings_test
