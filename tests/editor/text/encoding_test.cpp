@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/text/text_encoding.h"
+#include "tests/editor/text/memory_bytes.h"
 #include "toolkit/core/exceptions.h"
 
 namespace encoding_test {
@@ -16,17 +17,6 @@ using toolkit::MemoryStream;
 using toolkit::String;
 
 namespace {
-
-MemoryStream StreamOf(const std::string& bytes) {
-  MemoryStream stream;
-  stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  stream.SetPosition(0);
-  return stream;
-}
-
-std::string BytesOf(MemoryStream& stream) {
-  return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
-}
 
 struct DetectionCase {
   const char* name;

@@ -9,6 +9,7 @@
 
 #include "editor/text/text_buffer.h"
 #include "editor/text/text_file_loader.h"
+#include "tests/editor/text/memory_bytes.h"
 #include "toolkit/core/exceptions.h"
 
 namespace file_round_trip_test {
@@ -18,17 +19,6 @@ using toolkit::MemoryStream;
 using toolkit::String;
 
 namespace {
-
-MemoryStream StreamOf(const std::string& bytes) {
-  MemoryStream stream;
-  stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  stream.SetPosition(0);
-  return stream;
-}
-
-std::string BytesOf(MemoryStream& stream) {
-  return std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
-}
 
 std::string Utf16(const std::u16string& text, bool bigEndian) {
   std::string bytes;

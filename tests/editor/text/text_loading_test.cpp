@@ -10,6 +10,7 @@
 #include "editor/text/utf8_line_cutter.h"
 #include "failing_stream.h"
 #include "platform/codepage.h"
+#include "tests/editor/text/memory_bytes.h"
 
 namespace text_loading_test {
 
@@ -43,13 +44,6 @@ Loaded CutWhileDecoding(const std::string& bytes) {
   list.Add(u"an old line");
   list.SetUtf8Text(bytes);
   return LinesOf(list);
-}
-
-MemoryStream StreamOf(const std::string& bytes) {
-  MemoryStream stream;
-  stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  stream.SetPosition(0);
-  return stream;
 }
 
 const std::string kLong(40, 'x');
