@@ -1,27 +1,46 @@
 #include "host/error_relay.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace host {
 
 namespace {
 
-// Per thread: foreign code calls back on the thread that called it.
-thread_local std::exception_ptr kept;
+// One slot for the process: a callback that native code runs on another
+// thread raises for the script too, on the script's thread, once its native
+// call returns (or at its next one).
+std::mutex slotGuard;
+std::exception_ptr kept;
+std::atomic<bool> pending{false};
 
 }  // namespace
 
-bool ErrorRelay::Pending() { return kept != nullptr; }
+bool ErrorRelay::Pending() { return pending.load(); }
 
 void ErrorRelay::RaisePending() {
-  if (!kept) return;
-  std::exception_ptr error = std::move(kept);
-  kept = nullptr;
-  std::rethrow_exception(error);
+  if (!pending.load()) return;
+  std::exception_ptr error;
+  {
+    const std::lock_guard<std::mutex> lock(slotGuard);
+    error = std::move(kept);
+    kept = nullptr;
+    pending = false;
+  }
+  if (error) std::rethrow_exception(error);
 }
 
-void ErrorRelay::Discard() { kept = nullptr; }
+void ErrorRelay::Discard() {
+  const std::lock_guard<std::mutex> lock(slotGuard);
+  kept = nullptr;
+  pending = false;
+}
 
 void ErrorRelay::Keep(std::exception_ptr error) noexcept {
-  if (!kept) kept = std::move(error);
+  const std::lock_guard<std::mutex> lock(slotGuard);
+  if (kept) return;
+  kept = std::move(error);
+  pending = true;
 }
 
 }  // namespace host

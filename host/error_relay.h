@@ -25,6 +25,22 @@ public:
     return neutral;
   }
 
+  // Runs body, which lets script code run behind foreign frames (it
+  // dispatches messages, runs a dialog), then raises the error that code
+  // kept. When body raised too, the kept error came first and wins.
+  template <class F>
+  static auto RaisingKept(F&& body) {
+    decltype(body()) result;
+    try {
+      result = std::forward<F>(body)();
+    } catch (...) {
+      RaisePending();
+      throw;
+    }
+    RaisePending();
+    return result;
+  }
+
   static bool Pending();
   // Raises the kept error, if any, and forgets it.
   static void RaisePending();

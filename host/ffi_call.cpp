@@ -68,8 +68,11 @@ public:
   void* Address() const { return code_; }
 
 private:
+  // The callback may let go of itself while it runs, and this thunk goes
+  // with it as Dispatch returns: nothing of either is read after that.
   static void Entry(ffi_cif* cif, void* result, void** args, void* self) {
     auto* thunk = static_cast<CThunk*>(self);
+    ffi_type* const resultType = cif->rtype;
     // Even the words' own memory must not fail across the native frames.
     const NativeWord word = ErrorRelay::Guard(NativeWord(0), [&] {
       std::vector<NativeWord> words(cif->nargs);
@@ -83,9 +86,9 @@ private:
       }
       return thunk->callback_.Dispatch(words.data());
     });
-    if (cif->rtype == &ffi_type_sint32)
+    if (resultType == &ffi_type_sint32)
       *static_cast<ffi_sarg*>(result) = int32_t(uint32_t(word));
-    else if (cif->rtype == &ffi_type_uint32)
+    else if (resultType == &ffi_type_uint32)
       *static_cast<ffi_arg*>(result) = uint32_t(word);
     else
       *static_cast<NativeWord*>(result) = word;

@@ -24,7 +24,9 @@ uint32_t QelDispatchWords(host::CNativeCallback* callback, const uint32_t* words
 
 // The entry finds the first native argument above its saved EBP, the return
 // into the thunk and the native caller's return address. Both routines keep
-// the stack 16-byte aligned for the code they call.
+// the stack 16-byte aligned for the code they call. The entry does the
+// thunk's "ret n" itself, with n read before the call: a callback that let
+// go of itself has freed its thunk by the time the call returns.
 asm(R"(
     .text
     .globl _QelCallWords
@@ -52,15 +54,21 @@ _QelCallWords:
 _QelCallbackEntry:
     pushl %ebp
     movl %esp, %ebp
+    pushl %ebx
+    movl 4(%ebp), %ebx
+    movzwl 1(%ebx), %ebx
     leal 12(%ebp), %edx
     andl $-16, %esp
     subl $8, %esp
     pushl %edx
     pushl %eax
     call _QelDispatchWords
-    movl %ebp, %esp
-    popl %ebp
-    ret
+    leal 12(%ebp,%ebx), %edx
+    movl 8(%ebp), %ecx
+    movl -4(%ebp), %ebx
+    movl (%ebp), %ebp
+    movl %edx, %esp
+    jmp *%ecx
 )");
 
 uint32_t QelDispatchWords(host::CNativeCallback* callback, const uint32_t* words) noexcept {

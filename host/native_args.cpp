@@ -1,5 +1,6 @@
 #include "host/native_args.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -84,8 +85,10 @@ bool CanLendPayload(VarType type) {
 
 CNativeArgs::CNativeArgs(TextView signature, CValueList* args) {
   const int32_t count = CValueList::ArgCount(args);
-  words_.reserve(size_t(count));
+  const size_t letters = signature.size() - 1;
+  words_.reserve(std::max(size_t(count), letters));
   for (int32_t i = 0; i < count; ++i) words_.push_back(Convert(ArgKindAt(signature, size_t(i)), i, args->At(i)));
+  words_.resize(std::max(words_.size(), letters), 0);
 }
 
 NativeWord CNativeArgs::Convert(ArgKind kind, int32_t index, CValue* node) {
@@ -103,6 +106,7 @@ NativeWord CNativeArgs::Convert(ArgKind kind, int32_t index, CValue* node) {
     case ArgKind::kCallback: {
       CNativeCallback* callback = NativeCallbackOf(value);
       if (!callback) RaiseLetterError(QT("c"), index, QT("a callback"), value);
+      callbacks_.push_back(Retain(callback));
       return AddressOf(callback->Thunk());
     }
   }

@@ -1,12 +1,14 @@
 // The arguments of a native call as words, with the temporary copies they
-// point at; the copies live as long as this object, so until the export has
-// returned.
+// point at and the callbacks handed over; all live as long as this object,
+// so until the export has returned. An argument left off before the
+// signature's last argument letter passes 0.
 #pragma once
 #include <list>
 #include <string>
 #include <vector>
 
 #include "host/native_call.h"
+#include "runtime/base/ref.h"
 
 namespace runtime {
 class CValue;
@@ -16,6 +18,8 @@ class CValueList;
 namespace host {
 
 using namespace runtime;
+
+class CNativeCallback;
 
 class CNativeArgs {
 public:
@@ -33,6 +37,8 @@ private:
   std::list<std::string> bytes_;
   std::list<std::u16string> systemStrings_;
   std::list<Value> values_;
+  // The script may let go of a callback while the call runs (from inside it).
+  std::vector<Ref<CNativeCallback>> callbacks_;
 };
 
 }  // namespace host

@@ -44,9 +44,15 @@ CNativeCallback::CNativeCallback(TextView signature)
   run_->living.push_back(this);
 }
 
+// A callback that let go of itself goes as its call returns, before the
+// native caller reads a text result: the copy stays until the next one goes.
 CNativeCallback::~CNativeCallback() {
   if (run_) std::erase(run_->living, this);
   if (thunk_) DeleteThunk(thunk_);
+  thread_local std::vector<char> lastAnsiResult;
+  thread_local std::vector<char16_t> lastWideResult;
+  lastAnsiResult.swap(ansiResult_);
+  lastWideResult.swap(wideResult_);
 }
 
 void CNativeCallback::EndOfRun() {
@@ -67,13 +73,15 @@ void* CNativeCallback::Thunk() {
   return ThunkAddress(thunk_);
 }
 
+// The script may let go of the callback while it runs (cb = 0): it goes,
+// with its thunk, only when the call returns.
 NativeWord CNativeCallback::Dispatch(const NativeWord* words) noexcept {
   if (disarmed_) return 0;
+  const auto keep = Retain(this);
   return ErrorRelay::Guard(NativeWord(0), [&] { return Run(words); });
 }
 
 NativeWord CNativeCallback::Run(const NativeWord* words) {
-  const auto keep = Retain(this);
   auto* args = new CValueList();
   const auto release = Retain(args);
   args->Release();
@@ -82,11 +90,20 @@ NativeWord CNativeCallback::Run(const NativeWord* words) {
     SetCallbackArg(signature_[i], words[i], arg->OwnValue());
     args->Add(arg);
   }
-  const Value& result = Call(*Context(), args);
-  if (signature_.back() != 'a') return CallbackResultWord(result);
-  std::string copy = ToAnsi(result);
-  ansiResult_.swap(copy);
-  return reinterpret_cast<NativeWord>(ansiResult_.c_str());
+  return ResultWord(Call(*Context(), args));
+}
+
+// Texts are handed over as UTF-16, or as 8-bit text for result letter "a".
+NativeWord CNativeCallback::ResultWord(const Value& result) {
+  if (signature_.back() == 'a') {
+    const std::string copy = ToAnsi(result);
+    ansiResult_.assign(copy.c_str(), copy.c_str() + copy.size() + 1);
+    return reinterpret_cast<NativeWord>(ansiResult_.data());
+  }
+  if (result.Type() != varString) return CallbackResultWord(result);
+  const std::u16string copy = ToUtf16(result);
+  wideResult_.assign(copy.c_str(), copy.c_str() + copy.size() + 1);
+  return reinterpret_cast<NativeWord>(wideResult_.data());
 }
 
 CNativeCallback* NativeCallbackOf(const Value& value) {

@@ -2,7 +2,7 @@
 // "@toCallback" binds it (with "obj" as "this" and "thread" for a context of
 // its own) and its thunk converts the native arguments by the signature.
 #pragma once
-#include <string>
+#include <vector>
 
 #include "runtime/callback/callback_binding.h"
 #include "host/signature.h"
@@ -42,12 +42,16 @@ public:
 
 private:
   NativeWord Run(const NativeWord* words);
+  NativeWord ResultWord(const Value& result);
 
   Text signature_;
   CThunk* thunk_ = nullptr;
-  // The result of the latest call with result letter "a"; replaced by the
-  // next call, so the caller may read it until then.
-  std::string ansiResult_;
+  // The copy the latest call handed back (8-bit text for result letter "a",
+  // UTF-16 for an 8-bit text otherwise); replaced by the next call, so the
+  // caller may read it until then. Vectors: their characters stay where they
+  // are when the copy moves.
+  std::vector<char> ansiResult_;
+  std::vector<char16_t> wideResult_;
   TCallbackRun* run_ = nullptr;
   bool disarmed_ = false;
   bool immortal_ = false;

@@ -21,6 +21,8 @@ CNativeFunction::CNativeFunction(TextView signature, void* address, platform::Li
 CNativeFunction::~CNativeFunction() { CSysUtil::FreeLibrary(library_); }
 
 const Value& CNativeFunction::Call(CContext&, CValueList* args) {
+  // An error a callback raised on another thread since the last call.
+  ErrorRelay::RaisePending();
   const auto keep = Retain(this);
   const CNativeArgs words(signature_, args);
   const Char resultLetter = signature_.back();

@@ -8,6 +8,7 @@
 #include "runtime/compile/module_loader.h"
 #include "runtime/error.h"
 #include "runtime/memory_reserve.h"
+#include "host/error_relay.h"
 #include "host/startup/host_init.h"
 #include "runner/output.h"
 #include "platform/clock.h"
@@ -120,6 +121,9 @@ void CScriptRun::RunScript() {
   if (!module_) module_ = LoadModuleFile(scriptPath_, nullptr);
   if (verbose_) ReportTime(QT("Compiled"));
   module_->Execute(*context_);
+  // A callback's error that no later call raised (one on another thread)
+  // still stops the script.
+  host::ErrorRelay::RaisePending();
   if (verbose_) ReportTime(QT("Finished"));
 }
 

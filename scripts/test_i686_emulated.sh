@@ -52,6 +52,7 @@ excluded_cases=(
   "KitDialog.ALongInitialNameIsCutAndACancelAnswersNothing|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
   "UiDialog.OpenStartsInTheFolderOfTheFileAndAnswersAMultiSelection|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
   "UiDialog.SaveAddsTheDefaultExtension|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
+  "UiDialog.AnErrorRaisedWhileTheFileDialogRunsIsRaisedByIt|the same file dialog, as KitDialog.AMultiSelectionAnswersTheFolderAndTheNamesSeparatedByCr"
   "Com.GettingAnObjectThatIsNotRunningFails|asks the running object table in the emulated RPC service: without the service the call fails (\"RPC call failed.\") and the program crashes; with it, the program died in the emulated loader (\"Inconsistency detected by ld.so\") in one gate run of twenty, and the kit programs after it met the X error that a missing RPC service causes"
   "ActiveXTest.CreationAndActivationFailuresRaiseClearErrors|the program dies without a word in a failing control creation under the emulator, now and then"
 )

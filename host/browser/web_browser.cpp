@@ -68,12 +68,16 @@ IWebBrowser2* TKitWebBrowser::WebBrowser() {
   return webBrowser_;
 }
 
-bool TKitWebBrowser::BrowserMessages(host::kit::TKitControl& control, host::kit::TKitMessage& message) {
+bool TKitWebBrowser::BrowserMessages(host::kit::TKitControl& control, host::kit::TKitMessage&) {
   auto& browser = static_cast<TKitWebBrowser&>(control);
   if (!browser.filtered_ && browser.Window()) browser.filtered_ = InstallKeyboardFilter(browser.Window());
+  return false;
+}
+
+bool TKitWebBrowser::AnswerFirst(host::kit::TKitMessage& message) {
   if (!IsForwardedKey(message.message)) return false;
   message.result = 0;
-  if (IOleInPlaceActiveObject* active = browser.ActiveObject()) {
+  if (IOleInPlaceActiveObject* active = ActiveObject()) {
     MSG original{message.window, message.message - kForwardedKeyOffset, message.wParam, message.lParam, 0, {}};
     if (active->TranslateAccelerator(&original) == S_OK) message.result = kKeyEaten;
   }

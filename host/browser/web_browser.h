@@ -28,6 +28,8 @@ public:
   ~TKitWebBrowser() override;
 
   void WindowEnding() override;
+  // The keyboard filter's queries: the page's accelerators answer them.
+  bool AnswerFirst(host::kit::TKitMessage& message) override;
 
   // The control's IWebBrowser2, queried once; raises when the control has
   // none. Not counted for the caller.

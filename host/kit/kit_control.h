@@ -70,6 +70,9 @@ public:
   // to a hosted object lets that object take it down first.
   virtual void WindowEnding() {}
   virtual void AfterMessage(const TKitMessage&) {}
+  // Messages the kind answers before the message operation, so that no
+  // event or handler sees them; true when answered.
+  virtual bool AnswerFirst(TKitMessage&) { return false; }
   // The parent or the appearance changed.
   virtual void Changed() {}
   // Queued messages of the main form's thread, before translation; true takes it.

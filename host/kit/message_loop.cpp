@@ -74,7 +74,8 @@ void RunMessageLoop(TKitControl& form) {
   try {
     for (;;) {
       PumpQueue();
-      if (Terminated() || ErrorRelay::Pending()) break;
+      // A window destroyed without a close (DestroyWindow) ends it too.
+      if (Terminated() || ErrorRelay::Pending() || form.IsDestroyed()) break;
       RunLoopHook();
       ::WaitMessage();
     }
@@ -83,6 +84,8 @@ void RunMessageLoop(TKitControl& form) {
     throw;
   }
   if (MainForm()) CloseMainForm();
+  // Gone is as final as closed: later loops and shows end at once.
+  if (form.IsDestroyed()) SetTerminated();
   ErrorRelay::RaisePending();
 }
 

@@ -8,8 +8,8 @@ namespace host::kit {
 class TKitControl;
 
 // Makes form the main form, shows it and handles messages until the loop is
-// terminated (the main form closed, WM_QUIT, CloseMainForm) or script code
-// raised; then ends the main form. Waits only in WaitMessage. A loop after
+// terminated (the main form closed, WM_QUIT, CloseMainForm), its window is
+// destroyed or script code raised; then ends the main form. Waits only in WaitMessage. A loop after
 // the first has ended returns at once.
 void RunMessageLoop(TKitControl& form);
 

@@ -155,7 +155,7 @@ LRESULT CALLBACK KitWndProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!control) control = MainForm();
     if (!control) return api::DefaultProc(window, msg, wParam, lParam);
     const auto keep = Retain(control);
-    HandleKitMessage(*control, message);
+    if (!control->AnswerFirst(message)) HandleKitMessage(*control, message);
     if (!Terminated()) control->AfterMessage(message);
     return message.result;
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/error_relay.h"
 #include "host/kit/appearance.h"
 #include "host/kit/kit_state.h"
 #include "host/native_call.h"
@@ -107,6 +108,11 @@ CFormLibrary::CFormLibrary() {
 bool CFormLibrary::Accepts(CNode* receiver) {
   CValue* value = receiver ? receiver->AsValue() : nullptr;
   return value && FormObjectOf(value->ValueRef());
+}
+
+bool CFormLibrary::Call(CContext& context, CNode* receiver, CallKind kind, Value& result, CValueList* args,
+                  TextView name) {
+  return ErrorRelay::RaisingKept([&] { return CLibrary::Call(context, receiver, kind, result, args, name); });
 }
 
 void CFormLibrary::SetOnCloseCode(uintptr_t code) {

@@ -19,6 +19,10 @@ public:
 
   // A receiver whose value refers to a form object.
   bool Accepts(CNode* receiver) override;
+  // Script code runs in form events while a call dispatches messages or
+  // shows a dialog: an error it raised is raised by that call.
+  bool Call(CContext& context, CNode* receiver, CallKind kind, Value& result, CValueList* args,
+            TextView name) override;
 
   // Null until a form is set; the object holds a reference to it.
   kit::TKitForm* Form() const { return form_; }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "host/error_relay.h"
 #include "host/kit/appearance.h"
 #include "host/kit/kit_state.h"
 #include "host/kit/message_loop.h"
@@ -112,6 +113,11 @@ CUiLibrary::CUiLibrary() {
 bool CUiLibrary::Accepts(CNode* receiver) {
   CValue* value = receiver ? receiver->AsValue() : nullptr;
   return value && dynamic_cast<CUiLibrary*>(value->ValueRef().AsObject());
+}
+
+bool CUiLibrary::Call(CContext& context, CNode* receiver, CallKind kind, Value& result, CValueList* args,
+                  TextView name) {
+  return ErrorRelay::RaisingKept([&] { return CLibrary::Call(context, receiver, kind, result, args, name); });
 }
 
 }  // namespace host::ui

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/error_relay.h"
 #include "ide/main/ide_form.h"
 #include "ide/main/script_host.h"
 #include "toolkit/controls/application.h"
@@ -76,7 +77,11 @@ void TfIDE::SetEditorsReadOnly(bool readOnly) {
   for (int i = 0; i < TabCount(); ++i) Tab(i)->Edit().SetReadOnly(readOnly);
 }
 
-void TfIDE::RunStarting() { ResetScriptHost(); }
+// An error a callback kept after its run had ended is not the next run's.
+void TfIDE::RunStarting() {
+  host::ErrorRelay::Discard();
+  ResetScriptHost();
+}
 
 void TfIDE::AfterDebugCommand() {
   if (!closeAfterRun_ || debugger_.Running()) return;

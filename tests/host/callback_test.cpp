@@ -3,6 +3,7 @@
 // and script errors relayed past the native frames.
 #include <new>
 #include <sstream>
+#include <thread>
 
 #include "host/native_call.h"
 #include "runtime/lib/run_state.h"
@@ -67,6 +68,28 @@ TEST_F(Callbacks, ANestedErrorTravelsOutThroughEveryNativeFrame) {
                 "var h = \"\".GetApi(outer.@toCallback(type: \"ivi\", ptr: true), \"ii\");\n"
                 "h(3);\n"),
             "error: deep 3");
+}
+
+// Native code that calls the callback at code on a thread of its own and
+// waits for it.
+extern "C" host::NativeWord CallOnAThread(void* code, host::NativeWord arg) {
+  host::NativeWord result = 0;
+  std::thread([&] { result = host::CallExport(code, {arg}, 'i'); }).join();
+  return result;
+}
+
+TEST_F(Callbacks, AnErrorRaisedOnAnotherThreadReachesTheScript) {
+  const std::string address = std::to_string(reinterpret_cast<uintptr_t>(&CallOnAThread));
+  EXPECT_EQ(Run("qel fail(x) raise \"failed on a thread with \" & x; end qel;\n"
+                "var onThread = \"\".GetApi(\"" + address + "\", \"cii\");\n"
+                "try\n"
+                "  onThread(fail.@toCallback(type: \"ivi\"), 5);\n"
+                "  ?. \"not reached\";\n"
+                "except\n"
+                "  ?. \"caught: \" & @;\n"
+                "end try;\n"
+                "?. onThread((x -> x * 2).@toCallback(type: \"ivi\"), 4);\n"),
+            "caught: failed on a thread with 5\r\n8\r\n");
 }
 
 // A process that runs many scripts (the IDE) ends a run while native code

@@ -40,10 +40,9 @@ TEST_F(Letters, TravelThroughACallAndBackThroughACallback) {
       {"arguments past the letters pass 0", "(a, b, c) -> a * 100 + b * 10 + c", "iiivi", "ii", "g(1, 2, 3)",
        "120"},
       {"three letters make one argument", "(a, b) -> b = null", "iii", "iii", "g(5, 6)", "-1"},
+      {"arguments left off pass 0", "(a, b, c) -> a * 100 + b * 10 + c + 1", "iiivi", "iiii", "g(7)", "701"},
       {"an empty result is 0", "x -> null", "ivi", "ii", "g(1)", "0"},
-#ifndef QEL_ANSI
-      {"a text result is its own characters", "x -> x & x", "ivw", "iw", "g(12)", "1212"},
-#endif
+      {"a text result is UTF-16 in both builds", "x -> x & x", "ivw", "iw", "g(12)", "1212"},
   };
   for (const RoundTrip& c : cases) {
     SCOPED_TRACE(c.name);

@@ -113,6 +113,16 @@ TEST_F(LibC, AComparatorThatRaisesStopsTheScriptAfterQsortReturns) {
             "cannot compare (1 call)\r\n3 7 11 19 25 42 \r\n");
 }
 
+TEST_F(LibC, AComparatorThatLetsGoOfItselfSortsToTheEnd) {
+  EXPECT_EQ(Run(kSortScript +
+                "var cb = 0;\n"
+                "qel compare(a, b) cb = 0; return element(a) - element(b); end qel;\n"
+                "cb = compare.@toCallback(type: \"uuvi\");\n"
+                "qsort(buf, 6, 4, cb);\n"
+                "?. shown() & cb;\n"),
+            "3 7 11 19 25 42 0\r\n");
+}
+
 TEST_F(LibC, MissingLibrariesAndExportsRaiseTheLoaderErrors) {
   const std::string missing = Run("\"libnosuch.so.9\".GetApi(\"f\", \"i\");");
   EXPECT_EQ(missing.rfind("error: LoadLibrary(libnosuch.so.9): ", 0), 0u) << missing;

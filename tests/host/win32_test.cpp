@@ -91,6 +91,18 @@ TEST_F(Win32, ARaisingEnumWindowsCallbackStopsTheScript) {
             "error: window callback failed");
 }
 
+TEST_F(Win32, AnEnumWindowsCallbackThatLetsGoOfItselfIsCalledToTheEnd) {
+  EXPECT_EQ(Run(kEnumWindows +
+                "\"user32.dll\".GetApi(\"CreateWindowExW\", \"iwwiiiiiiiiiu\").call"
+                "(0, \"STATIC\", \"qel2\", 0, 0, 0, 10, 10, 0, 0, 0, 0);\n"
+                "var count = 0;\n"
+                "var cb = 0;\n"
+                "qel counted(window, data) count += 1; cb = 0; return 1; end qel;\n"
+                "cb = counted.@toCallback(type: \"uuvi\");\n"
+                "?. enumWindows(cb, 0) & \" \" & (count > 1) & \" \" & cb;\n"),
+            "1 True 0\r\n");
+}
+
 TEST_F(Win32, AThunkAddressIsCalledByTheSystem) {
   EXPECT_EQ(Run("var proc = ((w, m, a, b) -> w * 1000 + m * 100 + a * 10 + b).@toCallback(type: \"iiiivi\", ptr: true);\n"
                 "var call = \"user32.dll\".GetApi(\"CallWindowProcW\", \"iiiiii\");\n"
@@ -112,6 +124,19 @@ TEST_F(Win32, MsvcrtQsortSortsWithACdeclComparator) {
                 "  ?. text & \" \" & letters;\n"
                 "end loop;\n"),
             "abcde dbeca\r\nabcde dbeca\r\n");
+}
+
+TEST_F(Win32, AMsvcrtComparatorThatLetsGoOfItselfSortsToTheEnd) {
+  EXPECT_EQ(Run("var qsort = \"msvcrt.dll\".GetApi(\"qsort\", \"pnncv\");\n"
+                "var memcmp = \"msvcrt.dll\".GetApi(\"memcmp\", \"nnni\");\n"
+                "var unit = " + std::to_string(sizeof(Char)) + ";\n"
+                "var text = \"dbeca\";\n"
+                "var cb = 0;\n"
+                "qel compare(a, b) cb = 0; return memcmp(a, b, unit); end qel;\n"
+                "cb = compare.@toCallback(type: \"uuci\");\n"
+                "qsort(text, text.length(), unit, cb);\n"
+                "?. text & \" \" & cb;\n"),
+            "abcde 0\r\n");
 }
 
 #if defined(_M_IX86) || defined(__i386__)

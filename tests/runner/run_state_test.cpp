@@ -7,6 +7,8 @@
 #include "runtime/compile/compiler.h"
 #include "runtime/compile/console_compiler.h"
 #include "runtime/compile/module_loader.h"
+#include "runtime/error.h"
+#include "host/error_relay.h"
 #include "host/startup/host_init.h"
 #include "runtime/lib/context.h"
 #include "runtime/lib/run_state.h"
@@ -140,6 +142,19 @@ TEST_F(RunState, AnIdeRunBetweenRunnerRunsKeepsToItself) {
   EXPECT_EQ(RunScript(u"three", kCleanScript), RunStatus::kClean) << ReadFile(u"three.log");
   EXPECT_EQ(ReadFile(u"three.log"), "three 0\r\n");
   ExpectStartUpState();
+}
+
+// A callback on another thread may keep its error after the script's last
+// native call: the runner still reports it and fails.
+TEST_F(RunState, AnErrorStillKeptWhenTheScriptEndsStopsTheRun) {
+  try {
+    RaiseError(QT("failed in a callback"));
+  } catch (...) {
+    host::ErrorRelay::Keep(std::current_exception());
+  }
+  EXPECT_EQ(RunScript(u"kept", "?. \"ran\";\n"), RunStatus::kFailed);
+  EXPECT_EQ(ReadFile(u"kept.log"), "ran\r\nfailed in a callback\r\n");
+  EXPECT_FALSE(host::ErrorRelay::Pending());
 }
 
 }  // namespace

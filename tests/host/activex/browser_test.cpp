@@ -170,6 +170,30 @@ TEST_F(Browser, EachCompletedNavigationGivesTheDocumentTheHostHandler) {
   VariantClear(&slot);
 }
 
+bool ClaimEveryMessage(void*, host::kit::TKitControl&, host::kit::TKitMessage& message) {
+  message.result = 0x1234;
+  return true;
+}
+
+// The main form's event hears every kit window's messages once a loop or
+// show runs, but not the browser's key queries: the page answers them.
+TEST_F(Browser, TheBrowserAnswersItsKeyQueriesBeforeAnyEvent) {
+  CFakeClassRegistration registration(kWebBrowserClass, *fake);
+  Held<TKitForm> form(kit_test::NewHiddenForm(QT("Keys")));
+  Held<TKitWebBrowser> browser(CreateBrowserControl(form.get()));
+  ASSERT_TRUE(host::kit::CreateControlWindow(*form));
+  host::kit::SetMainForm(form.get());
+  host::kit::SetRunningCount(1);
+  host::kit::SetOnMessage(*form, &ClaimEveryMessage, nullptr);
+  HWND window = browser->Window();
+  EXPECT_EQ(::SendMessageW(window, WM_KEYDOWN + kForwardedKeyOffset, 'C', 0), kKeyEaten);
+  EXPECT_EQ(::SendMessageW(window, WM_KEYUP + kForwardedKeyOffset, 'D', 0), 0);
+  EXPECT_TRUE(fake->Called("TranslateAccelerator " + std::to_string(WM_KEYDOWN)));
+  EXPECT_EQ(::SendMessageW(window, WM_USER, 0, 0), 0x1234) << "other messages still reach the event";
+  host::kit::SetOnMessage(*form, nullptr, nullptr);
+  host::kit::DestroyControl(*form);
+}
+
 // A browser window with two inner windows, each recording what reaches it.
 struct KeyLog {
   std::vector<std::pair<UINT, WPARAM>> browser;

@@ -1,7 +1,8 @@
 // "ui.dialog" from scripts: the open dialog in the folder of "file" with a
 // multi-selection, the save dialog with its default extension, the folder
-// dialog at a drive root, and cancelling. A thread timer finds the dialog
-// (it has no title) and types, presses OK or cancels.
+// dialog at a drive root, cancelling, and a script error raised while the
+// dialog runs. A thread timer finds the dialog (it has no title) and types,
+// presses OK or cancels.
 #include <objbase.h>
 #include <dlgs.h>
 
@@ -95,6 +96,22 @@ TEST_F(UiDialog, TheFolderDialogStartsAtThePathAndACancelAnswersNothing) {
   EXPECT_EQ(RunWithDialog("?. ui.dialog(path: \"C:\\\");\n", Press::kOk), "C:\\\r\n");
   EXPECT_EQ(RunWithDialog("?. \"[\" & ui.dialog() & \"]\";\n", Press::kCancel), "[]\r\n");
   EXPECT_EQ(RunWithDialog("?. \"[\" & ui.dialog(\"All|*.*\") & \"]\";\n", Press::kCancel), "[]\r\n");
+}
+
+TEST_F(UiDialog, AnErrorRaisedWhileTheFileDialogRunsIsRaisedByIt) {
+  EXPECT_EQ(RunWithDialog("var ticks = 0;\n"
+                          "qel tick(w, m, id, t) ticks += 1; raise \"tick failed\"; end qel;\n"
+                          "var ticker = tick.@toCallback(type: \"uuuuvi\");\n"
+                          "var timer = setTimer(0, 0, 10, ticker);\n"
+                          "try\n"
+                          "  ui.dialog(\"All|*.*\");\n"
+                          "  ?. \"not reached\";\n"
+                          "except\n"
+                          "  ?. \"caught: \" & @ & \" after \" & ticks;\n"
+                          "end try;\n"
+                          "killTimer(0, timer);\n",
+                          Press::kCancel),
+            "caught: tick failed after 1\r\n");
 }
 
 }  // namespace

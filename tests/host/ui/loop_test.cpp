@@ -1,5 +1,6 @@
-// "run": the loop of the main form, ended only by closing the main form,
-// from a timer callback in the script; a refusal and a script error inside.
+// "run": the loop of the main form, ended by closing the main form from a
+// timer callback in the script, or by destroying its window; a refusal and a
+// script error inside.
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -61,6 +62,28 @@ TEST_F(UiLoop, RunEndsWhenTheMainFormClosesAndNotForASecondForm) {
                  "ui.run();\n");
   }
   EXPECT_EQ(output, "closed\r\n");
+}
+
+// DestroyWindow is no close: no onclose, no quit message.
+TEST_F(UiLoop, RunEndsWhenTheMainFormsWindowIsDestroyed) {
+  std::string output;
+  {
+    Watchdog watchdog(kPatience);
+    output = Run(kPrologue +
+                 "var destroy = user32.GetApi(\"DestroyWindow\", \"ii\");\n"
+                 "qel onclose() ?. \"onclose\"; return true; end qel;\n"
+                 "var f = ui.form(\"Destroyed\", 200, 100, onclose: onclose.@toCallback(type: \"ii\", ptr: true));\n"
+                 "var window = f.hwnd();\n"
+                 "qel tick(w, m, id, t) destroy(window); end qel;\n"
+                 "var ticker = tick.@toCallback(type: \"uuuuvi\");\n"
+                 "var timer = setTimer(0, 0, 20, ticker);\n"
+                 "ui.run();\n"
+                 "killTimer(0, timer);\n"
+                 "?. \"ended: \" & isWindow(window) & \" \" & f.hwnd() & \" \" & f.show();\n"
+                 "ui.run();\n"
+                 "?. \"a second run returns at once\";\n");
+  }
+  EXPECT_EQ(output, "ended: 0 0 False\r\na second run returns at once\r\n");
 }
 
 TEST_F(UiLoop, RunWithoutAFormReturnsAtOnce) {

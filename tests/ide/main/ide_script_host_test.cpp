@@ -183,6 +183,17 @@ TEST_F(IdeScriptHost, TheCallbacksOfAFinishedRunNeverRun) {
   EXPECT_FALSE(host::ErrorRelay::Pending());
 }
 
+// A callback may keep an error after its run has ended (on a thread of its
+// own): the next run starts without it.
+TEST_F(IdeScriptHost, AnErrorLeftByAnEndedRunIsNotTheNextRunsOne) {
+  try {
+    runtime::RaiseError(QT("left behind"));
+  } catch (...) {
+    host::ErrorRelay::Keep(std::current_exception());
+  }
+  EXPECT_EQ(Run("?. \"user32.dll\".GetApi(\"IsWindow\", \"ii\").call(0);\n"), "0\r\n");
+}
+
 }  // namespace
 
 }  // namespace ide_script_host_test
