@@ -90,7 +90,7 @@ ide/find:           editor/control ide/syntax toolkit/core
 ide/tree:           ide/documents toolkit/core treeview/header treeview/model treeview/text
 ide/debug:          ide/documents runtime runtime/base runtime/compile runtime/lib runtime/sys runtime/tree
                     runtime/value toolkit/core
-ide/main:           editor/control editor/dialog host/kit host/startup host/ui ide/debug ide/documents ide/find
+ide/main:           editor/control editor/dialog host host/kit host/startup host/ui ide/debug ide/documents ide/find
                     ide/syntax ide/tree platform runtime
                     runtime/startup runtime/sys toolkit/core toolkit/graphics toolkit/controls
 ide/app:            ide/main platform
