@@ -1,5 +1,7 @@
 #include "runtime/tree/block.h"
 
+#include <utility>
+
 #include "runtime/base/list.h"
 #include "runtime/lib/context.h"
 #include "runtime/stack_guard.h"
@@ -178,6 +180,8 @@ void CModule::LinkTo(CModule* other) {
   next_ = other->next_;
   other->next_ = this;
 }
+
+void CModule::JoinCircle(CModule* other) { std::swap(next_, other->next_); }
 
 void CModule::Unlink() {
   CModule* previous = next_;

@@ -95,6 +95,9 @@ public:
 
   // Joins the circle of loaded modules that other belongs to.
   void LinkTo(CModule* other);
+  // Joins every module of this one's circle (an image's modules) to
+  // other's, which must be another circle.
+  void JoinCircle(CModule* other);
   // The loaded module of that file (ASCII case ignored), or null.
   CModule* FindLoaded(TextView fileName);
   CModule* Next() const { return next_; }
