@@ -90,6 +90,18 @@ TEST_P(RunnerOptions, GuiWritesOnlyToTheLog) {
   EXPECT_EQ(silent.output, "");
   EXPECT_EQ(silent.status, 1);
 }
+
+// The log is the process's standard output: what native code writes there
+// lands in it, between the script's own lines.
+TEST_P(RunnerOptions, NativeWritesToStandardOutputReachTheLog) {
+  const std::u16string script = WriteScript(u"native.qel",
+                                            "?. \"before\";\n"
+                                            "var write = \"libc.so.6\".GetApi(\"write\", \"iaii\");\n"
+                                            "write(1, \"native\", 6);\n"
+                                            "?. \"|after\";\n");
+  EXPECT_EQ(Run({script, u"-gui", u"-log:" + Path(u"log.txt")}).output, "");
+  EXPECT_EQ(ReadFile(u"log.txt"), "before\r\nnative|after\r\n");
+}
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Runners, RunnerOptions, testing::ValuesIn(Runners()), RunnerName);
