@@ -116,10 +116,13 @@ int CountStep(pcre_callout_block* block) {
     count->start = block->start_match;
     count->steps = 0;
     count->furthest = block->start_match;
+    count->allowed = count->perByte;
   }
-  if (block->current_position > count->furthest) count->furthest = block->current_position;
-  const std::int64_t allowed = count->perByte * (std::int64_t{count->furthest} - count->start + 1);
-  if (++count->steps <= allowed) return 0;
+  if (block->current_position > count->furthest) {
+    count->allowed += count->perByte * (block->current_position - count->furthest);
+    count->furthest = block->current_position;
+  }
+  if (++count->steps <= count->allowed) return 0;
   return --count->left < 0 ? kStepsUsedUp : 0;
 }
 

@@ -71,11 +71,12 @@ struct StepCount {
   // per item of the pattern (each item is a byte of it at least) and one
   // for its end.
   std::int64_t perByte = 1;
-  // The start position being tried, its steps so far and the furthest byte
-  // it has reached.
+  // The start position being tried, its steps so far, the furthest byte it
+  // has reached and the steps allowed for reaching it.
   int start = -1;
   std::int64_t steps = 0;
   int furthest = 0;
+  std::int64_t allowed = 0;
 };
 
 // Whether PCRE, called from about here, would let a search nest its frames
