@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "runtime/base/base.h"
-#include "runtime/regex/regex_options.h"
+#include "runtime/regex/step_count.h"
 #include "runtime/text.h"
 
 struct real_pcre;
@@ -171,7 +171,7 @@ private:
   int32_t segmentStart_ = 1;
   int32_t previousEnd_ = 1;
   int32_t resultCount_ = 0;
-  // The subject's budget of backtracking steps (regex_options.h).
+  // The subject's budget of backtracking steps.
   StepCount steps_;
   std::array<int, 3 * kMaxGroups> offsets_{};
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <pcre.h>
 
+#include "runtime/regex/step_count.h"
+
 namespace runtime {
 
 // The option byte of a regular expression and the execution flags of a search.
@@ -62,22 +64,6 @@ inline constexpr std::int64_t kStepsPerByte = 10;
 
 // The backtracking steps that one walk over a subject of that many bytes may take.
 std::int64_t StepBudget(std::size_t subjectBytes);
-
-// The count of one walk's steps, which the callouts keep.
-struct StepCount {
-  // What is left of the budget; below zero the search ends with kStepsUsedUp.
-  std::int64_t left = 0;
-  // Steps a search that never backtracks may take per byte it reaches: one
-  // per item of the pattern (each item is a byte of it at least) and one
-  // for its end.
-  std::int64_t perByte = 1;
-  // The start position being tried, its steps so far, the furthest byte it
-  // has reached and the steps allowed for reaching it.
-  int start = -1;
-  std::int64_t steps = 0;
-  int furthest = 0;
-  std::int64_t allowed = 0;
-};
 
 // Whether PCRE, called from about here, would let a search nest its frames
 // that deep (its first frame is depth 0), with a frame to spare for the
