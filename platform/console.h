@@ -13,4 +13,10 @@ bool DetachConsole();
 FileHandle StandardHandle(StdStream stream);
 bool IsTerminal(FileHandle file);
 
+// Makes the file the process's standard output, so that native code writing
+// there reaches it too; returns what RestoreStandardOutput needs to put the
+// earlier one back (kInvalidFile when there was none).
+FileHandle RedirectStandardOutput(FileHandle file);
+void RestoreStandardOutput(FileHandle previous);
+
 }  // namespace platform

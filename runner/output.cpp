@@ -14,6 +14,8 @@ namespace {
 
 platform::FileHandle output = platform::kInvalidFile;
 bool ownsOutput = false;
+// The standard output a log file took the place of.
+platform::FileHandle replacedOutput = platform::kInvalidFile;
 // Made when output starts, so that it can be written with no memory left.
 std::string outOfMemoryLine;
 
@@ -35,10 +37,15 @@ void UseLogFile(TextView fileName) {
   if (log == platform::kInvalidFile) return;
   output = log;
   ownsOutput = true;
+  replacedOutput = platform::RedirectStandardOutput(log);
 }
 
 void CloseOutput() {
-  if (ownsOutput) platform::CloseFile(output);
+  if (ownsOutput) {
+    platform::RestoreStandardOutput(replacedOutput);
+    replacedOutput = platform::kInvalidFile;
+    platform::CloseFile(output);
+  }
   output = platform::kInvalidFile;
   ownsOutput = false;
 }

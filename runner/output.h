@@ -8,7 +8,8 @@
 
 // Output on, to standard output as it is.
 void UseStandardOutput();
-// Output on, to a file created anew; when it cannot be created, standard
+// Output on, to a file created anew, which also becomes the process's
+// standard output until output ends; when it cannot be created, standard
 // output stays in use.
 void UseLogFile(runtime::TextView fileName);
 // Output off; a log file is closed.

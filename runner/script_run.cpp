@@ -12,6 +12,7 @@
 #include "host/startup/host_init.h"
 #include "runner/output.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
@@ -28,6 +29,15 @@ namespace {
 constexpr TextView kRule = QT("--------------------------------");
 
 Text ProgramPath() { return TextFromUtf16(platform::ProgramPath()); }
+
+// A code page the system does not know (natively a bad QEL_CODEPAGE) would
+// fail some conversion of the run, far from its cause: it is said at once.
+void CheckSystemCodePage() {
+  std::string bytes;
+  if (platform::EncodeCodePage(0, u"", bytes)) return;
+  RaiseError(QT("Unknown system code page ") + TextFromAscii(std::to_string(platform::SystemCodePage())) +
+             QT(" (set by QEL_CODEPAGE or the locale)"));
+}
 
 Text MessageOf(const std::exception& error) {
   if (const auto* script = dynamic_cast<const EScriptError*>(&error)) return script->Message();
@@ -68,6 +78,7 @@ RunStatus CScriptRun::Run() {
   StartOutput();
   if (verbose_) ShowUsage();
   try {
+    CheckSystemCodePage();
     if (!FindScript()) {
       // A program started from the desktop has no console: a user who
       // started it without a script would otherwise see nothing at all.

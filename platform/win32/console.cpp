@@ -13,6 +13,16 @@ FileHandle StandardHandle(StdStream stream) {
   return handle == nullptr ? kInvalidFile : detail::FromNative(handle);
 }
 
+FileHandle RedirectStandardOutput(FileHandle file) {
+  const FileHandle previous = StandardHandle(StdStream::Output);
+  ::SetStdHandle(STD_OUTPUT_HANDLE, detail::Native(file));
+  return previous;
+}
+
+void RestoreStandardOutput(FileHandle previous) {
+  ::SetStdHandle(STD_OUTPUT_HANDLE, previous == kInvalidFile ? nullptr : detail::Native(previous));
+}
+
 bool IsTerminal(FileHandle file) {
   DWORD mode = 0;
   const HANDLE handle = detail::Native(file);

@@ -19,8 +19,12 @@ int32_t ReceiverInt(CNode* receiver) { return ToInt32(ReceiverValue(receiver)); 
 
 double ReceiverDouble(CNode* receiver) { return ToDouble(ReceiverValue(receiver)); }
 
+// A named argument is no positional one; a var argument carries its
+// variable's name but is written in its place.
 CValue* ArgAt(CValueList* args, int32_t position) {
-  return position < CValueList::ArgCount(args) ? args->At(position) : nullptr;
+  CValue* arg = position < CValueList::ArgCount(args) ? args->At(position) : nullptr;
+  if (arg && !arg->Name().empty() && !arg->IsVariable()) return nullptr;
+  return arg;
 }
 
 const Value& ArgValueAt(CValueList* args, int32_t position) {

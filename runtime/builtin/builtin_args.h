@@ -21,8 +21,8 @@ Text ReceiverText(CNode* receiver);
 int32_t ReceiverInt(CNode* receiver);
 double ReceiverDouble(CNode* receiver);
 
-// The argument at a position whatever its name, for arguments the built-ins
-// take by position only; null when there is none.
+// The argument at a position, for arguments the built-ins take by position
+// only; null when there is none or it is given by name.
 CValue* ArgAt(CValueList* args, int32_t position);
 // Its value, or the empty value when it is missing.
 const Value& ArgValueAt(CValueList* args, int32_t position);

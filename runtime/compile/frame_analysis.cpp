@@ -23,6 +23,26 @@ namespace runtime {
 
 namespace {
 
+// Far more than a module of ordinary depth needs (each function's walks go
+// once over its body and once over what is nested in it).
+constexpr size_t kAnalysisStepsPerNode = 64;
+constexpr size_t kAnalysisSteps = 1 << 16;
+
+uint64_t stepsWalked = 0;
+
+// Counts the steps a module's analyses took, however they end.
+class CStepTally {
+public:
+  explicit CStepTally(const size_t& budget) : budget_(budget), start_(budget) {}
+  ~CStepTally() { stepsWalked += start_ - budget_; }
+  CStepTally(const CStepTally&) = delete;
+  CStepTally& operator=(const CStepTally&) = delete;
+
+private:
+  const size_t& budget_;
+  size_t start_;
+};
+
 // Names compare as the name tables compare them: ASCII letters in one case.
 using NameSet = std::unordered_set<std::u16string>;
 
@@ -41,7 +61,7 @@ std::u16string NameKey(TextView name) {
 // on every path to it, and which locals some path reads before setting.
 class CFrameFlow {
 public:
-  CFrameFlow(CFunction* function, size_t limit)
+  CFrameFlow(CFunction* function, size_t& limit)
       : function_(function), levels_(function->Levels()), limit_(limit), readFirst_(size_t(levels_->LocalCount())) {}
 
   // False when the statements nest too deep to follow.
@@ -182,7 +202,7 @@ private:
 
   CFunction* function_;
   CVarLevels* levels_;
-  size_t limit_;
+  size_t& limit_;
   std::vector<bool> readFirst_;
   bool abandoned_ = false;
 };
@@ -197,7 +217,7 @@ bool KeepsNamesForLater(CNode* node, const std::unordered_set<CNode*>& copied) {
 }
 
 // "eval" reads names where its receiver stands: anywhere inside the function.
-bool EvaluatesNames(CBlock* body, size_t limit) {
+bool EvaluatesNames(CBlock* body, size_t& limit) {
   bool evaluates = false;
   const bool walked = WalkParts(body, true, limit, [&](CNode* node) {
     evaluates = evaluates || (node->Id() == ClassId::kMemberRef && SameName(static_cast<CNameRef*>(node)->RefName(), QT("eval")));
@@ -205,7 +225,7 @@ bool EvaluatesNames(CBlock* body, size_t limit) {
   return evaluates || !walked;
 }
 
-void AnalyseFunction(CFunction* function, const NameSet& memberNames, size_t limit) {
+void AnalyseFunction(CFunction* function, const NameSet& memberNames, size_t& limit) {
   // Class variables are an instance's members while its methods run.
   CBlock* body = function->BodyIfAny();
   if (function->IsClass() || !body || EvaluatesNames(body, limit)) return;
@@ -259,8 +279,13 @@ void AnalyseFunction(CFunction* function, const NameSet& memberNames, size_t lim
 
 void AnalyseFrames(CModule* module, const std::vector<CFunction*>& functions, size_t nodeCount) {
   if (functions.empty()) return;
+  // Each function's walks enter the functions nested in it, so deep nests
+  // would cost the square of their depth: the functions the budget does not
+  // reach keep their locals shared, as the language has them.
+  size_t budget = nodeCount * kAnalysisStepsPerNode + kAnalysisSteps;
+  const CStepTally tally(budget);
   NameSet memberNames;
-  const bool walked = WalkParts(module, true, nodeCount, [&](CNode* node) {
+  const bool walked = WalkParts(module, true, budget, [&](CNode* node) {
     if (node->Id() == ClassId::kMemberRef) memberNames.insert(NameKey(static_cast<CNameRef*>(node)->RefName()));
     // f["x"] reads the member x; a key computed at run time is caught when
     // it reaches a function's local (the member lookup makes it copied).
@@ -269,7 +294,9 @@ void AnalyseFrames(CModule* module, const std::vector<CFunction*>& functions, si
         memberNames.insert(NameKey(ToText(key->ValueRef())));
   });
   if (!walked) return;
-  for (CFunction* function : functions) AnalyseFunction(function, memberNames, nodeCount);
+  for (CFunction* function : functions) AnalyseFunction(function, memberNames, budget);
 }
+
+uint64_t FrameAnalysisSteps() { return stepsWalked; }
 
 }  // namespace runtime

@@ -4,6 +4,7 @@
 // needs nothing of it, and a new frame starts it unset.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace runtime {
@@ -22,5 +23,7 @@ class CModule;
 // module's names are resolved;
 // nodeCount is how many nodes the module has, the bound of every walk.
 void AnalyseFrames(CModule* module, const std::vector<CFunction*>& functions, size_t nodeCount);
+// Steps the analyses have walked in the process so far, for tests of their cost.
+uint64_t FrameAnalysisSteps();
 
 }  // namespace runtime

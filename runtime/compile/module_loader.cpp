@@ -25,7 +25,7 @@ std::string TextAsBytes(TextView text) {
 CModule* LoadImageModule(std::string bytes, CModule* anchor) {
   CModule* module = LoadImage(std::move(bytes));
   ResolveModule(module);
-  if (anchor) module->LinkTo(anchor);
+  if (anchor) module->JoinCircle(anchor);
   return module;
 }
 

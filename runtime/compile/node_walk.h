@@ -10,11 +10,12 @@ namespace runtime {
 
 // Hands each node below a root (the root first) to each, without recursion;
 // nested functions are handed over but not entered unless intoFunctions.
-// Trees the compiler makes share no nodes, but a damaged image may share
-// them or hold cycles: a walk that takes more than limit steps stops, and
-// is false.
+// Each node handed over takes one step of the budget, which walks share:
+// trees the compiler makes share no nodes, but a damaged image may share
+// them or hold cycles, and a pass may walk nested parts again. A walk that
+// finds the budget spent stops, and is false.
 template <class Each>
-bool WalkParts(CNode* root, bool intoFunctions, std::size_t limit, Each each) {
+bool WalkParts(CNode* root, bool intoFunctions, std::size_t& budget, Each each) {
   struct Collect final : CNodeVisitor {
     std::vector<CNode*> stack;
     void Visit(CNode* node) override {
@@ -23,8 +24,9 @@ bool WalkParts(CNode* root, bool intoFunctions, std::size_t limit, Each each) {
   };
   Collect collect;
   if (root) collect.stack.push_back(root);
-  for (std::size_t steps = 0; !collect.stack.empty(); ++steps) {
-    if (steps > limit) return false;
+  while (!collect.stack.empty()) {
+    if (budget == 0) return false;
+    --budget;
     CNode* node = collect.stack.back();
     collect.stack.pop_back();
     each(node);

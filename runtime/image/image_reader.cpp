@@ -76,9 +76,10 @@ CImageReader::RecordView CImageReader::View(int32_t record) const {
 
 CBase* CImageReader::Resolve(int32_t holder, int32_t record, ReferenceKind kind, bool (*isClass)(CBase*)) {
   if (record < 1 || static_cast<std::size_t>(record) > streamers_.size()) RaiseBadFormat();
-  CBase* node = streamers_[record - 1]->Node();
+  CStreamer& target = *streamers_[record - 1];
+  CBase* node = target.Node();
   if (!isClass(node)) RaiseBadFormat();
-  graph_->Add(holder - 1, record - 1, kind);
+  graph_->Add(holder - 1, record - 1, kind == ReferenceKind::kCounted && target.Breakable() ? ReferenceKind::kBreakable : kind);
   return node;
 }
 
@@ -99,6 +100,7 @@ CBase* CImageReader::HandOverRoot() {
 }
 
 void CImageReader::Abandon() {
+  for (auto& streamer : streamers_) streamer->DropHoldings();
   if (graph_)
     for (int32_t record : graph_->HoldersFirst())
       if (static_cast<std::size_t>(record) < streamers_.size()) streamers_[record]->Node()->Release();

@@ -11,6 +11,10 @@ void ReferenceGraph::Add(int32_t holder, int32_t target, ReferenceKind kind) {
   Record& held = records_[target];
   ++held.references;
   if (kind == ReferenceKind::kPlain) return;
+  if (kind == ReferenceKind::kBreakable) {
+    held.heldBreakably = true;
+    return;
+  }
   if (Reaches(target, holder)) RaiseBadFormat();
   held.holders.push_back(holder);
   held.consumed = held.consumed || kind == ReferenceKind::kConsumed;
@@ -59,7 +63,7 @@ void ReferenceGraph::Spend(const std::vector<int32_t>& edges) {
 
 void ReferenceGraph::CheckComplete() const {
   for (std::size_t i = 1; i < records_.size(); ++i)
-    if (records_[i].holders.empty()) RaiseBadFormat();
+    if (records_[i].holders.empty() && !records_[i].heldBreakably) RaiseBadFormat();
   for (const Record& r : records_)
     if (r.consumed && r.references != 1) RaiseBadFormat();
   if (HoldersFirst().size() != records_.size()) RaiseBadFormat();

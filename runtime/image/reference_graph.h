@@ -16,6 +16,10 @@ enum class ReferenceKind {
   // The holder takes the target's contents over when the records finish;
   // nothing else may refer to the target, which is then freed.
   kConsumed,
+  // The holder owns one reference to a node that may close a cycle (modules
+  // that use each other hold each other): such nodes drop what they hold
+  // before they are released, which breaks the cycle. No cycle check.
+  kBreakable,
 };
 
 class ReferenceGraph {
@@ -27,8 +31,8 @@ public:
   // Records are 0-based here. A counted or consumed reference that would
   // close a cycle is a bad format.
   void Add(int32_t holder, int32_t target, ReferenceKind kind);
-  // Every record but the first held, consumed ones referred to once;
-  // else a bad format.
+  // Every record but the first held (breakable references count), consumed
+  // ones referred to once; else a bad format.
   void CheckComplete() const;
   // Holders before the records they hold, so that dropping the loader's own
   // references in this order frees nodes one at a time, without recursion.
@@ -40,6 +44,7 @@ private:
     std::vector<int32_t> held;
     int32_t references = 0;
     bool consumed = false;
+    bool heldBreakably = false;
   };
 
   bool Reaches(int32_t from, int32_t to);

@@ -62,6 +62,11 @@ public:
   virtual void ReadFields(int32_t group, int32_t index);
   // After every record has loaded and the references have been checked.
   virtual void Finish() {}
+  // Whether counted references to the node may close cycles, which
+  // DropHoldings breaks (see ReferenceKind::kBreakable).
+  virtual bool Breakable() const { return false; }
+  // Lets go of what the node holds, when a load that failed frees it.
+  virtual void DropHoldings() {}
 
   CBase* Node() const { return node_; }
   CImageReader& Reader() const { return *reader_; }

@@ -65,9 +65,13 @@ void AddValues(CContext&, Value& value, const Value& other) {
   if (BothInt32(value, other)) {
     if (ApplyInt32(Int32Op::kAdd, value.AsInt32Raw(), other.AsInt32Raw(), value)) return;
   } else if (value.Type() == varLongWord && other.Type() == varLongWord) {
-    // A carry leaves the unsigned range: the general path widens the sum.
+    // A sum past the signed range goes the general path, which widens it,
+    // and so does a carry, which would otherwise wrap.
     uint32_t r;
-    if (!__builtin_add_overflow(value.AsUInt32Raw(), other.AsUInt32Raw(), &r)) return value.SetUInt32(r);
+    int32_t signedSum;
+    if (!__builtin_add_overflow(value.AsUInt32Raw(), other.AsUInt32Raw(), &r) &&
+        !__builtin_add_overflow(int32_t(value.AsUInt32Raw()), int32_t(other.AsUInt32Raw()), &signedSum))
+      return value.SetUInt32(r);
   } else if (ReadDoubles(value, other, x, y) && SetFiniteDouble(value, x + y)) {
     return;
   }

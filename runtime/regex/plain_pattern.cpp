@@ -90,7 +90,6 @@ std::optional<PlainPattern> ClassRunOf(std::string_view pattern, uint8_t optionB
   const bool negated = escape != lower;
   PlainPattern run;
   for (int byte = 0; byte < 256; ++byte) run.runOf[byte] = InClass(lower, static_cast<unsigned char>(byte)) != negated;
-  run.stepsPerPlace = 2;
   run.depth = 1;
   return run;
 }
@@ -100,7 +99,6 @@ std::optional<PlainPattern> ClassRunOf(std::string_view pattern, uint8_t optionB
 std::optional<PlainPattern> PlainPatternOf(std::string_view pattern, uint8_t optionByte) {
   if (std::optional<std::string> literal = LiteralOf(pattern, optionByte)) {
     PlainPattern plain;
-    plain.stepsPerPlace = static_cast<std::int64_t>(literal->size()) + 1;
     plain.literal = std::move(*literal);
     return plain;
   }

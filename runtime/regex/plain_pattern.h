@@ -19,9 +19,6 @@ struct PlainPattern {
   // members only, so a run covers whole characters of valid UTF-8 in either
   // mode: a negated class takes every byte past ASCII.
   std::array<bool, 256> runOf{};
-  // The most steps PCRE takes at one place of a subject: one before each
-  // item of the pattern and one before its end (regex_options.h).
-  std::int64_t stepsPerPlace = 0;
   // How deep PCRE nests its frames for a match: not at all for a literal,
   // one frame for what follows a run, which it may give back.
   unsigned long depth = 0;

@@ -68,7 +68,7 @@ void CRegex::StartWalk(bool valid) {
   segmentStart_ = 1;
   previousEnd_ = 1;
   resultCount_ = 0;
-  stepsLeft_ = StepBudget(subject_.size());
+  steps_.left = StepBudget(subject_.size());
 }
 
 void CRegex::SetSubject(std::string bytes) { ChangeSubject(std::move(bytes), false); }
@@ -161,9 +161,8 @@ bool CRegex::MatchNext() {
   if (rc < 0) {
     resultCount_ = rc;
     if (rc == PCRE_ERROR_NOMATCH) return false;
-    // PCRE's match limit lies beyond any budget; a search it stops all the
-    // same has taken too many steps too.
-    if (rc == kStepsUsedUp || rc == PCRE_ERROR_MATCHLIMIT) RaiseStepsUsedUp(StepBudget(subject_.size()));
+    if (rc == kStepsUsedUp) RaiseStepsUsedUp(StepBudget(subject_.size()));
+    if (rc == PCRE_ERROR_MATCHLIMIT) RaiseStepsAtOnePlace();
     RaiseExecError(rc, offsets_[0]);
   }
   TakeMatch(rc);
@@ -177,23 +176,21 @@ int CRegex::Exec() {
   const int length = static_cast<int>(subject_.size());
   int options = execOptions_;
   if (subjectValid_ && (offset == length || !IsUtf8Continuation(subject_[offset]))) options |= PCRE_NO_UTF8_CHECK;
-  const pcre_extra limits = ExecLimits(&stepsLeft_);
+  steps_.perByte = static_cast<std::int64_t>(pattern_.size()) + 1;
+  const pcre_extra limits = ExecLimits(&steps_);
   const int rc = pcre_exec(compiled_->code, &limits, subject_.data(), length, offset, options, offsets_.data(),
                            static_cast<int>(offsets_.size()));
   if (Utf8Mode() && rc >= PCRE_ERROR_NOMATCH) subjectValid_ = true;
   return rc;
 }
 
-// When the places left of the subject cannot use up the steps left, taking
-// at most the plain pattern's steps each, no search of this walk would run
-// out and the engine may find the matches itself. PCRE would still refuse a
-// stack without room for the frames it nests, and in UTF-8 mode a subject
-// not known to be valid or a start inside a character.
+// A plain pattern never backtracks, so PCRE could not stop its searches for
+// their steps and the engine may find the matches itself. PCRE would still
+// refuse a stack without room for the frames it nests, and in UTF-8 mode a
+// subject not known to be valid or a start inside a character.
 bool CRegex::MayFindPlain() const {
   if (!compiled_->plain) return false;
   const auto offset = static_cast<std::size_t>(start_ - 1);
-  const auto places = static_cast<std::int64_t>(subject_.size() - offset) + 1;
-  if (compiled_->plain->stepsPerPlace * places > stepsLeft_) return false;
   if (Utf8Mode() && !(subjectValid_ && (offset == subject_.size() || !IsUtf8Continuation(subject_[offset]))))
     return false;
   return SearchFitsStack(compiled_->plain->depth);

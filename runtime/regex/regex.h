@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/base/base.h"
+#include "runtime/regex/step_count.h"
 #include "runtime/text.h"
 
 struct real_pcre;
@@ -170,8 +171,8 @@ private:
   int32_t segmentStart_ = 1;
   int32_t previousEnd_ = 1;
   int32_t resultCount_ = 0;
-  // What is left of the subject's budget of backtracking steps (exec_limits.h).
-  std::int64_t stepsLeft_ = 0;
+  // The subject's budget of backtracking steps.
+  StepCount steps_;
   std::array<int, 3 * kMaxGroups> offsets_{};
 };
 

@@ -1,7 +1,6 @@
 #include "runtime/regex/regex_options.h"
 
 #include <cstddef>
-#include <limits>
 #include <pcre.h>
 #include <string>
 
@@ -73,8 +72,13 @@ void RaiseExecError(int rc, int offset) { Raise("RE Exec() - " + ExecProblem(rc,
 void RaiseBackwardMatch() { Raise("RE Exec() - The match ends before it starts (\\K in a lookahead)"); }
 
 void RaiseStepsUsedUp(std::int64_t budget) {
-  Raise("RE Exec() - Too much backtracking: the searches of this subject took more than " + std::to_string(budget) +
-        " steps");
+  Raise("RE Exec() - Too much backtracking: the searches of this subject backtracked more than " +
+        std::to_string(budget) + " steps");
+}
+
+void RaiseStepsAtOnePlace() {
+  Raise("RE Exec() - Too much backtracking: a search took more than " + std::to_string(kStepsAtOnePlace) +
+        " steps at one start position");
 }
 
 void RaiseSubjectTooLong(std::size_t length) {
@@ -103,11 +107,23 @@ unsigned long RecursionLimit() {
 }
 
 // PCRE calls this before every item of a pattern compiled with automatic
-// callouts; a negative result ends the search with that result.
+// callouts; a negative result ends the search with that result. Only steps
+// beyond what the start position would need without backtracking count.
 int CountStep(pcre_callout_block* block) {
-  auto* stepsLeft = static_cast<std::int64_t*>(block->callout_data);
-  if (!stepsLeft) return 0;
-  return --*stepsLeft < 0 ? kStepsUsedUp : 0;
+  auto* count = static_cast<StepCount*>(block->callout_data);
+  if (!count) return 0;
+  if (block->start_match != count->start) {
+    count->start = block->start_match;
+    count->steps = 0;
+    count->furthest = block->start_match;
+    count->allowed = count->perByte;
+  }
+  if (block->current_position > count->furthest) {
+    count->allowed += count->perByte * (block->current_position - count->furthest);
+    count->furthest = block->current_position;
+  }
+  if (++count->steps <= count->allowed) return 0;
+  return --count->left < 0 ? kStepsUsedUp : 0;
 }
 
 }  // namespace
@@ -118,16 +134,15 @@ std::int64_t StepBudget(std::size_t subjectBytes) {
   return kBaseSteps + kStepsPerByte * static_cast<std::int64_t>(subjectBytes);
 }
 
-pcre_extra ExecLimits(std::int64_t* stepsLeft) {
+pcre_extra ExecLimits(StepCount* count) {
   static const bool counting = (pcre_callout = &CountStep, true);
   (void)counting;
   pcre_extra limits{};
-  // The budget of steps is the one limit on backtracking: PCRE's own match
-  // limit, far lower by default, would stop most searches first.
   limits.flags = PCRE_EXTRA_MATCH_LIMIT | PCRE_EXTRA_MATCH_LIMIT_RECURSION | PCRE_EXTRA_CALLOUT_DATA;
-  limits.match_limit = std::numeric_limits<unsigned long>::max();
+  limits.match_limit = kStepsAtOnePlace;
   limits.match_limit_recursion = RecursionLimit();
-  limits.callout_data = stepsLeft;
+  limits.callout_data = count;
+  count->start = -1;
   return limits;
 }
 

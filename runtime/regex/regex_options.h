@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <pcre.h>
 
+#include "runtime/regex/step_count.h"
+
 namespace runtime {
 
 // The option byte of a regular expression and the execution flags of a search.
@@ -38,29 +40,36 @@ int ExecOptions(uint8_t execFlags);
 [[noreturn]] void RaiseExecError(int rc, int offset);
 [[noreturn]] void RaiseBackwardMatch();
 [[noreturn]] void RaiseStepsUsedUp(std::int64_t budget);
+[[noreturn]] void RaiseStepsAtOnePlace();
 [[noreturn]] void RaiseSubjectTooLong(std::size_t length);
 
 // Limits for the searches of one subject. PCRE recurses on the machine stack,
 // one frame per nested step, so the recursion limit is what the stack left to
 // this thread can hold: a pattern that needs more fails instead of crashing.
-// Backtracking has a budget of steps (one pattern item tried at one place,
-// counted through PCRE's automatic callouts) for the whole walk over a
-// subject, start positions and further matches included, so that a
-// catastrophic pattern stops with an error instead of running for minutes.
+// Backtracking is limited twice, so that a catastrophic pattern stops with an
+// error instead of running for minutes while searches that do not backtrack
+// never stop, however long the subject:
+// - at one start position, by PCRE's own count of its steps (its match limit);
+// - over the whole walk of a subject (start positions and further matches
+//   included), by a budget of the steps taken beyond what a search that never
+//   backtracks needs: at one start, one step per pattern item for each byte
+//   the search has reached (steps counted through PCRE's automatic callouts).
 
-// PCRE's result for a search that used up its steps.
+// PCRE's result for a walk that used up its budget.
 inline constexpr int kStepsUsedUp = PCRE_ERROR_CALLOUT;
+// PCRE's own default.
+inline constexpr unsigned long kStepsAtOnePlace = 10000000;
 inline constexpr std::int64_t kBaseSteps = 10000000;
 inline constexpr std::int64_t kStepsPerByte = 10;
 
-// The steps that one walk over a subject of that many bytes may take.
+// The backtracking steps that one walk over a subject of that many bytes may take.
 std::int64_t StepBudget(std::size_t subjectBytes);
+
 // Whether PCRE, called from about here, would let a search nest its frames
 // that deep (its first frame is depth 0), with a frame to spare for the
 // calls between here and there.
 bool SearchFitsStack(unsigned long depth);
-// Each step the search takes is counted down in stepsLeft; below zero the
-// search ends with kStepsUsedUp.
-pcre_extra ExecLimits(std::int64_t* stepsLeft);
+// The limits of one search, counting into count.
+pcre_extra ExecLimits(StepCount* count);
 
 }  // namespace runtime

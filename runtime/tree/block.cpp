@@ -1,5 +1,7 @@
 #include "runtime/tree/block.h"
 
+#include <utility>
+
 #include "runtime/base/list.h"
 #include "runtime/lib/context.h"
 #include "runtime/stack_guard.h"
@@ -179,6 +181,8 @@ void CModule::LinkTo(CModule* other) {
   other->next_ = this;
 }
 
+void CModule::JoinCircle(CModule* other) { std::swap(next_, other->next_); }
+
 void CModule::Unlink() {
   CModule* previous = next_;
   while (previous->next_ != this) previous = previous->next_;
@@ -188,14 +192,20 @@ void CModule::Unlink() {
 
 namespace {
 
-// Paths are no keys: they compare code unit by code unit, ASCII letters
-// without regard to case.
+// Paths are no keys: they compare code unit by code unit as the file
+// system does, ASCII letters without regard to case on Windows, exactly
+// elsewhere (two files may differ in case alone).
 bool SameFileName(TextView a, TextView b) {
   if (a.size() != b.size()) return false;
+#ifdef _WIN32
+  constexpr bool kFoldCase = true;
+#else
+  constexpr bool kFoldCase = false;
+#endif
   for (size_t i = 0; i < a.size(); ++i) {
     unsigned x = CodeUnit(a[i]), y = CodeUnit(b[i]);
-    if (x >= 'a' && x <= 'z') x -= 32;
-    if (y >= 'a' && y <= 'z') y -= 32;
+    if (kFoldCase && x >= 'a' && x <= 'z') x -= 32;
+    if (kFoldCase && y >= 'a' && y <= 'z') y -= 32;
     if (x != y) return false;
   }
   return true;

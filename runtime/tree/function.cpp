@@ -385,13 +385,35 @@ const Value& CFunction::CallClass(CContext& context, CValueList* args, Value* ou
   CCallDepth depth;
   const Ref<CClassInstance> instance = MakeRef<CClassInstance>(this);
   instance->BuildMembers();
-  CSlotSaver saver;
-  for (CFunction* f = this; f; f = f->BaseFunction()) f->SaveParameterSlots(saver);
   CInstanceBinding binding(instance);
-  for (CFunction* f = this; f; f = f->BaseFunction()) BindArguments(f->parameters_, args, nullptr);
+  BindClassArguments(args);
   result_->SetCountedObject(instance);
   ExecuteBodies(context);
   return HandOver(out);
+}
+
+// The class's variables are bound to the instance's members: each parameter
+// writes its argument's value there, a var argument's too (the instance keeps
+// a copy, the caller's variable stays as it was). A name a derived class
+// declares is bound once, by the derived class: a base's parameter of that
+// name is the derived member already.
+void CFunction::BindClassArguments(CValueList* args) {
+  for (CFunction* f = this; f; f = f->baseFunction_) {
+    const int32_t count = CValueList::ArgCount(f->parameters_);
+    for (int32_t i = 0; i < count; ++i) {
+      CValue* parameter = f->parameters_->At(i);
+      if (!parameter || DeclaredBelow(f, parameter->Name())) continue;
+      CValue* arg = ArgumentFor(parameter->Name(), i, args);
+      parameter->SetValue(arg ? arg->ValueRef() : DefaultValue());
+    }
+  }
+}
+
+// Whether a class of this chain more derived than the base declares the name.
+bool CFunction::DeclaredBelow(CFunction* base, TextView name) {
+  for (CFunction* f = this; f && f != base; f = f->baseFunction_)
+    if (f->Body()->FindOwn(name)) return true;
+  return false;
 }
 
 void CFunction::ExecuteBodies(CContext& context) {

@@ -89,6 +89,8 @@ private:
   void ApplyReferences();
   // With out, the new instance is moved there, as CallPlain does.
   const Value& CallClass(CContext& context, CValueList* args, Value* out = nullptr);
+  void BindClassArguments(CValueList* args);
+  bool DeclaredBelow(CFunction* base, TextView name);
   void ExecuteBodies(CContext& context);
   // The result, moved into out when there is one: the result variable then
   // keeps nothing that owns memory.

@@ -224,9 +224,10 @@ void CClassInstance::BindHidden(CValue* variable, int32_t member) {
 }
 
 // With no instance of the chain bound already, every slot the binding
-// redirects points at its value of the current level (classes bind their
-// parameters by reference only while an instance is bound): pointing the
-// chain's locals at their level again puts them back, and nothing is saved.
+// redirects points at its value of the current level (a class call copies
+// its arguments into the instance and redirects nothing itself): pointing
+// the chain's locals at their level again puts them back, and nothing is
+// saved.
 CInstanceBinding::CInstanceBinding(CClassInstance* instance) : class_(instance->Class()) {
   this_.SetCountedObject(instance);
   for (CFunction* f = class_; f; f = f->BaseFunction()) saving_ = saving_ || f->InstanceBindings() > 0;

@@ -196,7 +196,9 @@ void CReturnStmt::Execute(CContext& context) {
   if (CValue* value = ValueExpr()) {
     if (plainResult_) {
       if (plainValue_) {
-        SlotToWrite(plainResult_) = SlotToWrite(plainValue_);
+        // A read: a shared local the level has not set reads the level below's.
+        Value& result = SlotToWrite(plainResult_);
+        result = **plainValue_->SlotAddress();
       } else {
         Value result = value->Take(context);
         SlotToWrite(plainResult_) = std::move(result);

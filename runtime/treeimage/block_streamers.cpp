@@ -96,8 +96,15 @@ void CModuleStreamer::ReadFields(int32_t group, int32_t index) {
 
 void CModuleStreamer::Finish() {
   CBlockStreamer::Finish();
-  if (NodeAs<CModule>()->Owner()) RaiseBadFormat();
+  auto* module = NodeAs<CModule>();
+  if (module->Owner()) RaiseBadFormat();
+  if (Record() == 1) return;
+  auto* root = dynamic_cast<CModule*>(Reader().StreamerOf(1).Node());
+  if (!root) RaiseBadFormat();
+  module->JoinCircle(root);
 }
+
+void CModuleStreamer::DropHoldings() { NodeAs<CModule>()->Clear(); }
 
 namespace {
 

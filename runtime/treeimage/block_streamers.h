@@ -15,7 +15,10 @@ namespace runtime {
 // A module's place in the list of loaded modules is given by the loader that
 // links it, and a module read from an image has no file name by which it
 // could be found there, so the stored link and lookup counter are read and
-// left. Modules are the tops of their trees: they have no owner.
+// left. Modules are the tops of their trees: they have no owner. Modules that
+// use each other (or a module that uses itself) hold each other through their
+// children: every module of an image joins the root module's list, so that
+// unloading the list drops what each holds and frees them all.
 class CBlockStreamer : public CNodeStreamer {
 public:
   void ReadFields(int32_t group, int32_t index) override;
@@ -29,6 +32,8 @@ class CModuleStreamer : public CBlockStreamer {
 public:
   void ReadFields(int32_t group, int32_t index) override;
   void Finish() override;
+  bool Breakable() const override { return true; }
+  void DropHoldings() override;
 };
 
 // Records of compounds (ids 21 and 36: the body block) and of the choice and

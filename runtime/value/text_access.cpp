@@ -32,8 +32,9 @@ Text TextFromAscii(std::string_view ascii) { return Text(ascii.begin(), ascii.en
 
 namespace {
 
+// Code page 0 fails only when the system's own one is unknown: name that one.
 [[noreturn]] void RaiseUnknownCodePage(uint16_t codePage) {
-  std::string digits = std::to_string(codePage);
+  std::string digits = std::to_string(codePage == 0 ? platform::SystemCodePage() : codePage);
   RaiseError(QT("Unknown code page ") + Text(digits.begin(), digits.end()));
 }
 

@@ -1,5 +1,6 @@
 // The runner's options seen from outside: verbose output, which argument
 // names the script, and where the output goes.
+#include <cstdlib>
 #include <regex>
 
 #include "platform/files.h"
@@ -89,6 +90,29 @@ TEST_P(RunnerOptions, GuiWritesOnlyToTheLog) {
   const RunResult silent = Run({WriteScript(u"fails.qel", "raise \"x\";\n"), u"-gui"});
   EXPECT_EQ(silent.output, "");
   EXPECT_EQ(silent.status, 1);
+}
+
+// The log is the process's standard output: what native code writes there
+// lands in it, between the script's own lines.
+TEST_P(RunnerOptions, NativeWritesToStandardOutputReachTheLog) {
+  const std::u16string script = WriteScript(u"native.qel",
+                                            "?. \"before\";\n"
+                                            "var write = \"libc.so.6\".GetApi(\"write\", \"iaii\");\n"
+                                            "write(1, \"native\", 6);\n"
+                                            "?. \"|after\";\n");
+  EXPECT_EQ(Run({script, u"-gui", u"-log:" + Path(u"log.txt")}).output, "");
+  EXPECT_EQ(ReadFile(u"log.txt"), "before\r\nnative|after\r\n");
+}
+
+// A code page the system does not know is named at start-up, before the
+// script runs.
+TEST_P(RunnerOptions, AnUnknownCodePageStopsTheRunAtOnce) {
+  const std::u16string script = WriteScript(u"hello.qel", kHello);
+  ::setenv("QEL_CODEPAGE", "99999", 1);
+  const RunResult run = Run({script});
+  ::unsetenv("QEL_CODEPAGE");
+  EXPECT_EQ(run.output, "Unknown system code page 99999 (set by QEL_CODEPAGE or the locale)\r\n");
+  EXPECT_EQ(run.status, 1);
 }
 #endif
 

@@ -37,8 +37,10 @@ protected:
 TEST_F(BuiltinTree, TheChainHandsPlainValuesToTheBuiltins) {
   Print(Method(Const("abc"), "UPPER"));
   Print(Method(Method(Const(" 0x10 "), "toNum"), "format", {Const("000")}));
+  Print(Method(Method(Const(65), "toChar"), "x", {Const(2)}));
+  // "x" takes its count by position only: a named one is none.
   Print(Method(Method(Const(65), "toChar"), "x", {Named("n", Const(2))}));
-  EXPECT_EQ(Run(), "ABC\n016\nAA\n");
+  EXPECT_EQ(Run(), "ABC\n016\nAA\n\n");
 }
 
 TEST_F(BuiltinTree, FromByteOnAParameterChangesTheCallersTextOnlyByReference) {

@@ -65,7 +65,7 @@ TEST_F(ModuleLoading, AnImageJoinsTheListAfterItsAnchor) {
   WriteFile(u"a.qob", "");
   CModule* image = Keep(LoadModuleFile(TextFromUtf16(Path(u"a.qob")), anchor, &NewListingCompiler));
   EXPECT_EQ(anchor->Next(), image);
-  EXPECT_EQ(anchor->FindLoaded(QT("IMAGE")), image);
+  EXPECT_EQ(anchor->FindLoaded(QT("image")), image);
 }
 
 TEST_F(ModuleLoading, WithoutAnImageReaderAnImageFileIsAClearError) {
@@ -95,6 +95,19 @@ TEST_F(ModuleLoading, AModuleThatFailsToCompileLeavesTheCircle) {
   const Text path = TextFromUtf16(Path(u"bad.qel"));
   EXPECT_EQ(ErrorOf([&] { Keep(LoadModuleFile(path, anchor, &NewListingCompiler)); }), "Missing not found");
   EXPECT_EQ(anchor->Next(), anchor);
+}
+
+// A module is found again by its path as the file system compares paths:
+// natively two files may differ in the case of a letter alone.
+TEST_F(ModuleLoading, ModulesOfPathsThatDifferInCaseAloneAreTwoNatively) {
+  WriteFile(u"lower.qel", "?. \"lower\";");
+  WriteFile(u"main.qel", "use \"lower.qel\"; use \"LOWER.qel\";");
+#ifdef _WIN32
+  EXPECT_EQ(Output(LoadFile(u"main.qel")), "lower\r\n");
+#else
+  WriteFile(u"LOWER.qel", "?. \"upper\";");
+  EXPECT_EQ(Output(LoadFile(u"main.qel")), "lower\r\nupper\r\n");
+#endif
 }
 
 TEST_F(ModuleLoading, UseSearchesBesideTheImportingModuleAndKeepsAbsoluteNames) {

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "compile_fixture.h"
+#include "runtime/compile/frame_analysis.h"
 #include "runtime/compile/node_walk.h"
 #include "runtime/value/var_stack.h"
 #include "runtime/tree/function.h"
@@ -14,7 +15,8 @@ namespace {
 // The name references below a node, nested functions included.
 std::vector<CNameRef*> NameRefs(CNode* root, TextView name) {
   std::vector<CNameRef*> found;
-  WalkParts(root, true, size_t(CNode::LiveCount()), [&](CNode* node) {
+  size_t budget = size_t(CNode::LiveCount());
+  WalkParts(root, true, budget, [&](CNode* node) {
     if (node->Id() == ClassId::kNameRef && SameName(static_cast<CNameRef*>(node)->RefName(), name))
       found.push_back(static_cast<CNameRef*>(node));
   });
@@ -92,4 +94,24 @@ TEST_F(CompileTest, TheFrameAnalysisSharesOnlyLocalsThatMayBeReadFirst) {
   EXPECT_EQ(EntryOf(f, QT("kept")), OnEntry::kShared) << "a literal keeps its name";
   EXPECT_EQ(EntryOf(f, QT("deferredArg")), OnEntry::kShared) << "a deferred call keeps its name";
   EXPECT_EQ(Output(module), "1  0   1 1 1 2 1 1 ");
+}
+
+// Each function's analysis walks what is nested in it: named functions
+// nested n deep would take n * n steps. The steps stay linear in the
+// module's size, and the nest still runs.
+TEST_F(CompileTest, TheFrameAnalysisOfDeepNestsStaysLinear) {
+  const auto nest = [](int depth) {
+    std::string source;
+    for (int i = 0; i < depth; ++i) source += "qel f" + std::to_string(i) + "(n) var v = n; ";
+    for (int i = 0; i < depth; ++i) source += "return v; end qel; ";
+    return source + "?, f0(7);\n";
+  };
+  uint64_t steps[2];
+  for (int i = 0; i < 2; ++i) {
+    const uint64_t before = FrameAnalysisSteps();
+    CModule* module = Compile(nest(i == 0 ? 2000 : 8000).c_str());
+    steps[i] = FrameAnalysisSteps() - before;
+    EXPECT_EQ(Output(module), "7 ");
+  }
+  EXPECT_LT(steps[1], steps[0] * 5) << steps[0] << " then " << steps[1];
 }

@@ -130,15 +130,17 @@ TEST(RegexPlain, ReplacingEveryMatchGivesWhatPcreGives) {
   }
 }
 
-// PCRE would use up the steps of this subject (101 at most of the places),
-// so the engine leaves the search to it.
-TEST(RegexPlain, ALiteralBeyondTheStepsStillUsesThemUp) {
-  const std::string subject = Repeat("a", 300000);
-  CRegex engine;
-  Prepare(engine, Repeat("a", 100) + "b", subject);
-  EXPECT_EQ(ErrorOf([&] { engine.MatchNext(); }),
-            "RE Exec() - Too much backtracking: the searches of this subject took more than " +
-                std::to_string(StepBudget(subject.size())) + " steps");
+// A literal never backtracks, however many places it tries: the engine may
+// search it itself, and PCRE, where it searches, counts nothing against the
+// budget.
+TEST(RegexPlain, ALongLiteralOverALongSubjectIsFound) {
+  const std::string subject = Repeat("a", 300000) + "b";
+  for (const std::string& pattern : {Repeat("a", 100) + "b", RunByPcre(Repeat("a", 100) + "b")}) {
+    CRegex engine;
+    Prepare(engine, pattern, subject);
+    ASSERT_TRUE(engine.MatchNext()) << pattern;
+    EXPECT_EQ(engine.MatchPos(), 299901);
+  }
 }
 
 // In UTF-8 mode a subject not known to be valid goes to PCRE, which checks it.

@@ -225,7 +225,7 @@ TEST(RegexSearch, RecursionBeyondTheStackIsAnError) {
 // catastrophic pattern stops with an error, whether it backtracks at one
 // start, at many starts of one search, or in many matches of one walk.
 TEST(RegexSearch, CatastrophicBacktrackingUsesUpTheStepsOfTheSubject) {
-  const std::string usedUp = "RE Exec() - Too much backtracking: the searches of this subject took more than ";
+  const std::string usedUp = "RE Exec() - Too much backtracking: the searches of this subject backtracked more than ";
   CRegex engine;
   const std::string manyStarts = Repeat(Repeat("a", 18) + "c", 400) + "b";
   Prepare(engine, "(a|a)*b", manyStarts);
@@ -238,8 +238,8 @@ TEST(RegexSearch, CatastrophicBacktrackingUsesUpTheStepsOfTheSubject) {
   EXPECT_TRUE(engine.MatchNext()) << "a new subject starts with a new budget";
 }
 
-// One long backtracking search at one start used to meet PCRE's own match
-// limit first, with a message of its own.
+// One long backtracking search at one start meets PCRE's count of the
+// steps at one place, or the subject's budget, whichever comes first.
 TEST(RegexSearch, BacktrackingAtOneStartStopsWithTheMessageOfTheSteps) {
   const struct {
     const char* pattern;
@@ -253,10 +253,7 @@ TEST(RegexSearch, BacktrackingAtOneStartStopsWithTheMessageOfTheSteps) {
   for (const auto& c : cases) {
     CRegex engine;
     Prepare(engine, c.pattern, c.subject);
-    EXPECT_EQ(ErrorOf([&] { engine.MatchNext(); }),
-              "RE Exec() - Too much backtracking: the searches of this subject took more than " +
-                  std::to_string(StepBudget(c.subject.size())) + " steps")
-        << c.pattern;
+    EXPECT_EQ(ErrorOf([&] { engine.MatchNext(); }).rfind("RE Exec() - Too much backtracking: ", 0), 0u) << c.pattern;
   }
 }
 
@@ -269,6 +266,33 @@ TEST(RegexSearch, OrdinarySearchesOfLargeSubjectsStayWithinTheSteps) {
   EXPECT_EQ(engine.Group(2), "thing");
   Prepare(engine, "[a-z]+\\d|(?:wo|rd|th)+x", text.substr(0, 1u << 20));
   EXPECT_FALSE(engine.MatchNext());
+}
+
+// Trying many items at each place is no backtracking: a walk over every
+// match of an alternation of many words, of a long literal, or of a class
+// with what follows it, counts nothing against the budget, however many
+// steps it takes.
+TEST(RegexSearch, SearchesThatDoNotBacktrackNeverUseUpTheSteps) {
+  const std::string log = Repeat("12:00 alpha beta gamma delta ok done\n", 40000);
+  const struct {
+    const char* pattern;
+    std::string subject;
+    int matches;
+  } cases[] = {
+      {"error|warning|fatal|panic|abort|denied|refused|timeout|failed|invalid|missing|corrupt|overflow|underflow|"
+       "segfault|crash|halt|stop|kill|done",
+       log, 40000},
+      {"(?m)^\\d+:\\d+ alpha|gamma \\w+$|ok", log, 80000},
+      {"[a-z]+a\\b", log, 160000},
+      {"a{100}b", Repeat("a", 300000) + "b", 1},
+  };
+  for (const auto& c : cases) {
+    CRegex engine;
+    Prepare(engine, c.pattern, c.subject);
+    int found = 0;
+    EXPECT_EQ(ErrorOf([&] { while (engine.MatchNext()) ++found; }), "no error") << c.pattern;
+    EXPECT_EQ(found, c.matches) << c.pattern;
+  }
 }
 
 }  // namespace

@@ -173,11 +173,19 @@ TEST_F(TreeBlock, NamedModuleIsAValueWhoseMembersAreItsOwnNames) {
   EXPECT_EQ(Run(), "42\n42\n");
 }
 
-TEST_F(TreeBlock, FindLoadedWalksTheCircleIgnoringCase) {
+// Paths compare as the file system compares them: ASCII case is ignored on
+// Windows only.
+TEST_F(TreeBlock, FindLoadedWalksTheCircleComparingPathsAsTheFileSystem) {
   Module()->SetFileName(T("C:/app/Main.qel"));
   CModule* lib = NewModule("C:/app/lib/Util.qel");
+  EXPECT_EQ(Module()->FindLoaded(T("C:/app/lib/Util.qel")), lib);
+#ifdef _WIN32
   EXPECT_EQ(Module()->FindLoaded(T("c:/APP/LIB/util.QEL")), lib);
   EXPECT_EQ(lib->FindLoaded(T("C:/app/main.qel")), Module());
+#else
+  EXPECT_EQ(Module()->FindLoaded(T("c:/APP/LIB/util.QEL")), nullptr);
+  EXPECT_EQ(lib->FindLoaded(T("C:/app/Main.qel")), Module());
+#endif
   EXPECT_EQ(lib->FindLoaded(T("C:/app/other.qel")), nullptr);
   auto* gone = new CModule(nullptr);
   gone->SetFileName(T("gone.qel"));

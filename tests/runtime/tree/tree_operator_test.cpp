@@ -230,10 +230,12 @@ TEST_F(TreeOperator, LeftVariableIsReadBeforeTheRightOperandRuns) {
   EXPECT_EQ(Run(), "2\n10\n22\n30\n");
 }
 
-TEST_F(TreeOperator, UnsignedAdditionStaysUnsignedOnlyWithoutCarry) {
+// The sum read as signed words must not overflow, and must not carry.
+TEST_F(TreeOperator, UnsignedAdditionStaysUnsignedOnlyWhileTheSignedSumFits) {
   Check({
       {"u2 + u3", Op('+', Unsigned(2), Unsigned(3)), varLongWord, "5"},
-      {"u2147483647 + u1", Op('+', Unsigned(2147483647), Unsigned(1)), varLongWord, "2147483648"},
+      {"u2147483648 + u1", Op('+', Op('L', Const(1), Const(31)), Unsigned(1)), varLongWord, "2147483649"},
+      {"u2147483647 + u1", Op('+', Unsigned(2147483647), Unsigned(1)), varInt64, "2147483648"},
       {"0xFFFFFFFF + u1", Op('+', Op('N', Const(0)), Unsigned(1)), varInt64, "4294967296"},
       {"0xFFFFFFFF + 0xFFFFFFFF", Op('+', Op('N', Const(0)), Op('N', Const(0))), varInt64, "8589934590"},
   });

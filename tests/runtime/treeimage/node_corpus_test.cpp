@@ -2,7 +2,6 @@
 // and read back: the image must run as the compiled module does.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,9 +26,6 @@ using namespace runtime;
 namespace {
 
 const std::u16string kFolder = u"" QEL_SCRIPTS u"/";
-
-// Modules that use each other hold each other, a cycle that images refuse.
-const std::set<std::string> kModulesUsingEachOther = {"modules"};
 
 // A script's name.key holds its key aliases, where the build has them.
 CModule* CompileWithKeys(const std::u16string& base) {
@@ -61,13 +57,9 @@ TEST_P(CorpusImage, RunsAsTheCompiledModule) {
     GTEST_SKIP() << "the script does not compile";
   }
   const std::string image = NodeImage(compiled);
-  if (kModulesUsingEachOther.contains(GetParam())) {
-    EXPECT_EQ(LoadAndRun(image), "refused: " + kBadFormat);
-  } else {
-    CModule* loaded = LoadModuleImage(image);
-    EXPECT_EQ(RunWithLibraries(loaded), RunWithLibraries(compiled));
-    UnloadModules(loaded);
-  }
+  CModule* loaded = LoadModuleImage(image);
+  EXPECT_EQ(RunWithLibraries(loaded), RunWithLibraries(compiled));
+  UnloadModules(loaded);
   UnloadModules(compiled);
 }
 

@@ -416,10 +416,40 @@ TEST_F(NodeRecords, ModulesKeepTheirRanFlagAndLeaveLinkAndCounter) {
   image.Add(kListClassId, ListBody(true, {7}));
   image.Add(kPrintStmt, RecordBody().Field(G(kExprStmt), 0).Ref(5));
   CModule* module = LoadModuleImage(image.Build());
-  EXPECT_EQ(module->Next(), module);
+  // The image's two modules make the list, whatever the stored link says.
+  ASSERT_NE(module->Next(), module);
+  EXPECT_EQ(module->Next()->Next(), module);
   EXPECT_EQ(module->Lookup(QT("nothing")), nullptr);
   EXPECT_EQ(RunModule(module), "1|");
   module->Release();
+}
+
+// Modules that use each other hold each other, as the source's do: such an
+// image loads, runs, and is freed by unloading its list of modules; one
+// refused after its modules were read frees them too.
+TEST_F(NodeRecords, ModulesThatHoldEachOtherLoadAndUnload) {
+  const auto print = [](int32_t value) { return RecordBody().Field(G(kExprStmt), 0).Ref(value).Field(G(kPrintStmt), 0).Text("|"); };
+  ModuleRecords itself({3, 1});
+  itself.Add(kPrintStmt, print(4)).Add(kValue, Constant(1));
+  CModule* module = LoadModuleImage(itself.Build());
+  EXPECT_EQ(RunModule(module), "1|");
+  UnloadModules(module);
+
+  // The root uses B, B uses C, and C uses B.
+  const auto chain = [&](bool broken) {
+    ModuleRecords image({3});
+    image.Add(kModule, RecordBody().Field(G(kBlock), 0).Ref(4));
+    image.Add(kListClassId, ListBody(true, {5, 6}));
+    image.Add(kModule, RecordBody().Field(G(kBlock), 0).Ref(7));
+    image.Add(kPrintStmt, print(8));
+    image.Add(kListClassId, ListBody(true, {3}));
+    image.Add(kValue, broken ? Constant(2).Field(G(kValue), 9).Int(0) : Constant(2));
+    return image.Build();
+  };
+  module = LoadModuleImage(chain(false));
+  EXPECT_EQ(RunModule(module), "2|");
+  UnloadModules(module);
+  EXPECT_EQ(LoadError(chain(true)), kBadFormat);
 }
 
 TEST_F(NodeRecords, TheModuleLoaderReadsImagesOfModulesOnly) {
