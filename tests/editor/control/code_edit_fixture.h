@@ -87,6 +87,15 @@ class CodeEditTest : public HeadlessTest {
     return toolkit::ToUtf8(out);
   }
 
+  // A visible mark of the host's own on a line, in the editor's list.
+  editor::TCodeEditMark* AddMark(int line) {
+    auto* mark = new editor::TCodeEditMark(edit.get());
+    mark->SetLine(line);
+    mark->SetVisible(true);
+    edit->Marks().Add(mark);
+    return mark;
+  }
+
   std::unique_ptr<toolkit::Form> form;
   std::unique_ptr<editor::TCustomCodeEdit> edit;
 };

@@ -20,13 +20,6 @@ class CodeEditMarksTest : public CodeEditTest {
     for (int i = 1; i <= count; ++i) text += u"line " + toolkit::String(1, static_cast<char16_t>(u'0' + i % 10)) + u"\r\n";
     edit->SetText(text);
   }
-  TCodeEditMark* AddMark(int line) {
-    auto* mark = new TCodeEditMark(edit.get());
-    mark->SetLine(line);
-    mark->SetVisible(true);
-    edit->Marks().Add(mark);
-    return mark;
-  }
 };
 
 TEST_F(CodeEditMarksTest, BookmarksOutsideTheirRangeAreRefused) {

@@ -14,16 +14,7 @@ using namespace editor;
 
 namespace {
 
-class CodeEditUndoRestoreTest : public CodeEditTest {
- protected:
-  TCodeEditMark* AddMark(int line) {
-    auto* mark = new TCodeEditMark(edit.get());
-    mark->SetLine(line);
-    mark->SetVisible(true);
-    edit->Marks().Add(mark);
-    return mark;
-  }
-};
+class CodeEditUndoRestoreTest : public CodeEditTest {};
 
 struct Edit {
   const char* what;
