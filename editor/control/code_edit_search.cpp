@@ -49,7 +49,8 @@ struct TCustomCodeEdit::FindState {
   // x is where the match stands now, found where the engine found it.
   bool InRange(int line, int x, int found, int length) const {
     if (selectedOnly && rangeMode == smLine) return true;
-    if (ColumnBlock()) return (found >= lineLeft && found + length <= lineRight) || lineRight <= lineLeft;
+    // A line whose tab covers the whole block has nothing inside it.
+    if (ColumnBlock()) return found >= lineLeft && found + length <= lineRight;
     return !(line == start.Line && x < start.Char) && !(line == end.Line && x + length > end.Char);
   }
 };
@@ -67,7 +68,8 @@ int TCustomCodeEdit::FindReplace(const toolkit::String& search, const toolkit::S
   state.prompt = (options & ssoPrompt) != 0;
   state.replaceAll = (options & ssoReplaceAll) != 0;
   state.selectedOnly = (options & ssoSelectedOnly) != 0;
-  state.rangeMode = activeSelectionMode_;
+  // The mode shapes the range only when the range is the selection.
+  state.rangeMode = state.selectedOnly ? activeSelectionMode_ : smNormal;
   state.fromCaret = (options & ssoEntireScope) == 0;
   SetFindRange(state);
 
