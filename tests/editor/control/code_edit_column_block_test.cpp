@@ -264,33 +264,25 @@ TEST_F(CodeEditColumnBlockTest, OnWrappedRowsABlockTakesWhatItsRowsShow) {
 }
 
 TEST_F(CodeEditColumnBlockTest, ABlockDroppedOnAnotherEditorStaysABlock) {
-  TCustomCodeEdit other(nullptr);
-  other.SetParent(form.get());
-  other.SetText(u"abcd\r\nabcd");
-  other.SetActiveSelectionMode(smColumn);
-  other.SetSelection({2, 1}, {4, 2});
+  const auto other = OtherEditor(u"abcd\r\nabcd", {2, 1}, {4, 2}, smColumn);
   Load("12345\n12345|");
-  ASSERT_TRUE(edit->DropTextFrom(&other, X(3), Y(1), toolkit::ssShift));
+  ASSERT_TRUE(edit->DropTextFrom(other.get(), X(3), Y(1), toolkit::ssShift));
   EXPECT_EQ(Text(), "12bc345\n12bc345");
-  EXPECT_EQ(toolkit::ToUtf8(other.Text()), "ad\r\nad");
+  EXPECT_EQ(toolkit::ToUtf8(other->Text()), "ad\r\nad");
 }
 
 // A read-only editor keeps its text: a move out of it becomes a copy.
 TEST_F(CodeEditColumnBlockTest, AMoveOutOfAReadOnlyEditorCopies) {
-  TCustomCodeEdit other(nullptr);
-  other.SetParent(form.get());
   for (TCodeSelectionMode mode : {smNormal, smLine, smColumn}) {
     SCOPED_TRACE(testing::Message() << "mode " << mode);
-    other.SetReadOnly(false);
-    other.SetText(u"abcd\r\nabcd");
-    other.SetActiveSelectionMode(mode);
-    other.SetSelection({2, 1}, {4, 2});
-    other.SetReadOnly(true);
+    const auto other = OtherEditor(u"abcd\r\nabcd", {2, 1}, {4, 2}, mode);
+    other->SetReadOnly(true);
     Load("12345\n12345|");
-    ASSERT_TRUE(edit->DropTextFrom(&other, X(3), Y(1), toolkit::ssShift));
+    ASSERT_TRUE(edit->DropTextFrom(other.get(), X(3), Y(1), toolkit::ssShift));
     EXPECT_NE(edit->Text(), u"12345\r\n12345");
-    EXPECT_EQ(other.Text(), u"abcd\r\nabcd");
-    EXPECT_FALSE(other.CanUndo());
+    EXPECT_EQ(other->Text(), u"abcd\r\nabcd");
+    other->SetReadOnly(false);
+    EXPECT_FALSE(other->CanUndo());
   }
 }
 

@@ -313,12 +313,7 @@ TEST_F(CodeEditCommandTest, ModesAndSelectionModesFollowTheirCommands) {
 // A new document has no line: commands that ask for the caret's line or row
 // work on it as on an empty line.
 TEST_F(CodeEditCommandTest, AnEmptyEditorTakesColumnPastesAndLineEnds) {
-  TCustomCodeEdit source(nullptr);
-  source.SetParent(form.get());
-  source.SetText(u"ab\r\ncd");
-  source.SetActiveSelectionMode(smColumn);
-  source.SetSelection({1, 1}, {2, 2});
-  source.CopySelection();
+  OtherEditor(u"ab\r\ncd", {1, 1}, {2, 2}, smColumn)->CopySelection();
   for (const bool wrap : {false, true}) {
     SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
     edit->SetWordWrap(wrap);
