@@ -260,6 +260,16 @@ TEST_F(CodeEditColumnBlockTest, OnWrappedRowsABlockTakesWhatItsRowsShow) {
   EXPECT_EQ(Text(), "adeh\nil");
   edit->Undo();
   EXPECT_EQ(Text(), "aBCdeFGh\niJKl");
+  // Replace all finds inside it what the rows show.
+  TCodeEditPlainSearch engine(nullptr);
+  edit->SetSearchEngine(&engine);
+  for (const char16_t* search : {u"G", u"H", u"J"}) {
+    LoadBlock(u"aBCdeFGh\r\niJKl", {2, 1}, {4, 2});
+    EXPECT_EQ(edit->FindReplace(search, u"_", ssoReplaceAll | ssoSelectedOnly | ssoEntireScope),
+              search[0] == u'H' ? 0 : 1)
+        << toolkit::ToUtf8(search);
+  }
+  edit->SetSearchEngine(nullptr);
   edit->SetWordWrap(false);
 }
 
