@@ -216,12 +216,14 @@ TEST_F(CodeEditColumnBlockTest, ABlockCutAndPastedBackInPlaceChangesNothing) {
   for (const bool trim : {false, true}) {
     edit->SetOptions(trim ? edit->Options() | eoTrimTrailingSpaces : edit->Options() & ~eoTrimTrailingSpaces);
     for (const auto& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.what << (trim ? " trimmed" : ""));
-      edit->SetTabWidth(c.tabWidth);
-      LoadBlock(c.text, c.anchor, c.end);
-      edit->RunCommand(ecCut);
-      edit->RunCommand(ecPaste);
-      EXPECT_EQ(edit->Text(), c.text);
+      for (const bool upwards : {false, true}) {
+        SCOPED_TRACE(testing::Message() << c.what << (trim ? " trimmed" : "") << (upwards ? " drawn upwards" : ""));
+        edit->SetTabWidth(c.tabWidth);
+        LoadBlock(c.text, upwards ? c.end : c.anchor, upwards ? c.anchor : c.end);
+        edit->RunCommand(ecCut);
+        edit->RunCommand(ecPaste);
+        EXPECT_EQ(edit->Text(), c.text);
+      }
     }
   }
   edit->SetOptions(edit->Options() & ~eoTrimTrailingSpaces);

@@ -69,23 +69,25 @@ TEST_F(LineMode, DraggedLinesLandBeforeTheDropLine) {
       {"copied with Ctrl", 4, toolkit::ssCtrl, "ab/cd/ef/ab/cd/gh/xx/"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    // Undo leaves the line mode active while the normal mode is chosen.
-    Load("|ab\ncd\nef\ngh\nxx");
-    edit->RunCommand(ecLineSelect);
-    edit->RunCommand(ecDeleteChar);
-    edit->RunCommand(ecNormalSelect);
-    edit->RunCommand(ecUndo);
-    edit->RunCommand(ecSelDown);
-    ASSERT_EQ(edit->SelectedText(), u"ab\r\ncd\r\n");
-    const int y = (c.row - 1) * edit->LineHeight() + 1;
-    ASSERT_TRUE(edit->DropTextFrom(edit.get(), edit->Gutter().Width() + 2 + edit->CharWidth(), y, c.shift));
-    EXPECT_EQ(Lines(), c.after);
-    EXPECT_EQ(edit->SelectedText(), u"ab\r\ncd\r\n");
-    edit->Undo();
-    EXPECT_EQ(Lines(), "ab/cd/ef/gh/xx/");
-    edit->Redo();
-    EXPECT_EQ(Lines(), c.after);
+    for (const bool upwards : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (upwards ? ", selected upwards" : ""));
+      // Undo leaves the line mode active while the normal mode is chosen.
+      Load(upwards ? "ab\n|cd\nef\ngh\nxx" : "|ab\ncd\nef\ngh\nxx");
+      edit->RunCommand(ecLineSelect);
+      edit->RunCommand(ecDeleteChar);
+      edit->RunCommand(ecNormalSelect);
+      edit->RunCommand(ecUndo);
+      edit->RunCommand(upwards ? ecSelUp : ecSelDown);
+      ASSERT_EQ(edit->SelectedText(), u"ab\r\ncd\r\n");
+      const int y = (c.row - 1) * edit->LineHeight() + 1;
+      ASSERT_TRUE(edit->DropTextFrom(edit.get(), edit->Gutter().Width() + 2 + edit->CharWidth(), y, c.shift));
+      EXPECT_EQ(Lines(), c.after);
+      EXPECT_EQ(edit->SelectedText(), u"ab\r\ncd\r\n");
+      edit->Undo();
+      EXPECT_EQ(Lines(), "ab/cd/ef/gh/xx/");
+      edit->Redo();
+      EXPECT_EQ(Lines(), c.after);
+    }
   }
   // Lines ending with the last one gain their break where they land.
   Load("ab\ncd\n{gh\nxx|");
