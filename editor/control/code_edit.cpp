@@ -219,8 +219,10 @@ void TCustomCodeEdit::SetActiveLineColor(toolkit::Color color) {
   InvalidateLines(caret_.Line, caret_.Line);
 }
 
+// Chosen again, a mode also becomes the active one again: select all or a
+// find may have left the selection normal.
 void TCustomCodeEdit::SetSelectionMode(TCodeSelectionMode mode) {
-  if (mode > smColumn || mode == selectionMode_) return;
+  if (mode > smColumn) return;
   selectionMode_ = mode;
   SetActiveSelectionMode(mode);
 }

@@ -468,6 +468,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   // Recorded text changes.
   BufferPos RecordedInsert(std::uint8_t kind, BufferPos at, toolkit::StringView text);
   BufferPos RecordedOverwrite(BufferPos at, toolkit::Char c);
+  // An empty buffer gets its one line, recorded.
+  void AddFirstLine();
   void RecordedDelete(std::uint8_t kind, BufferPos begin, BufferPos end);
   void DeleteSelection(std::uint8_t kind);
   // Find and replace (code_edit_search.cpp): one search's state, the range
@@ -477,9 +479,21 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool FindInLine(int& line, FindState& state);
   void FollowReplacement(int& line, int end, BufferPos after, int& shift, FindState& state);
   void SelectMatch(int line, int x, int length, bool backwards);
-  // InsertInMode's line and column modes; they answer the caret after.
-  BufferPos InsertLines(toolkit::StringView text, int line, bool replacing);
-  BufferPos InsertColumn(toolkit::StringView text);
+  // A column block's display columns [left, right), and its part of each
+  // display row: the row's line, the characters [from, to) the block takes
+  // there and the blanks that fill the part out to the block's width.
+  std::pair<int, int> ColumnBlockColumns() const;
+  struct ColumnPiece {
+    int line;
+    int from;
+    int to;
+    int fill;
+  };
+  std::vector<ColumnPiece> ColumnBlockPieces() const;
+  // InsertInMode's line and column modes, recording their insertions as the
+  // kind given (lines a column adds as addedKind); they answer the caret after.
+  BufferPos InsertLines(toolkit::StringView text, int line, bool replacing, std::uint8_t kind);
+  BufferPos InsertColumn(toolkit::StringView text, std::uint8_t kind, std::uint8_t addedKind);
   // With eoTrimTrailingSpaces, the blanks a line is left with go (recorded).
   bool TrimTrailingBlanks(int line);
   // Buffer range of display columns [left, right) on a line.
@@ -555,7 +569,7 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void ComputeScrollDeltas(int x, int y);
   void ScrollTimerFired(toolkit::Object* sender);
   bool InSelection(BufferPos position) const;
-  bool DropBlockFrom(TCustomCodeEdit* source, BufferPos drop, bool move);
+  bool DropBlockFrom(TCustomCodeEdit* source, BufferPos drop, bool move, std::uint8_t kind);
 
   std::unique_ptr<TCodeEditStringList> ownLines_;
   // The buffer shown: the own one, or the shared editor's.

@@ -40,11 +40,14 @@ bool TCustomCodeEdit::InSelection(BufferPos position) const {
   if (!SelAvail()) return false;
   const BufferPos begin = BlockBegin();
   const BufferPos end = BlockEnd();
+  // A column block is its rectangle of rows; line mode takes whole lines.
   if (activeSelectionMode_ == smColumn) {
-    const auto [left, right] = std::minmax({BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column});
-    const int column = BufferToDisplayPos(position).Column;
-    return position.Line >= begin.Line && position.Line <= end.Line && column >= left && column < right;
+    const auto [left, right] = ColumnBlockColumns();
+    const DisplayPos at = BufferToDisplayPos(position);
+    return at.Row >= BufferToDisplayPos(begin).Row && at.Row <= BufferToDisplayPos(end).Row && at.Column >= left &&
+           at.Column < right;
   }
+  if (activeSelectionMode_ == smLine) return position.Line >= begin.Line && position.Line <= end.Line;
   return !PosBefore(position, begin) && PosBefore(position, end);
 }
 
@@ -152,7 +155,9 @@ void TCustomCodeEdit::MoveCaretAndSelection(BufferPos before, BufferPos after, b
   if (HasOption(eoGroupUndo) && undoList_.HasChanges()) undoList_.RecordGroupBreak();
   BeginUpdate();
   if (selecting && !HasOption(eoNoSelection)) {
-    if (!SelAvail()) blockBegin_ = before;
+    // A column block as yet no wider than a column keeps its anchor.
+    const bool narrowBlock = activeSelectionMode_ == smColumn && blockBegin_ != blockEnd_ && blockEnd_ == before;
+    if (!SelAvail() && !narrowBlock) blockBegin_ = before;
     MoveCaret(after);
     SetSelection(blockBegin_, caret_);
   } else {

@@ -150,7 +150,8 @@ void TCustomCodeEdit::PerformCommand(TCodeEditorCommand command, toolkit::Char c
     case ecLineEnd: {
       const toolkit::StringView line = LineText(caret_.Line);
       BufferPos target{static_cast<int>(line.size()) + 1, caret_.Line};
-      if (wordWrap_) {
+      // An empty buffer has no rows.
+      if (wordWrap_ && lines_->Count() > 0) {
         const DisplayPos display = BufferToDisplayPos(caret_);
         target = DisplayToBufferPos({wordWrap_->LengthOfRow(display.Row) + 1, display.Row});
       } else if (HasOption(eoEnhanceEndKey)) {

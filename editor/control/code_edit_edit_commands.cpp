@@ -36,10 +36,19 @@ int TCustomCodeEdit::LeadingWidth(toolkit::StringView line) const {
 // recorded apart so that undo takes them away again.
 BufferPos TCustomCodeEdit::RecordedInsert(std::uint8_t kind, BufferPos at, toolkit::StringView text) {
   if (text.empty()) return at;
-  if (lines_->Count() == 0) lines_->Add(u"");
-  const auto length = at.Line <= lines_->Count() ? static_cast<int>(LineText(at.Line).size()) : 0;
-  if (at.Line <= lines_->Count() && at.Char > length + 1) {
-    const auto block = UndoBlock(undoList_);
+  const auto block = UndoBlock(undoList_);
+  AddFirstLine();
+  const int count = lines_->Count();
+  if (at.Line > count) {
+    // Lines past the end come with the text, so that undo takes them away.
+    toolkit::String added;
+    for (int line = count; line < at.Line; ++line) added += u"\r\n";
+    added.append(static_cast<std::size_t>(at.Char - 1), u' ');
+    added += text;
+    return RecordedInsert(kind, {static_cast<int>(LineText(count).size()) + 1, count}, added);
+  }
+  const auto length = static_cast<int>(LineText(at.Line).size());
+  if (at.Char > length + 1) {
     const toolkit::String fill(static_cast<std::size_t>(at.Char - 1 - length), u' ');
     const BufferPos filled = InsertNormal({length + 1, at.Line}, fill);
     undoList_.RecordChange(ck::FillSpaces, {length + 1, at.Line}, filled, fill, activeSelectionMode_);
@@ -52,9 +61,20 @@ BufferPos TCustomCodeEdit::RecordedInsert(std::uint8_t kind, BufferPos at, toolk
   return end;
 }
 
+void TCustomCodeEdit::AddFirstLine() {
+  if (lines_->Count() > 0) return;
+  lines_->Add(u"");
+  undoList_.RecordChange(ck::FirstLineAdded, {1, 1}, {1, 1}, u"", activeSelectionMode_);
+}
+
 // One item holding the character it replaced (both halves of a pair), so a
 // run of overwritten characters undoes as one step with eoGroupUndo.
 BufferPos TCustomCodeEdit::RecordedOverwrite(BufferPos at, toolkit::Char c) {
+  AddFirstLine();
+  const auto length = static_cast<int>(LineText(at.Line).size());
+  if (at.Char > length + 1)
+    RecordedInsert(ck::FillSpaces, {length + 1, at.Line},
+                   toolkit::String(static_cast<std::size_t>(at.Char - 1 - length), u' '));
   const bool pair = SplitsSurrogatePair(LineText(at.Line), static_cast<std::size_t>(at.Char));
   const toolkit::String old = DeleteNormal(at, {at.Char + (pair ? 2 : 1), at.Line});
   const BufferPos end = InsertNormal(at, toolkit::StringView(&c, 1));
@@ -90,7 +110,9 @@ void TCustomCodeEdit::TypeChar(toolkit::Char c) {
     // An empty line is filled with indentation rather than spaces.
     if (length == 0 && at.Char > 1 && lines_->Count() > 0)
       at = RecordedInsert(ck::FillSpaces, {1, at.Line}, IndentString(at.Char - 1));
-    at = RecordedInsert(ck::Insert, at, toolkit::String(1, c));
+    // Overwriting on past the line's end replaces nothing, yet stays one
+    // run of overwrites for undo.
+    at = insertMode_ ? RecordedInsert(ck::Insert, at, toolkit::String(1, c)) : RecordedOverwrite(at, c);
   } else {
     at = RecordedOverwrite(at, c);
   }
@@ -164,7 +186,7 @@ void TCustomCodeEdit::TypeOverLines(toolkit::StringView text) {
 void TCustomCodeEdit::LineBreak(bool moveCaret) {
   const auto block = UndoBlock(undoList_);
   if (SelAvail()) DeleteSelection(PosBefore(blockEnd_, blockBegin_) ? ck::DeleteBackwardSelection : ck::DeleteSelection);
-  if (lines_->Count() == 0) lines_->Add(u"");
+  AddFirstLine();
   const BufferPos start = caret_;
   const toolkit::String line(LineText(caret_.Line));
   const auto length = static_cast<int>(line.size());
@@ -475,18 +497,13 @@ void TCustomCodeEdit::ChangeCase(TCodeEditorCommand command) {
     ranges.emplace_back(caret_, BufferPos{caret_.Char + 1, caret_.Line});
   } else if (activeSelectionMode_ == smNormal) {
     ranges.emplace_back(BlockBegin(), BlockEnd());
-  } else {
+  } else if (activeSelectionMode_ == smLine) {
     const int last = std::min(BlockEnd().Line, lines_->Count());
-    const int left = std::min(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
-    const int right = std::max(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
-    for (int line = BlockBegin().Line; line <= last; ++line) {
-      const int size = static_cast<int>(LineText(line).size());
-      if (activeSelectionMode_ == smLine)
-        ranges.emplace_back(BufferPos{1, line}, BufferPos{size + 1, line});
-      else
-        ranges.emplace_back(BufferPos{std::min(BufferColumnOfDisplay(line, left), size + 1), line},
-                            BufferPos{std::min(BufferColumnOfDisplay(line, right), size + 1), line});
-    }
+    for (int line = BlockBegin().Line; line <= last; ++line)
+      ranges.emplace_back(BufferPos{1, line}, BufferPos{static_cast<int>(LineText(line).size()) + 1, line});
+  } else {
+    for (const ColumnPiece& piece : ColumnBlockPieces())
+      ranges.emplace_back(BufferPos{piece.from, piece.line}, BufferPos{piece.to, piece.line});
   }
   const TCodeEditorCommand base = block ? static_cast<TCodeEditorCommand>(command - 5) : command;
   const auto convert = [base](toolkit::String text) {

@@ -236,11 +236,16 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
   cell.Row = std::clamp(cell.Row, 1, RowCount());
   BufferPos drop = DisplayToBufferPos(cell);
   const bool same = source == this;
-  const bool move = same ? (shift & toolkit::ssCtrl) == 0 : (shift & toolkit::ssShift) != 0;
+  // A read-only source keeps its text: the drop copies it.
+  const bool move = (same ? (shift & toolkit::ssCtrl) == 0 : (shift & toolkit::ssShift) != 0) && !source->ReadOnly();
   const BufferPos begin = source->BlockBegin();
   const BufferPos end = source->BlockEnd();
   if (same && (InSelection(drop) || (move && (drop == begin || drop == end)))) return false;
-  if (source->activeSelectionMode_ == smColumn) return DropBlockFrom(source, drop, move);
+  const std::uint8_t kind = same ? ck::DragDropInsert : ck::Insert;
+  if (source->activeSelectionMode_ == smColumn) return DropBlockFrom(source, drop, move, kind);
+  // Whole lines land as lines, before the drop line.
+  const bool lines = source->activeSelectionMode_ == smLine;
+  if (lines) drop.Char = 1;
   const toolkit::String text = source->SelectedText();
   const auto paintLock = UpdateScope(*this);
   const auto pastEol = ScrollPastEolOn();
@@ -248,9 +253,11 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
   {
     const auto block = UndoBlock(undoList_);
     if (move) {
-      if (same && source->activeSelectionMode_ == smNormal && !PosBefore(drop, end)) {
+      if (same && !PosBefore(drop, end)) {
         // The text after the selection moves up to its begin.
-        if (drop.Line == end.Line) {
+        if (lines) {
+          drop.Line -= std::min(end.Line, lines_->Count()) - begin.Line + 1;
+        } else if (drop.Line == end.Line) {
           drop.Char -= end.Char - begin.Char;
           drop.Line = begin.Line;
         } else {
@@ -264,7 +271,13 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
         source->DeleteSelection(ck::DeleteSelection);
       }
     }
-    inserted = RecordedInsert(same ? ck::DragDropInsert : ck::Insert, drop, text);
+    if (lines) {
+      SetActiveSelectionMode(smLine);
+      const int last = InsertLines(text, drop.Line, true, kind).Line - 1;
+      inserted = {static_cast<int>(LineText(last).size()) + 1, last};
+    } else {
+      inserted = RecordedInsert(kind, drop, text);
+    }
   }
   MoveCaretCollapse(drop);
   RunCommand(ecSelGotoXY, 0, &inserted);
@@ -273,17 +286,25 @@ bool TCustomCodeEdit::DropTextFrom(TCustomCodeEdit* source, int x, int y, toolki
 
 // A column block lands as a block: its rows go to the drop column on the
 // drop line and the lines below, and stay selected as a block.
-bool TCustomCodeEdit::DropBlockFrom(TCustomCodeEdit* source, BufferPos drop, bool move) {
+bool TCustomCodeEdit::DropBlockFrom(TCustomCodeEdit* source, BufferPos drop, bool move, std::uint8_t kind) {
   const bool same = source == this;
-  const auto [left, right] = std::minmax(
-      {source->BufferToDisplayPos(source->blockBegin_).Column, source->BufferToDisplayPos(source->blockEnd_).Column});
+  const auto [left, right] = source->ColumnBlockColumns();
   const int width = right - left;
   const int first = source->BlockBegin().Line;
   const int last = std::min(source->BlockEnd().Line, source->lines_->Count());
   int column = BufferToDisplayPos(drop).Column;
-  if (same && move && drop.Line >= first && drop.Line <= last && (column == left || column == right)) return false;
-  // The text right of the block on its lines moves left by its width.
-  if (same && move && drop.Line >= first && drop.Line <= last && column > right) column -= width;
+  if (same && move && drop.Line >= first && drop.Line <= last) {
+    if (column == left || column == right) return false;
+    // The rest of the drop line moves left by what the block takes from it:
+    // less than its width on a short line, nothing where a tab covers it.
+    const toolkit::StringView line = LineText(drop.Line);
+    const int end = static_cast<int>(line.size()) + 1;
+    const int from = std::min(BufferColumnOfDisplay(drop.Line, left), end);
+    const int to = std::clamp(BufferColumnOfDisplay(drop.Line, right), from, end);
+    const int removedFrom = glyphCells_->ColumnOf(from, tabWidth_, line);
+    const int removedTo = glyphCells_->ColumnOf(to, tabWidth_, line);
+    if (column >= removedTo) column -= removedTo - removedFrom;
+  }
   const toolkit::String text = source->SelectedText();
   const auto paintLock = UpdateScope(*this);
   const auto pastEol = ScrollPastEolOn();
@@ -295,7 +316,7 @@ bool TCustomCodeEdit::DropBlockFrom(TCustomCodeEdit* source, BufferPos drop, boo
     }
     SetActiveSelectionMode(smColumn);
     MoveCaretCollapse({BufferColumnOfDisplay(drop.Line, column), drop.Line});
-    InsertColumn(text);
+    InsertColumn(text, kind, kind);
   }
   const int lastLine = drop.Line + last - first;
   const BufferPos start{BufferColumnOfDisplay(drop.Line, column), drop.Line};

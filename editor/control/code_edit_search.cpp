@@ -38,18 +38,20 @@ struct TCustomCodeEdit::FindState {
   bool blockOpened = false;
   int result = 0;
   int replacementLength = 0;
-  // A column block's display columns, and its columns in the current line
-  // as the line was before any replacement in it.
-  int leftColumn = 0;
-  int rightColumn = 0;
-  int lineLeft = 0;
-  int lineRight = 0;
+  // A column block's characters row by row, in the lines as they were; a
+  // replacement's line breaks push the lines after it down by linesAdded.
+  std::vector<ColumnPiece> pieces;
+  int linesAdded = 0;
 
   bool ColumnBlock() const { return selectedOnly && rangeMode == smColumn; }
   // x is where the match stands now, found where the engine found it.
   bool InRange(int line, int x, int found, int length) const {
     if (selectedOnly && rangeMode == smLine) return true;
-    if (ColumnBlock()) return (found >= lineLeft && found + length <= lineRight) || lineRight <= lineLeft;
+    // A line whose tab covers the whole block has nothing inside it.
+    if (ColumnBlock())
+      return std::any_of(pieces.begin(), pieces.end(), [&](const ColumnPiece& piece) {
+        return piece.line == line - linesAdded && found >= piece.from && found + length <= piece.to;
+      });
     return !(line == start.Line && x < start.Char) && !(line == end.Line && x + length > end.Char);
   }
 };
@@ -67,7 +69,8 @@ int TCustomCodeEdit::FindReplace(const toolkit::String& search, const toolkit::S
   state.prompt = (options & ssoPrompt) != 0;
   state.replaceAll = (options & ssoReplaceAll) != 0;
   state.selectedOnly = (options & ssoSelectedOnly) != 0;
-  state.rangeMode = activeSelectionMode_;
+  // The mode shapes the range only when the range is the selection.
+  state.rangeMode = state.selectedOnly ? activeSelectionMode_ : smNormal;
   state.fromCaret = (options & ssoEntireScope) == 0;
   SetFindRange(state);
 
@@ -108,9 +111,7 @@ void TCustomCodeEdit::SetFindRange(FindState& state) const {
     state.end.Char = static_cast<int>(LineText(state.end.Line).size()) + 1;
   } else if (state.rangeMode == smColumn) {
     if (state.start.Char > state.end.Char) std::swap(state.start.Char, state.end.Char);
-    state.leftColumn = BufferToDisplayPos(blockBegin_).Column;
-    state.rightColumn = BufferToDisplayPos(blockEnd_).Column;
-    if (state.leftColumn > state.rightColumn) std::swap(state.leftColumn, state.rightColumn);
+    state.pieces = ColumnBlockPieces();
   }
 }
 
@@ -130,10 +131,6 @@ void TCustomCodeEdit::SelectMatch(int line, int x, int length, bool backwards) {
 // holds line breaks moves it down, to the line that line is left at.
 bool TCustomCodeEdit::FindInLine(int& line, FindState& state) {
   int count = searchEngine_->FindAll(toolkit::String(LineText(line)));
-  if (state.ColumnBlock()) {
-    state.lineLeft = BufferColumnOfDisplay(line, state.leftColumn);
-    state.lineRight = BufferColumnOfDisplay(line, state.rightColumn);
-  }
   int shift = 0;
   int index = state.backwards ? searchEngine_->GetResultCount() - 1 : 0;
   for (; count > 0; --count) {
@@ -195,6 +192,7 @@ void TCustomCodeEdit::FollowReplacement(int& line, int end, BufferPos after, int
   } else {
     state.end.Line += after.Line - line;
   }
+  state.linesAdded += after.Line - line;
   line = after.Line;
 }
 

@@ -21,6 +21,31 @@ toolkit::String TCustomCodeEdit::NormalText(BufferPos begin, BufferPos end) cons
   return result;
 }
 
+std::pair<int, int> TCustomCodeEdit::ColumnBlockColumns() const {
+  return std::minmax(BufferToDisplayPos(blockBegin_).Column, BufferToDisplayPos(blockEnd_).Column);
+}
+
+// Row by row, as the block is painted: a column inside a tab or a wide
+// glyph stands for the character after it, so a tab whose cells begin in
+// the block belongs to it and one that covers its edge does not, and only a
+// row that ends inside the block is filled out.
+std::vector<TCustomCodeEdit::ColumnPiece> TCustomCodeEdit::ColumnBlockPieces() const {
+  const auto [left, right] = ColumnBlockColumns();
+  const int lastRow = std::min(BufferToDisplayPos(BlockEnd()).Row, RowCount());
+  std::vector<ColumnPiece> pieces;
+  for (int row = BufferToDisplayPos(BlockBegin()).Row; row <= lastRow; ++row) {
+    const BufferPos from = DisplayToBufferPos({left, row});
+    if (from.Line > lines_->Count()) break;
+    const toolkit::StringView text = LineText(from.Line);
+    const int end = static_cast<int>(text.size()) + 1;
+    const int rowEnd = wordWrap_ ? wordWrap_->LengthOfRow(row) + 1 : glyphCells_->ColumnOf(end, tabWidth_, text);
+    const int first = std::min(from.Char, end);
+    pieces.push_back({from.Line, first, std::clamp(DisplayToBufferPos({right, row}).Char, first, end),
+                      std::max(right - std::max(rowEnd, left), 0)});
+  }
+  return pieces;
+}
+
 toolkit::String TCustomCodeEdit::SelectedText() const {
   if (!SelAvail()) return {};
   const BufferPos begin = BlockBegin();
@@ -38,20 +63,13 @@ toolkit::String TCustomCodeEdit::SelectedText() const {
       return result;
     }
     case smColumn: {
-      int left = BufferToDisplayPos(blockBegin_).Column;
-      int right = BufferToDisplayPos(blockEnd_).Column;
-      if (left > right) std::swap(left, right);
-      for (int line = begin.Line; line <= end.Line && line <= lines_->Count(); ++line) {
-        const toolkit::StringView text = LineText(line);
-        const auto size = static_cast<int>(text.size());
-        const int from = std::min(BufferColumnOfDisplay(line, left) - 1, size);
-        const int to = std::min(BufferColumnOfDisplay(line, right) - 1, size);
-        toolkit::String piece(text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
-        const int shown = glyphCells_->ColumnOf(to + 1, tabWidth_, text) - glyphCells_->ColumnOf(from + 1, tabWidth_, text);
-        if (!HasOption(eoTrimTrailingSpaces) && shown < right - left)
-          piece.append(static_cast<std::size_t>(right - left - shown), u' ');
-        if (line > begin.Line) result += u"\r\n";
-        result += piece;
+      bool first = true;
+      for (const ColumnPiece& piece : ColumnBlockPieces()) {
+        if (!first) result += u"\r\n";
+        first = false;
+        result += LineText(piece.line).substr(static_cast<std::size_t>(piece.from - 1),
+                                               static_cast<std::size_t>(piece.to - piece.from));
+        if (!HasOption(eoTrimTrailingSpaces)) result.append(static_cast<std::size_t>(piece.fill), u' ');
       }
       return result;
     }
@@ -80,23 +98,20 @@ void TCustomCodeEdit::DeleteSelection(std::uint8_t kind) {
       } else {
         RecordedDelete(kind, {1, 1}, {static_cast<int>(LineText(last).size()) + 1, last});
         // Every line went: no empty line stays for lines put in their place
-        // to push down (undo gives an empty buffer its line back).
+        // to push down.
         lines_->Delete(0);
+        undoList_.RecordChange(ck::LastLineRemoved, {1, 1}, {1, 1}, u"", activeSelectionMode_);
       }
       caret = {1, std::min(begin.Line, std::max(lines_->Count(), 1))};
       break;
     }
     case smColumn: {
-      int left = BufferToDisplayPos(blockBegin_).Column;
-      int right = BufferToDisplayPos(blockEnd_).Column;
-      if (left > right) std::swap(left, right);
-      for (int line = begin.Line; line <= end.Line && line <= count; ++line) {
-        const auto size = static_cast<int>(LineText(line).size());
-        const int from = BufferColumnOfDisplay(line, left);
-        const int to = std::min(BufferColumnOfDisplay(line, right), size + 1);
-        if (from <= size && to > from) RecordedDelete(kind, {from, line}, {to, line});
-      }
-      caret = {BufferColumnOfDisplay(begin.Line, left), begin.Line};
+      caret = DisplayToBufferPos({ColumnBlockColumns().first, BufferToDisplayPos(begin).Row});
+      // From the last row up, so that the pieces of a wrapped line keep
+      // their places, and undo ends at the block's last row.
+      const std::vector<ColumnPiece> pieces = ColumnBlockPieces();
+      for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+        if (piece->to > piece->from) RecordedDelete(kind, {piece->from, piece->line}, {piece->to, piece->line});
       break;
     }
   }
@@ -127,8 +142,8 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
   BufferPos caret = caret_;
   switch (mode) {
     case smNormal: caret = RecordedInsert(ck::Insert, caret_, text); break;
-    case smLine: caret = InsertLines(text, replacingLines ? firstLine : caret_.Line, replacingLines); break;
-    case smColumn: caret = InsertColumn(text); break;
+    case smLine: caret = InsertLines(text, replacingLines ? firstLine : caret_.Line, replacingLines, ck::Insert); break;
+    case smColumn: caret = InsertColumn(text, ck::Insert, ck::Paste); break;
   }
   caret.Line = std::max(caret.Line, 1);
   MoveCaret(caret);
@@ -138,18 +153,18 @@ void TCustomCodeEdit::InsertInMode(TCodeSelectionMode mode, toolkit::StringView 
 // Each piece a whole line from the given line on: before it in insert mode,
 // in place of deleted lines or past the last line, in its place in
 // overwrite mode.
-BufferPos TCustomCodeEdit::InsertLines(toolkit::StringView text, int line, bool replacing) {
+BufferPos TCustomCodeEdit::InsertLines(toolkit::StringView text, int line, bool replacing, std::uint8_t kind) {
   for (const toolkit::String& piece : SplitInsertedLines(text, true)) {
     const int count = lines_->Count();
     if (count == 0) {
-      RecordedInsert(ck::Insert, {1, 1}, piece);
+      RecordedInsert(kind, {1, 1}, piece);
     } else if (line > count) {
-      RecordedInsert(ck::Insert, {static_cast<int>(LineText(count).size()) + 1, count}, u"\r\n" + piece);
+      RecordedInsert(kind, {static_cast<int>(LineText(count).size()) + 1, count}, u"\r\n" + piece);
     } else if (insertMode_ || replacing) {
-      RecordedInsert(ck::Insert, {1, line}, piece + u"\r\n");
+      RecordedInsert(kind, {1, line}, piece + u"\r\n");
     } else {
       RecordedDelete(ck::Deletion, {1, line}, {static_cast<int>(LineText(line).size()) + 1, line});
-      RecordedInsert(ck::Insert, {1, line}, piece);
+      RecordedInsert(kind, {1, line}, piece);
     }
     ++line;
   }
@@ -157,8 +172,10 @@ BufferPos TCustomCodeEdit::InsertLines(toolkit::StringView text, int line, bool 
 }
 
 // Each piece at the caret's display column on consecutive lines, lines past
-// the end added as blanks up to the column.
-BufferPos TCustomCodeEdit::InsertColumn(toolkit::StringView text) {
+// the end added as blanks up to the column (an empty buffer first gets
+// its line).
+BufferPos TCustomCodeEdit::InsertColumn(toolkit::StringView text, std::uint8_t kind, std::uint8_t addedKind) {
+  AddFirstLine();
   const int column = BufferToDisplayPos(caret_).Column;
   BufferPos caret = caret_;
   int line = caret_.Line;
@@ -166,10 +183,10 @@ BufferPos TCustomCodeEdit::InsertColumn(toolkit::StringView text) {
     const int count = lines_->Count();
     if (line > count) {
       const toolkit::String added = u"\r\n" + toolkit::String(static_cast<std::size_t>(column - 1), u' ') + piece;
-      caret = RecordedInsert(ck::Paste, {static_cast<int>(LineText(count).size()) + 1, count}, added);
+      caret = RecordedInsert(addedKind, {static_cast<int>(LineText(count).size()) + 1, count}, added);
     } else {
       const int at = BufferColumnOfDisplay(line, column);
-      caret = piece.empty() ? BufferPos{at, line} : RecordedInsert(ck::Insert, {at, line}, piece);
+      caret = piece.empty() ? BufferPos{at, line} : RecordedInsert(kind, {at, line}, piece);
     }
     ++line;
   }

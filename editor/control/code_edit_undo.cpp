@@ -100,7 +100,13 @@ void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
   const BufferPos start = item.startPosition;
   BufferPos caret = start;
   const BufferPos end = EndOfText(start, item.text);
-  if (kind == ck::Overwrite) {
+  if (kind == ck::LastLineRemoved || kind == ck::FirstLineAdded) {
+    if ((kind == ck::FirstLineAdded) == redo) {
+      if (lines_->Count() == 0) lines_->Add(u"");
+    } else if (lines_->Count() == 1 && LineText(1).empty()) {
+      lines_->Delete(0);
+    }
+  } else if (kind == ck::Overwrite) {
     // An overwrite swaps the text of its range with its own; over a pair
     // the lengths differ.
     const toolkit::String replaced = DeleteNormal(start, item.endPosition);

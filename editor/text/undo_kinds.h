@@ -34,6 +34,11 @@ inline constexpr std::uint8_t Deletion = 22;
 inline constexpr std::uint8_t FillSpaces = 23;
 // A character typed over another: the item holds the one replaced.
 inline constexpr std::uint8_t Overwrite = 24;
+// The empty line a buffer keeps when every line goes, and the line an empty
+// buffer gets for text put into it: undo and redo give them back and take
+// them away, so that a buffer without lines comes back without lines.
+inline constexpr std::uint8_t LastLineRemoved = 25;
+inline constexpr std::uint8_t FirstLineAdded = 26;
 }  // namespace ck
 
 }  // namespace editor

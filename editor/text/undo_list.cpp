@@ -80,14 +80,25 @@ std::unique_ptr<TCodeEditUndoItem> TCodeEditUndoList::TakeTopItem() {
 
 // Whole changes go, oldest first: half a change undone would leave a text
 // that never was. The newest change stays whole even when it alone is over
-// the limit; a limit of 0 keeps nothing. Dropping the oldest items also
+// the limit; a limit of 0 keeps nothing. A group break (a caret move, a
+// save) is no change: one after the newest change does not replace it, and
+// one just before it stays, as the redo list keeps there the state a save
+// marked. Dropping the oldest items also
 // drops the empty list as a state the history can return to: undoing
 // everything that is left no longer gives the text that was saved there.
 void TCodeEditUndoList::Trim() {
   if (static_cast<int>(items_.size()) <= maxUndo_) return;
-  const std::int32_t newest = maxUndo_ == 0 ? 0 : items_.back()->changeNumber;
+  std::int32_t newest = 0;
+  for (auto item = items_.rbegin(); maxUndo_ > 0 && item != items_.rend(); ++item) {
+    if ((*item)->changeKind == ck::GroupBreak) continue;
+    newest = (*item)->changeNumber;
+    break;
+  }
+  const auto leadsToNewest = [&] {
+    return items_.front()->changeKind == ck::GroupBreak && items_.size() > 1 && items_[1]->changeNumber == newest;
+  };
   bool trimmed = false;
-  while (static_cast<int>(items_.size()) > maxUndo_ && items_.front()->changeNumber != newest) {
+  while (static_cast<int>(items_.size()) > maxUndo_ && items_.front()->changeNumber != newest && !leadsToNewest()) {
     const std::int32_t oldest = items_.front()->changeNumber;
     while (!items_.empty() && items_.front()->changeNumber == oldest) items_.pop_front();
     trimmed = true;

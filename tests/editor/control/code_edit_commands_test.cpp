@@ -310,6 +310,28 @@ TEST_F(CodeEditCommandTest, ModesAndSelectionModesFollowTheirCommands) {
   EXPECT_EQ(static_cast<int>(edit->ActiveSelectionMode()), 0);
 }
 
+// A new document has no line: commands that ask for the caret's line or row
+// work on it as on an empty line.
+TEST_F(CodeEditCommandTest, AnEmptyEditorTakesColumnPastesAndLineEnds) {
+  OtherEditor(u"ab\r\ncd", {1, 1}, {2, 2}, smColumn)->CopySelection();
+  for (const bool wrap : {false, true}) {
+    SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
+    edit->SetWordWrap(wrap);
+    edit->Lines().Clear();
+    ASSERT_EQ(edit->Lines().Count(), 0);
+    edit->RunCommand(ecLineEnd);
+    edit->RunCommand(ecSelLineEnd);
+    EXPECT_EQ(edit->CaretXY(), (BufferPos{1, 1}));
+    edit->RunCommand(ecPaste);
+    EXPECT_EQ(edit->Text(), u"a\r\nc");
+    edit->Undo();
+    EXPECT_EQ(edit->Lines().Count(), 0);
+    edit->Redo();
+    EXPECT_EQ(edit->Text(), u"a\r\nc");
+  }
+  edit->SetWordWrap(false);
+}
+
 }  // namespace
 
 }  // namespace code_edit_commands_test

@@ -87,6 +87,17 @@ class CodeEditTest : public HeadlessTest {
     return toolkit::ToUtf8(out);
   }
 
+  // Another editor in the form, its text selected from anchor to end in a mode.
+  std::unique_ptr<editor::TCustomCodeEdit> OtherEditor(const char16_t* text, editor::BufferPos anchor,
+                                                       editor::BufferPos end, editor::TCodeSelectionMode mode) {
+    auto other = std::make_unique<editor::TCustomCodeEdit>(nullptr);
+    other->SetParent(form.get());
+    other->SetText(text);
+    other->SetActiveSelectionMode(mode);
+    other->SetSelection(anchor, end);
+    return other;
+  }
+
   // A visible mark of the host's own on a line, in the editor's list.
   editor::TCodeEditMark* AddMark(int line) {
     auto* mark = new editor::TCodeEditMark(edit.get());

@@ -55,6 +55,49 @@ TEST_F(LineMode, CuttingEveryLineAndPastingThemBackChangesNothing) {
   EXPECT_EQ(Lines(), "a/b/");
 }
 
+// A line selection dragged with the mouse lands as whole lines before the
+// drop line, the drop line taken in the text before the move.
+TEST_F(LineMode, DraggedLinesLandBeforeTheDropLine) {
+  const struct {
+    const char* what;
+    int row;
+    toolkit::ShiftState shift;
+    const char* after;
+  } cases[] = {
+      {"moved down", 4, 0, "ef/ab/cd/gh/xx/"},
+      {"moved to the last line", 5, 0, "ef/gh/ab/cd/xx/"},
+      {"copied with Ctrl", 4, toolkit::ssCtrl, "ab/cd/ef/ab/cd/gh/xx/"},
+  };
+  for (const auto& c : cases) {
+    for (const bool upwards : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (upwards ? ", selected upwards" : ""));
+      // Undo leaves the line mode active while the normal mode is chosen.
+      Load(upwards ? "ab\n|cd\nef\ngh\nxx" : "|ab\ncd\nef\ngh\nxx");
+      edit->RunCommand(ecLineSelect);
+      edit->RunCommand(ecDeleteChar);
+      edit->RunCommand(ecNormalSelect);
+      edit->RunCommand(ecUndo);
+      edit->RunCommand(upwards ? ecSelUp : ecSelDown);
+      ASSERT_EQ(edit->SelectedText(), u"ab\r\ncd\r\n");
+      const int y = (c.row - 1) * edit->LineHeight() + 1;
+      ASSERT_TRUE(edit->DropTextFrom(edit.get(), edit->Gutter().Width() + 2 + edit->CharWidth(), y, c.shift));
+      EXPECT_EQ(Lines(), c.after);
+      EXPECT_EQ(edit->SelectedText(), u"ab\r\ncd\r\n");
+      edit->Undo();
+      EXPECT_EQ(Lines(), "ab/cd/ef/gh/xx/");
+      edit->Redo();
+      EXPECT_EQ(Lines(), c.after);
+    }
+  }
+  // Lines ending with the last one gain their break where they land.
+  Load("ab\ncd\n{gh\nxx|");
+  edit->SetActiveSelectionMode(smLine);
+  ASSERT_TRUE(edit->DropTextFrom(edit.get(), edit->Gutter().Width() + 2, 1, 0));
+  EXPECT_EQ(Lines(), "gh/xx/ab/cd/");
+  edit->Undo();
+  EXPECT_EQ(Lines(), "ab/cd/gh/xx/");
+}
+
 }  // namespace
 
 }  // namespace code_edit_line_mode_test

@@ -72,7 +72,8 @@ const TabEndCase kTabEndCases[] = {
 TEST_F(CodeEditTextTest, ColumnEditsWorkOnLinesEndingInATab) {
   edit->SetText(kTabEndCases[0].before);
   Select({4, 1}, {7, 4}, smColumn);
-  EXPECT_EQ(toolkit::ToUtf8(edit->SelectedText()), "def\r\n   \r\n   \r\ndef");
+  // A tab covering the block is no part of it, and its line no short line.
+  EXPECT_EQ(toolkit::ToUtf8(edit->SelectedText()), "def\r\n\r\n\r\ndef");
   for (const TabEndCase& c : kTabEndCases) {
     SCOPED_TRACE(c.name);
     edit->SetText(c.before);

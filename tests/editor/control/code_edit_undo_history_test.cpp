@@ -3,7 +3,9 @@
 // the caret after undoing a deletion.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "code_edit_fixture.h"
 #include "editor/control/plain_search.h"
@@ -51,6 +53,57 @@ TEST_F(UndoHistory, ReplaceAllOverTheLimitUndoesWhole) {
   edit->SetSearchEngine(nullptr);
 }
 
+// A caret move or a save after a change over the limit adds a group break:
+// no change, so the change before it stays.
+TEST_F(UndoHistory, AGroupBreakOverTheLimitKeepsTheNewestChange) {
+  std::string text;
+  for (int i = 0; i < 600; ++i) text += "a";
+  const std::function<void()> breaks[] = {[&] { edit->RunCommand(ecRight); }, [&] { edit->SetModified(false); }};
+  for (const auto& groupBreak : breaks) {
+    Load("|" + text);
+    TCodeEditPlainSearch engine(nullptr);
+    edit->SetSearchEngine(&engine);
+    ASSERT_EQ(edit->FindReplace(u"a", u"b", ssoReplaceAll | ssoEntireScope), 600);
+    edit->SetSearchEngine(nullptr);
+    ASSERT_GT(edit->UndoList().ChangeCount(), edit->MaxUndo());
+    groupBreak();
+    const bool saved = !edit->Modified();
+    edit->Undo();
+    EXPECT_EQ(toolkit::ToUtf8(edit->Text()), text);
+    EXPECT_EQ(edit->Modified(), saved);
+    edit->Redo();
+    EXPECT_EQ(edit->Modified(), !saved);
+  }
+}
+
+// Every line cut leaves no line; undo, redo and pastes keep it so, so that
+// no line break comes with lines pasted back.
+TEST_F(UndoHistory, ABufferWithoutLinesComesBackWithoutLines) {
+  const auto undo = [&] { edit->Undo(); };
+  const auto redo = [&] { edit->Redo(); };
+  const auto paste = [&] { edit->RunCommand(ecPaste); };
+  const std::function<void()> steps[][4] = {
+      {undo, redo, [] {}, [] {}},
+      {paste, undo, [] {}, [] {}},
+      {paste, undo, undo, redo},
+      {undo, redo, undo, redo},
+  };
+  int round = 0;
+  for (const auto& between : steps) {
+    SCOPED_TRACE(round++);
+    Load("{ab\ncd|");
+    edit->RunCommand(ecLineSelect);
+    edit->RunCommand(ecCut);
+    ASSERT_EQ(edit->Lines().Count(), 0);
+    for (const auto& step : between) step();
+    EXPECT_EQ(edit->Lines().Count(), 0);
+    edit->RunCommand(ecPaste);
+    EXPECT_EQ(edit->Text(), u"ab\r\ncd");
+    EXPECT_EQ(edit->Lines().Count(), 2);
+  }
+  edit->RunCommand(ecNormalSelect);
+}
+
 // A reload replaces the lines while the flag already says unmodified.
 TEST_F(UndoHistory, AfterTheLinesAreSetAgainUndoReachesTheSavedPoint) {
   Load("ab|");
@@ -82,6 +135,13 @@ TEST_F(UndoHistory, OverwrittenCharactersComeBackInOneStep) {
   EXPECT_FALSE(edit->CanUndo());
   edit->Redo();
   EXPECT_EQ(Marked(), "axyz|");
+  // Running on past the line's end.
+  Load("ab|c");
+  for (const char16_t c : std::u16string_view(u"xyz")) edit->RunCommand(ecChar, c, nullptr);
+  EXPECT_EQ(Marked(), "abxyz|");
+  edit->Undo();
+  EXPECT_EQ(Marked(), "ab|c");
+  EXPECT_FALSE(edit->CanUndo());
 }
 
 // Undo puts the caret where it stood before the deletion.

@@ -150,7 +150,7 @@ struct BlockCase {
 
 const BlockCase kBlocks[] = {
     {"a block as wide as a glyph", "{abcd\n中|文x", "ab\r\n中", "|cd\n文x"},
-    {"a block edge inside a glyph takes the glyph after it", "a{bcd\n中文|x", "bcd\r\n文 ", "a|\n中x"},
+    {"a block edge inside a glyph takes the glyph after it", "a{bcd\n中文|x", "bcd\r\n文", "a|\n中x"},
     {"a block over a tab after a glyph", "{abcdef\n中\t|x", "abcd\r\n中\t", "|ef\nx"},
 };
 

@@ -85,6 +85,13 @@ TEST_F(CodeEditDragWin32, ADragWithShiftHeldMovesTheSelection) {
   EXPECT_EQ(source->Text(), u"hello ");
 }
 
+TEST_F(CodeEditDragWin32, AMoveOutOfAReadOnlyEditorCopies) {
+  source->SetReadOnly(true);
+  ASSERT_NO_FATAL_FAILURE(Drag(CellStart(*target, {6, 1}), VK_SHIFT));
+  ASSERT_TRUE(PumpUntil([&] { return target->Text() == u"say: world!"; })) << ToUtf8(target->Text());
+  EXPECT_EQ(source->Text(), u"hello world");
+}
+
 TEST_F(CodeEditDragWin32, ADropOutsideAnyEditorChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(Drag(form->ClientToScreen({150, 180})));
   EXPECT_EQ(source->Text(), u"hello world");
