@@ -80,9 +80,15 @@ bool TfIDE::SelectTabOf(const String& path) {
   return false;
 }
 
+// The editor's record goes along with the name: while a run is paused in
+// the tab, its line table is what the run's breakpoints stop at.
 void TfIDE::SetFileName(TfTab& tab, const String& path) {
-  ForgetFile(tab.Edit().Title());
-  tab.Edit().SetFileName(path);
+  TfEdit& edit = tab.Edit();
+  if (TfFile* record = edit.FileRecord())
+    files_.Rename(*record, path);
+  else
+    ForgetFile(edit.Title());
+  edit.SetFileName(path);
   tab.SetTitle(FileNamePart(path));
 }
 
