@@ -206,6 +206,8 @@ void TfIDE::CloseActiveTab(bool fromCloseAll) {
   if (!tab || debugger_.Running()) return;
   TfEdit& edit = tab->Edit();
   MarkIfGoneFromDisk(edit);
+  // Another program's text is not written over unasked, behind or in front.
+  if (edit.Modified()) CheckChangedOnDisk(edit);
   if (edit.Modified()) {
     const int answer = toolkit::MessageBox(AboutFile(edit.Title(), u"was modified, save changes now?"),
                                            u"Confirmation",
@@ -268,7 +270,8 @@ void TfIDE::aCloseOthersExecute(toolkit::Object*) {
 }
 
 // The refresh looks at the active tab only: a tab in the background is
-// looked at as it closes, where its text may be the only copy left.
+// looked at as it closes, where its text may be the only copy left, or its
+// file another program's text.
 void TfIDE::MarkIfGoneFromDisk(TfEdit& edit) {
   if (edit.FileName().empty() || FileWriteTime(edit.FileName()) != 0) return;
   edit.SetFileTime(0);
