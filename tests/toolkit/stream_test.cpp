@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
+#include "support/file_size_limit.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/stream.h"
 #include "toolkit/core/string_list.h"
@@ -179,19 +175,15 @@ TEST(StreamTest, ASaveThatFailsLateKeepsTheOldFile) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path target = folder / "saved.txt";
   WriteBytes(target, "old text");
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string big(100000, 'x');
-  EXPECT_THROW(WriteBytes(target, big), WriteError);
-  StringList lines;
-  lines.Add(String(big.begin(), big.end()));
-  EXPECT_THROW(lines.SaveToFile(target.u16string()), WriteError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    const std::string big(100000, 'x');
+    EXPECT_THROW(WriteBytes(target, big), WriteError);
+    StringList lines;
+    lines.Add(String(big.begin(), big.end()));
+    EXPECT_THROW(lines.SaveToFile(target.u16string()), WriteError);
+  }
   EXPECT_EQ(FileBytes(target), "old text");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
   std::filesystem::remove_all(folder);
@@ -209,21 +201,17 @@ TEST(StreamTest, AFileWrittenOverInPlaceKeepsItsOldBytesWhenTheWriteFails) {
   const std::string old = std::string(3000, 'o') + "end";
   WriteBytes(target, old);
   ASSERT_EQ(FileBytes(target), old);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  for (const size_t size : {size_t{5000}, size_t{100000}}) {
-    const std::string big(size, 'x');
-    EXPECT_THROW(WriteBytes(target, big), WriteError) << size;
-    StringList lines;
-    lines.Add(String(big.begin(), big.end()));
-    EXPECT_THROW(lines.SaveToFile(target.u16string()), WriteError) << size;
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    for (const size_t size : {size_t{5000}, size_t{100000}}) {
+      const std::string big(size, 'x');
+      EXPECT_THROW(WriteBytes(target, big), WriteError) << size;
+      StringList lines;
+      lines.Add(String(big.begin(), big.end()));
+      EXPECT_THROW(lines.SaveToFile(target.u16string()), WriteError) << size;
+    }
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(FileBytes(target), old);
   for (const std::string& bytes : {std::string(5000, 'y'), std::string("short"), std::string()}) {
     WriteBytes(target, bytes);

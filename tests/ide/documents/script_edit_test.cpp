@@ -3,11 +3,6 @@
 // fail.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +13,7 @@
 #include "ide/documents/run_lines.h"
 #include "ide/documents/script_edit.h"
 #include "ide/editor_on_form.h"
+#include "support/file_size_limit.h"
 #include "toolkit/core/exceptions.h"
 
 namespace script_edit_test {
@@ -113,15 +109,11 @@ TEST_F(ScriptEdit, ASaveThatFailsLateInPlaceLeavesTheOldFileWhole) {
   edit_->LoadFromFile(PathOf(name));
   edit_->SetText(toolkit::FromUtf8(std::string(5000, 'n')));
   edit_->SetModified(true);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(edit_->SaveToFile(), toolkit::WriteError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    EXPECT_THROW(edit_->SaveToFile(), toolkit::WriteError);
+  }
   EXPECT_EQ(Read(name), old);
   EXPECT_TRUE(edit_->Modified());
   edit_->SaveToFile();
