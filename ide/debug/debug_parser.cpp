@@ -14,7 +14,10 @@ using namespace runtime;
 namespace ide {
 
 void CdParser::InheritFrom(CCompiler& parent) {
-  if (auto* own = dynamic_cast<CdParser*>(&parent)) file_ = own->file_;
+  if (auto* own = dynamic_cast<CdParser*>(&parent)) {
+    file_ = own->file_;
+    takesActiveTab_ = own->takesActiveTab_;
+  }
 }
 
 // The main module of an unnamed tab gets no source hook: its first statement
@@ -26,6 +29,7 @@ void CdParser::OnStatement(CStatement* statement, const TSourceSpan&) {
   auto* line = dynamic_cast<CLineStatement*>(statement);
   if (!line || statement->AsFunction()) return;
   if (!file_) {
+    if (!takesActiveTab_) return;
     TfDocument* active = debugger_.Host().ActiveDocument();
     if (!active) return;
     file_ = debugger_.Files().Register(active->Title(), active, false);
@@ -38,16 +42,19 @@ void CdParser::OnStatement(CStatement* statement, const TSourceSpan&) {
 }
 
 // A module not open in a tab starts an empty table too, so that nothing of
-// an earlier compile of it stays.
+// an earlier compile of it stays. A file compiled again while the script
+// runs (the running script compiling its own file, say) records nowhere: its
+// lines stay those of the nodes that run from its first compile.
 void CdParser::OnModuleSource(TextView path, Text& source, CModule*) {
   file_ = debugger_.Files().Find(Utf16FromText(path), true);
   TfDocument* edit = file_->Edit();
-  if (!edit) {
-    file_->ResetLines(0);
+  if (edit) source = TextFromUtf16(edit->Text());
+  takesActiveTab_ = false;
+  if (file_->HasLines()) {
+    file_ = nullptr;
     return;
   }
-  source = TextFromUtf16(edit->Text());
-  file_->ResetLines(edit->LineCount() + 1);
+  file_->ResetLines(edit ? edit->LineCount() + 1 : 0);
 }
 
 void CdParser::ReportError(TextView message) { RaiseError(Text(message)); }
@@ -55,7 +62,7 @@ void CdParser::ReportError(TextView message) { RaiseError(Text(message)); }
 CCompiler* NewCdParser() {
   TfDebugger* debugger = TfDebugger::Active();
   if (!debugger) RaiseError(QT("No debugger run is starting"));
-  return new CdParser(*debugger);
+  return new CdParser(*debugger, debugger->CompilingMain());
 }
 
 }  // namespace ide

@@ -1,6 +1,9 @@
 // The IDE's compile context: records the first statement of every source
 // line in the file registry, and compiles a module that is open in a tab from
 // the tab's text, saved or not. The first compile message ends the compile.
+// Text compiled while the script runs has lines of its own: only the run's
+// main compile may name its lines after the active tab, and a file keeps the
+// lines of its first compile in the run.
 #pragma once
 #include "runtime/compile/compiler.h"
 
@@ -11,7 +14,10 @@ class TfFile;
 
 class CdParser : public runtime::CCompiler {
 public:
-  explicit CdParser(TfDebugger& debugger) : CCompiler(runtime::CompileKind::kIde), debugger_(debugger) {}
+  // mainCompile: the compile of the run's own text, whose unnamed text is the
+  // active tab's.
+  CdParser(TfDebugger& debugger, bool mainCompile)
+      : CCompiler(runtime::CompileKind::kIde), debugger_(debugger), takesActiveTab_(mainCompile) {}
 
   void InheritFrom(runtime::CCompiler& parent) override;
   void OnStatement(runtime::CStatement* statement, const runtime::TSourceSpan& span) override;
@@ -23,6 +29,8 @@ public:
 private:
   TfDebugger& debugger_;
   TfFile* file_ = nullptr;
+  // Until a file is known, the first statement may register the active tab.
+  bool takesActiveTab_;
 };
 
 // The compiler class of the debugger's compiles: a CdParser of the debugger

@@ -109,7 +109,9 @@ void TfDebugger::StartRun() {
     if (!document->FileName().empty() && !document->FileRecord())
       files_.Register(document->FileName(), document, false);
     SetDefaultCompilerClass(&NewCdParser);
+    compilingMain_ = true;
     module_ = LoadModule(TextFromUtf16(text), &NewCdParser, nullptr, TextFromUtf16(document->FileName()));
+    compilingMain_ = false;
     runner_ = MakeRef<CdRunner>(*this);
     SetCurrentContext(runner_);
     running_ = true;
@@ -119,6 +121,7 @@ void TfDebugger::StartRun() {
     module_->Execute(*runner_);
     ShowOutput(Utf16FromText(runner_->Output()), kFinalOutputLimit);
   } catch (const std::exception& error) {
+    compilingMain_ = false;
     ShowFailure(MessageOf(error));
   }
   runState.reset();
@@ -222,15 +225,16 @@ TfFile* TfDebugger::FileHolding(CNode* node) const {
   return nullptr;
 }
 
-// A module with a file name is shown in a tab of its own; the text of an
-// unnamed tab is found through the line tables. A node no table knows moves
-// no caret. The tab comes forward: the step keys, F4 and the value hint act
-// on the tab in front.
+// The tab whose lines hold the node shows it, whatever its name is now (a
+// tab saved under another name while paused keeps its run). Else a module
+// with a file name is opened in a tab of its own. A node no table knows
+// moves no caret. The tab comes forward: the step keys, F4 and the value
+// hint act on the tab in front.
 void TfDebugger::ShowExecPoint(CNode* node) {
   const int line = LineOf(node);
   TfFile* file = FileHolding(node);
   const String name = ModuleFileName(node);
-  if (!name.empty()) {
+  if ((!file || !file->Edit()) && !name.empty()) {
     TfDocument* shown = host_.OpenDocument(name);
     if (!file) file = files_.Find(name, true);
     if (shown && !file->Edit()) file->SetEdit(shown);

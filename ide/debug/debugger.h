@@ -94,6 +94,8 @@ public:
 
   // The debugger whose run is being compiled or run, or null.
   static TfDebugger* Active();
+  // The run's own text is being compiled (not text the script compiles).
+  bool CompilingMain() const { return compilingMain_; }
 
 private:
   void StartRun();
@@ -110,6 +112,7 @@ private:
   bool paused_ = false;
   bool running_ = false;
   bool stopping_ = false;
+  bool compilingMain_ = false;
   runtime::CModule* module_ = nullptr;  // counted
   runtime::Ref<CdRunner> runner_;
   runtime::CNode* stepTarget_ = nullptr;

@@ -61,6 +61,21 @@ TfFile* TfFiles::Register(const String& name, TfDocument* edit, bool forget) {
   return file;
 }
 
+TfFile* TfFiles::Rename(TfFile& file, const String& name) {
+  TfFile* holder = Find(name, false);
+  if (!holder || holder == &file) {
+    file.name_ = name;
+    Changed();
+    return &file;
+  }
+  TfDocument* edit = file.Edit();
+  file.SetEdit(nullptr);
+  holder->TakeLines(file);
+  holder->SetEdit(edit);
+  if (lastUsed_ == &file) lastUsed_ = holder;
+  return holder;
+}
+
 int TfFiles::CountWithEdit() const {
   int count = 0;
   for (const auto& file : files_)

@@ -3,6 +3,7 @@
 // tree. Records stay until the registry goes; closing a tab only unlinks it.
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "toolkit/core/method.h"
@@ -38,8 +39,14 @@ public:
   // Lines 0..count-1, all empty.
   void ResetLines(int count);
   void ForgetLines() { lines_.clear(); }
+  // Takes the other record's table; the other has none left.
+  void TakeLines(TfFile& other) { lines_ = std::move(other.lines_); other.lines_.clear(); }
+  // A compile of this run has recorded into the table.
+  bool HasLines() const { return !lines_.empty(); }
 
 private:
+  friend class TfFiles;
+
   toolkit::String name_;
   TfFiles* files_;
   TfDocument* edit_ = nullptr;
@@ -55,6 +62,11 @@ public:
   // record found is linked to the editor (null unlinks). Null when forgotten
   // and unknown.
   TfFile* Register(const toolkit::String& name, TfDocument* edit, bool forget);
+  // The record's editor was given another name: the record takes it, with
+  // its editor and line table, so that a run keeps the lines it records and
+  // stops at. Where another record has the name, that one takes them over.
+  // Answers the record that holds the name now.
+  TfFile* Rename(TfFile& file, const toolkit::String& name);
 
   int Count() const { return int(files_.size()); }
   int CountWithEdit() const;

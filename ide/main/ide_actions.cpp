@@ -180,6 +180,7 @@ void TfIDE::aOptionsExecute(toolkit::Object*) {
   if (!optionsDialog_) optionsDialog_ = new editor::TCodeEditOptionsDialog(this);
   options_->Assign(edit);
   if (!optionsDialog_->Execute(options_)) return;
+  TfSettings::KeepInRange(*options_);
   for (int i = 0; i < TabCount(); ++i) options_->AssignTo(&Tab(i)->Edit());
   settings_.Store(*options_);
 }

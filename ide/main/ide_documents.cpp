@@ -80,9 +80,15 @@ bool TfIDE::SelectTabOf(const String& path) {
   return false;
 }
 
+// The editor's record goes along with the name: while a run is paused in
+// the tab, its line table is what the run's breakpoints stop at.
 void TfIDE::SetFileName(TfTab& tab, const String& path) {
-  ForgetFile(tab.Edit().Title());
-  tab.Edit().SetFileName(path);
+  TfEdit& edit = tab.Edit();
+  if (TfFile* record = edit.FileRecord())
+    files_.Rename(*record, path);
+  else
+    ForgetFile(edit.Title());
+  edit.SetFileName(path);
   tab.SetTitle(FileNamePart(path));
 }
 
@@ -200,6 +206,8 @@ void TfIDE::CloseActiveTab(bool fromCloseAll) {
   if (!tab || debugger_.Running()) return;
   TfEdit& edit = tab->Edit();
   MarkIfGoneFromDisk(edit);
+  // Another program's text is not written over unasked, behind or in front.
+  if (edit.Modified()) CheckChangedOnDisk(edit);
   if (edit.Modified()) {
     const int answer = toolkit::MessageBox(AboutFile(edit.Title(), u"was modified, save changes now?"),
                                            u"Confirmation",
@@ -262,7 +270,8 @@ void TfIDE::aCloseOthersExecute(toolkit::Object*) {
 }
 
 // The refresh looks at the active tab only: a tab in the background is
-// looked at as it closes, where its text may be the only copy left.
+// looked at as it closes, where its text may be the only copy left, or its
+// file another program's text.
 void TfIDE::MarkIfGoneFromDisk(TfEdit& edit) {
   if (edit.FileName().empty() || FileWriteTime(edit.FileName()) != 0) return;
   edit.SetFileTime(0);

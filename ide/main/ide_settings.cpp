@@ -1,5 +1,7 @@
 #include "ide/main/ide_settings.h"
 
+#include <algorithm>
+
 #include "editor/control/code_edit.h"
 #include "editor/dialog/options_container.h"
 #include "ide/main/list_file.h"
@@ -72,6 +74,12 @@ void TfSettings::ApplyTo(editor::TCustomCodeEdit& edit) const {
   if (IntegerOf(u"Font-Size", kMinFontSize, kMaxFontSize, value)) edit.GetFont().SetSize(value);
   if (IntegerOf(u"RightEdge", 0, kMaxRightEdge, value)) edit.SetRightEdge(value);
   if (IntegerOf(u"ExtraLineSpacing", 0, kMaxExtraLineSpacing, value)) edit.SetExtraLineSpacing(value);
+}
+
+void TfSettings::KeepInRange(editor::TCodeEditorOptionsContainer& options) {
+  options.Font().SetSize(std::clamp(options.Font().Size(), kMinFontSize, kMaxFontSize));
+  options.RightEdge = std::clamp(options.RightEdge, 0, kMaxRightEdge);
+  options.ExtraLineSpacing = std::clamp(options.ExtraLineSpacing, 0, kMaxExtraLineSpacing);
 }
 
 void TfSettings::Store(const editor::TCodeEditorOptionsContainer& options) {

@@ -26,6 +26,10 @@ public:
   // could not be read is read first: while it still cannot be, this raises
   // and writes nothing, so no key of it is lost.
   void Store(const editor::TCodeEditorOptionsContainer& options);
+  // Brings the font size, right edge and line spacing within the ranges the
+  // settings keep, so that what the tabs take now is what the next start
+  // reads.
+  static void KeepInRange(editor::TCodeEditorOptionsContainer& options);
 
   toolkit::String Value(toolkit::StringView name) const { return lines_.Values(name); }
 

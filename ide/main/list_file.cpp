@@ -14,9 +14,9 @@ using toolkit::String;
 
 namespace {
 
-bool HasMark(std::string_view bytes) {
-  return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-}
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool HasUtf16Mark(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
 
 // Bad bytes decode to U+FFFD, which encodes to other bytes: only valid
 // UTF-8 comes back as it was.
@@ -28,10 +28,13 @@ bool DecodeStrictUtf8(std::string_view bytes, String& text) {
 
 }  // namespace
 
+// A UTF-8 mark before bytes that are not UTF-8 was put there by an editor
+// that took the code page's text for UTF-8's.
 String DecodeListText(std::string_view bytes) {
   toolkit::TextEncoding found = toolkit::TextEncoding::Utf8;
-  if (HasMark(bytes))
+  if (HasUtf16Mark(bytes))
     return toolkit::DecodeText(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), found);
+  if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
   String text;
   if (DecodeStrictUtf8(bytes, text) || platform::DecodeCodePage(0, bytes, text)) return text;
   return toolkit::FromUtf8(bytes);

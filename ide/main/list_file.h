@@ -8,8 +8,9 @@
 
 namespace ide {
 
-// A byte-order mark decides; else bytes that are valid UTF-8 read as UTF-8,
-// and any others through the system code page.
+// A UTF-16 byte-order mark decides; else bytes that are valid UTF-8 read as
+// UTF-8 (after a UTF-8 mark, if any), and any others through the system
+// code page.
 toolkit::String DecodeListText(std::string_view bytes);
 // The file's text as above; stream errors raise.
 toolkit::String ReadListFile(const toolkit::String& fileName);

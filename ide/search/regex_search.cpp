@@ -20,14 +20,85 @@ namespace {
 constexpr std::uint8_t kBaseOptions =
     runtime::regex_option::kMultiline | runtime::regex_option::kDotAll | runtime::regex_option::kUtf8;
 
+// PCRE gives a compile error's offset in bytes of the UTF-8 pattern; the
+// find box counts UTF-16 code units.
+String InPatternUnits(const String& message, std::string_view pattern) {
+  static constexpr std::u16string_view kAt = u"RE Compile() - Error in regex at offset ";
+  if (!message.starts_with(kAt)) return message;
+  size_t end = kAt.size();
+  size_t offset = 0;
+  while (end < message.size() && message[end] >= u'0' && message[end] <= u'9' && offset <= pattern.size())
+    offset = offset * 10 + (message[end++] - u'0');
+  if (end == kAt.size() || offset > pattern.size()) return message;
+  const int units = runtime::Utf16UnitsBefore(pattern, offset);
+  return String(kAt) + toolkit::IntToString(units) + message.substr(end);
+}
+
 // The engine's errors reach the editor's callers as the editor's kind of error.
 template <typename Action>
-auto Guarded(Action&& action) {
+auto Guarded(const runtime::CRegex& regex, Action&& action) {
   try {
     return action();
   } catch (const runtime::EScriptError& error) {
-    throw ESearchError(runtime::Utf16FromText(error.Message()));
+    throw ESearchError(InPatternUnits(runtime::Utf16FromText(error.Message()), regex.Pattern()));
   }
+}
+
+// A surrogate without its partner: a stray byte the editor kept from the
+// file (U+DC80-U+DCFF) or a broken UTF-16 pair. The engine's UTF-8 holds
+// U+FFFD in its place.
+bool IsLoneSurrogate(const String& text, std::size_t i) {
+  const char16_t c = text[i];
+  if (c >= 0xD800 && c <= 0xDBFF) return i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF;
+  if (c >= 0xDC00 && c <= 0xDFFF) return i == 0 || text[i - 1] < 0xD800 || text[i - 1] > 0xDBFF;
+  return false;
+}
+
+bool HasLoneSurrogate(const String& text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsLoneSurrogate(text, i)) return true;
+  return false;
+}
+
+// Two blocks of private-use characters, one UTF-16 unit and three UTF-8
+// bytes each like U+FFFD, so that a match's offsets hold in all three.
+constexpr char16_t kFirstMarks = 0xE000;
+constexpr char16_t kSecondMarks = 0xE800;
+
+String Marked(const String& text, char16_t marks) {
+  String marked = text;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (IsLoneSurrogate(text, i)) marked[i] = static_cast<char16_t>(marks + (text[i] - 0xD800));
+  return marked;
+}
+
+// The same expansion over the two marked subjects: where the results
+// differ, a lone surrogate was copied.
+String Unmarked(const String& first, const String& second) {
+  String text = first;
+  for (std::size_t i = 0; i < text.size() && i < second.size(); ++i)
+    if (first[i] != second[i]) text[i] = static_cast<char16_t>(0xD800 + (first[i] - kFirstMarks));
+  return text;
+}
+
+// The match's template expanded over the subject it was found in; kept is
+// that subject when it holds lone surrogates, else empty. Text the template
+// copies from the subject comes back as it was, lone surrogates too: U+FFFD
+// would write other bytes over the user's at the next save.
+template <typename Expand>
+String Expanded(runtime::CRegex& regex, const String& kept, const runtime::CRegex::SavedMatch& match,
+                Expand&& expand) {
+  if (kept.empty()) {
+    regex.RestoreMatch(match);
+    return runtime::Utf16FromText(runtime::EngineText(expand()));
+  }
+  const auto over = [&](char16_t marks) {
+    regex.SetSubjectText(runtime::TextFromUtf16(Marked(kept, marks)));
+    regex.RestoreMatch(match);
+    return runtime::Utf16FromText(runtime::EngineText(expand()));
+  };
+  const String first = over(kFirstMarks);
+  return Unmarked(first, over(kSecondMarks));
 }
 
 }  // namespace
@@ -71,8 +142,9 @@ int TfSearch::FindAll(const String& line) {
   lengths_.clear();
   engine_->matches.clear();
   selected_ = -1;
+  keptLine_ = HasLoneSurrogate(line) ? line : String();
   runtime::CRegex& regex = *engine_->regex;
-  return Guarded([&] {
+  return Guarded(regex, [&] {
     regex.SetSubjectText(runtime::TextFromUtf16(line));
     const std::string_view subject = regex.Subject();
     std::size_t counted = 0;
@@ -98,18 +170,21 @@ int TfSearch::FindAll(const String& line) {
 // searched on its own and its first match replaced.
 String TfSearch::Replace(const String& found, const String& replacement) {
   runtime::CRegex& regex = *engine_->regex;
-  return Guarded([&] {
+  return Guarded(regex, [&] {
     regex.SetTemplateText(runtime::TextFromUtf16(replacement));
     if (selected_ >= 0) {
-      regex.RestoreMatch(engine_->matches[static_cast<size_t>(selected_)]);
-      return runtime::Utf16FromText(runtime::EngineText(regex.ComputeReplacement()));
+      const runtime::CRegex::SavedMatch& match = engine_->matches[static_cast<size_t>(selected_)];
+      return Expanded(regex, keptLine_, match, [&] { return regex.ComputeReplacement(); });
     }
     positions_.clear();
     lengths_.clear();
     engine_->matches.clear();
     regex.SetSubjectText(runtime::TextFromUtf16(found));
-    if (regex.MatchNext()) regex.Replace();
-    return runtime::Utf16FromText(runtime::EngineText(regex.Subject()));
+    if (!regex.MatchNext()) return found;
+    return Expanded(regex, HasLoneSurrogate(found) ? found : String(), regex.SaveMatch(), [&] {
+      regex.Replace();
+      return regex.Subject();
+    });
   });
 }
 

@@ -46,6 +46,8 @@ class TfSearch : public editor::TCodeEditSearchCustom {
   bool Select(int index) const;
 
   std::unique_ptr<Engine> engine_;
+  // The last line searched, when it holds lone surrogates.
+  toolkit::String keptLine_;
   std::vector<int> positions_;
   std::vector<int> lengths_;
   mutable int selected_ = -1;

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
+#include "support/file_size_limit.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/stream.h"
 #include "toolkit/core/string_list.h"
@@ -179,21 +175,49 @@ TEST(StreamTest, ASaveThatFailsLateKeepsTheOldFile) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path target = folder / "saved.txt";
   WriteBytes(target, "old text");
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string big(100000, 'x');
-  EXPECT_THROW(WriteBytes(target, big), WriteError);
-  StringList lines;
-  lines.Add(String(big.begin(), big.end()));
-  EXPECT_THROW(lines.SaveToFile(target.u16string()), WriteError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    const std::string big(100000, 'x');
+    EXPECT_THROW(WriteBytes(target, big), WriteError);
+    StringList lines;
+    lines.Add(String(big.begin(), big.end()));
+    EXPECT_THROW(lines.SaveToFile(target.u16string()), WriteError);
+  }
   EXPECT_EQ(FileBytes(target), "old text");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
+  std::filesystem::remove_all(folder);
+}
+
+// Beside a file whose name leaves no room for a temporary file's, the file
+// is written over in place. A write that fails late (here past a limit on
+// the size of files, as on a full disk) takes back what it added and leaves
+// the old bytes whole; one that fits replaces them, longer or shorter.
+TEST(StreamTest, AFileWrittenOverInPlaceKeepsItsOldBytesWhenTheWriteFails) {
+  const std::filesystem::path folder(TempName("toolkit_stream_in_place"));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path target = folder / std::string(250, 'n');
+  const std::string old = std::string(3000, 'o') + "end";
+  WriteBytes(target, old);
+  ASSERT_EQ(FileBytes(target), old);
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    for (const size_t size : {size_t{5000}, size_t{100000}}) {
+      const std::string big(size, 'x');
+      EXPECT_THROW(WriteBytes(target, big), WriteError) << size;
+      StringList lines;
+      lines.Add(String(big.begin(), big.end()));
+      EXPECT_THROW(lines.SaveToFile(target.u16string()), WriteError) << size;
+    }
+  }
+  EXPECT_EQ(FileBytes(target), old);
+  for (const std::string& bytes : {std::string(5000, 'y'), std::string("short"), std::string()}) {
+    WriteBytes(target, bytes);
+    EXPECT_EQ(FileBytes(target), bytes);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no other file was made";
   std::filesystem::remove_all(folder);
 }
 

@@ -20,6 +20,22 @@ std::int64_t SeekTarget(std::int64_t position, std::int64_t size, std::int64_t o
   return target;
 }
 
+bool Seeked(std::FILE* file, std::int64_t offset, int whence = SEEK_SET) {
+#ifdef _WIN32
+  return ::_fseeki64(file, offset, whence) == 0;
+#else
+  return ::fseeko(file, offset, whence) == 0;
+#endif
+}
+
+std::int64_t Told(std::FILE* file) {
+#ifdef _WIN32
+  return ::_ftelli64(file);
+#else
+  return ::ftello(file);
+#endif
+}
+
 std::FILE* OpenFile(const String& name, const char* mode) {
 #ifdef _WIN32
   std::wstring wideMode(mode, mode + std::strlen(mode));
@@ -156,6 +172,12 @@ FileStream::FileStream(const String& fileName, FileMode mode)
   if (std::filesystem::is_directory(std::filesystem::path(fileName), error))
     throw FileStreamError(FormatText(mode == FileMode::Create ? messages::kFCreateError : messages::kFOpenError, fileName));
   if (mode == FileMode::Create) OpenTemporary();
+  if (!file_ && mode == FileMode::Create && std::filesystem::is_regular_file(std::filesystem::path(fileName), error)) {
+    // Opened now, so that a file that cannot be written fails here, as a
+    // create does; nothing of it changes before Close.
+    file_ = OpenFile(fileName, "r+b");
+    if (file_) inPlace_ = std::make_unique<MemoryStream>();
+  }
   if (!file_) file_ = OpenFile(fileName, mode == FileMode::Create ? "w+b" : mode == FileMode::OpenRead ? "rb" : "r+b");
   if (!file_)
     throw FileStreamError(FormatText(mode == FileMode::Create ? messages::kFCreateError : messages::kFOpenError, fileName));
@@ -205,6 +227,7 @@ void FileStream::Close() {
   std::FILE* file = file_;
   file_ = nullptr;
   if (!file) return;
+  if (inPlace_) return WriteInPlace(file);
   const bool failedBefore = writes_ && std::ferror(file) != 0;
   if (std::fclose(file) != 0 || failedBefore) {
     DropTemporary();
@@ -223,30 +246,58 @@ void FileStream::Close() {
   temporary_.clear();
 }
 
+// The old file is the only copy: the bytes it does not have yet go first,
+// so that a disk that is full, or a limit on the file's size, fails before
+// any old byte is written over; the file is then cut back to its old size.
+void FileStream::WriteInPlace(std::FILE* file) {
+  const std::unique_ptr<MemoryStream> bytes = std::move(inPlace_);
+  const auto written = [&](std::int64_t from, std::int64_t to) {
+    if (to <= from) return true;
+    const auto count = static_cast<std::size_t>(to - from);
+    return Seeked(file, from) && std::fwrite(bytes->Memory() + from, 1, count, file) == count &&
+           std::fflush(file) == 0;
+  };
+  const std::int64_t newSize = bytes->Size();
+  std::int64_t oldSize = -1;
+  if (Seeked(file, 0, SEEK_END)) oldSize = Told(file);
+  bool whole = oldSize >= 0 && written(oldSize, newSize);
+  if (!whole && oldSize >= 0) {
+    std::fclose(file);
+    std::error_code error;
+    std::filesystem::resize_file(std::filesystem::path(fileName_), static_cast<std::uintmax_t>(oldSize), error);
+    throw WriteError(FormatText(messages::kFWriteError, fileName_));
+  }
+  whole = whole && written(0, std::min(oldSize, newSize));
+  if (std::fclose(file) != 0 || !whole) throw WriteError(FormatText(messages::kFWriteError, fileName_));
+  if (newSize >= oldSize) return;
+  std::error_code error;
+  std::filesystem::resize_file(std::filesystem::path(fileName_), static_cast<std::uintmax_t>(newSize), error);
+  if (error) throw WriteError(FormatText(messages::kFWriteError, fileName_));
+}
+
 // A closed stream reads and writes nothing.
 std::int64_t FileStream::Read(void* buffer, std::int64_t count) {
+  if (inPlace_) return inPlace_->Read(buffer, count);
   if (count <= 0 || !file_) return 0;
   return static_cast<std::int64_t>(std::fread(buffer, 1, static_cast<std::size_t>(count), file_));
 }
 
 std::int64_t FileStream::Write(const void* buffer, std::int64_t count) {
+  if (inPlace_) return inPlace_->Write(buffer, count);
   if (count <= 0 || !file_) return 0;
   return static_cast<std::int64_t>(std::fwrite(buffer, 1, static_cast<std::size_t>(count), file_));
 }
 
 std::int64_t FileStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  if (inPlace_) return inPlace_->Seek(offset, origin);
   if (!file_) throw StreamError(u"Seek failed");
   const int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
-#ifdef _WIN32
-  if (::_fseeki64(file_, offset, whence) != 0) throw StreamError(u"Seek failed");
-  return ::_ftelli64(file_);
-#else
-  if (::fseeko(file_, offset, whence) != 0) throw StreamError(u"Seek failed");
-  return ::ftello(file_);
-#endif
+  if (!Seeked(file_, offset, whence)) throw StreamError(u"Seek failed");
+  return Told(file_);
 }
 
 void FileStream::SetSize(std::int64_t size) {
+  if (inPlace_) return inPlace_->SetSize(size);
   if (file_) std::fflush(file_);
   std::error_code error;
   std::filesystem::resize_file(std::filesystem::path(temporary_.empty() ? fileName_ : temporary_),

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "toolkit/core/method.h"
@@ -85,7 +86,11 @@ class StreamWindow : public Stream {
 // Create writes a new file in the target's place: into a temporary file
 // beside it, which Close renames over the target, so that a save that fails
 // at any point leaves the old file as it was. A target that is no regular
-// file (a device), or beside which no file can be made, is written directly.
+// file (a device), or a new one beside which no file can be made, is
+// written directly. An existing file beside which no file can be made is
+// written over in place at Close: the bytes past its old end first, which
+// are taken back when they do not fit, and only then the rest; until then
+// the stream holds its bytes in memory.
 enum class FileMode { Create, OpenRead, OpenWrite, OpenReadWrite };
 
 class FileStream : public Stream {
@@ -109,6 +114,8 @@ class FileStream : public Stream {
  private:
   void OpenTemporary();
   void DropTemporary();
+  // Close for a file written over in place.
+  void WriteInPlace(std::FILE* file);
 
   String fileName_;
   // Where a created file is written until Close, and the file it then
@@ -119,6 +126,8 @@ class FileStream : public Stream {
   // A failed write leaves the file's error flag for Close to report.
   bool writes_;
   std::FILE* file_ = nullptr;
+  // The new bytes of a file to be written over in place.
+  std::unique_ptr<MemoryStream> inPlace_;
 };
 
 }  // namespace toolkit

@@ -64,6 +64,16 @@ const char* const kCounting =
     "  n += 1;\n"
     "end loop;\n";
 
+const char* const kCompiling =
+    "var m = \"?. 6 * 7;\".compile();\n"
+    "m();\n"
+    "?. \"after\";\n";
+
+const char* const kCompilingABody =
+    "var m = \"var g = { ?. 1; }; g();\".compile();\n"
+    "m();\n"
+    "?. \"after\";\n";
+
 const DebugCase kCases[] = {
     {"Breakpoint", "var a = 1;\nvar b = 2;\n?. a + b;\n", {2}, {"run", "run"}, "main:2 | out: 3/"},
     {"BreakpointOnAFunctionDefinitionNeverStops", kCalls, {1}, {"run"}, "out: 2/4/"},
@@ -98,6 +108,14 @@ const DebugCase kCases[] = {
     // unnamed tab: its lines must outlive that registration.
     {"ABreakpointInTheFirstStatementsFunctionBody", "var f = {\r\n ?. \"in\";\r\n};\r\nf();\r\n", {2},
      {"run", "#2", "#1", "run"}, "main:2 | #2 exec code | #1 code | out: in/"},
+    // Text compiled while the script runs has lines of its own: the tab's
+    // lines stay those of the run, and none of the compiled text's stop.
+    {"ARunTimeCompileKeepsTheTabsLines", kCompiling, {3}, {"run", "#1", "run"}, "main:3 | #1 code | out: 42/after/"},
+    {"ABreakpointOnARunTimeCompileStopsOnce", kCompiling, {1}, {"run", "run"}, "main:1 | out: 42/after/"},
+    {"ARunTimeCompileWithABodyKeepsTheTabsLines", kCompilingABody, {2, 3}, {"run", "run", "run"},
+     "main:2 | main:3 | out: 1/after/"},
+    {"StepIntoCompiledTextMovesNoCaret", kCompiling, {2}, {"run", "into", "into", "run"},
+     "main:2 | main:3 | out: 42/after/"},
 };
 
 std::string Shown(std::u16string text) {
@@ -204,6 +222,19 @@ TEST_F(Debugger, PausesInAModuleThatNoTabShows) {
               opens ? "main:2 | mod.qel:2 | out: 8/" : "main:2 | out: 8/");
     for (int i = 0; i < files_.Count(); ++i) files_.Get(i)->SetEdit(nullptr);
   }
+}
+
+// A named script that compiles its own file while it runs: the file's
+// lines stay those of the nodes that run.
+TEST_F(Debugger, AScriptCompilingItsOwnFileKeepsItsLines) {
+  const char* const script = "var m = \"main.qel\".compile();\n?. \"after\";\n";
+  WriteFile(u"main.qel", script);
+  const String path = runtime::Utf16FromText(runtime::ExpandFileName(runtime::TextFromUtf16(Path(u"main.qel"))));
+  TestDocument& main = host_.AddDocument("main", path, Utf16(script));
+  files_.Register(main.FileName(), &main, false);
+  main.breakpoints = {2};
+  EXPECT_EQ(RunCommands({"run", "run"}), "main:2 | out: after/");
+  files_.Get(0)->SetEdit(nullptr);
 }
 
 // The second run's lines are those of the text as it is then.

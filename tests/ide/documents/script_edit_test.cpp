@@ -13,6 +13,8 @@
 #include "ide/documents/run_lines.h"
 #include "ide/documents/script_edit.h"
 #include "ide/editor_on_form.h"
+#include "support/file_size_limit.h"
+#include "toolkit/core/exceptions.h"
 
 namespace script_edit_test {
 
@@ -95,6 +97,30 @@ TEST_F(ScriptEdit, FilesLoadInTheirEncodingAndSaveTheSameBytes) {
 
 // The tab must not be named after a file it never read: Save would write
 // the old text over it.
+#ifndef _WIN32
+// A script beside which no temporary file can be made (its name leaves no
+// room) is written over in place; a write that fails late (a full disk, here
+// a limit on the size of files) leaves the old file whole and the text
+// modified.
+TEST_F(ScriptEdit, ASaveThatFailsLateInPlaceLeavesTheOldFileWhole) {
+  const std::string name = std::string(246, 's') + ".qel";
+  const std::string old = std::string(3000, 'o') + "\r\n";
+  Write(name, old);
+  edit_->LoadFromFile(PathOf(name));
+  edit_->SetText(toolkit::FromUtf8(std::string(5000, 'n')));
+  edit_->SetModified(true);
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    EXPECT_THROW(edit_->SaveToFile(), toolkit::WriteError);
+  }
+  EXPECT_EQ(Read(name), old);
+  EXPECT_TRUE(edit_->Modified());
+  edit_->SaveToFile();
+  EXPECT_EQ(Read(name), std::string(5000, 'n'));
+}
+#endif
+
 TEST_F(ScriptEdit, AFailedLoadKeepsTheNameAndTheText) {
   edit_->SetText(u"kept");
   EXPECT_ANY_THROW(edit_->LoadFromFile(PathOf("missing.qel")));

@@ -105,6 +105,15 @@ TEST_F(FindReplaceTest, SearchActionsLeaveTextCaretAndSelection) {
        {.wholeWord = true, .regex = false}, "caf", "", 1, "caf\xC3\xA9 [caf]|"},
       {"whole word keeps an alternation inside", "|ab b", kSearchFindNext, {.wholeWord = true}, "a|b", "", 1,
        "ab [b]|"},
+      // A text that compiles on its own does so between the boundaries too.
+      {"whole word, quoting to the end", "|xab ab", kSearchFindNext, {.wholeWord = true}, "\\Qab", "", 1,
+       "xab [ab]|"},
+      {"whole word, a comment to the end", "|xa a", kSearchFindNext, {.wholeWord = true}, "(?x)a #", "", 1,
+       "xa [a]|"},
+      {"whole word, a comment to the end of a second line", "|xa a", kSearchFindNext, {.wholeWord = true},
+       "(?x)a # one\n# two", "", 1, "xa [a]|"},
+      {"whole word, start-of-pattern settings", "|xab ab", kSearchFindNext, {.wholeWord = true},
+       "(*CRLF)(*UTF8)ab", "", 1, "xab [ab]|"},
       {"literal metacharacters", "|axb a.b", kSearchFindNext, kLiteral, "a.b", "", 1, "axb [a.b]|"},
       {"literal \\E", "|p\\Eq pEq", kSearchReplaceAll, kLiteral, "p\\Eq", "Z", 1, "Z| pEq"},
       {"literal trailing backslash", "|a\\ a", kSearchReplaceAll, kLiteral, "a\\", "Z", 1, "Z| a"},
@@ -149,7 +158,8 @@ TEST(SearchOptions, TogglesAddToTheBase) {
 TEST(SearchPattern, QuotingComesBeforeTheWordBoundaries) {
   EXPECT_EQ(SearchPattern(u"x+y", {.wholeWord = true, .regex = false}), u"(*UCP)\\b\\Qx+y\\E\\b");
   EXPECT_EQ(SearchPattern(u"a\\Eb", kLiteral), u"\\Qa\\E\\\\E\\Qb\\E");
-  EXPECT_EQ(SearchPattern(u"a|b", {.wholeWord = true}), u"(*UCP)\\b(?:a|b)\\b");
+  EXPECT_EQ(SearchPattern(u"a|b", {.wholeWord = true}), u"(*UCP)\\b(?:a|b\\E)\\b");
+  EXPECT_EQ(SearchPattern(u"(*CR)a", {.wholeWord = true}), u"(*CR)(*UCP)\\b(?:a\\E)\\b");
   EXPECT_EQ(SearchPattern(u"a.b", kRegex), u"a.b");
   EXPECT_EQ(SearchPattern(u"", kLiteral), u"");
 }
@@ -165,6 +175,9 @@ TEST_F(FindReplaceTest, ABadPatternRaisesItsMessageAndChangesNothing) {
       // The offset points into the find text, not into the wrapped pattern.
       {{.wholeWord = true}, "a(b", "RE Compile() - Error in regex at offset 3: missing )"},
       {{.wholeWord = true}, "a\\", "RE Compile() - Error in regex at offset 2: \\ at end of pattern"},
+      // Offsets count the find box's characters, not bytes of UTF-8.
+      {kRegex, "\xC3\xA9\xC3\xA9(", "RE Compile() - Error in regex at offset 3: missing )"},
+      {{.wholeWord = true}, "(*CR)\xC3\xA9(", "RE Compile() - Error in regex at offset 7: missing )"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.find);
@@ -215,6 +228,40 @@ TEST_F(FindReplaceTest, FindTakesTheSelectedTextIntoTheFindBox) {
   StartFind(findBox, nullptr);
   EXPECT_EQ(findBox.Text(), u"");
   findBox.SetParent(nullptr);
+}
+
+// A stray byte the editor keeps (U+DC80-U+DCFF) or a broken UTF-16 pair is
+// U+FFFD to the engine, but text a replacement copies comes back as it was,
+// so that the next save writes the user's bytes.
+TEST_F(FindReplaceTest, ReplacementsCopyKeptBytesAsTheyWere) {
+  struct KeptCase {
+    const char16_t* before;
+    editor::TCodeSearchOptions base;
+    TfSearchToggles toggles;
+    const char16_t* find;
+    const char16_t* replacement;
+    int count;
+    const char16_t* after;
+  };
+  const KeptCase cases[] = {
+      {u"caf\xDCE9 x\xDCE9x", kSearchReplaceAll, kRegex, u"(.)x", u"[$1]", 2, u"caf\xDCE9[ ][\xDCE9]"},
+      {u"caf\xDCE9 x\xDCE9x", kSearchReplaceAll, {.backwards = true}, u"(.)x", u"<$&>", 2,
+       u"caf\xDCE9< x><\xDCE9x>"},
+      {u"\xDC80" u"a\xDCFF" u"b", kSearchReplace, kRegex, u"(.)b", u"$1$1", 1, u"\xDC80" u"a\xDCFF\xDCFF"},
+      {u"\xD800" u"a\xD83D\xDE00", kSearchReplaceAll, kRegex, u"(.)(a)(.)", u"$3\\U2$1", 1,
+       u"\xD83D\xDE00" u"A\xD800"},
+      {u"a\xDCE9" u"b", kSearchReplaceAll, kRegex, u"a(.)b", u"\xFFFD$1", 1, u"\xFFFD\xDCE9"},
+  };
+  for (const KeptCase& c : cases) {
+    SCOPED_TRACE(toolkit::ToUtf8(c.find) + " " + toolkit::ToUtf8(c.replacement));
+    edit_->SetText(c.before);
+    edit_->MoveCaretCollapse({1, 1});
+    EXPECT_EQ(DoSearch(c.base, c.toggles, c.find, c.replacement, edit_.get()), c.count);
+    EXPECT_EQ(edit_->Text(), c.after);
+  }
+  TfSearch search(nullptr);
+  search.SetPattern(u"(.)x");
+  EXPECT_EQ(search.Replace(u"\xDCE9 \xDC80x", u"[$1]"), u"\xDCE9 [\xDC80]");
 }
 
 // Outside the editor's order of calls, Replace takes the found text alone.

@@ -268,6 +268,38 @@ TEST_F(IdeDebug, WhilePausedTheIdleRefreshRunsAndNoTabTakesTyping) {
   EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "42\r\nend\r\n");
 }
 
+// Saving a paused script under a name (Ctrl+S in an unnamed tab, which asks
+// for one, or Save As on a named one) keeps the run's lines and breakpoints:
+// the breakpoint in the loop stops at every pass, in the same tab.
+TEST_F(IdeDebug, SavingUnderANameWhilePausedKeepsTheBreakpoints) {
+  const char* const loop = "var n = 0;\r\nfor i = 1 to 3 loop\r\n  n += i;\r\nend loop;\r\n?. n;\r\n";
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "Save As" : "Ctrl+S");
+    DrivenIde& form = named ? StartWith(loop) : Start<DrivenIde>();
+    TfEdit& edit = *form.ActiveEditor();
+    if (!named) edit.SetText(toolkit::FromUtf8(loop));
+    edit.ToggleMark(3, kBreakpoint);
+    const auto seen = [&] {
+      form.trace.push_back(toolkit::ToUtf8(form.ActiveTab()->Title()) + " " + Pause(form));
+      PostKey(edit, toolkit::vk::F5);
+    };
+    form.answers = {[&] {
+                      backend->ScriptedAnswers().AnswerFiles({PathOf("saved.qel")});
+                      if (named)
+                        form.aSaveAs->Execute();
+                      else
+                        PostKey(edit, 'S', toolkit::ssCtrl);
+                    },
+                    seen, seen, seen};
+    form.aRun->Execute();
+    EXPECT_EQ(form.trace, std::vector<std::string>(3, "saved.qel @3 run stop read-only exec"));
+    EXPECT_EQ(toolkit::ToUtf8(form.mmoReplace->Text()), "6\r\n");
+    EXPECT_EQ(Read("saved.qel"), loop);
+    EXPECT_EQ(form.TabCount(), 1);
+    std::filesystem::remove(folder_ / "saved.qel");
+  }
+}
+
 // A tab reused for an opened file starts without the marks of what it held.
 TEST_F(IdeDebug, AReusedTabStartsWithoutMarks) {
   DrivenIde& form = Start<DrivenIde>();

@@ -4,18 +4,13 @@
 // external runs.
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include "editor/highlight/highlighter_list.h"
 #include "ide/syntax/qel_syntax.h"
 #include "ide/syntax/regex_syntax.h"
 #include "ide_form_fixture.h"
+#include "support/file_size_limit.h"
 #include "toolkit/core/exceptions.h"
 #include "toolkit/core/virtual_keys.h"
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 namespace ide_form_test {
 
@@ -292,15 +287,11 @@ TEST_F(IdeForm, ASaveThatFailsLateKeepsTheFileAndTheTabModified) {
   TfEdit& edit = *form.ActiveEditor();
   edit.SetText(String(100000, u'x'));
   edit.SetModified(true);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(form.aSave->Execute(), toolkit::WriteError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    EXPECT_THROW(form.aSave->Execute(), toolkit::WriteError);
+  }
   EXPECT_TRUE(edit.Modified());
   EXPECT_EQ(Read("s.qel"), "old text");
   form.aSave->Execute();

@@ -101,8 +101,42 @@ TEST_F(IdeKeepingText, ATabBehindWhoseFileIsGoneAsksBeforeItCloses) {
   EXPECT_EQ(Read("behind.qel"), "only copy");
 }
 
-// Bytes that are not UTF-8 were written in the code page; a mark decides
-// before anything else.
+// A modified tab behind whose file another program changed asks, as it
+// closes, the question the tab in front gets from the refresh before it asks
+// to save: Yes takes the other program's text, No goes on to the save
+// question.
+TEST_F(IdeKeepingText, ATabBehindWhoseFileChangedAsksBeforeWritingOverIt) {
+  for (const bool reload : {true, false}) {
+    SCOPED_TRACE(reload ? "reload" : "keep");
+    const String front = Write("front.qel", "front");
+    TfIDE& form = Start({front});
+    const String behind = Write("behind.qel", "before");
+    form.OpenFile(behind);
+    TfEdit& edit = *form.ActiveEditor();
+    edit.SetText(u"mine");
+    edit.SetModified(true);
+    form.tabs->SetActivePageIndex(0);
+    form.UpdateStatus();
+    Write("behind.qel", "theirs");
+    edit.SetFileTime(edit.FileTime() - 1);
+
+    const size_t before = backend->ScriptedAnswers().Asked().size();
+    backend->ScriptedAnswers().AnswerButton(reload ? toolkit::id::Yes : toolkit::id::No);
+    if (!reload) backend->ScriptedAnswers().AnswerButton(toolkit::id::Yes);
+    form.aCloseAll->Execute();
+    EXPECT_EQ(form.TabCount(), 0);
+    const auto& asked = backend->ScriptedAnswers().Asked();
+    ASSERT_EQ(asked.size() - before, reload ? 1u : 2u);
+    EXPECT_EQ(asked[before].text, u"[" + behind + u"] has been changed, reload?");
+    if (!reload) {
+      EXPECT_EQ(asked[before + 1].text, u"[" + behind + u"] was modified, save changes now?");
+    }
+    EXPECT_EQ(Read("behind.qel"), reload ? "theirs" : "mine");
+  }
+}
+
+// Bytes that are not UTF-8 were written in the code page, also after a
+// UTF-8 mark; a UTF-16 mark decides before anything else.
 TEST_F(IdeKeepingText, ListFilesReadUtf8OnlyWhenItIsValid) {
   const struct {
     std::string bytes;
@@ -113,6 +147,8 @@ TEST_F(IdeKeepingText, ListFilesReadUtf8OnlyWhenItIsValid) {
       {"\xC3\xA9\xE9", u"\u00C3\u00A9\u00E9"},
       {"\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
       {"\xEF\xBB\xBF\xC3\xA9", u"\u00E9"},
+      {"\xEF\xBB\xBFTheme=Th\xE8me", u"Theme=Th\u00E8me"},
+      {"\xEF\xBB\xBF\xC3\xA9\xE9", u"\u00C3\u00A9\u00E9"},
       {std::string("\xFF\xFE\xE9\x00", 4), u"\u00E9"},
       {"plain", u"plain"},
       {"", u""},
@@ -120,11 +156,25 @@ TEST_F(IdeKeepingText, ListFilesReadUtf8OnlyWhenItIsValid) {
   for (const auto& c : cases) EXPECT_EQ(DecodeListText(c.bytes), c.text) << c.bytes;
 }
 
-// A settings file and a recent list of an earlier version keep their
-// letters: the font name reaches new tabs, another key is written back
-// whole, and the recent file is still found.
+// A settings file of an earlier version, or one an editor put a UTF-8 mark
+// before, keeps its letters: the font name reaches new tabs and another key
+// is written back whole.
 TEST_F(IdeKeepingText, ListsInTheCodePageKeepTheirLetters) {
-  Write("qelide.exe.ini", "Font-Name=Caf\xE9 Mono\r\nTheme=Th\xE8me\r\n");
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.empty() ? "no mark" : "a UTF-8 mark");
+    Write("qelide.exe.ini", mark + "Font-Name=Caf\xE9 Mono\r\nTheme=Th\xE8me\r\n");
+    TfIDE& form = Start();
+    EXPECT_EQ(form.ActiveEditor()->GetFont().Name(), u"Caf\u00E9 Mono");
+    editor::TCodeEditorOptionsContainer options(nullptr);
+    TfSettings settings(ProgramPath() + u".ini");
+    settings.Load();
+    settings.Store(options);
+    EXPECT_NE(Read("qelide.exe.ini").find("Theme=Th\xC3\xA8me\r\n"), std::string::npos) << Read("qelide.exe.ini");
+  }
+}
+
+// A recent list of an earlier version still finds its file.
+TEST_F(IdeKeepingText, ARecentListInTheCodePageKeepsItsLetters) {
   const std::filesystem::path named = folder_ / std::u16string(u"r\u00E9sum\u00E9.qel");
   std::ofstream(named).close();
   const String recent = named.u16string();
@@ -133,14 +183,7 @@ TEST_F(IdeKeepingText, ListsInTheCodePageKeepTheirLetters) {
   Write("qelide.exe.log", ansiPath + "\r\n");
 
   TfIDE& form = Start();
-  EXPECT_EQ(form.ActiveEditor()->GetFont().Name(), u"Caf\u00E9 Mono");
   EXPECT_EQ(form.RecentList().Paths(), std::vector<String>{recent});
-
-  editor::TCodeEditorOptionsContainer options(nullptr);
-  TfSettings settings(ProgramPath() + u".ini");
-  settings.Load();
-  settings.Store(options);
-  EXPECT_NE(Read("qelide.exe.ini").find("Theme=Th\xC3\xA8me\r\n"), std::string::npos) << Read("qelide.exe.ini");
 }
 
 }  // namespace

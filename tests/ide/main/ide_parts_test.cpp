@@ -16,11 +16,13 @@
 
 #include "editor/control/code_edit.h"
 #include "editor/dialog/options_container.h"
+#include "editor/dialog/options_form.h"
 #include "ide/main/ide_settings.h"
 #include "ide/main/ide_shell.h"
 #include "ide/main/ide_start.h"
 #include "ide/main/recent_files.h"
 #include "ide_form_fixture.h"
+#include "toolkit/controls/thread.h"
 
 namespace ide_parts_test {
 
@@ -150,6 +152,46 @@ TEST_F(IdeParts, SettingsStoreTheFourKeys) {
   const std::string file = Read("qelide.exe.ini");
   for (const char* line : {"Font-Name=Lucida Console", "Font-Size=11", "RightEdge=72", "ExtraLineSpacing=3"})
     EXPECT_NE(file.find(line), std::string::npos) << line << " in " << file;
+}
+
+// The dialog's boxes take any number: what the tabs take is cut to the
+// ranges the settings keep, so the next start reads the same values.
+class OptionsAnswer : public toolkit::Object {
+public:
+  void Answer() {
+    for (toolkit::Form* form : toolkit::AllForms()) {
+      auto* dialog = dynamic_cast<editor::TfmEditorOptionsDialog*>(form);
+      if (!dialog || !dialog->Visible()) continue;
+      dialog->eRightEdge->SetText(rightEdge);
+      dialog->eLineSpacing->SetText(spacing);
+      dialog->btnOk->Click();
+    }
+  }
+  String rightEdge, spacing;
+};
+
+TEST_F(IdeParts, OptionsBeyondTheSettingsRangesAreCutToThem) {
+  const struct {
+    const char16_t* rightEdge;
+    const char16_t* spacing;
+    int keptEdge;
+    int keptSpacing;
+  } cases[] = {{u"5000", u"500", 1024, 100}, {u"-3", u"-1", 0, 0}, {u"120", u"4", 120, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toolkit::ToUtf8(c.rightEdge));
+    TfIDE& form = Start();
+    OptionsAnswer answer;
+    answer.rightEdge = c.rightEdge;
+    answer.spacing = c.spacing;
+    toolkit::Thread::Queue(toolkit::ThreadMethod(&answer, &OptionsAnswer::Answer));
+    form.aOptions->Execute();
+    toolkit::Thread::RemoveQueuedEvents(&answer);
+    EXPECT_EQ(form.ActiveEditor()->RightEdge(), c.keptEdge);
+    EXPECT_EQ(form.ActiveEditor()->ExtraLineSpacing(), c.keptSpacing);
+    TfIDE& next = Start();
+    EXPECT_EQ(next.ActiveEditor()->RightEdge(), c.keptEdge) << "the next start";
+    EXPECT_EQ(next.ActiveEditor()->ExtraLineSpacing(), c.keptSpacing);
+  }
 }
 
 // Settings that could not be read are not written over: Options OK would
