@@ -47,6 +47,37 @@ TEST(StoredBindings, WhatIsWrittenReadsBack) {
   EXPECT_EQ(strokes.Count(), 2);
 }
 
+// The raw key fields bind without checks: a binding of keys another holds
+// is written, and loads again as it was.
+TEST(StoredBindings, BindingsOfTheSameKeysReadBack) {
+  const struct {
+    const char* name;
+    std::uint16_t key;
+    toolkit::ShiftState shift;
+  } cases[] = {
+      {"Ctrl+C beside ecCopy's", u'C', toolkit::ssCtrl},
+      {"Ctrl+C with a mouse button held", u'C', toolkit::ssCtrl | toolkit::ssLeft},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCodeEditKeyStrokes strokes(nullptr);
+    strokes.LoadDefaultBindings();
+    TCodeEditKeyStroke* item = strokes.Add();
+    item->SetCommand(ecCut);
+    item->SetKey(c.key);
+    item->SetShift(c.shift);
+    const TCodeKeystrokeChanges written = KeystrokeChangesFromDefaults(strokes);
+    TCodeEditKeyStrokes loaded(nullptr);
+    loaded.LoadDefaultBindings();
+    RemoveKeystrokesOfText(loaded, written.Removed);
+    AddKeystrokesOfText(loaded, written.Added);
+    ASSERT_EQ(loaded.Count(), strokes.Count());
+    EXPECT_EQ(loaded.Items(loaded.Count() - 1)->Command(), ecCut);
+    EXPECT_EQ(loaded.Items(loaded.Count() - 1)->ShortCut(), toolkit::scCtrl | u'C');
+    EXPECT_EQ(KeystrokeChangesFromDefaults(loaded).Added, written.Added);
+  }
+}
+
 TEST(StoredBindings, AShortCutWithUnknownBitsIsRefused) {
   // Ctrl+C with $1000, and a second key with $0100.
   for (const char16_t* line : {u"ecCut 20547 0", u"ecCut 16451 16707"}) {
