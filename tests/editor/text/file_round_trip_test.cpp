@@ -57,6 +57,9 @@ std::vector<RoundTrip> RoundTrips() {
       {"CR", "one\rx = \"a\xE2\x80\xA8" "b\"\rthree", u"one\rx = \"a\x2028" u"b\"\rthree", 3},
       {"U+2028", "one\xE2\x80\xA8two\xE2\x80\xA8three", u"one\x2028two\x2028three", 3},
       {"no break", "caf\xC3\xA9 \xF0\x9F\x98\x80", u"caf\u00E9 \U0001F600", 1},
+      // Each line keeps its own break.
+      {"mixed", "one\r\ntwo\nthree\rfour\n\rfive", u"one\r\ntwo\nthree\rfour\n\rfive", 6},
+      {"LF with a stray CR LF", "a\nb\r\nc\nd\n", u"a\nb\r\nc\nd\n", 5},
   };
   for (const auto& t : texts) {
     const std::string& utf8 = t.utf8;
@@ -82,6 +85,9 @@ std::vector<RoundTrip> RoundTrips() {
       // Marks of UTF-16 on an odd number of bytes: read as 8-bit text.
       {"UTF-16LE mark, odd length", std::string("\xFF\xFE" "a\0b", 5), 1},
       {"UTF-16BE mark, odd length", std::string("\xFE\xFF\0a\0", 5), 1},
+      // UTF-16 without a mark is 8-bit text: its breaks' halves are breaks
+      // of their own, and each must keep its one byte.
+      {"UTF-16LE without a mark", Utf16(u"one\r\ntwo\r\n", false), 5},
       // Lone surrogates stay as they are in UTF-16.
       {"UTF-16LE lone surrogates", "\xFF\xFE" + Utf16(u"a\xD800z\xDC00", false), 1},
   };
@@ -128,6 +134,37 @@ TEST(FileRoundTrip, AUtf8LineKeepsItsSeparatorAndItsBadByte) {
   ASSERT_EQ(lines.Count(), 3);
   EXPECT_EQ(lines.Get(0), u"x = \"a\x2028" u"b\xDCE9\";");
   EXPECT_EQ(lines.LineBreakKind(), LineBreakKind::Lf);
+}
+
+// A file's main break is the kind it has most; a new line ends with it and
+// every loaded line keeps its own.
+TEST(FileRoundTrip, NewLinesTakeTheMainBreak) {
+  const struct {
+    std::string bytes;
+    LineBreakKind main;
+    std::string saved;  // after a line "new" is inserted at index 1
+  } cases[] = {
+      {"a\nb\r\nc\nd", LineBreakKind::Lf, "a\nnew\nb\r\nc\nd"},
+      {"a\r\nb\nc\r\nd", LineBreakKind::CrLf, "a\r\nnew\r\nb\nc\r\nd"},
+      {"a\rb\rc\r\nd", LineBreakKind::Cr, "a\rnew\rb\rc\r\nd"},
+      {"a\r\nb\nc", LineBreakKind::CrLf, "a\r\nnew\r\nb\nc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    MemoryStream in = StreamOf(c.bytes);
+    TCodeEditStringList lines;
+    TTextEncoding encoding = TTextEncoding::teUtf8;
+    bool hasBom = false;
+    LoadTextFromStream(lines, in, encoding, hasBom);
+    EXPECT_EQ(lines.LineBreakKind(), c.main);
+    lines.Insert(1, u"new");
+    MemoryStream out;
+    SaveTextToStream(lines, out, encoding, hasBom);
+    EXPECT_EQ(BytesOf(out), c.saved);
+    // Choosing a kind ends every line with it.
+    lines.SetLineBreakKind(LineBreakKind::Lf);
+    EXPECT_EQ(lines.FileText().find(u'\r'), String::npos);
+  }
 }
 
 // The file routines the IDE loads and saves a document with.
