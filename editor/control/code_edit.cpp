@@ -100,6 +100,7 @@ void TCustomCodeEdit::NotifyStateChanged() {
 void TCustomCodeEdit::EndUpdate() {
   if (paintLock_ <= 0) throw toolkit::InvalidOperation(u"EndUpdate without BeginUpdate");
   if (--paintLock_ > 0) return;
+  ScanPendingLines();
   if (scrollBarsNeedUpdate_) UpdateScrollBars();
   if (wordWrap_ && (pendingChanges_ & (sc::CaretX | sc::CaretY)) && caret_.Char > 1) {
     // The end of a wrapped row is the start of the next one.
@@ -184,7 +185,10 @@ void TCustomCodeEdit::SetTabWidth(int width) {
   width = std::clamp(width, 1, 256);
   if (width == tabWidth_) return;
   tabWidth_ = width;
-  lines_->SetTabWidth(width);
+  // The buffer's widths are its owner's: a view of another editor's buffer
+  // counts its columns itself, by its own tab width.
+  ownLines_->SetTabWidth(width);
+  viewLongestLine_ = -1;
   if (wordWrap_) wordWrap_->RewrapAll();
   Invalidate();
 }
@@ -269,7 +273,8 @@ void TCustomCodeEdit::RecalcFontMetrics() {
   textDrawer_->SetBaseFont(&font_);
   if (glyphCells_->SetFont(font_)) {
     // Glyphs may take other cells in this font.
-    lines_->ForgetExpandedLengths();
+    ownLines_->ForgetExpandedLengths();
+    viewLongestLine_ = -1;
     if (wordWrap_) wordWrap_->RewrapAll();
   }
   // Every bold/italic combination the highlighter draws in must fit a cell.
@@ -380,7 +385,9 @@ void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
 
 void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
   bufferTextChanged_ = true;
+  viewLongestLine_ = -1;
   viewLineStates_.clear();
+  pendingScan_ = {-1, -1};
   if (wordWrap_) wordWrap_->RewrapAll();
   undoList_.Clear();
   redoList_.Clear();
@@ -396,8 +403,11 @@ void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
 
 void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
   bufferTextChanged_ = true;
+  viewLongestLine_ = -1;
+  ForgetUndoOfOutsideChange(false);
   KeepLineStatesOf(index, count, false);
-  ScanFrom(index, index);
+  MovePendingScan(index, -count);
+  ScanChangedLines(index, index);
   if (wordWrap_) wordWrap_->NoteLinesDeleted(index, count);
   InvalidateLines(index + 1, -1);
   StatusChanged(sc::Deleted);
@@ -405,24 +415,53 @@ void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
 
 void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
   bufferTextChanged_ = true;
+  viewLongestLine_ = -1;
+  ForgetUndoOfOutsideChange(index == 0 && count == lines_->Count());
   KeepLineStatesOf(index, count, true);
-  ScanFrom(index, index + count - 1);
+  MovePendingScan(index, count);
+  ScanChangedLines(index, index + count - 1);
   if (wordWrap_) wordWrap_->NoteLinesInserted(index, count);
   InvalidateLines(index + 1, -1);
-  if (HasOption(eoAutoSizeMaxScrollWidth))
-    for (int i = index; i < index + count && i < lines_->Count(); ++i)
-      if (lines_->ExpandedLineLength(i) > maxScrollWidth_) SetMaxScrollWidth(lines_->ExpandedLineLength(i));
+  GrowMaxScrollWidthTo(index, count);
 }
 
 void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
   bufferTextChanged_ = true;
+  viewLongestLine_ = -1;
+  ForgetUndoOfOutsideChange(false);
   const int rowChange = wordWrap_ ? wordWrap_->NoteLinesReplaced(index, count) : 0;
-  const int lastScanned = ScanFrom(index, index + count - 1);
+  const int lastScanned = ScanChangedLines(index, index + count - 1);
   // Another view may have changed the rows below.
   InvalidateLines(index + 1, rowChange != 0 || BufferShared() ? -1 : std::max(index + count, lastScanned + 1));
-  if (HasOption(eoAutoSizeMaxScrollWidth))
-    for (int i = index; i < index + count && i < lines_->Count(); ++i)
-      if (lines_->ExpandedLineLength(i) > maxScrollWidth_) SetMaxScrollWidth(lines_->ExpandedLineLength(i));
+  GrowMaxScrollWidthTo(index, count);
+}
+
+// With eoAutoSizeMaxScrollWidth the scroll width takes in the widest of the
+// lines, in this editor's columns.
+void TCustomCodeEdit::GrowMaxScrollWidthTo(int index, int count) {
+  if (!HasOption(eoAutoSizeMaxScrollWidth)) return;
+  for (int i = index; i < index + count && i < lines_->Count(); ++i)
+    if (LineColumns(i) > maxScrollWidth_) SetMaxScrollWidth(LineColumns(i));
+}
+
+// A program changed the text through Lines(), outside the editor's own
+// operations (which run under the paint lock of the editor making them):
+// the undo and redo items' positions no longer hold, and no state they lead
+// to is the saved one. Lines loaded into an empty buffer change nothing
+// that the lists describe.
+void TCustomCodeEdit::ForgetUndoOfOutsideChange(bool loaded) {
+  if (paintLock_ > 0) return;
+  for (const TCustomCodeEdit* view : OtherBufferViews())
+    if (view->paintLock_ > 0) return;
+  if (undoList_.HasChanges() || redoList_.HasChanges())
+    ClearUndo();
+  else if (loaded)
+    return;
+  undoList_.MarkSaved(false);
+  if (!modified_) {
+    modified_ = true;
+    StatusChanged(sc::Modified);
+  }
 }
 
 void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
@@ -472,6 +511,10 @@ BufferPos TCustomCodeEdit::InsertNormal(BufferPos at, toolkit::StringView text) 
   lines_->Put(at.Line - 1, line + pieces[0]);
   const int added = static_cast<int>(pieces.size()) - 1;
   lines_->InsertEmptyLines(at.Line, added);
+  // The line's break goes on ending the rest of it; the lines broken off
+  // before it end with the buffer's kind.
+  lines_->SetLineEndAt(at.Line + added - 1, lines_->LineEndAt(at.Line - 1));
+  lines_->SetLineEndAt(at.Line - 1, LineEnd::None);
   for (int i = 1; i <= added; ++i) {
     toolkit::String value = pieces[static_cast<std::size_t>(i)];
     if (i == added) {
@@ -509,6 +552,8 @@ toolkit::String TCustomCodeEdit::DeleteNormal(BufferPos begin, BufferPos end) {
   removed += last.substr(0, endIndex);
   lines_->BeginUpdate();
   lines_->Put(begin.Line - 1, first.substr(0, beginIndex) + last.substr(endIndex));
+  // The joined line ends where the last one did.
+  lines_->SetLineEndAt(begin.Line - 1, lines_->LineEndAt(end.Line - 1));
   lines_->RemoveLines(begin.Line, end.Line - begin.Line);
   lines_->EndUpdate();
   MarksLinesDeleted(begin.Line, end.Line - begin.Line);
@@ -564,6 +609,15 @@ toolkit::String TCustomCodeEdit::FilledExpandedLine(int line) const { return Fil
 int TCustomCodeEdit::LineColumns(int index) const {
   if (!bufferEditor_) return WordWrapOwner::LineColumns(index);
   return static_cast<int>(FilledLine(index).size());
+}
+
+int TCustomCodeEdit::LongestLineColumns() const {
+  if (!bufferEditor_) return lines_->LongestLineLength();
+  if (viewLongestLine_ < 0) {
+    viewLongestLine_ = 0;
+    for (int i = 0; i < lines_->Count(); ++i) viewLongestLine_ = std::max(viewLongestLine_, LineColumns(i));
+  }
+  return viewLongestLine_;
 }
 
 toolkit::String TCustomCodeEdit::FilledLine(int index) const {
