@@ -511,10 +511,12 @@ BufferPos TCustomCodeEdit::InsertNormal(BufferPos at, toolkit::StringView text) 
   lines_->Put(at.Line - 1, line + pieces[0]);
   const int added = static_cast<int>(pieces.size()) - 1;
   lines_->InsertEmptyLines(at.Line, added);
-  // The line's break goes on ending the rest of it; the lines broken off
-  // before it end with the buffer's kind.
-  lines_->SetLineEndAt(at.Line + added - 1, lines_->LineEndAt(at.Line - 1));
-  lines_->SetLineEndAt(at.Line - 1, LineEnd::None);
+  // The line's break goes on ending the rest of its text; new lines end
+  // with the buffer's kind.
+  if (!right.empty()) {
+    lines_->SetLineEndAt(at.Line + added - 1, lines_->LineEndAt(at.Line - 1));
+    lines_->SetLineEndAt(at.Line - 1, LineEnd::None);
+  }
   for (int i = 1; i <= added; ++i) {
     toolkit::String value = pieces[static_cast<std::size_t>(i)];
     if (i == added) {
@@ -552,8 +554,8 @@ toolkit::String TCustomCodeEdit::DeleteNormal(BufferPos begin, BufferPos end) {
   removed += last.substr(0, endIndex);
   lines_->BeginUpdate();
   lines_->Put(begin.Line - 1, first.substr(0, beginIndex) + last.substr(endIndex));
-  // The joined line ends where the last one did.
-  lines_->SetLineEndAt(begin.Line - 1, lines_->LineEndAt(end.Line - 1));
+  // The joined line ends as the line whose text ends it.
+  if (endIndex < last.size()) lines_->SetLineEndAt(begin.Line - 1, lines_->LineEndAt(end.Line - 1));
   lines_->RemoveLines(begin.Line, end.Line - begin.Line);
   lines_->EndUpdate();
   MarksLinesDeleted(begin.Line, end.Line - begin.Line);

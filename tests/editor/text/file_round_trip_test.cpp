@@ -196,13 +196,25 @@ TEST(FileRoundTrip, ANewTextSavesWithCrLf) {
 // leaves the old file, a load the old lines.
 TEST(FileRoundTrip, WhatCannotComeBackIsReported) {
   TCodeEditStringList lines;
-  lines.SetText(u"fine\r\nhalf \xD83D pair");
+  // The line named is the buffer's: U+2028 ends lines only where no CR or
+  // LF does.
+  const struct {
+    const char16_t* text;
+    const char16_t* message;
+  } halves[] = {
+      {u"fine\r\nx = \"\x2028\" \xD83D", u"Line 2 holds half of a surrogate pair, which UTF-8 cannot store"},
+      {u"a\x2028" u"b\x2028\xD83D", u"Line 3 holds half of a surrogate pair, which UTF-8 cannot store"},
+      {u"fine\r\nhalf \xD83D pair", u"Line 2 holds half of a surrogate pair, which UTF-8 cannot store"},
+  };
   MemoryStream out;
-  try {
-    SaveTextToStream(lines, out, TTextEncoding::teUtf8, false);
-    ADD_FAILURE() << "a lone surrogate was saved as UTF-8";
-  } catch (const toolkit::ConvertError& error) {
-    EXPECT_EQ(error.Message(), u"Line 2 holds half of a surrogate pair, which UTF-8 cannot store");
+  for (const auto& half : halves) {
+    lines.SetText(half.text);
+    try {
+      SaveTextToStream(lines, out, TTextEncoding::teUtf8, false);
+      ADD_FAILURE() << "a lone surrogate was saved as UTF-8";
+    } catch (const toolkit::ConvertError& error) {
+      EXPECT_EQ(error.Message(), half.message);
+    }
   }
   EXPECT_EQ(out.Size(), 0);
 #ifndef _WIN32
