@@ -41,13 +41,21 @@ toolkit::String MakeText(int lines) {
   return text;
 }
 
+// An editor in a form on the headless backend.
+struct HeadlessEditor {
+  HeadlessEditor() {
+    form.SetBounds(0, 0, 1200, 900);
+    edit.SetParent(&form);
+    edit.HandleNeeded();
+  }
+  bool installed = (toolkit::headless::Install(), true);
+  toolkit::Form form{nullptr};
+  editor::TCustomCodeEdit edit{nullptr};
+};
+
 void Run(int lines) {
-  toolkit::headless::Install();
-  toolkit::Form form(nullptr);
-  form.SetBounds(0, 0, 1200, 900);
-  editor::TCustomCodeEdit edit(nullptr);
-  edit.SetParent(&form);
-  edit.HandleNeeded();
+  HeadlessEditor headless;
+  editor::TCustomCodeEdit& edit = headless.edit;
   const toolkit::Rect client = edit.ClientRect();
   edit.SetBounds(0, 0, edit.Gutter().Width() + 2 + 80 * edit.CharWidth() + edit.Width() - client.Width(),
                  40 * edit.LineHeight() + edit.Height() - client.Height());
@@ -90,12 +98,8 @@ void Run(int lines) {
 
 // Replace all on one line of matches; answers the processor seconds.
 double ReplaceAllOnOneLine(int matches, bool highlighted) {
-  toolkit::headless::Install();
-  toolkit::Form form(nullptr);
-  form.SetBounds(0, 0, 1200, 900);
-  editor::TCustomCodeEdit edit(nullptr);
-  edit.SetParent(&form);
-  edit.HandleNeeded();
+  HeadlessEditor headless;
+  editor::TCustomCodeEdit& edit = headless.edit;
   editor_bench::BenchHighlighter highlighter(nullptr);
   editor::TCodeEditPlainSearch engine(nullptr);
   edit.SetSearchEngine(&engine);

@@ -10,6 +10,14 @@ using namespace editor;
 
 namespace {
 
+// Loads into the default bindings what the editor writes of strokes.
+void Reload(const TCodeEditKeyStrokes& strokes, TCodeEditKeyStrokes& loaded) {
+  const TCodeKeystrokeChanges written = KeystrokeChangesFromDefaults(strokes);
+  loaded.LoadDefaultBindings();
+  RemoveKeystrokesOfText(loaded, written.Removed);
+  AddKeystrokesOfText(loaded, written.Added);
+}
+
 TEST(StoredBindings, WhatIsWrittenReadsBack) {
   const struct {
     const char* name;
@@ -30,11 +38,8 @@ TEST(StoredBindings, WhatIsWrittenReadsBack) {
     item->SetCommand(c.command);
     item->SetShortCut(c.first);
     item->SetShortCut2(c.second);
-    const TCodeKeystrokeChanges written = KeystrokeChangesFromDefaults(strokes);
     TCodeEditKeyStrokes loaded(nullptr);
-    loaded.LoadDefaultBindings();
-    RemoveKeystrokesOfText(loaded, written.Removed);
-    AddKeystrokesOfText(loaded, written.Added);
+    Reload(strokes, loaded);
     ASSERT_EQ(loaded.Count(), strokes.Count());
     const TCodeEditKeyStroke* back = loaded.Items(loaded.Count() - 1);
     EXPECT_EQ(back->Command(), c.command);
@@ -66,15 +71,12 @@ TEST(StoredBindings, BindingsOfTheSameKeysReadBack) {
     item->SetCommand(ecCut);
     item->SetKey(c.key);
     item->SetShift(c.shift);
-    const TCodeKeystrokeChanges written = KeystrokeChangesFromDefaults(strokes);
     TCodeEditKeyStrokes loaded(nullptr);
-    loaded.LoadDefaultBindings();
-    RemoveKeystrokesOfText(loaded, written.Removed);
-    AddKeystrokesOfText(loaded, written.Added);
+    Reload(strokes, loaded);
     ASSERT_EQ(loaded.Count(), strokes.Count());
     EXPECT_EQ(loaded.Items(loaded.Count() - 1)->Command(), ecCut);
     EXPECT_EQ(loaded.Items(loaded.Count() - 1)->ShortCut(), toolkit::scCtrl | u'C');
-    EXPECT_EQ(KeystrokeChangesFromDefaults(loaded).Added, written.Added);
+    EXPECT_EQ(KeystrokeChangesFromDefaults(loaded).Added, KeystrokeChangesFromDefaults(strokes).Added);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -95,18 +96,25 @@ std::vector<RoundTrip> RoundTrips() {
   return cases;
 }
 
+// The bytes a file's load and save through the file routines give, with
+// whatever between does to the lines.
+std::string Resaved(const std::string& bytes, const std::function<void(TCodeEditStringList&)>& between) {
+  MemoryStream in = StreamOf(bytes);
+  TCodeEditStringList lines;
+  TTextEncoding encoding = TTextEncoding::teUtf8;
+  bool hasBom = false;
+  LoadTextFromStream(lines, in, encoding, hasBom);
+  between(lines);
+  MemoryStream out;
+  SaveTextToStream(lines, out, encoding, hasBom);
+  return BytesOf(out);
+}
+
 void ExpectRoundTrips() {
   for (const RoundTrip& c : RoundTrips()) {
     SCOPED_TRACE(c.name);
-    MemoryStream in = StreamOf(c.bytes);
-    TCodeEditStringList lines;
-    TTextEncoding encoding = TTextEncoding::teUtf8;
-    bool hasBom = false;
-    LoadTextFromStream(lines, in, encoding, hasBom);
-    EXPECT_EQ(lines.Count(), c.lines);
-    MemoryStream out;
-    SaveTextToStream(lines, out, encoding, hasBom);
-    EXPECT_EQ(BytesOf(out), c.bytes);
+    const std::string saved = Resaved(c.bytes, [&](TCodeEditStringList& lines) { EXPECT_EQ(lines.Count(), c.lines); });
+    EXPECT_EQ(saved, c.bytes);
   }
 }
 
@@ -151,19 +159,14 @@ TEST(FileRoundTrip, NewLinesTakeTheMainBreak) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
-    MemoryStream in = StreamOf(c.bytes);
-    TCodeEditStringList lines;
-    TTextEncoding encoding = TTextEncoding::teUtf8;
-    bool hasBom = false;
-    LoadTextFromStream(lines, in, encoding, hasBom);
-    EXPECT_EQ(lines.LineBreakKind(), c.main);
-    lines.Insert(1, u"new");
-    MemoryStream out;
-    SaveTextToStream(lines, out, encoding, hasBom);
-    EXPECT_EQ(BytesOf(out), c.saved);
+    const std::string saved = Resaved(c.bytes, [&](TCodeEditStringList& lines) {
+      EXPECT_EQ(lines.LineBreakKind(), c.main);
+      lines.Insert(1, u"new");
+    });
+    EXPECT_EQ(saved, c.saved);
     // Choosing a kind ends every line with it.
-    lines.SetLineBreakKind(LineBreakKind::Lf);
-    EXPECT_EQ(lines.FileText().find(u'\r'), String::npos);
+    EXPECT_EQ(Resaved(c.bytes, [](TCodeEditStringList& lines) { lines.SetLineBreakKind(LineBreakKind::Lf); }).find('\r'),
+              std::string::npos);
   }
 }
 
