@@ -221,6 +221,28 @@ TEST(FileRoundTrip, WhatCannotComeBackIsReported) {
   }
   EXPECT_EQ(out.Size(), 0);
 #ifndef _WIN32
+  // A line separator that ends a line cannot become the code page's "?".
+  for (const char* codePage : {"1252", "65001"}) {
+    SCOPED_TRACE(codePage);
+    ::setenv("QEL_CODEPAGE", codePage, 1);
+    TCodeEditStringList separated;
+    separated.SetText(u"a\x2028" u"b\x2028" u"c");
+    separated.Insert(2, u"new");
+    MemoryStream saved;
+    if (std::string(codePage) == "1252") {
+      try {
+        SaveTextToStream(separated, saved, TTextEncoding::teAnsi, false);
+        ADD_FAILURE() << "lines joined by the code page's default character";
+      } catch (const toolkit::ConvertError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"Line 1 ends with a line separator (U+2028), which the 8-bit code page cannot store");
+      }
+      EXPECT_EQ(saved.Size(), 0);
+    } else {
+      SaveTextToStream(separated, saved, TTextEncoding::teAnsi, false);
+      EXPECT_EQ(BytesOf(saved), "a\xE2\x80\xA8" "b\xE2\x80\xA8new\xE2\x80\xA8" "c");
+    }
+  }
   // A broken double-byte pair would read as "?".
   ::setenv("QEL_CODEPAGE", "932", 1);
   MemoryStream in = StreamOf("ok \x82\x20");
