@@ -562,6 +562,17 @@ toolkit::String TCustomCodeEdit::DeleteNormal(BufferPos begin, BufferPos end) {
   return removed;
 }
 
+std::vector<LineEnd> TCustomCodeEdit::LineEndsIn(int first, int last) const {
+  std::vector<LineEnd> ends;
+  for (int line = first; line <= last; ++line) ends.push_back(lines_->LineEndAt(line - 1));
+  return ends;
+}
+
+void TCustomCodeEdit::RestoreLineEnds(int first, const std::vector<LineEnd>& ends) {
+  for (std::size_t i = 0; i < ends.size() && first + static_cast<int>(i) <= lines_->Count(); ++i)
+    lines_->SetLineEndAt(first - 1 + static_cast<int>(i), ends[i]);
+}
+
 toolkit::String TCustomCodeEdit::OverwriteNormal(BufferPos begin, toolkit::StringView text) {
   toolkit::String covered;
   const auto update = UpdateScope(*lines_);
@@ -591,12 +602,19 @@ void TCustomCodeEdit::RecordedDelete(std::uint8_t kind, BufferPos begin, BufferP
   begin.Char = std::min(begin.Char, static_cast<int>(LineText(begin.Line).size()) + 1);
   end.Char = std::min(end.Char, static_cast<int>(LineText(end.Line).size()) + 1);
   MarkPlaces moved;
-  if (end.Line > begin.Line) moved = MarkLinesIn(begin.Line, end.Line);
+  std::vector<LineEnd> lineEnds;
+  if (end.Line > begin.Line) {
+    moved = MarkLinesIn(begin.Line, end.Line);
+    lineEnds = LineEndsIn(begin.Line, end.Line);
+  }
   const toolkit::String removed = DeleteNormal(begin, end);
   if (removed.empty()) return;
   const TCodeEditUndoItem* top = undoList_.TopItem();
   undoList_.RecordChange(kind, begin, end, removed, activeSelectionMode_);
-  if (TCodeEditUndoItem* item = undoList_.TopItem(); item && item != top) item->movedMarks = std::move(moved);
+  if (TCodeEditUndoItem* item = undoList_.TopItem(); item && item != top) {
+    item->movedMarks = std::move(moved);
+    item->lineEnds = std::move(lineEnds);
+  }
 }
 
 int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {

@@ -533,6 +533,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   using MarkPlaces = std::vector<std::pair<std::uint64_t, int>>;
   MarkPlaces MarkLinesIn(int first, int last) const;
   void RestoreMarkLines(const MarkPlaces& places);
+  // The breaks of lines first..last, and putting such breaks back.
+  std::vector<LineEnd> LineEndsIn(int first, int last) const;
+  void RestoreLineEnds(int first, const std::vector<LineEnd>& ends);
   // Fires GutterClicked with the mark under the point, when anyone listens.
   void GutterClickAt(toolkit::MouseButton button, int x, int y);
 

@@ -254,8 +254,8 @@ TEST_F(CodeEditTextTest, BracketedGroupsUndoAndRedoWhole) {
 // In a file whose lines end in several kinds of break, edits leave the
 // other lines' breaks alone: a line broken in two keeps its break after the
 // rest of its text, lines joined end as the last of them did, and a new
-// line takes the file's main kind (LF here). Undo gives the breaks back,
-// but for that of the upper line of a join, which takes the main kind.
+// line takes the file's main kind (LF here); undo and redo give the
+// breaks back.
 TEST_F(CodeEditTextTest, EditsKeepTheOtherLinesBreaks) {
   const toolkit::String file = u"a\nb\r\nc\nd";
   const struct {
@@ -263,7 +263,6 @@ TEST_F(CodeEditTextTest, EditsKeepTheOtherLinesBreaks) {
     BufferPos caret;
     std::function<void(TCustomCodeEdit&)> edit;
     const char16_t* saved;
-    const char16_t* undone = u"a\nb\r\nc\nd";
   } cases[] = {
       {"a line after a", {2, 1}, [](TCustomCodeEdit& e) { e.RunCommand(ecLineBreak); e.RunCommand(ecChar, u'n', nullptr); },
        u"a\nn\nb\r\nc\nd"},
@@ -278,9 +277,9 @@ TEST_F(CodeEditTextTest, EditsKeepTheOtherLinesBreaks) {
        u"a\nn\nb\r\nc\nd"},
       {"b broken in two", {1, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecChar, u'x', nullptr); e.RunCommand(ecLineBreak); },
        u"a\nx\nb\r\nc\nd"},
-      {"b joined to c", {2, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteChar); }, u"a\nbc\nd", u"a\nb\nc\nd"},
+      {"b joined to c", {2, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteChar); }, u"a\nbc\nd"},
       {"a joined to b", {1, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteLastChar); }, u"ab\r\nc\nd"},
-      {"b deleted", {1, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteLine); }, u"a\nc\nd", u"a\nb\nc\nd"},
+      {"b deleted", {1, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteLine); }, u"a\nc\nd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,7 +295,9 @@ TEST_F(CodeEditTextTest, EditsKeepTheOtherLinesBreaks) {
     c.edit(*edit);
     EXPECT_EQ(edit->Lines().FileText(), c.saved);
     while (edit->CanUndo()) edit->Undo();
-    EXPECT_EQ(edit->Lines().FileText(), c.undone);
+    EXPECT_EQ(edit->Lines().FileText(), file);
+    while (edit->CanRedo()) edit->Redo();
+    EXPECT_EQ(edit->Lines().FileText(), c.saved);
   }
 }
 
