@@ -43,6 +43,8 @@ void TCustomCodeEdit::HighlighterChanged(toolkit::Object*) {
 
 void TCustomCodeEdit::ReadHighlighter() {
   RecalcFontMetrics();
+  // Every line is scanned: none is left for the paint lock's end.
+  pendingScan_ = {-1, -1};
   if (highlighter_ && lines_->Count() > 0) ScanFrom(0, lines_->Count() - 1);
   Invalidate();
 }
