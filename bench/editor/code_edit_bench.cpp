@@ -3,7 +3,10 @@
 // every 60 characters), then paging from the top to the bottom of the same
 // buffer word-wrapped at 80 columns. Per-keystroke and per-page times that
 // stay the same from 100,000 to 1,000,000 lines show that neither depends
-// on the buffer's length. Rates use processor time.
+// on the buffer's length. Last, replace all of 10,000 matches on one line,
+// with the benchmark's highlighter linked and without one: the line is
+// scanned once when the replace ends, so the two stay close. Rates use
+// processor time.
 //   code_edit_bench [LINES...]   (BENCH_KEYS sets how many keys are typed)
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_highlighter.h"
 #include "editor/control/code_edit.h"
+#include "editor/control/plain_search.h"
 #include "toolkit/controls/form.h"
 #include "toolkit/headless/headless_backend.h"
 
@@ -36,13 +41,21 @@ toolkit::String MakeText(int lines) {
   return text;
 }
 
+// An editor in a form on the headless backend.
+struct HeadlessEditor {
+  HeadlessEditor() {
+    form.SetBounds(0, 0, 1200, 900);
+    edit.SetParent(&form);
+    edit.HandleNeeded();
+  }
+  bool installed = (toolkit::headless::Install(), true);
+  toolkit::Form form{nullptr};
+  editor::TCustomCodeEdit edit{nullptr};
+};
+
 void Run(int lines) {
-  toolkit::headless::Install();
-  toolkit::Form form(nullptr);
-  form.SetBounds(0, 0, 1200, 900);
-  editor::TCustomCodeEdit edit(nullptr);
-  edit.SetParent(&form);
-  edit.HandleNeeded();
+  HeadlessEditor headless;
+  editor::TCustomCodeEdit& edit = headless.edit;
   const toolkit::Rect client = edit.ClientRect();
   edit.SetBounds(0, 0, edit.Gutter().Width() + 2 + 80 * edit.CharWidth() + edit.Width() - client.Width(),
                  40 * edit.LineHeight() + edit.Height() - client.Height());
@@ -83,6 +96,27 @@ void Run(int lines) {
               paging, paging * 1e6 / std::max(pages, 1));
 }
 
+// Replace all on one line of matches; answers the processor seconds.
+double ReplaceAllOnOneLine(int matches, bool highlighted) {
+  HeadlessEditor headless;
+  editor::TCustomCodeEdit& edit = headless.edit;
+  editor_bench::BenchHighlighter highlighter(nullptr);
+  editor::TCodeEditPlainSearch engine(nullptr);
+  edit.SetSearchEngine(&engine);
+  if (highlighted) edit.SetHighlighter(&highlighter);
+  // Words and symbols: a token every few characters.
+  toolkit::String line = u"x = ";
+  for (int i = 0; i < matches; ++i) line += u"ab + ";
+  edit.SetText(u"before\r\n" + line + u"1; /* a comment\r\nafter */");
+  const double start = CpuSeconds();
+  const int replaced = edit.FindReplace(u"ab", u"xyz", editor::ssoReplaceAll | editor::ssoEntireScope);
+  const double seconds = CpuSeconds() - start;
+  edit.SetHighlighter(nullptr);
+  edit.SetSearchEngine(nullptr);
+  if (replaced != matches) std::fprintf(stderr, "code_edit_bench: replaced %d of %d\n", replaced, matches);
+  return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +130,10 @@ int main(int argc, char** argv) {
     }
     Run(lines);
   }
+  const int matches = 10000;
+  const double highlighted = ReplaceAllOnOneLine(matches, true);
+  const double plain = ReplaceAllOnOneLine(matches, false);
+  std::printf("replace all, %d matches on one line: highlighted %6.3f s cpu  plain %6.3f s cpu  ratio %4.2f\n",
+              matches, highlighted, plain, highlighted / std::max(plain, 1e-6));
   return 0;
 }

@@ -100,6 +100,7 @@ void TCustomCodeEdit::NotifyStateChanged() {
 void TCustomCodeEdit::EndUpdate() {
   if (paintLock_ <= 0) throw toolkit::InvalidOperation(u"EndUpdate without BeginUpdate");
   if (--paintLock_ > 0) return;
+  ScanPendingLines();
   if (scrollBarsNeedUpdate_) UpdateScrollBars();
   if (wordWrap_ && (pendingChanges_ & (sc::CaretX | sc::CaretY)) && caret_.Char > 1) {
     // The end of a wrapped row is the start of the next one.
@@ -184,7 +185,10 @@ void TCustomCodeEdit::SetTabWidth(int width) {
   width = std::clamp(width, 1, 256);
   if (width == tabWidth_) return;
   tabWidth_ = width;
-  lines_->SetTabWidth(width);
+  // The buffer's widths are its owner's: a view of another editor's buffer
+  // counts its columns itself, by its own tab width.
+  ownLines_->SetTabWidth(width);
+  viewLongestLine_ = -1;
   if (wordWrap_) wordWrap_->RewrapAll();
   Invalidate();
 }
@@ -271,7 +275,8 @@ void TCustomCodeEdit::RecalcFontMetrics() {
   textDrawer_->SetBaseFont(&font_);
   if (glyphCells_->SetFont(font_)) {
     // Glyphs may take other cells in this font.
-    lines_->ForgetExpandedLengths();
+    ownLines_->ForgetExpandedLengths();
+    viewLongestLine_ = -1;
     if (wordWrap_) wordWrap_->RewrapAll();
   }
   // Every bold/italic combination the highlighter draws in must fit a cell.
@@ -382,7 +387,9 @@ void TCustomCodeEdit::BufferChanged(toolkit::Object*) {
 
 void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
   bufferTextChanged_ = true;
+  viewLongestLine_ = -1;
   viewLineStates_.clear();
+  pendingScan_ = {-1, -1};
   if (wordWrap_) wordWrap_->RewrapAll();
   undoList_.Clear();
   redoList_.Clear();
@@ -398,8 +405,11 @@ void TCustomCodeEdit::LinesCleared(toolkit::Object*) {
 
 void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
   bufferTextChanged_ = true;
+  viewLongestLine_ = -1;
+  ForgetUndoOfOutsideChange(false);
   KeepLineStatesOf(index, count, false);
-  ScanFrom(index, index);
+  MovePendingScan(index, -count);
+  ScanChangedLines(index, index);
   if (wordWrap_) wordWrap_->NoteLinesDeleted(index, count);
   InvalidateLines(index + 1, -1);
   StatusChanged(sc::Deleted);
@@ -407,24 +417,53 @@ void TCustomCodeEdit::LinesDeleted(toolkit::Object*, int index, int count) {
 
 void TCustomCodeEdit::LinesInserted(toolkit::Object*, int index, int count) {
   bufferTextChanged_ = true;
+  viewLongestLine_ = -1;
+  ForgetUndoOfOutsideChange(index == 0 && count == lines_->Count());
   KeepLineStatesOf(index, count, true);
-  ScanFrom(index, index + count - 1);
+  MovePendingScan(index, count);
+  ScanChangedLines(index, index + count - 1);
   if (wordWrap_) wordWrap_->NoteLinesInserted(index, count);
   InvalidateLines(index + 1, -1);
-  if (HasOption(eoAutoSizeMaxScrollWidth))
-    for (int i = index; i < index + count && i < lines_->Count(); ++i)
-      if (lines_->ExpandedLineLength(i) > maxScrollWidth_) SetMaxScrollWidth(lines_->ExpandedLineLength(i));
+  GrowMaxScrollWidthTo(index, count);
 }
 
 void TCustomCodeEdit::LinesReplaced(toolkit::Object*, int index, int count) {
   bufferTextChanged_ = true;
+  viewLongestLine_ = -1;
+  ForgetUndoOfOutsideChange(false);
   const int rowChange = wordWrap_ ? wordWrap_->NoteLinesReplaced(index, count) : 0;
-  const int lastScanned = ScanFrom(index, index + count - 1);
+  const int lastScanned = ScanChangedLines(index, index + count - 1);
   // Another view may have changed the rows below.
   InvalidateLines(index + 1, rowChange != 0 || BufferShared() ? -1 : std::max(index + count, lastScanned + 1));
-  if (HasOption(eoAutoSizeMaxScrollWidth))
-    for (int i = index; i < index + count && i < lines_->Count(); ++i)
-      if (lines_->ExpandedLineLength(i) > maxScrollWidth_) SetMaxScrollWidth(lines_->ExpandedLineLength(i));
+  GrowMaxScrollWidthTo(index, count);
+}
+
+// With eoAutoSizeMaxScrollWidth the scroll width takes in the widest of the
+// lines, in this editor's columns.
+void TCustomCodeEdit::GrowMaxScrollWidthTo(int index, int count) {
+  if (!HasOption(eoAutoSizeMaxScrollWidth)) return;
+  for (int i = index; i < index + count && i < lines_->Count(); ++i)
+    if (LineColumns(i) > maxScrollWidth_) SetMaxScrollWidth(LineColumns(i));
+}
+
+// A program changed the text through Lines(), outside the editor's own
+// operations (which run under the paint lock of the editor making them):
+// the undo and redo items' positions no longer hold, and no state they lead
+// to is the saved one. Lines loaded into an empty buffer change nothing
+// that the lists describe.
+void TCustomCodeEdit::ForgetUndoOfOutsideChange(bool loaded) {
+  if (paintLock_ > 0) return;
+  for (const TCustomCodeEdit* view : OtherBufferViews())
+    if (view->paintLock_ > 0) return;
+  if (undoList_.HasChanges() || redoList_.HasChanges())
+    ClearUndo();
+  else if (loaded)
+    return;
+  undoList_.MarkSaved(false);
+  if (!modified_) {
+    modified_ = true;
+    StatusChanged(sc::Modified);
+  }
 }
 
 void TCustomCodeEdit::UndoChangeRecorded(toolkit::Object*) {
@@ -474,6 +513,12 @@ BufferPos TCustomCodeEdit::InsertNormal(BufferPos at, toolkit::StringView text) 
   lines_->Put(at.Line - 1, line + pieces[0]);
   const int added = static_cast<int>(pieces.size()) - 1;
   lines_->InsertEmptyLines(at.Line, added);
+  // The line's break goes on ending the rest of its text; new lines end
+  // with the buffer's kind.
+  if (!right.empty()) {
+    lines_->SetLineEndAt(at.Line + added - 1, lines_->LineEndAt(at.Line - 1));
+    lines_->SetLineEndAt(at.Line - 1, LineEnd::None);
+  }
   for (int i = 1; i <= added; ++i) {
     toolkit::String value = pieces[static_cast<std::size_t>(i)];
     if (i == added) {
@@ -511,10 +556,23 @@ toolkit::String TCustomCodeEdit::DeleteNormal(BufferPos begin, BufferPos end) {
   removed += last.substr(0, endIndex);
   lines_->BeginUpdate();
   lines_->Put(begin.Line - 1, first.substr(0, beginIndex) + last.substr(endIndex));
+  // The joined line ends as the line whose text ends it.
+  if (endIndex < last.size()) lines_->SetLineEndAt(begin.Line - 1, lines_->LineEndAt(end.Line - 1));
   lines_->RemoveLines(begin.Line, end.Line - begin.Line);
   lines_->EndUpdate();
   MarksLinesDeleted(begin.Line, end.Line - begin.Line);
   return removed;
+}
+
+std::vector<LineEnd> TCustomCodeEdit::LineEndsIn(int first, int last) const {
+  std::vector<LineEnd> ends;
+  for (int line = first; line <= last; ++line) ends.push_back(lines_->LineEndAt(line - 1));
+  return ends;
+}
+
+void TCustomCodeEdit::RestoreLineEnds(int first, const std::vector<LineEnd>& ends) {
+  for (std::size_t i = 0; i < ends.size() && first + static_cast<int>(i) <= lines_->Count(); ++i)
+    lines_->SetLineEndAt(first - 1 + static_cast<int>(i), ends[i]);
 }
 
 toolkit::String TCustomCodeEdit::OverwriteNormal(BufferPos begin, toolkit::StringView text) {
@@ -546,12 +604,19 @@ void TCustomCodeEdit::RecordedDelete(std::uint8_t kind, BufferPos begin, BufferP
   begin.Char = std::min(begin.Char, static_cast<int>(LineText(begin.Line).size()) + 1);
   end.Char = std::min(end.Char, static_cast<int>(LineText(end.Line).size()) + 1);
   MarkPlaces moved;
-  if (end.Line > begin.Line) moved = MarkLinesIn(begin.Line, end.Line);
+  std::vector<LineEnd> lineEnds;
+  if (end.Line > begin.Line) {
+    moved = MarkLinesIn(begin.Line, end.Line);
+    lineEnds = LineEndsIn(begin.Line, end.Line);
+  }
   const toolkit::String removed = DeleteNormal(begin, end);
   if (removed.empty()) return;
   const TCodeEditUndoItem* top = undoList_.TopItem();
   undoList_.RecordChange(kind, begin, end, removed, activeSelectionMode_);
-  if (TCodeEditUndoItem* item = undoList_.TopItem(); item && item != top) item->movedMarks = std::move(moved);
+  if (TCodeEditUndoItem* item = undoList_.TopItem(); item && item != top) {
+    item->movedMarks = std::move(moved);
+    item->lineEnds = std::move(lineEnds);
+  }
 }
 
 int TCustomCodeEdit::BufferColumnOfDisplay(int line, int displayColumn) const {
@@ -566,6 +631,15 @@ toolkit::String TCustomCodeEdit::FilledExpandedLine(int line) const { return Fil
 int TCustomCodeEdit::LineColumns(int index) const {
   if (!bufferEditor_) return WordWrapOwner::LineColumns(index);
   return static_cast<int>(FilledLine(index).size());
+}
+
+int TCustomCodeEdit::LongestLineColumns() const {
+  if (!bufferEditor_) return lines_->LongestLineLength();
+  if (viewLongestLine_ < 0) {
+    viewLongestLine_ = 0;
+    for (int i = 0; i < lines_->Count(); ++i) viewLongestLine_ = std::max(viewLongestLine_, LineColumns(i));
+  }
+  return viewLongestLine_;
 }
 
 toolkit::String TCustomCodeEdit::FilledLine(int index) const {

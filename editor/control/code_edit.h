@@ -240,6 +240,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   bool ExpandAtWideGlyphs(toolkit::StringView expanded, toolkit::String& filled) const override;
   int LineColumns(int index) const override;
   toolkit::String FilledLine(int index) const override;
+  // The widest line's columns, as LineColumns counts them.
+  int LongestLineColumns() const;
   BufferPos WordAfter() const { return WordAfterAt(caret_); }
   virtual BufferPos WordAfterAt(BufferPos position) const;
   BufferPos WordHead() const { return WordHeadAt(caret_); }
@@ -425,6 +427,8 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   void LinesDeleted(toolkit::Object* sender, int index, int count);
   void LinesInserted(toolkit::Object* sender, int index, int count);
   void LinesReplaced(toolkit::Object* sender, int index, int count);
+  void GrowMaxScrollWidthTo(int index, int count);
+  void ForgetUndoOfOutsideChange(bool loaded);
   void UndoChangeRecorded(toolkit::Object* sender);
   void GutterChanged(toolkit::Object* sender);
   void SelectedColorChanged(toolkit::Object* sender);
@@ -446,6 +450,10 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   TCodeRangeState LineState(int index) const;
   void SetLineState(int index, TCodeRangeState state);
   void KeepLineStatesOf(int first, int count, bool inserted);
+  // ScanFrom, or under the paint lock the lines to scan when it ends.
+  int ScanChangedLines(int first, int last);
+  void MovePendingScan(int index, int count);
+  void ScanPendingLines();
 
   // eoScrollPastEol on for the caret moves of an edit, off again after it
   // when it was off.
@@ -539,6 +547,9 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   using MarkPlaces = std::vector<std::pair<std::uint64_t, int>>;
   MarkPlaces MarkLinesIn(int first, int last) const;
   void RestoreMarkLines(const MarkPlaces& places);
+  // The breaks of lines first..last, and putting such breaks back.
+  std::vector<LineEnd> LineEndsIn(int first, int last) const;
+  void RestoreLineEnds(int first, const std::vector<LineEnd>& ends);
   // Fires GutterClicked with the mark under the point, when anyone listens.
   void GutterClickAt(toolkit::MouseButton button, int x, int y);
 
@@ -578,6 +589,11 @@ class TCustomCodeEdit : public toolkit::CustomControl, public WordWrapOwner {
   std::vector<TCustomCodeEdit*> bufferSharers_;
   // The line states of this view of another editor's buffer.
   std::vector<TCodeRangeState> viewLineStates_;
+  // The lines (0-based) that changed under the paint lock, to rescan when it
+  // ends; -1 for none.
+  std::pair<int, int> pendingScan_{-1, -1};
+  // LongestLineColumns of a view; -1 until computed.
+  mutable int viewLongestLine_ = -1;
   bool destroying_ = false;
   FindDialogLink findLink_;
   // Answers the dialogs when no engine is linked; made on first use.

@@ -283,7 +283,7 @@ int TCustomCodeEdit::VerticalScrollMaximum() const {
 }
 
 int TCustomCodeEdit::HorizontalScrollMaximum() const {
-  return HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(lines_->LongestLineLength(), 1);
+  return HasOption(eoScrollPastEol) ? maxScrollWidth_ : std::max(LongestLineColumns(), 1);
 }
 
 toolkit::ScrollInfo TCustomCodeEdit::VerticalScrollInfo() const {

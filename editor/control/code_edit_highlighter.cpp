@@ -43,6 +43,8 @@ void TCustomCodeEdit::HighlighterChanged(toolkit::Object*) {
 
 void TCustomCodeEdit::ReadHighlighter() {
   RecalcFontMetrics();
+  // Every line is scanned: none is left for the paint lock's end.
+  pendingScan_ = {-1, -1};
   if (highlighter_ && lines_->Count() > 0) ScanFrom(0, lines_->Count() - 1);
   Invalidate();
 }
@@ -70,6 +72,36 @@ int TCustomCodeEdit::ScanFrom(int index, int minLast) {
     SetLineState(line, state);
   }
   return std::min(line, count - 1);
+}
+
+// Under the paint lock a change only widens the range of lines to rescan,
+// which the lock's end scans once: a replace all on one long line scans it
+// once, not once a replacement.
+int TCustomCodeEdit::ScanChangedLines(int first, int last) {
+  if (!highlighter_ || paintLock_ == 0) return ScanFrom(first, last);
+  if (pendingScan_.first < 0)
+    pendingScan_ = {first, last};
+  else
+    pendingScan_ = {std::min(pendingScan_.first, first), std::max(pendingScan_.second, last)};
+  return last;
+}
+
+// Lines inserted (count above 0) or deleted (below 0) at index move the
+// pending lines below them; deleted ones leave index to scan.
+void TCustomCodeEdit::MovePendingScan(int index, int count) {
+  if (pendingScan_.first < 0) return;
+  for (int* line : {&pendingScan_.first, &pendingScan_.second})
+    if (*line >= index) *line = std::max(index, *line + count);
+}
+
+void TCustomCodeEdit::ScanPendingLines() {
+  const auto [first, last] = pendingScan_;
+  if (first < 0) return;
+  pendingScan_ = {-1, -1};
+  const int count = lines_->Count();
+  if (first >= count) return;
+  const int scanned = ScanFrom(first, std::min(last, count - 1));
+  InvalidateLines(first + 1, scanned + 1);
 }
 
 TCodeRangeState TCustomCodeEdit::LineState(int index) const {

@@ -127,6 +127,8 @@ void TCustomCodeEdit::PaintLines(const toolkit::Rect& rect, int firstRow, int la
       for (int r = lineRow; r < row; ++r) rowOffset += wordWrap_->LengthOfRow(r);
       const bool lastRowOfLine = row == RowCount() || DisplayToBufferPos({1, row + 1}).Line != line;
       rowLength = lastRowOfLine ? std::max(rowLength - rowOffset, 0) : wordWrap_->LengthOfRow(row);
+      // Rows that disagree with the cells never read past them.
+      rowLength = std::min(rowLength, std::max(static_cast<int>(cells.text.size()) - rowOffset, 0));
     }
     PaintRow(rect, row, line, cells, rowOffset, rowLength, firstColumn, lastColumn);
   }

@@ -42,6 +42,8 @@ void TCustomCodeEdit::BufferSwapped() {
   blockBegin_ = blockEnd_ = caret_;
   topLine_ = 1;
   leftChar_ = 1;
+  viewLongestLine_ = -1;
+  pendingScan_ = {-1, -1};
   if (wordWrap_) wordWrap_->RewrapAll();
   // Another buffer's states are another highlighter's.
   viewLineStates_.assign(bufferEditor_ ? static_cast<std::size_t>(lines_->Count()) : 0, -1);

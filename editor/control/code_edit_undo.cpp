@@ -120,11 +120,13 @@ void TCustomCodeEdit::ReplayItem(TCodeEditUndoItem& item, bool redo) {
     caret = end;
   } else if (IsInsertionKind(kind) != redo) {
     item.movedMarks = end.Line > start.Line ? MarkLinesIn(start.Line, end.Line) : MarkPlaces{};
+    item.lineEnds = end.Line > start.Line ? LineEndsIn(start.Line, end.Line) : std::vector<LineEnd>{};
     DeleteNormal(start, end);
   } else {
     // The caret goes back where it stood before the deletion.
     caret = InsertNormal(start, item.text);
     RestoreMarkLines(item.movedMarks);
+    RestoreLineEnds(start.Line, item.lineEnds);
     if (kind == ck::DeleteAfterCaret || kind == ck::DeleteBackwardSelection) caret = start;
   }
   MoveCaret(caret);

@@ -115,9 +115,11 @@ void TfmEditorOptionsDialog::UpdateKey() {
   TCodeEditorCommand command = ecNone;
   if (!ChosenCommand(command)) return;
   TCodeEditKeyStroke* binding = RowBinding(currentRow_);
+  // Both keys or neither: a refused pair leaves the binding as it was.
+  const toolkit::ShortCut first = hkKey1->HotKey() != 0 ? hkKey1->HotKey() : binding->ShortCut();
+  const toolkit::ShortCut second = hkKey2->HotKey() != 0 ? hkKey2->HotKey() : binding->ShortCut2();
+  binding->SetShortCuts(first, second);
   binding->SetCommand(command);
-  if (hkKey1->HotKey() != 0) binding->SetShortCut(hkKey1->HotKey());
-  if (hkKey2->HotKey() != 0) binding->SetShortCut2(hkKey2->HotKey());
   ShowRow(*currentRow_);
 }
 

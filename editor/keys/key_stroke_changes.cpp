@@ -124,10 +124,9 @@ void RemoveKeystrokesOfText(TCodeEditKeyStrokes& strokes, toolkit::StringView te
 }
 
 void AddKeystrokesOfText(TCodeEditKeyStrokes& strokes, toolkit::StringView text) {
+  // A binding whose keys another holds loads too: the raw key fields make
+  // such bindings without checks, and what an editor holds it writes.
   ForEachLine(text, [&](const Binding& binding) {
-    // As the ShortCut setter: a binding without a first key clashes with none.
-    if (binding.first != 0 && strokes.IndexOfShortCuts(binding.first, binding.second) >= 0)
-      throw ECodeKeyError(u"Key already bound: \"" + LineOf(binding) + u"\"");
     std::uint16_t key = 0;
     std::uint16_t key2 = 0;
     toolkit::ShiftState shift = 0;

@@ -45,15 +45,38 @@ void TCodeEditKeyStroke::CheckFree(toolkit::ShortCut first, toolkit::ShortCut se
   }
 }
 
+namespace {
+
+// The short-cut of the key and modifiers a value binds: bits other than the
+// key code, Shift, Ctrl and Alt bind nothing.
+toolkit::ShortCut BoundShortCut(toolkit::ShortCut value) {
+  std::uint16_t key = 0;
+  ShiftState shift = 0;
+  toolkit::ShortCutToKey(value, key, shift);
+  return toolkit::MakeShortCut(key, shift);
+}
+
+}  // namespace
+
 void TCodeEditKeyStroke::SetShortCut(toolkit::ShortCut value) {
+  value = BoundShortCut(value);
   if (value != 0) CheckFree(value, ShortCut2());
   toolkit::ShortCutToKey(value, key_, shift_);
 }
 
 void TCodeEditKeyStroke::SetShortCut2(toolkit::ShortCut value) {
+  value = BoundShortCut(value);
   // Dropping the second key can also collide with a single-key binding.
   if (ShortCut() != 0) CheckFree(ShortCut(), value);
   toolkit::ShortCutToKey(value, key2_, shift2_);
+}
+
+void TCodeEditKeyStroke::SetShortCuts(toolkit::ShortCut first, toolkit::ShortCut second) {
+  first = BoundShortCut(first);
+  second = BoundShortCut(second);
+  if (first != 0) CheckFree(first, second);
+  toolkit::ShortCutToKey(first, key_, shift_);
+  toolkit::ShortCutToKey(second, key2_, shift2_);
 }
 
 TCodeEditKeyStrokes::TCodeEditKeyStrokes(toolkit::Persistent* owner)

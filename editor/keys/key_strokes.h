@@ -43,6 +43,8 @@ class TCodeEditKeyStroke : public toolkit::CollectionItem {
   void SetShortCut(toolkit::ShortCut value);
   toolkit::ShortCut ShortCut2() const { return toolkit::MakeShortCut(key2_, shift2_); }
   void SetShortCut2(toolkit::ShortCut value);
+  // Both at once, checked as the pair they make; a refusal keeps both old keys.
+  void SetShortCuts(toolkit::ShortCut first, toolkit::ShortCut second);
   bool IsSequence() const { return key2_ != 0; }
 
  private:

@@ -54,6 +54,24 @@ const Char* FindLineBreak(const Char* p, const Char* end, bool separatorsBreak) 
   return p;
 }
 
+void BreaksSeen::Count(LineEnd end) {
+  switch (end) {
+    case LineEnd::CrLf: ++crLf; break;
+    case LineEnd::Lf: ++lf; break;
+    case LineEnd::Cr: ++cr; break;
+    case LineEnd::Separator: ++separator; break;
+    case LineEnd::None: break;
+  }
+}
+
+BreaksSeen& BreaksSeen::operator+=(const BreaksSeen& more) {
+  crLf += more.crLf;
+  lf += more.lf;
+  cr += more.cr;
+  separator += more.separator;
+  return *this;
+}
+
 std::vector<toolkit::String> SplitInsertedLines(toolkit::StringView text, bool dropFinalBreak) {
   std::vector<toolkit::String> pieces(1);
   for (std::size_t i = 0; i < text.size(); ++i) {

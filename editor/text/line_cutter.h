@@ -6,6 +6,7 @@
 // hold one), which a save must give back where it was.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "toolkit/core/text.h"
@@ -26,18 +27,34 @@ BreakCharacters CountBreakCharacters(toolkit::StringView text);
 // there is none.
 const toolkit::Char* FindLineBreak(const toolkit::Char* p, const toolkit::Char* end, bool separatorsBreak);
 
+// The break that ends a line as a cut found it; none for the last line.
+enum class LineEnd : std::uint8_t { None = 0, CrLf, Lf, Cr, Separator };
+
+// How many breaks of each kind a cut found.
 struct BreaksSeen {
-  bool cr = false;
-  bool lf = false;
-  bool separator = false;
+  std::size_t crLf = 0;
+  std::size_t lf = 0;
+  std::size_t cr = 0;
+  std::size_t separator = 0;
+  void Count(LineEnd end);
+  BreaksSeen& operator+=(const BreaksSeen& more);
 };
 
 // Text typed or pasted into the editor split at CR, LF and CR LF only; with
 // dropFinalBreak a break at the very end makes no empty last piece.
 std::vector<toolkit::String> SplitInsertedLines(toolkit::StringView text, bool dropFinalBreak);
 
-// Calls line(start, length) for each line of text and answers the breaks
-// seen; separatorsBreak as CountBreakCharacters tells.
+// The kind of a break made of a separator, a CR and an LF, each there or not
+// (a separator breaks only where no CR or LF does, so it comes alone).
+inline LineEnd LineEndOf(bool separator, bool cr, bool lf) {
+  if (separator) return LineEnd::Separator;
+  if (cr) return lf ? LineEnd::CrLf : LineEnd::Cr;
+  return lf ? LineEnd::Lf : LineEnd::None;
+}
+
+// Calls line(start, length, end) for each line of text with the break that
+// ends it and answers the breaks seen; separatorsBreak as
+// CountBreakCharacters tells.
 template <class LineFound>
 BreaksSeen CutLines(toolkit::StringView text, bool separatorsBreak, LineFound line) {
   BreaksSeen seen;
@@ -46,22 +63,22 @@ BreaksSeen CutLines(toolkit::StringView text, bool separatorsBreak, LineFound li
   const toolkit::Char* start = begin;
   while (start < end) {
     const toolkit::Char* p = FindLineBreak(start, end, separatorsBreak);
-    line(static_cast<std::size_t>(start - begin), static_cast<std::size_t>(p - start));
-    if (p == end) return seen;
-    if (*p == kLineSeparator) {
-      seen.separator = true;
-      ++p;
+    if (p == end) {
+      line(static_cast<std::size_t>(start - begin), static_cast<std::size_t>(p - start), LineEnd::None);
+      return seen;
     }
-    if (p < end && *p == u'\r') {
-      seen.cr = true;
-      ++p;
-    }
-    if (p < end && *p == u'\n') {
-      seen.lf = true;
-      ++p;
-    }
-    start = p;
-    if (p == end) line(text.size(), 0);
+    const toolkit::Char* next = p;
+    const bool separator = *next == kLineSeparator;
+    if (separator) ++next;
+    const bool cr = next < end && *next == u'\r';
+    if (cr) ++next;
+    const bool lf = next < end && *next == u'\n';
+    if (lf) ++next;
+    const LineEnd lineEnd = LineEndOf(separator, cr, lf);
+    seen.Count(lineEnd);
+    line(static_cast<std::size_t>(start - begin), static_cast<std::size_t>(p - start), lineEnd);
+    start = next;
+    if (next == end) line(text.size(), 0, LineEnd::None);
   }
   return seen;
 }

@@ -1,5 +1,6 @@
 #include "editor/text/text_buffer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -32,7 +33,33 @@ const Char* BreakText(LineBreakKind kind) {
   return u"\r\n";
 }
 
-TCodeEditStringRec NewLine() { return TCodeEditStringRec{nullptr, -1, 0, -1, 0, line_flags::kExpandedUnknown}; }
+StringView BreakText(LineEnd end, LineBreakKind kind) {
+  switch (end) {
+    case LineEnd::CrLf: return u"\r\n";
+    case LineEnd::Lf: return u"\n";
+    case LineEnd::Cr: return u"\r";
+    case LineEnd::Separator: return u"\x2028";
+    case LineEnd::None: break;
+  }
+  return BreakText(kind);
+}
+
+// The kind found most often; ties go by the Part's rule of the kinds seen.
+LineBreakKind MainBreakKind(const BreaksSeen& seen) {
+  if (seen.separator > 0) return LineBreakKind::LineSeparator;
+  const std::size_t most = std::max({seen.crLf, seen.lf, seen.cr});
+  const int kinds = (seen.crLf == most) + (seen.lf == most) + (seen.cr == most);
+  if (most > 0 && kinds == 1)
+    return seen.crLf == most ? LineBreakKind::CrLf : seen.lf == most ? LineBreakKind::Lf : LineBreakKind::Cr;
+  const bool cr = seen.cr + seen.crLf > 0;
+  const bool lf = seen.lf + seen.crLf > 0;
+  if (cr != lf) return cr ? LineBreakKind::Cr : LineBreakKind::Lf;
+  return LineBreakKind::CrLf;
+}
+
+TCodeEditStringRec NewLine(LineEnd end = LineEnd::None) {
+  return TCodeEditStringRec{nullptr, -1, 0, -1, 0, line_flags::kExpandedUnknown, end};
+}
 
 }  // namespace
 
@@ -394,15 +421,32 @@ int TCodeEditStringList::LineCharOffset(int index) const {
 
 // Text as a whole.
 
-String TCodeEditStringList::Text() const { return Joined(streaming_ ? BreakText(lineBreakKind_) : u"\r\n"); }
+String TCodeEditStringList::Text() const { return streaming_ ? FileText() : Joined(u"\r\n"); }
 
-String TCodeEditStringList::FileText() const { return Joined(BreakText(lineBreakKind_)); }
+String TCodeEditStringList::FileText() const { return Joined({}); }
+
+LineEnd TCodeEditStringList::LineEndAt(int index) const {
+  if (index < 0 || index >= count_) return LineEnd::None;
+  return Line(index).lineEnd;
+}
+
+void TCodeEditStringList::SetLineEndAt(int index, LineEnd end) {
+  CheckIndex(index, count_ - 1);
+  Line(index).lineEnd = end;
+}
 
 String TCodeEditStringList::Joined(StringView lineBreak) const {
   if (count_ == 0) return {};
   const int last = count_ - 1;
-  const std::size_t size = static_cast<std::size_t>(LineCharOffset(last)) + static_cast<std::size_t>(last) * lineBreak.size() +
-                           static_cast<std::size_t>(Line(last).length);
+  const auto breakOf = [&](const TCodeEditStringRec& line) {
+    return lineBreak.empty() ? BreakText(line.lineEnd, lineBreakKind_) : lineBreak;
+  };
+  std::size_t size = static_cast<std::size_t>(LineCharOffset(last)) + static_cast<std::size_t>(Line(last).length);
+  if (lineBreak.empty()) {
+    for (int i = 0; i < last; ++i) size += breakOf(Line(i)).size();
+  } else {
+    size += static_cast<std::size_t>(last) * lineBreak.size();
+  }
   String text(size, u'\0');
   Char* out = text.data();
   for (int i = 0; i < count_; ++i) {
@@ -410,8 +454,9 @@ String TCodeEditStringList::Joined(StringView lineBreak) const {
     if (line.length > 0) std::memcpy(out, line.text, static_cast<std::size_t>(line.length) * sizeof(Char));
     out += line.length;
     if (i < last) {
-      std::memcpy(out, lineBreak.data(), lineBreak.size() * sizeof(Char));
-      out += lineBreak.size();
+      const StringView lineEnd = breakOf(line);
+      std::memcpy(out, lineEnd.data(), lineEnd.size() * sizeof(Char));
+      out += lineEnd.size();
     }
   }
   return text;
@@ -423,10 +468,10 @@ String TCodeEditStringList::Joined(StringView lineBreak) const {
 void TCodeEditStringList::SetText(StringView text) {
   const BreakCharacters breaks = CountBreakCharacters(text);
   LoadLines(text.empty(), text.size(), breaks.lineEnds + breaks.separators, [&](TCodeEditStringList& into) {
-    return CutLines(text, breaks.SeparatorsBreak(), [&](std::size_t start, std::size_t length) {
+    return CutLines(text, breaks.SeparatorsBreak(), [&](std::size_t start, std::size_t length, LineEnd end) {
       TCodeEditStringRec& line = into.lines_[into.count_];
       into.gapStart_ = ++into.count_;
-      line = NewLine();
+      line = NewLine(end);
       into.SetLineText(line, StringView(text.data() + start, length));
     });
   });
@@ -438,11 +483,11 @@ class TCodeEditStringList::Utf8LineAdder {
  public:
   explicit Utf8LineAdder(TCodeEditStringList& list) : list_(list) {}
 
-  void operator()(std::string_view text, bool ascii) const {
+  void operator()(std::string_view text, bool ascii, LineEnd end) const {
     if (list_.count_ == list_.capacity_) list_.MakeRoom(1);
     TCodeEditStringRec& line = list_.lines_[list_.count_];
     list_.gapStart_ = ++list_.count_;
-    line = NewLine();
+    line = NewLine(end);
     if (text.empty()) return;
     if (!ascii) {
       list_.SetLineText(line, platform::DecodeUtf8KeepingBytes(text));
@@ -502,13 +547,9 @@ void TCodeEditStringList::LoadLines(bool empty, std::size_t characters, std::siz
     std::swap(pool_, loaded.pool_);
     LinesChanged();
     if (count_ > 0) OnLinesInserted(this, 0, count_);
-    if (seen.separator) {
-      SetLineBreakKind(LineBreakKind::LineSeparator);
-    } else if (seen.cr != seen.lf) {
-      SetLineBreakKind(seen.cr ? LineBreakKind::Cr : LineBreakKind::Lf);
-    } else {
-      SetLineBreakKind(LineBreakKind::CrLf);
-    }
+    // Each line keeps its own break; new ones take the main kind.
+    lineBreakKind_ = MainBreakKind(seen);
+    SetLineBreak(BreakText(lineBreakKind_));
   });
 }
 
@@ -525,6 +566,7 @@ void TCodeEditStringList::SaveToStream(toolkit::Stream& stream) const {
 void TCodeEditStringList::SetLineBreakKind(editor::LineBreakKind kind) {
   lineBreakKind_ = kind;
   SetLineBreak(BreakText(kind));
+  for (int i = 0; i < count_; ++i) Line(i).lineEnd = LineEnd::None;
 }
 
 void TCodeEditStringList::SetTabWidth(int tabWidth) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editor/text/line_cutter.h"
 #include "editor/text/line_text_pool.h"
 #include "editor/text/tab_expansion.h"
 #include "toolkit/core/exceptions.h"
@@ -48,6 +49,7 @@ struct TCodeEditStringRec {
   std::int32_t expandedLength;  // -1 until computed
   std::int32_t charOffset;      // valid while the buffer says so
   std::uint8_t flags;
+  LineEnd lineEnd;  // the break it was loaded with; none: the buffer's kind
 };
 static_assert(sizeof(TCodeEditStringRec) <= 32, "a line record must stay within 32 bytes");
 
@@ -97,8 +99,12 @@ class TCodeEditStringList : public toolkit::Strings {
 
   // Lines joined by CR LF, or while streaming by the buffer's own break.
   toolkit::String Text() const override;
-  // Lines joined by the buffer's own break, as a file saves them.
+  // Lines joined as a file saves them: each by the break it was loaded with,
+  // and a line added since by the buffer's kind.
   toolkit::String FileText() const;
+  // The break after a line as loaded (LineEnd::None: the buffer's kind).
+  LineEnd LineEndAt(int index) const;
+  void SetLineEndAt(int index, LineEnd end);
   // Splits at CR, LF and U+2028 (line_cutter.h) and records the kind of
   // break seen.
   void SetText(toolkit::StringView text) override;
@@ -112,6 +118,9 @@ class TCodeEditStringList : public toolkit::Strings {
   void LoadFromStream(toolkit::Stream& stream) override;
   void SaveToStream(toolkit::Stream& stream) const override;
 
+  // The break a load found most often (ties as the loaded text's breaks
+  // tell: CR alone, LF alone, else CR LF); new lines end with it. Setting
+  // it ends every line with it.
   editor::LineBreakKind LineBreakKind() const { return lineBreakKind_; }
   void SetLineBreakKind(editor::LineBreakKind kind);
   int TabWidth() const { return tabWidth_; }
@@ -138,6 +147,7 @@ class TCodeEditStringList : public toolkit::Strings {
   void OpenLines(int index, int count);
   void CloseLines(int index, int count);
   void SetLineText(TCodeEditStringRec& line, toolkit::StringView text);
+  // By one break, or with none by each line's own.
   toolkit::String Joined(toolkit::StringView lineBreak) const;
   void LinesChanged();
   void CompactTextIfWasteful();

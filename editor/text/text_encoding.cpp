@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/text/line_cutter.h"
 #include "editor/text/unicode_text.h"
 #include "platform/codepage.h"
 #include "toolkit/core/exceptions.h"
@@ -80,12 +81,16 @@ int CodePageOf(TTextEncoding encoding) {
 // What a bad UTF-8 byte was kept as.
 bool IsKeptByte(toolkit::Char c) { return c >= 0xDC80 && c <= 0xDCFF; }
 
-// The 1-based line of the character at, counting CR LF, CR, LF and U+2028.
+// The 1-based line of the character at, as the buffer cuts lines: at CR LF,
+// CR and LF, and at U+2028 only in a text without them.
 int LineAt(toolkit::StringView text, std::size_t at) {
+  const bool separatorsBreak = CountBreakCharacters(text).SeparatorsBreak();
   int line = 1;
   for (std::size_t i = 0; i < at; ++i) {
     const toolkit::Char c = text[i];
-    if (c == u'\n' || c == u'\x2028' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n'))) ++line;
+    if (c == u'\n' || (separatorsBreak && c == kLineSeparator) ||
+        (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+      ++line;
   }
   return line;
 }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string_view>
 
+#include "editor/text/unicode_text.h"
 #include "editor/text/utf8_line_cutter.h"
+#include "toolkit/core/exceptions.h"
 
 namespace editor {
 namespace {
@@ -72,6 +74,20 @@ Utf8Survey SurveyUtf8(toolkit::Stream& stream, bool checkAscii) {
   return survey;
 }
 
+// The first line whose break 8-bit text cannot write, where the code page
+// lacks U+2028, refuses the save.
+void CheckBreaksFit(const TCodeEditStringList& lines, TTextEncoding encoding) {
+  if (encoding != TTextEncoding::teAnsi) return;
+  const toolkit::String separator(1, kLineSeparator);
+  for (int i = 0; i + 1 < lines.Count(); ++i) {
+    const LineEnd end = lines.LineEndAt(i);
+    if (end != LineEnd::Separator && !(end == LineEnd::None && lines.LineBreakKind() == LineBreakKind::LineSeparator))
+      continue;
+    if (DecodeFileBytes(EncodeFileText(separator, encoding), encoding) == separator) return;
+    throw toolkit::ConvertError(toolkit::FormatText(kSeparatorNotInCodePage, i + 1));
+  }
+}
+
 }  // namespace
 
 void LoadTextFromStream(TCodeEditStringList& lines, toolkit::Stream& stream, TTextEncoding& encoding,
@@ -104,11 +120,13 @@ void LoadTextFromFile(TCodeEditStringList& lines, const toolkit::String& fileNam
 
 void SaveTextToStream(const TCodeEditStringList& lines, toolkit::Stream& stream, TTextEncoding encoding,
                       bool withBom) {
+  CheckBreaksFit(lines, encoding);
   WriteTextToStream(lines.FileText(), stream, encoding, withBom);
 }
 
 void SaveTextToFile(const TCodeEditStringList& lines, const toolkit::String& fileName, TTextEncoding encoding,
                     bool withBom) {
+  CheckBreaksFit(lines, encoding);
   WriteTextToFile(lines.FileText(), fileName, encoding, withBom);
 }
 

@@ -17,8 +17,10 @@ void LoadTextFromStream(TCodeEditStringList& lines, toolkit::Stream& stream, TTe
 void LoadTextFromFile(TCodeEditStringList& lines, const toolkit::String& fileName, TTextEncoding& encoding,
                       bool& hasBom);
 
-// The lines joined by the break the buffer found (FileText), in the
-// encoding (WriteTextToStream), so a loaded file saves back as it was.
+// The lines joined as the file had them (FileText), in the encoding
+// (WriteTextToStream), so a loaded file saves back as it was. A line
+// separator ending a line in 8-bit text whose code page lacks it would
+// join the lines: such a save raises ConvertError and writes nothing.
 void SaveTextToStream(const TCodeEditStringList& lines, toolkit::Stream& stream, TTextEncoding encoding,
                       bool withBom);
 void SaveTextToFile(const TCodeEditStringList& lines, const toolkit::String& fileName, TTextEncoding encoding,

@@ -17,6 +17,7 @@ void TCodeEditUndoItem::Assign(const toolkit::Persistent* source) {
   text = other->text;
   changeNumber = other->changeNumber;
   movedMarks = other->movedMarks;
+  lineEnds = other->lineEnds;
 }
 
 void TCodeEditUndoList::Assign(const toolkit::Persistent* source) {

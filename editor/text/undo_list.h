@@ -11,6 +11,7 @@
 
 #include "editor/base/positions.h"
 #include "editor/base/scope_exit.h"
+#include "editor/text/line_cutter.h"
 #include "editor/text/undo_kinds.h"
 #include "toolkit/core/component.h"
 #include "toolkit/core/method.h"
@@ -35,6 +36,9 @@ class TCodeEditUndoItem : public toolkit::Persistent {
   // The editor's marks that removing the item's line breaks moved, as
   // (serial number, line before): they go back when the text does.
   std::vector<std::pair<std::uint64_t, int>> movedMarks;
+  // The breaks of the lines whose breaks the item removed, its first line's
+  // first, and of its last line: they go back with the text.
+  std::vector<LineEnd> lineEnds;
 };
 
 class TCodeEditUndoList : public toolkit::Persistent {

@@ -16,6 +16,8 @@ inline constexpr toolkit::Char kOddUtf16[] = u"The text has an odd number of byt
 inline constexpr toolkit::Char kNotInCodePage[] = u"The text holds bytes that code page %d cannot give back unchanged";
 inline constexpr toolkit::Char kHalfSurrogatePair[] =
     u"Line %d holds half of a surrogate pair, which UTF-8 cannot store";
+inline constexpr toolkit::Char kSeparatorNotInCodePage[] =
+    u"Line %d ends with a line separator (U+2028), which the 8-bit code page cannot store";
 
 inline bool IsHighSurrogate(toolkit::Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLowSurrogate(toolkit::Char c) { return c >= 0xDC00 && c <= 0xDFFF; }

@@ -34,7 +34,7 @@ bool IsAscii(std::string_view bytes);
 // ASCII bytes as as many characters into out.
 void WidenAscii(std::string_view bytes, toolkit::Char* out);
 
-// Calls line(bytes, ascii) for each line, as CutLines does for text, and
+// Calls line(bytes, ascii, end) for each line, as CutLines does for text, and
 // answers how many bytes the lines took. Unless last, bytes may go on in a
 // later piece: a line is cut only when a byte follows its break (a CR may be
 // the first half of CR LF), and what is left is the start of the next line.
@@ -48,30 +48,22 @@ std::size_t CutUtf8Lines(std::string_view bytes, bool last, bool separatorsBreak
     const char* p = FindUtf8LineBreak(start, end, separatorsBreak, ascii);
     if (p == end) {
       if (!last) break;
-      line(std::string_view(start, static_cast<std::size_t>(p - start)), ascii);
+      line(std::string_view(start, static_cast<std::size_t>(p - start)), ascii, LineEnd::None);
       return bytes.size();
     }
     const char* next = p;
-    BreaksSeen own;
-    if (*next == '\xE2') {
-      own.separator = true;
-      next += 3;
-    }
-    if (next < end && *next == '\r') {
-      own.cr = true;
-      ++next;
-    }
-    if (next < end && *next == '\n') {
-      own.lf = true;
-      ++next;
-    }
+    const bool separator = *next == '\xE2';
+    if (separator) next += 3;
+    const bool cr = next < end && *next == '\r';
+    if (cr) ++next;
+    const bool lf = next < end && *next == '\n';
+    if (lf) ++next;
     if (next == end && !last) break;
-    line(std::string_view(start, static_cast<std::size_t>(p - start)), ascii);
-    seen.separator = seen.separator || own.separator;
-    seen.cr = seen.cr || own.cr;
-    seen.lf = seen.lf || own.lf;
+    const LineEnd lineEnd = LineEndOf(separator, cr, lf);
+    line(std::string_view(start, static_cast<std::size_t>(p - start)), ascii, lineEnd);
+    seen.Count(lineEnd);
     start = next;
-    if (next == end) line(std::string_view(), true);
+    if (next == end) line(std::string_view(), true, LineEnd::None);
   }
   return static_cast<std::size_t>(start - begin);
 }

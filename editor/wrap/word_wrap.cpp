@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/text/unicode_text.h"
 #include "toolkit/core/exceptions.h"
 
 namespace editor {
@@ -52,6 +53,14 @@ void TCodeWordWrapPlugin::WrapLine(int index, std::vector<std::uint16_t>& rows) 
         }
       }
     }
+    // A surrogate pair is one character: the row ends before it, or after
+    // it where it begins the row.
+    std::size_t next = end;
+    while (next < size && line[next] == kWideGlyphFiller) ++next;
+    std::size_t high = end;
+    while (high > start && line[high - 1] == kWideGlyphFiller) --high;
+    if (next < size && IsLowSurrogate(line[next]) && high > start && IsHighSurrogate(line[high - 1]))
+      end = high - 1 > start ? high - 1 : next + 1;
     // A wide glyph's fillers stay on the row of the glyph they stand before.
     while (end > start + 1 && line[end - 1] == kWideGlyphFiller) --end;
     rows.push_back(static_cast<std::uint16_t>(end - start));

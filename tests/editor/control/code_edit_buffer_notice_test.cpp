@@ -55,6 +55,53 @@ TEST_F(BufferNotices, ClearingTheLinesMovesTheCaretAndTellsIt) {
   EXPECT_EQ(backend->Caret()->pos, home);
 }
 
+// A program that changes the lines itself leaves undo and redo nothing
+// whose positions still hold: both forget their items, and the text no
+// longer reads as the saved one.
+TEST_F(BufferNotices, UndoAndRedoForgetWhatAProgramsChangeMoved) {
+  const struct {
+    const char* what;
+    void (*change)(TCodeEditStringList&);
+  } changes[] = {
+      {"Insert", [](TCodeEditStringList& l) { l.Insert(0, u"NEWLONGER"); }},
+      {"Add", [](TCodeEditStringList& l) { l.Add(u"NEWLONGER"); }},
+      {"Delete", [](TCodeEditStringList& l) { l.Delete(0); }},
+      {"Put", [](TCodeEditStringList& l) { l.Put(0, u"NEWLONGER"); }},
+      {"Exchange", [](TCodeEditStringList& l) { l.Exchange(0, 1); }},
+      {"InsertEmptyLines", [](TCodeEditStringList& l) { l.InsertEmptyLines(1, 2); }},
+      {"RemoveLines", [](TCodeEditStringList& l) { l.RemoveLines(1, 1); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    for (const bool redo : {false, true}) {
+      Load("abc|\ndef");
+      edit->SetModified(false);
+      edit->RunCommand(ecChar, u'x', nullptr);
+      edit->RunCommand(ecChar, u'y', nullptr);
+      if (redo) edit->Undo();
+      c.change(edit->Lines());
+      const toolkit::String changed = edit->Text();
+      EXPECT_FALSE(edit->CanUndo());
+      EXPECT_FALSE(edit->CanRedo());
+      edit->Undo();
+      edit->Redo();
+      EXPECT_EQ(edit->Text(), changed);
+      EXPECT_TRUE(edit->Modified());
+      // Typing and undoing it does not make the changed text the saved one.
+      edit->RunCommand(ecChar, u'z', nullptr);
+      edit->Undo();
+      EXPECT_EQ(edit->Text(), changed);
+      EXPECT_TRUE(edit->Modified());
+    }
+  }
+  // Lines loaded in place of others leave the loaded text the saved one.
+  edit->SetText(u"new\r\ntext");
+  edit->SetModified(false);
+  edit->RunCommand(ecChar, u'x', nullptr);
+  edit->Undo();
+  EXPECT_FALSE(edit->Modified());
+}
+
 }  // namespace
 
 }  // namespace code_edit_buffer_notice_test

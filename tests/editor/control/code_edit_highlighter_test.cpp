@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "code_edit_fixture.h"
+#include "editor/control/plain_search.h"
 #include "editor/highlight/highlighter.h"
 
 namespace code_edit_highlighter_test {
@@ -164,6 +165,38 @@ TEST_F(CodeEditHighlighterTest, ARescanStopsWhereALineEndsInItsOldState) {
   EXPECT_EQ(highlighter->linesScanned, 501) << "an opened comment runs to the last line";
   EXPECT_EQ(edit->Lines().LineRange(998), LispLikeHighlighter::kInComment);
   EXPECT_EQ(edit->Lines().LineRange(498), LispLikeHighlighter::kNormal);
+}
+
+// Replace all runs under the paint lock: the lines it changes are scanned
+// once when it ends, not once a replacement, and end in the states a fresh
+// scan gives, also where a replacement opens a comment or adds lines.
+TEST_F(CodeEditHighlighterTest, ReplaceAllScansItsLinesOnceWhenItEnds) {
+  TCodeEditPlainSearch engine(nullptr);
+  edit->SetSearchEngine(&engine);
+  std::string line;
+  for (int i = 0; i < 200; ++i) line += "ab ";
+  const struct {
+    const char* replacement;
+    std::string text;
+  } cases[] = {
+      {"xy", "first\n" + line + "\nlast"},
+      {"/*", "first\n" + line + "\nmid\nend */ last"},
+      {"c\r\nd", "first\n" + line + "\n/*mid\nend*/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replacement);
+    edit->SetHighlighter(nullptr);
+    Load(c.text);
+    edit->SetHighlighter(highlighter);
+    highlighter->linesScanned = 0;
+    EXPECT_EQ(edit->FindReplace(u"ab", toolkit::FromUtf8(c.replacement), ssoReplaceAll | ssoEntireScope), 200);
+    EXPECT_LE(highlighter->linesScanned, edit->Lines().Count());
+    const std::string states = States();
+    edit->SetHighlighter(nullptr);
+    edit->SetHighlighter(highlighter);
+    EXPECT_EQ(states, States()) << "the states a fresh scan gives";
+  }
+  edit->SetSearchEngine(nullptr);
 }
 
 // The scan stores line states only: the text, and so the selection over it,

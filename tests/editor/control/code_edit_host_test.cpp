@@ -232,9 +232,12 @@ TEST(CodeEditStoredTest, ABadStoredBindingIsAClearErrorAndEndsTheLoading) {
     EXPECT_EQ(editor.ComponentState() & toolkit::csLoading, 0u);
     EXPECT_EQ(editor.loadedCount, 0);
   }
+  // Keys another binding holds are no error: the raw key fields make such
+  // bindings, and what an editor holds it must load again.
   StoredEditor editor(nullptr);
   const toolkit::String taken = u"ecCut " + toolkit::IntToString(toolkit::MakeShortCut(u'C', toolkit::ssCtrl)) + u" 0";
-  EXPECT_THROW(toolkit::ReadDefinedProperties(editor, {{u"AddedKeystrokes", taken}}), ECodeKeyError);
+  toolkit::ReadDefinedProperties(editor, {{u"AddedKeystrokes", taken}});
+  EXPECT_EQ(editor.Keystrokes().Items(editor.Keystrokes().Count() - 1)->Command(), ecCut);
 }
 
 TEST(CodeEditStoredTest, WhileDesigningATextShowingTheNameFollowsARename) {

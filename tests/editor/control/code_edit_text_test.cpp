@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "code_edit_fixture.h"
+#include "editor/text/text_file_loader.h"
 
 namespace code_edit_text_test {
 
@@ -249,6 +250,56 @@ TEST_F(CodeEditTextTest, BracketedGroupsUndoAndRedoWhole) {
   EXPECT_FALSE(edit->CanUndo());
   edit->Redo();
   EXPECT_EQ(edit->Text(), u"a\r\nb");
+}
+
+// In a file whose lines end in several kinds of break, edits leave the
+// other lines' breaks alone: a line broken in two keeps its break after the
+// rest of its text, lines joined end as the last of them did, and a new
+// line takes the file's main kind (LF here); undo and redo give the
+// breaks back.
+TEST_F(CodeEditTextTest, EditsKeepTheOtherLinesBreaks) {
+  const toolkit::String file = u"a\nb\r\nc\nd";
+  const struct {
+    const char* what;
+    BufferPos caret;
+    std::function<void(TCustomCodeEdit&)> edit;
+    const char16_t* saved;
+  } cases[] = {
+      {"a line after a", {2, 1}, [](TCustomCodeEdit& e) { e.RunCommand(ecLineBreak); e.RunCommand(ecChar, u'n', nullptr); },
+       u"a\nn\nb\r\nc\nd"},
+      {"a line after b", {2, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecLineBreak); e.RunCommand(ecChar, u'n', nullptr); },
+       u"a\nb\r\nn\nc\nd"},
+      {"a line before b", {1, 2},
+       [](TCustomCodeEdit& e) {
+         e.RunCommand(ecLineBreak);
+         e.RunCommand(ecUp);
+         e.RunCommand(ecChar, u'n', nullptr);
+       },
+       u"a\nn\nb\r\nc\nd"},
+      {"b broken in two", {1, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecChar, u'x', nullptr); e.RunCommand(ecLineBreak); },
+       u"a\nx\nb\r\nc\nd"},
+      {"b joined to c", {2, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteChar); }, u"a\nbc\nd"},
+      {"a joined to b", {1, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteLastChar); }, u"ab\r\nc\nd"},
+      {"b deleted", {1, 2}, [](TCustomCodeEdit& e) { e.RunCommand(ecDeleteLine); }, u"a\nc\nd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolkit::MemoryStream in;
+    const std::string bytes = toolkit::ToUtf8(file);
+    in.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    in.SetPosition(0);
+    TTextEncoding encoding = TTextEncoding::teUtf8;
+    bool hasBom = false;
+    LoadTextFromStream(edit->Lines(), in, encoding, hasBom);
+    edit->SetModified(false);
+    edit->MoveCaretCollapse(c.caret);
+    c.edit(*edit);
+    EXPECT_EQ(edit->Lines().FileText(), c.saved);
+    while (edit->CanUndo()) edit->Undo();
+    EXPECT_EQ(edit->Lines().FileText(), file);
+    while (edit->CanRedo()) edit->Redo();
+    EXPECT_EQ(edit->Lines().FileText(), c.saved);
+  }
 }
 
 TEST_F(CodeEditTextTest, ANewChangeEmptiesTheRedoList) {

@@ -258,6 +258,28 @@ TEST_F(OptionsDialogTest, TheKeyPageAddsUpdatesRemovesAndRefusesADuplicate) {
       EXPECT_EQ(error.Message(), u"Shortcut already exists");
     }
     EXPECT_EQ(f.KeyList->Items(0)->SubItem(0), u"Up");
+    // A second key that makes another binding's pair refuses the first too,
+    // and the command: the row's binding keeps all it had.
+    const TCodeEditKeyStroke* up = f.EditedKeystrokes().Items(0);
+    const TCodeEditorCommand command = up->Command();
+    f.EditedKeystrokes().Items(1)->SetShortCuts(MakeShortCut('K', ssCtrl), MakeShortCut('B', 0));
+    f.cKeyCommand->SetText(u"ecDown");
+    f.hkKey1->SetHotKey(MakeShortCut('K', ssCtrl));
+    f.hkKey2->SetHotKey(MakeShortCut('B', 0));
+    EXPECT_THROW(f.btnUpdateKeyClick(f.btnUpdateKey), ECodeKeyError);
+    EXPECT_EQ(up->Command(), command);
+    EXPECT_EQ(up->ShortCut(), 0x26);
+    EXPECT_EQ(up->ShortCut2(), 0);
+    // A pair another binding's first key shares is free, whatever came first.
+    f.hkKey2->SetHotKey(MakeShortCut('C', 0));
+    f.btnUpdateKeyClick(f.btnUpdateKey);
+    EXPECT_EQ(up->ShortCut(), MakeShortCut('K', ssCtrl));
+    EXPECT_EQ(up->Command(), ecDown);
+    f.EditedKeystrokes().Items(0)->SetShortCuts(0x26, 0);
+    f.EditedKeystrokes().Items(0)->SetCommand(command);
+    f.EditedKeystrokes().Items(1)->SetShortCuts(MakeShortCut(0x26, ssShift), 0);
+    f.cKeyCommand->SetText(CommandToCodeText(command));
+    f.hkKey2->SetHotKey(0);
     f.hkKey1->SetHotKey(0x26);
     // A failed Add leaves no half-made binding behind.
     f.KeyList->SetSelected(nullptr);

@@ -83,6 +83,26 @@ TEST(KeyStrokesTest, ConflictingShortCutsAreRefusedAndKeepTheOldKeys) {
   EXPECT_EQ(cut->ShortCut2(), u'A');
 }
 
+// The clash is checked on the keys a value binds: bits beside the key code
+// and Shift, Ctrl and Alt bind nothing and hide nothing.
+TEST(KeyStrokesTest, UnknownBitsDoNotHideAClash) {
+  for (const toolkit::ShortCut extra : {0x1000, 0x0100, 0x1100}) {
+    SCOPED_TRACE(extra);
+    TCodeEditKeyStrokes strokes(nullptr);
+    strokes.AddKey(ecCopy, u'C', ssCtrl);
+    strokes.AddKey(ecCut, u'X', ssCtrl);
+    TCodeEditKeyStroke* cut = strokes.Items(1);
+    EXPECT_THROW(cut->SetShortCut(static_cast<toolkit::ShortCut>(toolkit::scCtrl | u'C' | extra)), ECodeKeyError);
+    EXPECT_EQ(cut->ShortCut(), toolkit::scCtrl | u'X');
+    strokes.Items(0)->SetShortCut2(u'A');
+    cut->SetShortCut(toolkit::scCtrl | u'C');
+    EXPECT_THROW(cut->SetShortCut2(static_cast<toolkit::ShortCut>(u'A' | extra)), ECodeKeyError);
+    EXPECT_EQ(cut->ShortCut2(), 0);
+    cut->SetShortCut2(static_cast<toolkit::ShortCut>(u'B' | extra));
+    EXPECT_EQ(cut->ShortCut2(), u'B');
+  }
+}
+
 TEST(KeyStrokesTest, AddKeyOfABoundKeyAddsNothing) {
   TCodeEditKeyStrokes strokes(nullptr);
   strokes.AddKey(ecCopy, u'C', ssCtrl);

@@ -10,6 +10,14 @@ using namespace editor;
 
 namespace {
 
+// Loads into the default bindings what the editor writes of strokes.
+void Reload(const TCodeEditKeyStrokes& strokes, TCodeEditKeyStrokes& loaded) {
+  const TCodeKeystrokeChanges written = KeystrokeChangesFromDefaults(strokes);
+  loaded.LoadDefaultBindings();
+  RemoveKeystrokesOfText(loaded, written.Removed);
+  AddKeystrokesOfText(loaded, written.Added);
+}
+
 TEST(StoredBindings, WhatIsWrittenReadsBack) {
   const struct {
     const char* name;
@@ -30,11 +38,8 @@ TEST(StoredBindings, WhatIsWrittenReadsBack) {
     item->SetCommand(c.command);
     item->SetShortCut(c.first);
     item->SetShortCut2(c.second);
-    const TCodeKeystrokeChanges written = KeystrokeChangesFromDefaults(strokes);
     TCodeEditKeyStrokes loaded(nullptr);
-    loaded.LoadDefaultBindings();
-    RemoveKeystrokesOfText(loaded, written.Removed);
-    AddKeystrokesOfText(loaded, written.Added);
+    Reload(strokes, loaded);
     ASSERT_EQ(loaded.Count(), strokes.Count());
     const TCodeEditKeyStroke* back = loaded.Items(loaded.Count() - 1);
     EXPECT_EQ(back->Command(), c.command);
@@ -45,6 +50,34 @@ TEST(StoredBindings, WhatIsWrittenReadsBack) {
   TCodeEditKeyStrokes strokes(nullptr);
   AddKeystrokesOfText(strokes, u"ecUndo 0 0\r\necRedo 0 0");
   EXPECT_EQ(strokes.Count(), 2);
+}
+
+// The raw key fields bind without checks: a binding of keys another holds
+// is written, and loads again as it was.
+TEST(StoredBindings, BindingsOfTheSameKeysReadBack) {
+  const struct {
+    const char* name;
+    std::uint16_t key;
+    toolkit::ShiftState shift;
+  } cases[] = {
+      {"Ctrl+C beside ecCopy's", u'C', toolkit::ssCtrl},
+      {"Ctrl+C with a mouse button held", u'C', toolkit::ssCtrl | toolkit::ssLeft},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCodeEditKeyStrokes strokes(nullptr);
+    strokes.LoadDefaultBindings();
+    TCodeEditKeyStroke* item = strokes.Add();
+    item->SetCommand(ecCut);
+    item->SetKey(c.key);
+    item->SetShift(c.shift);
+    TCodeEditKeyStrokes loaded(nullptr);
+    Reload(strokes, loaded);
+    ASSERT_EQ(loaded.Count(), strokes.Count());
+    EXPECT_EQ(loaded.Items(loaded.Count() - 1)->Command(), ecCut);
+    EXPECT_EQ(loaded.Items(loaded.Count() - 1)->ShortCut(), toolkit::scCtrl | u'C');
+    EXPECT_EQ(KeystrokeChangesFromDefaults(loaded).Added, KeystrokeChangesFromDefaults(strokes).Added);
+  }
 }
 
 TEST(StoredBindings, AShortCutWithUnknownBitsIsRefused) {

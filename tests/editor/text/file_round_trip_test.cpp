@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ std::vector<RoundTrip> RoundTrips() {
       {"CR", "one\rx = \"a\xE2\x80\xA8" "b\"\rthree", u"one\rx = \"a\x2028" u"b\"\rthree", 3},
       {"U+2028", "one\xE2\x80\xA8two\xE2\x80\xA8three", u"one\x2028two\x2028three", 3},
       {"no break", "caf\xC3\xA9 \xF0\x9F\x98\x80", u"caf\u00E9 \U0001F600", 1},
+      // Each line keeps its own break.
+      {"mixed", "one\r\ntwo\nthree\rfour\n\rfive", u"one\r\ntwo\nthree\rfour\n\rfive", 6},
+      {"LF with a stray CR LF", "a\nb\r\nc\nd\n", u"a\nb\r\nc\nd\n", 5},
   };
   for (const auto& t : texts) {
     const std::string& utf8 = t.utf8;
@@ -82,6 +86,9 @@ std::vector<RoundTrip> RoundTrips() {
       // Marks of UTF-16 on an odd number of bytes: read as 8-bit text.
       {"UTF-16LE mark, odd length", std::string("\xFF\xFE" "a\0b", 5), 1},
       {"UTF-16BE mark, odd length", std::string("\xFE\xFF\0a\0", 5), 1},
+      // UTF-16 without a mark is 8-bit text: its breaks' halves are breaks
+      // of their own, and each must keep its one byte.
+      {"UTF-16LE without a mark", Utf16(u"one\r\ntwo\r\n", false), 5},
       // Lone surrogates stay as they are in UTF-16.
       {"UTF-16LE lone surrogates", "\xFF\xFE" + Utf16(u"a\xD800z\xDC00", false), 1},
   };
@@ -89,18 +96,25 @@ std::vector<RoundTrip> RoundTrips() {
   return cases;
 }
 
+// The bytes a file's load and save through the file routines give, with
+// whatever between does to the lines.
+std::string Resaved(const std::string& bytes, const std::function<void(TCodeEditStringList&)>& between) {
+  MemoryStream in = StreamOf(bytes);
+  TCodeEditStringList lines;
+  TTextEncoding encoding = TTextEncoding::teUtf8;
+  bool hasBom = false;
+  LoadTextFromStream(lines, in, encoding, hasBom);
+  between(lines);
+  MemoryStream out;
+  SaveTextToStream(lines, out, encoding, hasBom);
+  return BytesOf(out);
+}
+
 void ExpectRoundTrips() {
   for (const RoundTrip& c : RoundTrips()) {
     SCOPED_TRACE(c.name);
-    MemoryStream in = StreamOf(c.bytes);
-    TCodeEditStringList lines;
-    TTextEncoding encoding = TTextEncoding::teUtf8;
-    bool hasBom = false;
-    LoadTextFromStream(lines, in, encoding, hasBom);
-    EXPECT_EQ(lines.Count(), c.lines);
-    MemoryStream out;
-    SaveTextToStream(lines, out, encoding, hasBom);
-    EXPECT_EQ(BytesOf(out), c.bytes);
+    const std::string saved = Resaved(c.bytes, [&](TCodeEditStringList& lines) { EXPECT_EQ(lines.Count(), c.lines); });
+    EXPECT_EQ(saved, c.bytes);
   }
 }
 
@@ -128,6 +142,32 @@ TEST(FileRoundTrip, AUtf8LineKeepsItsSeparatorAndItsBadByte) {
   ASSERT_EQ(lines.Count(), 3);
   EXPECT_EQ(lines.Get(0), u"x = \"a\x2028" u"b\xDCE9\";");
   EXPECT_EQ(lines.LineBreakKind(), LineBreakKind::Lf);
+}
+
+// A file's main break is the kind it has most; a new line ends with it and
+// every loaded line keeps its own.
+TEST(FileRoundTrip, NewLinesTakeTheMainBreak) {
+  const struct {
+    std::string bytes;
+    LineBreakKind main;
+    std::string saved;  // after a line "new" is inserted at index 1
+  } cases[] = {
+      {"a\nb\r\nc\nd", LineBreakKind::Lf, "a\nnew\nb\r\nc\nd"},
+      {"a\r\nb\nc\r\nd", LineBreakKind::CrLf, "a\r\nnew\r\nb\nc\r\nd"},
+      {"a\rb\rc\r\nd", LineBreakKind::Cr, "a\rnew\rb\rc\r\nd"},
+      {"a\r\nb\nc", LineBreakKind::CrLf, "a\r\nnew\r\nb\nc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const std::string saved = Resaved(c.bytes, [&](TCodeEditStringList& lines) {
+      EXPECT_EQ(lines.LineBreakKind(), c.main);
+      lines.Insert(1, u"new");
+    });
+    EXPECT_EQ(saved, c.saved);
+    // Choosing a kind ends every line with it.
+    EXPECT_EQ(Resaved(c.bytes, [](TCodeEditStringList& lines) { lines.SetLineBreakKind(LineBreakKind::Lf); }).find('\r'),
+              std::string::npos);
+  }
 }
 
 // The file routines the IDE loads and saves a document with.
@@ -159,16 +199,50 @@ TEST(FileRoundTrip, ANewTextSavesWithCrLf) {
 // leaves the old file, a load the old lines.
 TEST(FileRoundTrip, WhatCannotComeBackIsReported) {
   TCodeEditStringList lines;
-  lines.SetText(u"fine\r\nhalf \xD83D pair");
+  // The line named is the buffer's: U+2028 ends lines only where no CR or
+  // LF does.
+  const struct {
+    const char16_t* text;
+    const char16_t* message;
+  } halves[] = {
+      {u"fine\r\nx = \"\x2028\" \xD83D", u"Line 2 holds half of a surrogate pair, which UTF-8 cannot store"},
+      {u"a\x2028" u"b\x2028\xD83D", u"Line 3 holds half of a surrogate pair, which UTF-8 cannot store"},
+      {u"fine\r\nhalf \xD83D pair", u"Line 2 holds half of a surrogate pair, which UTF-8 cannot store"},
+  };
   MemoryStream out;
-  try {
-    SaveTextToStream(lines, out, TTextEncoding::teUtf8, false);
-    ADD_FAILURE() << "a lone surrogate was saved as UTF-8";
-  } catch (const toolkit::ConvertError& error) {
-    EXPECT_EQ(error.Message(), u"Line 2 holds half of a surrogate pair, which UTF-8 cannot store");
+  for (const auto& half : halves) {
+    lines.SetText(half.text);
+    try {
+      SaveTextToStream(lines, out, TTextEncoding::teUtf8, false);
+      ADD_FAILURE() << "a lone surrogate was saved as UTF-8";
+    } catch (const toolkit::ConvertError& error) {
+      EXPECT_EQ(error.Message(), half.message);
+    }
   }
   EXPECT_EQ(out.Size(), 0);
 #ifndef _WIN32
+  // A line separator that ends a line cannot become the code page's "?".
+  for (const char* codePage : {"1252", "65001"}) {
+    SCOPED_TRACE(codePage);
+    ::setenv("QEL_CODEPAGE", codePage, 1);
+    TCodeEditStringList separated;
+    separated.SetText(u"a\x2028" u"b\x2028" u"c");
+    separated.Insert(2, u"new");
+    MemoryStream saved;
+    if (std::string(codePage) == "1252") {
+      try {
+        SaveTextToStream(separated, saved, TTextEncoding::teAnsi, false);
+        ADD_FAILURE() << "lines joined by the code page's default character";
+      } catch (const toolkit::ConvertError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"Line 1 ends with a line separator (U+2028), which the 8-bit code page cannot store");
+      }
+      EXPECT_EQ(saved.Size(), 0);
+    } else {
+      SaveTextToStream(separated, saved, TTextEncoding::teAnsi, false);
+      EXPECT_EQ(BytesOf(saved), "a\xE2\x80\xA8" "b\xE2\x80\xA8new\xE2\x80\xA8" "c");
+    }
+  }
   // A broken double-byte pair would read as "?".
   ::setenv("QEL_CODEPAGE", "932", 1);
   MemoryStream in = StreamOf("ok \x82\x20");

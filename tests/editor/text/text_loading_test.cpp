@@ -103,16 +103,21 @@ class PiecesOf : public BytePieces {
 
 struct CutResult {
   std::vector<std::string> lines;
-  bool cr, lf, separator;
+  std::vector<LineEnd> ends;
+  std::size_t crLf, lf, cr, separator;
   friend bool operator==(const CutResult&, const CutResult&) = default;
 };
 
 template <class Cut>
 CutResult Collect(Cut cut) {
   CutResult result{};
-  const BreaksSeen seen = cut([&](std::string_view line, bool) { result.lines.emplace_back(line); });
-  result.cr = seen.cr;
+  const BreaksSeen seen = cut([&](std::string_view line, bool, LineEnd end) {
+    result.lines.emplace_back(line);
+    result.ends.push_back(end);
+  });
+  result.crLf = seen.crLf;
   result.lf = seen.lf;
+  result.cr = seen.cr;
   result.separator = seen.separator;
   return result;
 }

@@ -17,7 +17,8 @@ using editor::TCodeWordWrapPlugin;
 using toolkit::String;
 
 // An editor as word wrap sees it: blanks and punctuation break words, and
-// characters from U+3000 up are two cells wide.
+// characters from U+3000 up are two cells wide, but for the halves of
+// surrogate pairs.
 class FakeEditor : public toolkit::Object, public editor::WordWrapOwner {
  public:
   explicit FakeEditor(int width) : lines({this, &FakeEditor::Widen}), width(width) {}
@@ -32,7 +33,7 @@ class FakeEditor : public toolkit::Object, public editor::WordWrapOwner {
   static bool WidenText(toolkit::StringView expanded, String& filled) {
     String result;
     for (char16_t c : expanded) {
-      if (c >= u'\x3000') result += editor::kWideGlyphFiller;
+      if (c >= u'\x3000' && (c < u'\xD800' || c > u'\xDFFF')) result += editor::kWideGlyphFiller;
       result += c;
     }
     if (result.size() == expanded.size()) return false;
@@ -92,6 +93,10 @@ TEST(WordWrap, LinesBreakBeforeWordBreaksElseHard) {
       {"wide glyphs only", 5, 8, u"\x4E2D\x4E2D\x4E2D\x4E2D", {4, 4}},
       {"tabs count their columns", 10, 4, u"a\tb\tc\td", {10, 3}},
       {"width 1", 1, 8, u"abc", {1, 1, 1}},
+      {"a surrogate pair at the row end begins the next row", 10, 8, u"aaaaaaaaa\xD83D\xDE00" u"bbbb", {9, 6}},
+      {"pairs only", 3, 8, u"\xD83D\xDE00\xD83D\xDE00\xD83D\xDE00", {2, 2, 2}},
+      {"a pair wider than the row stays whole", 1, 8, u"\xD83D\xDE00" u"a", {2, 1}},
+      {"a pair after a wide glyph", 5, 8, u"ab\x4E2D\xD83D\xDE00", {4, 2}},
   };
   for (const WrapCase& c : cases) {
     FakeEditor editor(c.width);
