@@ -90,6 +90,8 @@ bool TBaseLazyTree::SetOffsets(Point offsets, TLTScrollUpdateOptions options, co
         const Rect scrolled{fixed, 0, clientWidth, clientHeight};
         backend.ScrollWindow(Handle(), deltaX, 0, &scrolled, &scrolled, sw::Invalidate);
         if (deltaY != 0) backend.ScrollWindow(Handle(), 0, deltaY, clip, clip, sw::Invalidate);
+        // Children were left in place: an editor goes back over its cell.
+        RefreshEditBounds();
       } else {
         backend.ScrollWindow(Handle(), deltaX, deltaY, clip, clip, sw::Invalidate | sw::ScrollChildren);
       }

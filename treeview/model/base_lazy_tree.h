@@ -278,6 +278,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   bool IsEditing() const { return states_.Has(tsEditing); }
   ILTEditLink* EditLink() const { return input_.EditLink.get(); }
   int EditColumn() const { return input_.EditColumn; }
+  // Where an operation holds the nodes it goes on with after a handler ran.
+  TLTNodeHolds& NodeHolds() { return input_.Holds; }
   virtual bool EditAllowed(TLTNode* node, int column);
   // Opens the editor on the focused node now (the edit timer's end).
   virtual void StartEditNow();
@@ -677,6 +679,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
   void ReleaseEditLink();
   bool CloseEdit(bool accept);
+  // Ends an edit under node (or of node itself) before an operation removes
+  // or hides those rows; false when a handler of the end deleted node.
+  bool CloseEditUnder(TLTNode* node, bool withNode, bool accept);
   void PrepareDottedBrush(toolkit::Canvas& canvas);
   // Walks one node chunk and all chunks nested in it; without a node it only
   // checks them, changing nothing (not even the position).
