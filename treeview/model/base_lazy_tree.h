@@ -672,6 +672,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void HandleTimer(std::uintptr_t id);
   std::intptr_t AnswerTreeViewQuery(toolkit::Message& message);
   void ZoneDetermination(TLTNode* node, int column, int x, int cellWidth, TLTHitResult& hit);
+  // Widens a column's bounds over the cells its caption spans, as FitCellRect paints it.
+  void SpannedCell(TLTNode* node, int column, int& left, int& right);
   // Moves the focus for a navigation key, extending the selection with Shift.
   void MoveFocusByKey(TLTNode* target, toolkit::ShiftState shift, int column);
   int AverageColumnWidth() const;
