@@ -265,7 +265,7 @@ void TBaseLazyTree::ZoneDetermination(TLTNode* node, int column, int x, int cell
   }
   if (Images() && GetImageIndex(node, ikNormal, column) >= 0) {
     const int before = p;
-    p += Images()->Width() + 2;
+    p += ImageSize(node).cx + 2;
     if (x >= before && x < p) hit.Zones.Include(hzOnImage);
   }
   if (hit.Zones.Has(hzOnStateImage) || hit.Zones.Has(hzOnImage)) return;
