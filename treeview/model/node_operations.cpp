@@ -202,11 +202,11 @@ void TBaseLazyTree::FreeSubtree(TLTNode* node) {
 
 void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
   if (!node) node = root_;
+  if (!CloseEditUnder(node, false, false)) return;
   if (!node->FirstChild || (ReadOnly() && !destroying_)) {
     if (resetHasChildren) node->Clear(nfHasChildren);
     return;
   }
-  if (!CloseEditUnder(node, false, false) || !node->FirstChild) return;
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
   TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   ++change_.UpdateCount;
