@@ -152,7 +152,6 @@ TStringEditLink::~TStringEditLink() {
   edit_.reset();
 }
 
-
 bool TStringEditLink::PrepareEditor(TBaseLazyTree* tree, TLTNode* node, int column) {
   if (stopped_) return false;
   auto* stringTree = dynamic_cast<TCustomLazyStringTree*>(tree);
