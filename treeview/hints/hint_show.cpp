@@ -138,14 +138,7 @@ bool TBaseLazyTree::NodeHintShows(HintInfo& info, const TLTHitResult& hit) {
   int right = ClientWidth();
   if (header_->UseColumns() && columns.IsValidColumn(column)) {
     columns.ColumnBounds(column, left, right);
-    if (options_->AutoOptions().Has(toAutoSpanColumns)) {
-      for (int next = columns.NextVisibleColumn(column); columns.IsValidColumn(next) && ColumnIsEmpty(node, next);
-           next = columns.NextVisibleColumn(next)) {
-        int nextLeft = 0, nextRight = 0;
-        columns.ColumnBounds(next, nextLeft, nextRight);
-        right = nextRight;
-      }
-    }
+    SpannedCell(node, column, left, right);
   }
   hint_.Data.HintText.clear();
   const Point cursor = info.cursorPos;

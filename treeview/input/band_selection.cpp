@@ -64,10 +64,11 @@ bool TBaseLazyTree::HitByBand(TLTNode* node, int top, const Rect& band, int text
     return (!useColumns || band.left < columns.TotalWidth()) && textStart < band.right;
   }
   int end = rightToLeft ? cellRight : textLimit;
-  if (!rightToLeft && column && options_->AutoOptions().Has(toAutoSpanColumns))
-    for (int next = columns.NextVisibleColumn(main); next >= 0 && ColumnIsEmpty(node, next);
-         next = columns.NextVisibleColumn(next))
-      end = columns[next]->Left() + columns[next]->Width();
+  if (!rightToLeft && column) {
+    int spanLeft = cellLeft, spanRight = cellRight;
+    SpannedCell(node, main, spanLeft, spanRight);
+    if (spanRight > cellRight) end = spanRight;
+  }
   const int start = textStart;
   const int width = CaptionWidth(node, main);
   int left = start, right = end;

@@ -166,18 +166,29 @@ void TBaseLazyTree::HitTestAt(int x, int y, bool relative, TLTHitResult& hit) {
       left += EffectiveOffsetX();
       right += EffectiveOffsetX();
     }
-    if (hit.Column >= 0 && options_->AutoOptions().Has(toAutoSpanColumns)) {
-      auto empty = [&](int column) { return ColumnIsEmpty(node, column); };
-      // An empty cell belongs to the text spilling into it from the left.
-      while (empty(hit.Column)) {
-        const int previous = columns.PreviousVisibleColumn(hit.Column);
-        if (previous < 0) break;
-        hit.Column = previous;
-        left -= columns[previous]->Width();
+    if (hit.Column >= 0) {
+      // The cells as the paint cycle fits them: an empty cell belongs to the
+      // caption left of it when that caption spans over it.
+      int owner = hit.Column;
+      int ownerLeft = left;
+      if (options_->AutoOptions().Has(toAutoSpanColumns)) {
+        for (int column = hit.Column; ColumnIsEmpty(node, column);) {
+          column = columns.PreviousVisibleColumn(column);
+          if (column < 0) break;
+          ownerLeft -= columns[column]->Width();
+          if (ColumnIsEmpty(node, column)) continue;
+          int spanLeft = ownerLeft, spanRight = ownerLeft + columns[column]->Width();
+          SpannedCell(node, column, spanLeft, spanRight);
+          if (spanRight >= right) owner = column;
+          break;
+        }
       }
-      for (int next = columns.NextVisibleColumn(hit.Column); next >= 0 && empty(next);
-           next = columns.NextVisibleColumn(next))
-        right += columns[next]->Width();
+      if (owner != hit.Column) {
+        hit.Column = owner;
+        left = ownerLeft;
+        right = ownerLeft + columns[owner]->Width();
+      }
+      SpannedCell(node, hit.Column, left, right);
     }
   } else {
     hit.Column = NoColumn;
@@ -205,6 +216,18 @@ void TBaseLazyTree::HitTestAt(int x, int y, bool relative, TLTHitResult& hit) {
   ZoneDetermination(node, hit.Column, inCell, cellWidth, hit);
 }
 
+void TBaseLazyTree::SpannedCell(TLTNode* node, int column, int& left, int& right) {
+  CellPaintInfo info;
+  info.Node = node;
+  info.Column = column;
+  info.CellRect = {left, 0, right, node->NodeHeight};
+  info.ContentRect = info.CellRect;
+  int next = InvalidColumn;
+  FitCellRect(info, next);
+  left = info.CellRect.left;
+  right = info.CellRect.right;
+}
+
 void TBaseLazyTree::ZoneDetermination(TLTNode* node, int column, int x, int cellWidth, TLTHitResult& hit) {
   const bool mainColumn = !header_->UseColumns() || column == header_->MainColumn();
   const TLTPaintOptions paint = options_->PaintOptions();
@@ -216,11 +239,13 @@ void TBaseLazyTree::ZoneDetermination(TLTNode* node, int column, int x, int cell
       indent = indent_ * (NodeDepth(node) + (paint.Has(toShowRoot) ? 1 : 0));
   }
   if (mainColumn && x < margin_ + indent) {
-    if (paint.Has(toShowButtons) && node->Has(nfHasChildren) && x >= margin_ + indent - indent_) {
-      hit.Zones.Include(hzOnButton);
-      // The image zone lies where the button is painted.
+    if (paint.Has(toShowButtons) && node->Has(nfHasChildren)) {
+      // The image zone lies where the button is painted, which the margin
+      // does not move: a wide margin leaves it left of the last level.
       const int buttonLeft = ExpandButtonX(NodeDepth(node) + (paint.Has(toShowRoot) ? 1 : 0));
-      if (x >= buttonLeft && x < buttonLeft + PlusBitmap().Width()) hit.Zones.Include(hzOnButtonImage);
+      const bool onImage = x >= buttonLeft && x < buttonLeft + PlusBitmap().Width();
+      if (onImage || x >= margin_ + indent - indent_) hit.Zones.Include(hzOnButton);
+      if (onImage) hit.Zones.Include(hzOnButtonImage);
     }
     return;
   }
@@ -240,7 +265,7 @@ void TBaseLazyTree::ZoneDetermination(TLTNode* node, int column, int x, int cell
   }
   if (Images() && GetImageIndex(node, ikNormal, column) >= 0) {
     const int before = p;
-    p += Images()->Width() + 2;
+    p += ImageSize(node).cx + 2;
     if (x >= before && x < p) hit.Zones.Include(hzOnImage);
   }
   if (hit.Zones.Has(hzOnStateImage) || hit.Zones.Has(hzOnImage)) return;

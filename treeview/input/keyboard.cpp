@@ -252,7 +252,9 @@ void TBaseLazyTree::KeyDown(std::uint16_t& key, ShiftState shift) {
       break;
     default: break;
   }
-  if (!(shift & (ssCtrl | ssAlt)) && TypesCharacter(key)) ChangeStates({tsIncrementalSearchPending}, {});
+  // AltGr (Ctrl and Alt together) types characters such as "@" or "€".
+  const bool altGr = (shift & ssCtrl) && (shift & ssAlt);
+  if ((altGr || !(shift & (ssCtrl | ssAlt))) && TypesCharacter(key)) ChangeStates({tsIncrementalSearchPending}, {});
 }
 
 void TBaseLazyTree::KeyUp(std::uint16_t& key, ShiftState shift) {

@@ -78,8 +78,12 @@ void TBaseLazyTree::SetFocusedNode(TLTNode* node, bool endEdit) {
 
 bool TBaseLazyTree::FocusNode(TLTNode* node, bool ask, bool endEdit) {
   if (node == root_) node = nullptr;
-  // An open edit belongs to the focused node: it ends before the focus moves.
-  if (endEdit && states_.Has(tsEditing) && !EndEdit()) return false;
+  // An open edit belongs to the focused node: it ends before the focus
+  // moves, and its handlers may delete the node to focus.
+  if (endEdit && states_.Has(tsEditing)) {
+    const TLTNodeHold held(input_.Holds, node);
+    if (!EndEdit() || (node && !held.Node())) return false;
+  }
   const TLTAutoOptions autoOptions = options_->AutoOptions();
   TLTNode* const old = focusedNode_;
   if (node != old) {
@@ -119,8 +123,12 @@ void TBaseLazyTree::HandleMouseDown(std::uintptr_t keys, Point client, TLTHitRes
   }
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
-  // A press elsewhere ends an open edit, keeping its text.
-  if (states_.Has(tsEditing)) EndEdit();
+  // A press elsewhere ends an open edit, keeping its text; its handlers may
+  // change what lies under the mouse.
+  if (states_.Has(tsEditing)) {
+    EndEdit();
+    HitTestAt(client.x, client.y, true, hit);
+  }
   if (HandleAllocated() && !Focused() && CanFocus()) {
     SetFocus();
     HitTestAt(client.x, client.y, true, hit);
@@ -321,12 +329,17 @@ void TBaseLazyTree::HandleMouseUp(std::uintptr_t keys, const TLTHitResult& hit) 
   }
 }
 
-void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, Point client, const TLTHitResult& hit) {
+void TBaseLazyTree::HandleMouseDblClick(std::uintptr_t keys, Point client, const TLTHitResult& atClick) {
   const TLTMiscOptions misc = options_->MiscOptions();
   bool mayEdit = !states_.Has(tsEditing) && misc.Has(toEditOnDblClick);
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
-  if (states_.Has(tsEditing) && !EndEdit()) return;
+  TLTHitResult hit = atClick;
+  if (states_.Has(tsEditing)) {
+    if (!EndEdit()) return;
+    // Its handlers may change what lies under the mouse.
+    HitTestAt(client.x, client.y, true, hit);
+  }
   if (hit.Column == header_->Columns().ClickIndex) OnColumnDblClick(this, hit.Column, ShiftStateFromKeys(keys));
   if (hit.Node) OnNodeDblClick(this, hit);
   TLazyTreeColumns& columns = header_->Columns();

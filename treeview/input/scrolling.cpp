@@ -90,6 +90,8 @@ bool TBaseLazyTree::SetOffsets(Point offsets, TLTScrollUpdateOptions options, co
         const Rect scrolled{fixed, 0, clientWidth, clientHeight};
         backend.ScrollWindow(Handle(), deltaX, 0, &scrolled, &scrolled, sw::Invalidate);
         if (deltaY != 0) backend.ScrollWindow(Handle(), 0, deltaY, clip, clip, sw::Invalidate);
+        // Children were left in place: an editor goes back over its cell.
+        RefreshEditBounds();
       } else {
         backend.ScrollWindow(Handle(), deltaX, deltaY, clip, clip, sw::Invalidate | sw::ScrollChildren);
       }
@@ -303,7 +305,10 @@ void TBaseLazyTree::TimedScrollStep() {
 bool TBaseLazyTree::UpdateDrawSelection(Point p) {
   if (!states_.Has(tsDrawSelecting) && !states_.Has(tsDrawSelPending)) return false;
   input_.LastSelRect = input_.NewSelRect;
-  const int x = std::clamp(p.x + EffectiveOffsetX(), 0, std::max(scroll_.RangeX, ClientWidth()));
+  // Within the rows, which right to left reach left of content x 0 when narrower than the window.
+  int rowLeft = 0, rowRight = 0;
+  RowBounds(rowLeft, rowRight);
+  const int x = std::clamp(p.x + EffectiveOffsetX(), rowLeft, rowRight);
   const int y = std::clamp(p.y - scroll_.OffsetY, 0, std::max(scroll_.RangeY, ClientHeight()));
   input_.NewSelRect.right = x;
   input_.NewSelRect.bottom = y;

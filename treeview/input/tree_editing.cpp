@@ -6,6 +6,7 @@
 #include "treeview/header/lt_header.h"
 #include "treeview/model/base_lazy_tree.h"
 #include "treeview/model/lazy_tree_error.h"
+#include "treeview/model/node_hold.h"
 
 namespace treeview {
 
@@ -29,10 +30,13 @@ bool TBaseLazyTree::StartEdit(TLTNode* node, int column) {
              u"Column must be a valid column index (-1 if no header is shown).");
   if (states_.Has(tsEditing)) return true;
   if (ReadOnly()) return false;
+  // The focus change, OnEditing and OnInitNode may delete the node.
+  const TLTNodeHold held(input_.Holds, node);
   SetFocusedNode(node);
-  if (node != focusedNode_ || !EditAllowed(node, column)) return false;
+  if (!held.Node() || node != focusedNode_ || !EditAllowed(node, column) || !held.Node()) return false;
   input_.EditColumn = column;
   if (!node->Has(nfInitialized)) InitNodeNow(node);
+  if (!held.Node() || node != focusedNode_) return false;
   StartEditNow();
   return states_.Has(tsEditing);
 }
@@ -44,23 +48,31 @@ void TBaseLazyTree::StartEditNow() {
   ChangeStates({}, {tsEditPending});
   TLTNode* node = focusedNode_;
   if (!node || node->Has(nfDisabled) || ReadOnly() || input_.EditLink) return;
-  input_.EditLink = CreateEditLink(node, input_.EditColumn);
-  if (!input_.EditLink) return;
+  const TLTNodeHold held(input_.Holds, node);
+  std::shared_ptr<ILTEditLink> link = CreateEditLink(node, input_.EditColumn);
+  if (!link || !held.Node() || input_.EditLink) return;
+  input_.EditLink = link;
+  input_.EditNode = node;
   ChangeStates({tsEditing}, {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending, tsDrawSelecting,
                              tsMouseCheckPending, tsOLEDragging, tsOLEDragPending, tsScrolling, tsScrollPending});
-  if (HandleAllocated())
+  // Each step below may run handlers that end the edit or delete the node;
+  // deleting it cancels the edit, which then has nothing left to start.
+  const auto open = [&] { return held.Node() && states_.Has(tsEditing) && input_.EditLink == link; };
+  if (open() && HandleAllocated())
     ScrollIntoView(node, options_->SelectionOptions().Has(toCenterScrollIntoView),
                    !options_->AutoOptions().Has(toDisableAutoscrollOnEdit));
-  // The link may end the edit from within (a refused start), so it is held.
-  std::shared_ptr<ILTEditLink> link = input_.EditLink;
-  if (link->PrepareEditor(this, node, input_.EditColumn)) {
+  if (!open()) return;
+  if (link->PrepareEditor(this, node, input_.EditColumn) && open()) {
     RefreshEditBounds();
     InvalidateNode(node);
-    if (!link->StartEditing()) ChangeStates({}, {tsEditing});
-  } else {
+    if (!link->StartEditing() && open()) ChangeStates({}, {tsEditing});
+  } else if (open()) {
     ChangeStates({}, {tsEditing});
   }
-  if (!states_.Has(tsEditing)) ReleaseEditLink();
+  if (!states_.Has(tsEditing) && input_.EditLink == link) {
+    input_.EditNode = nullptr;
+    ReleaseEditLink();
+  }
 }
 
 bool TBaseLazyTree::EndEdit() {
@@ -78,18 +90,43 @@ bool TBaseLazyTree::DoEndEdit() { return CloseEdit(true); }
 bool TBaseLazyTree::DoCancelEdit() { return CloseEdit(false); }
 
 bool TBaseLazyTree::CloseEdit(bool accept) {
+  // A close asked for by a handler of this one (OnNewText sorting, deleting
+  // or moving the focus) leaves the ending to it: the edit is told once.
+  if (input_.EditClosing) return true;
   KillTreeTimer(EditTimer);
   ChangeStates({}, {tsEditPending});
   if (!states_.Has(tsEditing) || !input_.EditLink) return true;
   std::shared_ptr<ILTEditLink> link = input_.EditLink;
-  if (!(accept ? link->FinishEditing() : link->AbortEditing())) return false;
+  bool ended = false;
+  input_.EditClosing = true;
+  try {
+    ended = accept ? link->FinishEditing() : link->AbortEditing();
+  } catch (...) {
+    input_.EditClosing = false;
+    throw;
+  }
+  input_.EditClosing = false;
+  if (!ended) return false;
+  // Nil when a handler deleted the node.
+  TLTNode* const node = input_.EditNode;
+  input_.EditNode = nullptr;
   ChangeStates({}, {tsEditing});
   ReleaseEditLink();
   if (accept)
-    OnEdited(this, focusedNode_, input_.EditColumn);
+    OnEdited(this, node, input_.EditColumn);
   else
     OnEditCancelled(this, input_.EditColumn);
   return true;
+}
+
+bool TBaseLazyTree::CloseEditUnder(TLTNode* node, bool withNode, bool accept) {
+  if (!states_.Has(tsEditing) || input_.EditClosing || !input_.EditNode) return true;
+  TLTNode* edited = withNode ? input_.EditNode : input_.EditNode->Parent;
+  while (edited && edited != node && edited != root_) edited = edited->Parent;
+  if (edited != node) return true;
+  const TLTNodeHold held(input_.Holds, node);
+  CloseEdit(accept);
+  return held.Node() != nullptr;
 }
 
 void TBaseLazyTree::ReleaseEditLink() {
@@ -104,10 +141,14 @@ void TBaseLazyTree::ReleaseEditLink() {
 }
 
 void TBaseLazyTree::RefreshEditBounds() {
-  if (!states_.Has(tsEditing) || !focusedNode_ || !input_.EditLink) return;
-  const bool multiline = focusedNode_->Has(nfMultiline);
+  if (!states_.Has(tsEditing) || !input_.EditNode || !input_.EditLink) return;
+  TLTNode* const node = input_.EditNode;
+  const bool multiline = node->Has(nfMultiline);
   const TLTMiscOptions misc = options_->MiscOptions();
-  Rect r = DisplayRect(focusedNode_, focusedColumn_, !multiline && !misc.Has(toGridExtensions));
+  // The edited column, which StartEdit may have given other than the focused one.
+  int column = input_.EditColumn;
+  if (header_->UseColumns() && !header_->Columns().IsValidColumn(column)) column = focusedColumn_;
+  Rect r = DisplayRect(node, column, !multiline && !misc.Has(toGridExtensions));
   if (options_->PaintOptions().Has(toShowHorzGridLines)) --r.bottom;
   r.right = std::max(r.right, r.left + input_.EditLink->EditorBounds().Width());
   input_.EditLink->PlaceEditor(r);

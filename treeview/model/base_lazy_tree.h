@@ -278,6 +278,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   bool IsEditing() const { return states_.Has(tsEditing); }
   ILTEditLink* EditLink() const { return input_.EditLink.get(); }
   int EditColumn() const { return input_.EditColumn; }
+  // Where an operation holds the nodes it goes on with after a handler ran.
+  TLTNodeHolds& NodeHolds() { return input_.Holds; }
   virtual bool EditAllowed(TLTNode* node, int column);
   // Opens the editor on the focused node now (the edit timer's end).
   virtual void StartEditNow();
@@ -670,6 +672,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void HandleTimer(std::uintptr_t id);
   std::intptr_t AnswerTreeViewQuery(toolkit::Message& message);
   void ZoneDetermination(TLTNode* node, int column, int x, int cellWidth, TLTHitResult& hit);
+  // Widens a column's bounds over the cells its caption spans, as FitCellRect paints it.
+  void SpannedCell(TLTNode* node, int column, int& left, int& right);
   // Moves the focus for a navigation key, extending the selection with Shift.
   void MoveFocusByKey(TLTNode* target, toolkit::ShiftState shift, int column);
   int AverageColumnWidth() const;
@@ -677,6 +681,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
   void ReleaseEditLink();
   bool CloseEdit(bool accept);
+  // Ends an edit under node (or of node itself) before an operation removes
+  // or hides those rows; false when a handler of the end deleted node.
+  bool CloseEditUnder(TLTNode* node, bool withNode, bool accept);
   void PrepareDottedBrush(toolkit::Canvas& canvas);
   // Walks one node chunk and all chunks nested in it; without a node it only
   // checks them, changing nothing (not even the position).

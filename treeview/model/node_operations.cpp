@@ -202,6 +202,7 @@ void TBaseLazyTree::FreeSubtree(TLTNode* node) {
 
 void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
   if (!node) node = root_;
+  if (!CloseEditUnder(node, false, false)) return;
   if (!node->FirstChild || (ReadOnly() && !destroying_)) {
     if (resetHasChildren) node->Clear(nfHasChildren);
     return;
@@ -266,6 +267,7 @@ void TBaseLazyTree::UnlinkNode(TLTNode* node, bool reindex) {
 
 void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   if (!node || node == root_ || ReadOnly()) return;
+  if (!CloseEditUnder(node, true, false)) return;
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
   TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
   TLTNode* parent = node->Parent;
@@ -340,8 +342,11 @@ void TBaseLazyTree::Clear() {
 
 void TBaseLazyTree::ResetNode(TLTNode* node) {
   if (!node || node == root_) return Clear();
+  const TLTNodeHold held(NodeHolds(), node);
   CancelEditNode();
+  if (!held.Node()) return;
   OnResetNode(this, node);
+  if (!held.Node()) return;
   DeleteChildren(node, false);
   node->Clear(nfInitialized | nfChecking | nfCutOrCopy | nfDeleting | nfExpanded | nfHasChildren | nfHeightMeasured);
   Invalidate();

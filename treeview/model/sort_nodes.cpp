@@ -74,8 +74,12 @@ void TBaseLazyTree::SortNode(TLTNode* node, int column, TSortDirection direction
     KillTreeTimer(EditTimer);
     ChangeStates({}, {tsEditPending});
   }
-  // Sorting moves the edited row under its editor: the edit ends first.
-  if (states_.Has(tsEditing) && !EndEdit()) return;
+  // Sorting moves the edited row under its editor: the edit ends first,
+  // and its handlers may delete the node to sort.
+  if (states_.Has(tsEditing)) {
+    const TLTNodeHold held(NodeHolds(), node);
+    if (!EndEdit() || (node && !held.Node())) return;
+  }
   if (!node) node = root_;
   if (!node->Has(nfHasChildren)) return;
   if (initialise && node->ChildCount == 0) InitChildCount(node);

@@ -22,6 +22,8 @@ void TBaseLazyTree::ToggleNode(TLTNode* node) {
   // The hidden root is always open: closing it would hide the whole tree
   // while every count still described it as shown.
   if (node == root_ || node->Has(nfToggling | nfDeleting)) return;
+  // A collapse hides the edited row: the edit ends first, keeping its text.
+  if (node->Has(nfExpanded) && (!CloseEditUnder(node, false, true) || !node->Has(nfExpanded))) return;
   bool outermost = !states_.Has(tsToggling);
   ChangeStates({tsToggling}, {});
   node->Set(nfToggling);
@@ -105,6 +107,7 @@ void TBaseLazyTree::AfterReshape(bool changed) {
 void TBaseLazyTree::CollapseAll(TLTNode* node) {
   if (root_->TotalCount < 3) return;
   if (!node) node = root_;
+  if (!CloseEditUnder(node, false, true)) return;
   const TLTStateScope collapsing(*this, {tsCollapsing});
   const TLTUpdateBracket bracket(*this);
   TLTNode* stop = nullptr;

@@ -263,7 +263,7 @@ void TBaseLazyTree::PaintCells(TRowPaint& row, CellPaintInfo& info, const std::v
     if (rightToLeft && info.Alignment != taCenter)
       info.Alignment = info.Alignment == taLeftJustify ? taRightJustify : taLeftJustify;
     TreePaintFlags flags = row.flags;
-    if (states_.Has(tsEditing) && node == focusedNode_ && (!row.useColumns || info.Column == input_.EditColumn))
+    if (states_.Has(tsEditing) && node == input_.EditNode && (!row.useColumns || info.Column == input_.EditColumn))
       flags.Exclude(pfSelection);
     if (!row.useColumns || column->Options().Has(coParentColor) ||
         (Selected(node) && fullRow && flags.Has(pfSelection)))
@@ -339,7 +339,7 @@ void TBaseLazyTree::PaintCells(TRowPaint& row, CellPaintInfo& info, const std::v
         }
         if (info.ImageInfo[iiState].Index >= 0) DrawNodeIcon(info, info.ImageInfo[iiState], false);
         if (info.ImageInfo[iiNormal].Index >= 0) DrawNodeIcon(info, info.ImageInfo[iiNormal], true);
-        if (!(states_.Has(tsEditing) && node == focusedNode_ && (!row.useColumns || info.Column == input_.EditColumn))) {
+        if (!(states_.Has(tsEditing) && node == input_.EditNode && (!row.useColumns || info.Column == input_.EditColumn))) {
           // Text goes over the backdrop, never on a box of its own.
           canvas.GetBrush().SetStyle(BrushStyle::Clear);
           DrawCellContent(info);

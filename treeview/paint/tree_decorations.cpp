@@ -198,12 +198,15 @@ void TBaseLazyTree::PlaceCellImage(CellPaintInfo& info, ImageList* images, TLTIm
   TLTImageInfo& image = info.ImageInfo[slot];
   image.Images = images;
   if (!images) return;
+  // The normal images take the width ImageSize gives, as the node's
+  // rectangle and the hit test step past it.
+  const int width = slot == iiNormal && images == Images() ? ImageSize(info.Node).cx : images->Width();
   if (info.BidiMode != BiDiMode::LeftToRight) {
-    image.XPos = info.ContentRect.right - images->Width();
-    info.ContentRect.right -= images->Width() + 2;
+    image.XPos = info.ContentRect.right - width;
+    info.ContentRect.right -= width + 2;
   } else {
     image.XPos = info.ContentRect.left;
-    info.ContentRect.left += images->Width() + 2;
+    info.ContentRect.left += width + 2;
   }
   image.YPos = info.ContentRect.top + paint_.RowAnchor - images->Height() / 2;
 }

@@ -85,8 +85,10 @@ String TCustomLazyStringTree::NodeStaticText(TLTNode* node, int column) {
 }
 
 void TCustomLazyStringTree::SetNodeText(TLTNode* node, int column, const String& text) {
+  // A list that reloads on rename deletes the node in OnNewText.
+  const TLTNodeHold held(NodeHolds(), node);
   OnNewText(this, node, column, text);
-  InvalidateNode(node);
+  InvalidateNode(held.Node());
 }
 
 // --- measuring

@@ -71,7 +71,7 @@ void TLTEdit::Dispatch(Message& message) {
 }
 
 void TLTEdit::DestroyWnd() {
-  link_->EditorGoing();
+  if (HandleAllocated()) link_->EditorGoing();
   CustomEdit::DestroyWnd();
 }
 
@@ -93,10 +93,12 @@ void TLTEdit::KeyDown(std::uint16_t& key, ShiftState shift) {
     case vk::Tab: {
       key = 0;
       const int column = link_->Column();
-      TLTNode* next = tree->NextVisibleNode(link_->Node());
-      if (!tree->EndEdit() || !next) return;
-      tree->SetFocusedNode(next);
-      if (tree->FocusedNode() == next && tree->EditAllowed(next, column)) tree->StartEdit(next, column);
+      // Picked before the edit ends, whose handlers may delete it.
+      const TLTNodeHold next(tree->NodeHolds(), tree->NextVisibleNode(link_->Node()));
+      if (!tree->EndEdit() || !next.Node()) return;
+      tree->SetFocusedNode(next.Node());
+      if (next.Node() && tree->FocusedNode() == next.Node() && tree->EditAllowed(next.Node(), column) && next.Node())
+        tree->StartEdit(next.Node(), column);
       return;
     }
     case vk::Up:
@@ -150,8 +152,6 @@ TStringEditLink::~TStringEditLink() {
   edit_.reset();
 }
 
-bool TStringEditLink::Multiline() const { return node_ && node_->Has(nfMultiline); }
-
 bool TStringEditLink::PrepareEditor(TBaseLazyTree* tree, TLTNode* node, int column) {
   if (stopped_) return false;
   auto* stringTree = dynamic_cast<TCustomLazyStringTree*>(tree);
@@ -159,6 +159,7 @@ bool TStringEditLink::PrepareEditor(TBaseLazyTree* tree, TLTNode* node, int colu
   tree_ = stringTree;
   node_ = node;
   column_ = column;
+  multiline_ = node->Has(nfMultiline);
   Font font;
   String text;
   tree_->CellTextRect(node, column, font, textBounds_, text);
@@ -207,10 +208,14 @@ bool TStringEditLink::FinishEditing() {
 }
 
 void TStringEditLink::EditorGoing() {
-  if (stopped_ || !tree_ || !edit_->Modified()) return;
-  if (!tree_->TreeOptions().StringOptions().Has(toAutoAcceptEditChange)) return;
-  stopped_ = true;
-  tree_->SetNodeText(node_, column_, edit_->Text());
+  if (stopped_ || !tree_ || !tree_->IsEditing() || tree_->EditLink() != this) return;
+  // The tree ends the edit as a loss of the focus would, so that it is never
+  // left editing without an editor (a rebuilt window takes the editor's).
+  std::shared_ptr<TStringEditLink> keep = shared_from_this();
+  if (tree_->TreeOptions().StringOptions().Has(toAutoAcceptEditChange))
+    tree_->EndEdit();
+  else
+    tree_->CancelEditNode();
 }
 
 Rect TStringEditLink::EditorBounds() { return edit_->BoundsRect(); }

@@ -52,9 +52,9 @@ class TStringEditLink : public ILTEditLink, public std::enable_shared_from_this<
   TAlignment EditAlignment() const { return alignment_; }
   // Once stopped, every operation but EditorBounds does nothing.
   bool Stopped() const { return stopped_; }
-  bool Multiline() const;
-  // The editor's window goes while the edit is open: a changed text is
-  // kept when the tree accepts changes on leaving.
+  bool Multiline() const { return multiline_; }
+  // The editor's window goes while the edit is open (the tree's window is
+  // built again, or goes): the edit ends as on a loss of the focus.
   void EditorGoing();
 
  private:
@@ -65,6 +65,8 @@ class TStringEditLink : public ILTEditLink, public std::enable_shared_from_this<
   TCustomLazyStringTree* tree_ = nullptr;
   TLTNode* node_ = nullptr;
   int column_ = NoColumn;
+  // Taken when the edit starts: the node may go before the editor does.
+  bool multiline_ = false;
   TAlignment alignment_ = taLeftJustify;
   toolkit::Rect textBounds_;
   bool stopped_ = false;

@@ -15,8 +15,9 @@ namespace {
 
 const String kLineBreak = u"\r\n";
 
-// CSV quoting: a line break inside a cell must not end the row either.
-String QuotedForText(const String& text, const String& separator) {
+// CSV quoting, in both text widths: a line break inside a cell must not end
+// the row either.
+String Quoted(const String& text, const String& separator) {
   const bool quote = (!separator.empty() && text.find(separator) != String::npos) ||
                      text.find_first_of(u"\"\r\n") != String::npos;
   if (!quote) return text;
@@ -28,11 +29,6 @@ String QuotedForText(const String& text, const String& separator) {
   return result + u"\"";
 }
 
-String QuotedForUnicode(const String& text, const String& separator) {
-  if (separator.empty() || text.find(separator) == String::npos) return text;
-  return u"\"" + text + u"\"";
-}
-
 }  // namespace
 
 String TCustomLazyStringTree::DelimitedContent(TLTTextSourceType source, const String& separator, bool forText) {
@@ -40,9 +36,7 @@ String TCustomLazyStringTree::DelimitedContent(TLTTextSourceType source, const S
   const int maxLevel = ExportMaxLevel(nodes, false);
   String indent;
   for (int i = 0; i < maxLevel; ++i) indent += separator;
-  auto quoted = [&](const String& text) {
-    return forText ? QuotedForText(text, separator) : QuotedForUnicode(text, separator);
-  };
+  auto quoted = [&](const String& text) { return Quoted(text, separator); };
   const std::vector<int> columns = ExportColumns();
   const int mainColumn = Header().MainColumn();
   String result;

@@ -62,8 +62,9 @@ TBaseLazyTree::~TBaseLazyTree() {
 }
 
 void TBaseLazyTree::ForgetNode(TLTNode* node) {
-  // An editor must not outlive the node it edits.
-  if (focusedNode_ == node && input_.EditLink) CancelEditNode();
+  // An editor must not outlive the node it edits; deletions close it before
+  // they start, so this catches the other ways a node goes.
+  if (input_.EditNode == node && input_.EditLink) CancelEditNode();
   const bool focused = focusedNode_ == node;
   if (focused) focusedNode_ = nullptr;
   // Each part drops its own pointers, so that a new one cannot be missed here.

@@ -159,8 +159,9 @@ bool TBaseLazyTree::HandleTreeMessage(Message& message) {
         else
           header_->ApplyConstraints();
         RefreshScrollBars(true);
-        // Without columns the caption's place depends on the client's width.
-        if (states_.Has(tsEditing) && !header_->UseColumns()) RefreshEditBounds();
+        // The caption's place depends on the client's width, and columns
+        // may have been fitted to it.
+        if (states_.Has(tsEditing)) RefreshEditBounds();
         ChangeStates({}, {tsSizing});
       }
       return true;

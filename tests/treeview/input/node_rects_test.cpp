@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/treeview/tree_fixture.h"
+#include "toolkit/graphics/bitmap.h"
 #include "toolkit/graphics/image_list.h"
 #include "treeview/header/lazy_tree_columns.h"
 #include "treeview/header/lt_header.h"
@@ -80,22 +81,36 @@ TEST_F(NodeRectTest, TheTextRectangleStepsPastCheckStateAndNormalImages) {
   tree->SetStateImages(nullptr);
 }
 
-// A descendant that gives its normal images a size of its own.
+// A descendant that gives its normal images a size of its own, and notes
+// where the paint cycle puts a cell's content.
 class WideImageTree : public ImageTree {
  public:
   using ImageTree::ImageTree;
   toolkit::Size ImageSize(TLTNode*) override { return {30, 16}; }
+  void DrawCellContent(CellPaintInfo& info) override { contentLeft = info.ContentRect.left; }
+  int contentLeft = -1;
 };
 
-TEST_F(NodeRectTest, TheTextRectangleStepsPastTheImageSizeADescendantGives) {
-  tree = std::make_unique<WideImageTree>(nullptr);
+TEST_F(NodeRectTest, TheImageSizeADescendantGivesIsSteppedPastByPaintRectangleAndHitTest) {
+  auto made = std::make_unique<WideImageTree>(nullptr);
+  WideImageTree* wide = made.get();
+  tree = std::move(made);
   tree->SetBounds(0, 0, 300, 200);
   Grow(nullptr, 1);
   toolkit::ImageList images(nullptr, 20, 16);
   ImageOwner owner;
   tree->OnGetImageIndex = {&owner, &ImageOwner::Index};
   tree->SetImages(&images);
-  EXPECT_EQ(tree->DisplayRect(At("0"), NoColumn, true).left, 4 + 18 + 30 + 2);
+  const int text = 4 + 18 + 30 + 2;
+  EXPECT_EQ(tree->DisplayRect(At("0"), NoColumn, true).left, text);
+  toolkit::Bitmap bitmap(300, 40);
+  tree->RenderTree(bitmap.GetCanvas(), {0, 0, 300, 40}, {0, 0}, TreePaintFlags::FromBits(63));
+  EXPECT_EQ(wide->contentLeft, text);
+  TLTHitResult hit;
+  tree->HitTestAt(text - 4, 5, true, hit);
+  EXPECT_TRUE(hit.Zones.Has(hzOnImage));
+  tree->HitTestAt(text + 1, 5, true, hit);
+  EXPECT_TRUE(hit.Zones.Has(hzOnLabel));
   tree->SetImages(nullptr);
 }
 

@@ -180,6 +180,31 @@ TEST_F(SearchTest, TypedKeysSearchUntilTheTimeout) {
   EXPECT_EQ(tree->SearchBuffer(), u"");
 }
 
+TEST_F(SearchTest, OnlyKeysThatTypeACharacterStartASearch) {
+  tree->HandleNeeded();
+  owner.texts[tree->AddChild(nullptr)] = u"@home";
+  struct Case {
+    toolkit::ShiftState shift;
+    bool searches;
+  } cases[] = {
+      {0, true},
+      {toolkit::ssShift, true},
+      {toolkit::ssCtrl, false},
+      {toolkit::ssAlt, false},
+      {toolkit::ssCtrl | toolkit::ssAlt, true},  // AltGr: "@" on many layouts
+  };
+  for (const Case& c : cases) {
+    tree->SetFocusedNode(Named(u"apple"));
+    backend->SetShiftState(c.shift);
+    tree->Perform(toolkit::msg::KeyDown, 'Q', 0);
+    tree->Perform(toolkit::msg::Character, u'@', 0);
+    backend->SetShiftState(0);
+    EXPECT_EQ(Focused(), c.searches ? u"@home" : u"apple") << c.shift;
+    tree->SetIncrementalSearch(isNone);
+    tree->SetIncrementalSearch(isAll);
+  }
+}
+
 }  // namespace
 
 }  // namespace search_by_typing_test

@@ -66,8 +66,8 @@ TEST_F(ExportTest, CellsAreQuotedAsEachFormatNeeds) {
   } cases[] = {
       {u"plain", "plain", u"plain"},
       {u"a,b", "\"a,b\"", u"a,b"},
-      {u"say \"hi\"", "\"say \"\"hi\"\"\"", u"say \"hi\""},
-      {u"line\r\nbreak", "\"line\r\nbreak\"", u"line\r\nbreak"},
+      {u"say \"hi\"", "\"say \"\"hi\"\"\"", u"\"say \"\"hi\"\"\""},
+      {u"line\r\nbreak", "\"line\r\nbreak\"", u"\"line\r\nbreak\""},
       {u"a\tb", "a\tb", u"\"a\tb\""},
   };
   for (const Case& c : cases) {

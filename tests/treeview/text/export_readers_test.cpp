@@ -97,23 +97,35 @@ TEST_F(ReaderTest, Html5libReadsTheCaptionsBack) {
   }
 }
 
-TEST_F(ReaderTest, CsvReaderGetsEveryCellBack) {
+TEST_F(ReaderTest, CsvReaderGetsEveryCellBackFromBothTextWidths) {
   AddColumn(u"Name", 100);
   AddColumn(u"Other, \"quoted\"", 100);
   for (const String& caption : captions) Add({caption, String(u"\r\n").append(caption)});
   tree->listSeparator = u';';
-  ::setenv("QEL_CODEPAGE", "65001", 1);
-  const std::vector<std::uint8_t> block =
-      tree->ContentToGlobal(toolkit::Clipboard::RegisterFormat(u"CSV"), tstAll);
-  ::unsetenv("QEL_CODEPAGE");
-  ASSERT_FALSE(block.empty());
-  const fs::path csv = Write("table.csv", std::string(block.begin(), block.end() - 1));
-  const Rows rows = Decode(RunCommand("/usr/bin/python3 " + Script("csv_cells.py") + " " + csv.string() + " ';'"));
-  ASSERT_EQ(rows.size(), captions.size() + 1);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"Name", "Other, \"quoted\""}));
-  for (std::size_t i = 0; i < captions.size(); ++i) {
-    const std::string text = toolkit::ToUtf8(captions[i]);
-    EXPECT_EQ(rows[i + 1], (std::vector<std::string>{text, std::string("\r\n").append(text)}));
+  // The CSV format in the code page (UTF-8 here), and CF_UNICODETEXT with tabs.
+  for (const bool unicode : {false, true}) {
+    SCOPED_TRACE(unicode ? "CF_UNICODETEXT" : "CSV");
+    ::setenv("QEL_CODEPAGE", "65001", 1);
+    const std::vector<std::uint8_t> block =
+        tree->ContentToGlobal(unicode ? toolkit::cfUnicodeText : toolkit::Clipboard::RegisterFormat(u"CSV"), tstAll);
+    ::unsetenv("QEL_CODEPAGE");
+    ASSERT_FALSE(block.empty());
+    std::string bytes(block.begin(), block.end() - (unicode ? 2 : 1));
+    if (unicode) {
+      String text(bytes.size() / 2, u' ');
+      for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<std::uint8_t>(bytes[2 * i]) | static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+      bytes = toolkit::ToUtf8(text);
+    }
+    const fs::path csv = Write("table.csv", bytes);
+    const Rows rows = Decode(RunCommand("/usr/bin/python3 " + Script("csv_cells.py") + " " + csv.string() +
+                                        (unicode ? " '\t'" : " ';'")));
+    ASSERT_EQ(rows.size(), captions.size() + 1);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Name", "Other, \"quoted\""}));
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+      const std::string text = toolkit::ToUtf8(captions[i]);
+      EXPECT_EQ(rows[i + 1], (std::vector<std::string>{text, std::string("\r\n").append(text)}));
+    }
   }
 }
 
