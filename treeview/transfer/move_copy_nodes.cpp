@@ -51,6 +51,9 @@ class TLTNodeTransfer {
   void WriteChunks(Stream& stream, TLTNode* source, bool childrenOnly);
   // Takes a node out of its place, settling the counts it leaves.
   void Detach(TLTNode* node);
+  // Initialises a target and asks for its children before anything joins
+  // them, so that children still to come are not hidden for good.
+  void PrepareTarget(TLTNode* target);
   // Reads node chunks from a stream into new nodes at a target, asking
   // OnNodeCopying for each; answers the first node kept.
   TLTNode* InsertChunks(Stream& stream, TLTNode* target, TLTNodeAttachMode mode, TChangeReason reason);
@@ -93,9 +96,17 @@ void TLTNodeTransfer::Detach(TLTNode* node) {
   tree_.DropCache();
 }
 
+void TLTNodeTransfer::PrepareTarget(TLTNode* target) {
+  if (target == tree_.root_) return;
+  if (!target->Has(nfInitialized)) tree_.InitNodeNow(target);
+  if (target->Has(nfHasChildren) && target->ChildCount == 0) tree_.InitChildCount(target);
+}
+
 void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode mode, bool childrenOnly) {
   if (!source) return;
   TreeAssert(TreeOfNode(source) == this, u"The source tree must contain the source node.");
+  // A dragged node stays unless this move takes it into another tree.
+  if (states_.Has(tsOLEDragging)) transfer_.KeptInDrag.push_back(source);
   const bool wanted = target != source || ((mode == amInsertBefore || mode == amInsertAfter) && childrenOnly);
   if (!wanted || mode == amNoWhere || source == root_ || ReadOnly()) return;
   TBaseLazyTree* destination = this;
@@ -105,13 +116,8 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
   } else {
     destination = TreeOfNode(target);
   }
-  if (target == destination->root_) {
-    mode = RootMode(mode);
-  } else if (!target->Has(nfInitialized)) {
-    destination->InitNodeNow(target);
-  } else if (target->Has(nfHasChildren) && target->ChildCount == 0) {
-    destination->InitChildCount(target);
-  }
+  if (target == destination->root_) mode = RootMode(mode);
+  TLTNodeTransfer(*destination).PrepareTarget(target);
   TLTNode* shownTarget = target == destination->root_ ? nullptr : target;
   bool allowed = true;
   TLTNode* reported = nullptr;
@@ -131,7 +137,6 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
     for (TLTNode* node : moving) {
       TLTNodeTransfer(*this).Detach(node);
       LinkNode(node, target, this, mode);
-      if (states_.Has(tsOLEDragging)) transfer_.MovedInDrag.push_back(node);
       OnNodeMoved(this, node);
     }
   } else if (allowed) {
@@ -171,6 +176,7 @@ TLTNode* TLTNodeTransfer::InsertChunks(Stream& stream, TLTNode* target, TLTNodeA
   }
   stream.SetPosition(start);
   if (target == tree_.root_) mode = RootMode(mode);
+  PrepareTarget(target);
   TLTNode* first = nullptr;
   TLTUpdateBracket bracket(tree_);
   while (stream.Position() < stream.Size()) {
@@ -225,9 +231,13 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
     const bool cut = !source->states_.Has(tsOLEDragging);
     for (TLTNode* node : nodes) {
       // A node that stays where it is (skipped, or its move refused) is no
-      // longer part of the cut, so completing the cut does not delete it.
+      // longer part of the cut, so completing the cut does not delete it;
+      // nor does the end of the drag.
       if (cut) node->Clear(nfCutOrCopy);
-      if (!HasAncestor(target, node)) source->MoveNode(node, target, mode, false);
+      if (!HasAncestor(target, node))
+        source->MoveNode(node, target, mode, false);
+      else if (!cut)
+        source->transfer_.KeptInDrag.push_back(node);
     }
     return true;
   }
