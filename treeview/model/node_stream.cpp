@@ -347,10 +347,13 @@ void TBaseLazyTree::LoadNodes(Stream& stream) {
     count = in.I32();
     if (count < 0 || count > in.Left() / kMinNodeChunkSize) ThrowNodeStreamError(2004);
   }
-  for (std::int64_t left = count; in.Position() < in.Size() && left > 0; --left) {
+  std::int64_t left = count;
+  for (; in.Position() < in.Size() && left > 0; --left) {
     CheckNodeChunk(stream, version);
     SkipNodeChunk(stream);
   }
+  // A stream cut off where a node ends lacks the nodes its count promised.
+  if (version >= 2 && left > 0) ThrowNodeStreamError(2004);
   Clear();
   stream.SetPosition(start + kStreamHeaderSize + (version >= 2 ? 4 : 0));
   const TLTUpdateBracket bracket(*this);
