@@ -184,14 +184,18 @@ TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
 
 void TBaseLazyTree::FreeSubtree(TLTNode* node) {
   // Children go first, last to first, without any bookkeeping: the caller
-  // settles the totals of what remains.
+  // settles the totals of what remains. Each is unlinked before it is freed,
+  // so no link leads to a freed node.
   TLTNode* current = node;
   while (true) {
     while (current->LastChild) current = current->LastChild;
     TLTNode* next = current == node ? nullptr : current->Parent;
     if (next) {
       next->LastChild = current->PrevSibling;
-      if (!next->LastChild) next->FirstChild = nullptr;
+      if (next->LastChild)
+        next->LastChild->NextSibling = nullptr;
+      else
+        next->FirstChild = nullptr;
     }
     current->Set(nfDeleting);
     FreeNode(current);
@@ -211,25 +215,25 @@ void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
   ++change_.UpdateCount;
   InterruptValidation();
   node->Set(nfClearing);
-  if (InVisibleExpandedPath(node)) visibleCount_ -= CountVisibleBelow(node);
-  std::int64_t heights = static_cast<std::int64_t>(node->TotalHeight) - node->NodeHeight;
-  std::int64_t counts = static_cast<std::int64_t>(node->TotalCount) - 1;
+  // Each child leaves whole, unlinked and counted out before it is freed:
+  // an owner walking the tree from OnFreeNode meets only live nodes, with
+  // their totals right.
+  const bool settle = !node->Has(nfDeleting);
   while (TLTNode* child = node->LastChild) {
-    node->LastChild = child->PrevSibling;
+    if (settle) {
+      AdjustTotalHeights(node, -HeightContribution(child));
+      visibleCount_ -= VisibleContribution(child);
+      AdjustTotalCounts(node, -static_cast<std::int64_t>(child->TotalCount));
+    }
+    UnlinkNode(child, false);
     FreeSubtree(child);
   }
-  node->FirstChild = nullptr;
   node->Clear(nfClearing);
-  node->ChildCount = 0;
   if (resetHasChildren) node->Clear(nfHasChildren);
   if (node == root_) {
     root_->NodeHeight = static_cast<std::uint16_t>(defaultNodeHeight_);
     root_->TotalHeight = root_->NodeHeight;
-    root_->TotalCount = 1;
-    visibleCount_ = 0;
-  } else if (!node->Has(nfDeleting)) {
-    AdjustTotalHeights(node, -heights);
-    AdjustTotalCounts(node, -counts);
+  } else if (settle) {
     node->Clear(nfExpanded);
   }
   --change_.UpdateCount;
@@ -373,7 +377,8 @@ void TBaseLazyTree::DeleteSelectedNodes() {
 }
 
 void TBaseLazyTree::InitChildCount(TLTNode* node) {
-  if (!node || node == root_ || !node->Has(nfHasChildren)) return;
+  // A node whose children are being deleted is not asked for new ones.
+  if (!node || node == root_ || !node->Has(nfHasChildren) || node->Has(nfClearing | nfDeleting)) return;
   std::uint32_t count = node->ChildCount;
   OnInitChildren(this, node, count);
   if (count != node->ChildCount) SetChildCount(node, count);
