@@ -268,14 +268,37 @@ void TBaseLazyTree::UnlinkNode(TLTNode* node, bool reindex) {
   node->PrevSibling = node->NextSibling = nullptr;
 }
 
+namespace {
+
+// Watches a node while the owner hears of its deletion: a handler may
+// delete it, or what holds it, and the deletion then has nothing left to do.
+class TDeletionTold {
+ public:
+  TDeletionTold(std::vector<TLTNode*>& told, TLTNode* node) : told_(told), slot_(told.size()) { told.push_back(node); }
+  ~TDeletionTold() { told_.resize(slot_); }
+  TDeletionTold(const TDeletionTold&) = delete;
+  TDeletionTold& operator=(const TDeletionTold&) = delete;
+  bool Gone() const { return told_[slot_] == nullptr; }
+
+ private:
+  std::vector<TLTNode*>& told_;
+  std::size_t slot_;
+};
+
+}  // namespace
+
 void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   if (!node || node == root_ || ReadOnly()) return;
+  // A node whose deletion is being told (or that is being freed) is not
+  // deleted again from a handler.
+  const std::vector<TLTNode*>& telling = change_.DeletionsTold;
+  if (node->Has(nfDeleting) || std::find(telling.begin(), telling.end(), node) != telling.end()) return;
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
   TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
-  TLTNode* parent = node->Parent;
-  bool parentClearing = parent->Has(nfClearing);
+  const TDeletionTold told(change_.DeletionsTold, node);
   // Told while the node is still there, so the owner may look at it once more.
-  if (!parentClearing) StructureChange(parent == root_ ? nullptr : parent, crChildDeleted);
+  if (!node->Parent->Has(nfClearing)) StructureChange(node->Parent == root_ ? nullptr : node->Parent, crChildDeleted);
+  if (told.Gone()) return;
   if (node->Has(nfSelected)) {
     if (change_.UpdateCount == 0) {
       bool synch = states_.Has(tsSynchMode);
@@ -285,7 +308,11 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
     } else {
       RemoveFromSelection(node);
     }
+    if (told.Gone()) return;
   }
+  // The owner's handlers may have moved the node meanwhile.
+  TLTNode* parent = node->Parent;
+  const bool parentClearing = parent->Has(nfClearing);
   // A hint shown for the node would ask for its text once it is gone.
   if (states_.Has(tsHint)) {
     TheApplication().CancelHint();
