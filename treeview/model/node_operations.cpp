@@ -431,7 +431,10 @@ void TBaseLazyTree::InitNodeNow(TLTNode* node) {
       AdjustTotalHeights(parent, HeightContribution(node) - height);
       visibleCount_ = static_cast<std::uint32_t>(visibleCount_ + VisibleContribution(node) - visible);
       DropCache();
-      if (change_.UpdateCount == 0) RefreshScrollBars(true);
+      if (change_.UpdateCount == 0) {
+        InvalidateCacheAndQueue();
+        RefreshScrollBars(true);
+      }
     }
   }
   if (states.Has(ivsExpanded) != node->Has(nfExpanded)) {
