@@ -444,9 +444,17 @@ TLTNode* TBaseLazyTree::FirstVisibleChild(TLTNode* node, bool includeFiltered) {
 TLTNode* TLTNodeWalks::WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init) {
   if (!node) node = root_;
   TLTNode* start = node;
+  // With children above the start comes after its subtree, so the walk back
+  // never meets it: it ends where it would leave the subtree instead.
+  auto previousWithin = [start](TLTNode* n) -> TLTNode* {
+    if (n->LastChild) return n->LastChild;
+    while (n != start && !n->PrevSibling) n = n->Parent;
+    return n == start ? nullptr : n->PrevSibling;
+  };
+  const bool above = UseChildrenAbove(childrenAbove);
   TLTNode* result = WalkLast(node, childrenAbove, false);
   while (result && result != start && !FullyShown(result, includeFiltered))
-    result = WalkPrevious(result, childrenAbove, false);
+    result = above ? previousWithin(result) : WalkPrevious(result, childrenAbove, false);
   if (!result || result == start) return nullptr;
   if (init) {
     for (TLTNode* n = result; n != root_; n = n->Parent) Prepare(n, true);
