@@ -173,17 +173,14 @@ void TBaseLazyTree::EndUpdate() {
   if (change_.UpdateCount == 0 && states_.Has(tsUpdating)) {
     ChangeStates({}, {tsUpdating, tsUpdateHiddenChildrenNeeded});
     CompactSelection();
-    if (AutoSort()) {
-      // Held open so that the sort leaves the cache to the lines below.
-      ++change_.UpdateCount;
-      SortAll(SortColumn(), SortDirection(), false);
-      --change_.UpdateCount;
-    }
     ChangeStates({tsValidationNeeded}, {tsUseCache});
     InvalidateCacheAndQueue();
     RefreshScrollBars(false);
+    // The owner hears of the changes before the sort, which then also
+    // orders what its handlers added.
     if (states_.Has(tsStructureChangePending)) FireStructureChange();
     if (states_.Has(tsChangePending)) FireChange(change_.LastChangedNode);
+    if (AutoSort()) SortAll(SortColumn(), SortDirection(), false);
     // Switched on only where it was switched off and the tree still shows:
     // on Windows it also makes a hidden window visible.
     if (change_.RedrawOff && HandleAllocated() && Visible()) {
