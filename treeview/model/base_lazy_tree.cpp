@@ -174,13 +174,18 @@ void TBaseLazyTree::EndUpdate() {
     ChangeStates({}, {tsUpdating, tsUpdateHiddenChildrenNeeded});
     CompactSelection();
     ChangeStates({tsValidationNeeded}, {tsUseCache});
-    InvalidateCacheAndQueue();
     RefreshScrollBars(false);
     // The owner hears of the changes before the sort, which then also
     // orders what its handlers added.
     if (states_.Has(tsStructureChangePending)) FireStructureChange();
     if (states_.Has(tsChangePending)) FireChange(change_.LastChangedNode);
-    if (AutoSort()) SortAll(SortColumn(), SortDirection(), false);
+    if (AutoSort()) {
+      // Held open so that the cache is queued once, after the sort.
+      ++change_.UpdateCount;
+      SortAll(SortColumn(), SortDirection(), false);
+      --change_.UpdateCount;
+    }
+    InvalidateCacheAndQueue();
     // Switched on only where it was switched off and the tree still shows:
     // on Windows it also makes a hidden window visible.
     if (change_.RedrawOff && HandleAllocated() && Visible()) {
