@@ -117,7 +117,7 @@ class Checker {
     std::uint32_t valid = tree_.ValidCacheCount();
     if (valid > cache.size()) return "more valid cache entries than entries";
     for (std::uint32_t i = 0; i < valid; ++i) {
-      std::size_t step = std::size_t(i) * TBaseLazyTree::kCacheThreshold;
+      std::size_t step = std::size_t(i) * kCacheThreshold;
       bool closing = i + 1 == valid && step >= display_.size();
       std::size_t at = closing ? display_.size() - 1 : step;
       if (at >= display_.size()) return Say("cache entry beyond the display at", i, display_.size());
@@ -126,7 +126,7 @@ class Checker {
     }
     if (tree_.TreeStates().Has(tsUseCache)) {
       if (valid == 0) return "the cache is in use with no valid entry";
-      std::size_t needed = (display_.size() + TBaseLazyTree::kCacheThreshold - 1) / TBaseLazyTree::kCacheThreshold;
+      std::size_t needed = (display_.size() + kCacheThreshold - 1) / kCacheThreshold;
       if (valid < needed) return Say("valid entries of a cache in use", valid, needed);
     }
     return "";

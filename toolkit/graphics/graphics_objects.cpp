@@ -1,5 +1,9 @@
 #include "toolkit/graphics/graphics_objects.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace toolkit {
 
 namespace {
@@ -34,14 +38,16 @@ void Font::SetName(const String& name) {
 }
 
 int Font::Size() const {
-  // Rounded like MulDiv so that a size survives the trip through the height.
-  const int pixels = height_ < 0 ? -height_ : height_;
-  return (pixels * 72 + pixelsPerInch_ / 2) / pixelsPerInch_ * (height_ < 0 ? 1 : -1);
+  // Rounded like MulDiv so that a size survives the trip through the height;
+  // counted wide, so that no height overflows.
+  const std::int64_t pixels = height_ < 0 ? -static_cast<std::int64_t>(height_) : height_;
+  const std::int64_t points = (pixels * 72 + pixelsPerInch_ / 2) / pixelsPerInch_;
+  return static_cast<int>(std::min<std::int64_t>(points, INT_MAX)) * (height_ < 0 ? 1 : -1);
 }
 
 void Font::SetSize(int points) {
-  const int magnitude = points < 0 ? -points : points;
-  const int pixels = (magnitude * pixelsPerInch_ + 36) / 72;
+  const std::int64_t magnitude = points < 0 ? -static_cast<std::int64_t>(points) : points;
+  const int pixels = static_cast<int>(std::min<std::int64_t>((magnitude * pixelsPerInch_ + 36) / 72, INT_MAX));
   SetHeight(points < 0 ? pixels : -pixels);
 }
 

@@ -1,5 +1,7 @@
 #include "treeview/graphics/graphics_helpers.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -83,6 +85,12 @@ int MulDiv(int value, int numerator, int denominator) {
   const bool negative = (product < 0) != (denominator < 0);
   const std::int64_t magnitude = (std::abs(product) + half) / std::abs(static_cast<std::int64_t>(denominator));
   return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+int ScaleClamped(int value, int numerator, int denominator) {
+  if (denominator == 0) return value;
+  const std::int64_t scaled = static_cast<std::int64_t>(value) * numerator / denominator;
+  return static_cast<int>(std::clamp<std::int64_t>(scaled, INT_MIN, INT_MAX));
 }
 
 Rect NormalizeRect(const Rect& rect) {

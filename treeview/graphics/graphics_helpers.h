@@ -20,6 +20,9 @@ void MeasureDrawText(toolkit::Canvas& canvas, toolkit::StringView text, toolkit:
 toolkit::Rect NormalizeRect(const toolkit::Rect& rect);
 // value * numerator / denominator rounded to the nearest, halves away from zero; -1 for a zero denominator.
 int MulDiv(int value, int numerator, int denominator);
+// value * numerator / denominator rounded towards zero and held within the
+// range of int (no overflow for any scale); value for a zero denominator.
+int ScaleClamped(int value, int numerator, int denominator);
 // Ascending, in place, between low and high inclusive.
 void QuickSortIntegers(std::vector<int>& values, int low, int high);
 // Clips the canvas to rect, within extra when given.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "treeview/graphics/drag_image.h"
+#include "treeview/graphics/graphics_helpers.h"
 #include "treeview/model/base_lazy_tree.h"
 
 namespace treeview {
@@ -262,8 +263,8 @@ void TLTHeader::ConstraintsChanged() { ApplyConstraints(); }
 
 void TLTHeader::ChangeScale(int m, int d) {
   if (d == 0) return;
-  if (!parentFont_) font_.SetSize(font_.Size() * m / d);
-  SetHeight(height_ * m / d);
+  if (!parentFont_) font_.SetSize(ScaleClamped(font_.Size(), m, d));
+  SetHeight(ScaleClamped(height_, m, d));
 }
 
 void TLTHeader::FontChanged() {

@@ -173,17 +173,19 @@ void TBaseLazyTree::EndUpdate() {
   if (change_.UpdateCount == 0 && states_.Has(tsUpdating)) {
     ChangeStates({}, {tsUpdating, tsUpdateHiddenChildrenNeeded});
     CompactSelection();
+    ChangeStates({tsValidationNeeded}, {tsUseCache});
+    RefreshScrollBars(false);
+    // The owner hears of the changes before the sort, which then also
+    // orders what its handlers added.
+    if (states_.Has(tsStructureChangePending)) FireStructureChange();
+    if (states_.Has(tsChangePending)) FireChange(change_.LastChangedNode);
     if (AutoSort()) {
-      // Held open so that the sort leaves the cache to the lines below.
+      // Held open so that the cache is queued once, after the sort.
       ++change_.UpdateCount;
       SortAll(SortColumn(), SortDirection(), false);
       --change_.UpdateCount;
     }
-    ChangeStates({tsValidationNeeded}, {tsUseCache});
     InvalidateCacheAndQueue();
-    RefreshScrollBars(false);
-    if (states_.Has(tsStructureChangePending)) FireStructureChange();
-    if (states_.Has(tsChangePending)) FireChange(change_.LastChangedNode);
     // Switched on only where it was switched off and the tree still shows:
     // on Windows it also makes a hidden window visible.
     if (change_.RedrawOff && HandleAllocated() && Visible()) {

@@ -22,9 +22,6 @@ namespace treeview {
 
 class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, public TLTTreeSettings {
  public:
-  // A position cache above this many visible nodes, one entry every so many.
-  static constexpr std::uint32_t kCacheThreshold = 2000;
-
   explicit TBaseLazyTree(toolkit::Component* owner);
   ~TBaseLazyTree() override;
   toolkit::String ClassName() const override { return u"TBaseLazyTree"; }
@@ -278,8 +275,7 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   bool IsEditing() const { return states_.Has(tsEditing); }
   ILTEditLink* EditLink() const { return input_.EditLink.get(); }
   int EditColumn() const { return input_.EditColumn; }
-  // Where an operation holds the nodes it goes on with after a handler ran.
-  TLTNodeHolds& NodeHolds() { return input_.Holds; }
+  TLTNodeHolds& NodeHolds() { return input_.Holds; }  // nodes kept across a handler
   virtual bool EditAllowed(TLTNode* node, int column);
   // Opens the editor on the focused node now (the edit timer's end).
   virtual void StartEditNow();
@@ -665,6 +661,9 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   friend class TLazyTreeColumns;
   friend class TLazyTreeColumn;
   friend class TLTHeader;
+  friend class TLTNodeWalks;      // navigation.cpp
+  friend class TLTNodeChunkWalk;  // node_stream.cpp
+  friend class TLTNodeTransfer;   // move_copy_nodes.cpp
   // The window messages of the tree itself (mouse, keys, scrolling, timers, queries).
   bool HandleTreeMessage(toolkit::Message& message);
   void HandleButtonMessage(toolkit::Message& message);
@@ -681,16 +680,10 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   void ImagesChanged(toolkit::Object*) { if (!destroying_) Invalidate(); }
   void ReleaseEditLink();
   bool CloseEdit(bool accept);
-  // Ends an edit under node (or of node itself) before an operation removes
-  // or hides those rows; false when a handler of the end deleted node.
+  // Ends an edit under (or of) node before its rows go; false if a handler deleted node.
   bool CloseEditUnder(TLTNode* node, bool withNode, bool accept);
   void PrepareDottedBrush(toolkit::Canvas& canvas);
-  // Walks one node chunk and all chunks nested in it; without a node it only
-  // checks them, changing nothing (not even the position).
-  void WalkNodeChunk(toolkit::Stream& stream, int version, TLTNode* node);
   void CheckNodeChunk(toolkit::Stream& stream, int version);
-  // The subtree's totals from its nodes up; answers its nodes in tree order.
-  std::vector<TLTNode*> RecomputeSubtree(TLTNode* node);
   // What a node's rows take while its parent shows its children: its total
   // height, without its own row when it is filtered away.
   std::int64_t ShownHeight(TLTNode* node) const;
@@ -712,29 +705,8 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   bool ReadOnly() const { return options_->MiscOptions().Has(toReadOnly); }
   bool FilteredAway(TLTNode* node) const;
   void ForgetNode(TLTNode* node);
-  // Navigation helpers: init runs InitNodeNow and InitChildCount on the way.
-  bool UseChildrenAbove(bool asked) const;
-  void AssertNotRoot(TLTNode* node) const;
-  void Prepare(TLTNode* node, bool init);
-  void PrepareChildren(TLTNode* node, bool init);
-  bool Shown(TLTNode* node, bool includeFiltered) const;
-  bool FullyShown(TLTNode* node, bool includeFiltered) const;
-  int HiddenStart(TLTNode*& node) const;
-  TLTNode* FirstShownChild(TLTNode* node, bool includeFiltered, bool init);
-  TLTNode* LastShownChild(TLTNode* node, bool includeFiltered, bool init);
-  TLTNode* WalkNext(TLTNode* node, bool childrenAbove, bool init);
-  TLTNode* WalkPrevious(TLTNode* node, bool childrenAbove, bool init);
-  TLTNode* WalkNextVisible(TLTNode* node, bool childrenAbove, bool init);
-  TLTNode* StepNextVisible(TLTNode* node, bool childrenAbove, bool init, bool skipChildren);
-  TLTNode* StepPreviousVisible(TLTNode* node, bool childrenAbove, bool init, int hidden);
-  // Steps on from a node filtered away to the next that shows a row.
-  TLTNode* SkipFilteredAway(TLTNode* node, bool childrenAbove, bool init);
   // The next node in display order after one known to be displayed.
   TLTNode* NextDisplayedNoInit(TLTNode* node) const;
-  TLTNode* WalkPreviousVisible(TLTNode* node, bool childrenAbove, bool init);
-  TLTNode* WalkFirstVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init);
-  TLTNode* WalkLast(TLTNode* node, bool childrenAbove, bool init);
-  TLTNode* WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init);
   void DropCache();
   // Main thread, for the worker: initialises and measures one node.
   void PrepareNodeForCache();
@@ -911,13 +883,6 @@ class TBaseLazyTree : public toolkit::CustomControl, public TLTTreeEvents, publi
   bool HintAllowed(const TLTHitResult& hit);
   bool NodeHintShows(toolkit::HintInfo& info, const TLTHitResult& hit);
   // Data transfer
-  // Takes a node out of its place, settling the counts it leaves.
-  void DetachNode(TLTNode* node);
-  // Reads node chunks from a stream into new nodes at a target, asking
-  // OnNodeCopying for each; answers the first node kept.
-  TLTNode* InsertNodeChunks(toolkit::Stream& stream, TLTNode* target, TLTNodeAttachMode mode, TChangeReason reason);
-  // Writes the chunks of a node (or of its children only) and rewinds.
-  void WriteTransferChunks(toolkit::Stream& stream, TLTNode* source, bool childrenOnly);
   void RegisterDropTargetWindow();
   bool OleDragThresholdPassed(toolkit::Point client) const;
   void ForgetTransfers();

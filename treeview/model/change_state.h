@@ -1,6 +1,8 @@
 // What the tree has to report once its update brackets close, and the long
 // operation (a sort) running now.
 #pragma once
+#include <vector>
+
 #include "treeview/model/tree_types.h"
 
 namespace treeview {
@@ -22,10 +24,15 @@ struct TLTChangeState {
   bool Loading = false;
   int OperationCount = 0;
   bool OperationCanceled = false;
+  // Nodes whose deletion the owner is being told of, innermost last; one
+  // that a handler deletes meanwhile (or with what holds it) becomes nil.
+  std::vector<TLTNode*> DeletionsTold;
 
   void Forget(const TLTNode* node) {
     if (LastChangedNode == node) LastChangedNode = nullptr;
     if (StructureChangeNode == node) StructureChangeNode = nullptr;
+    for (TLTNode*& told : DeletionsTold)
+      if (told == node) told = nullptr;
   }
 };
 

@@ -7,43 +7,71 @@
 
 namespace treeview {
 
-namespace {
-// The no-init forms share the initialising walks with init off, which never
-// changes the tree.
-TBaseLazyTree* Mutable(const TBaseLazyTree* tree) { return const_cast<TBaseLazyTree*>(tree); }
-}  // namespace
+// The walks behind the navigation operations. With init they initialise the
+// nodes they pass and ask for children; without it they only follow what
+// exists and never change the tree, so the no-init forms share them.
+class TLTNodeWalks {
+ public:
+  explicit TLTNodeWalks(const TBaseLazyTree& tree)
+      : tree_(const_cast<TBaseLazyTree&>(tree)), root_(tree.root_) {}
 
-bool TBaseLazyTree::UseChildrenAbove(bool asked) const {
-  return asked && options_->PaintOptions().Has(toChildrenAbove);
+  bool UseChildrenAbove(bool asked) const;
+  void AssertNotRoot(TLTNode* node) const;
+  void Prepare(TLTNode* node, bool init);
+  void PrepareChildren(TLTNode* node, bool init);
+  bool Shown(TLTNode* node, bool includeFiltered) const;
+  bool FullyShown(TLTNode* node, bool includeFiltered) const;
+  int HiddenStart(TLTNode*& node) const;
+  TLTNode* FirstShownChild(TLTNode* node, bool includeFiltered, bool init);
+  TLTNode* LastShownChild(TLTNode* node, bool includeFiltered, bool init);
+  TLTNode* WalkNext(TLTNode* node, bool childrenAbove, bool init);
+  TLTNode* WalkPrevious(TLTNode* node, bool childrenAbove, bool init);
+  TLTNode* WalkLast(TLTNode* node, bool childrenAbove, bool init);
+  TLTNode* WalkFirstVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init);
+  // Steps on from a node filtered away to the next that shows a row.
+  TLTNode* SkipFilteredAway(TLTNode* node, bool childrenAbove, bool init);
+  TLTNode* WalkNextVisible(TLTNode* node, bool childrenAbove, bool init);
+  TLTNode* StepNextVisible(TLTNode* node, bool childrenAbove, bool init, bool skipChildren);
+  TLTNode* WalkPreviousVisible(TLTNode* node, bool childrenAbove, bool init);
+  TLTNode* StepPreviousVisible(TLTNode* node, bool childrenAbove, bool init, int hidden);
+  TLTNode* WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init);
+
+ private:
+  TBaseLazyTree& tree_;
+  TLTNode* root_;
+};
+
+bool TLTNodeWalks::UseChildrenAbove(bool asked) const {
+  return asked && tree_.options_->PaintOptions().Has(toChildrenAbove);
 }
 
-void TBaseLazyTree::AssertNotRoot(TLTNode* node) const {
+void TLTNodeWalks::AssertNotRoot(TLTNode* node) const {
   TreeAssert(node != root_, u"Node must not be the hidden root node.");
 }
 
-void TBaseLazyTree::Prepare(TLTNode* node, bool init) {
-  if (init && node && node != root_ && !node->Has(nfInitialized)) InitNodeNow(node);
+void TLTNodeWalks::Prepare(TLTNode* node, bool init) {
+  if (init && node && node != root_ && !node->Has(nfInitialized)) tree_.InitNodeNow(node);
 }
 
-void TBaseLazyTree::PrepareChildren(TLTNode* node, bool init) {
+void TLTNodeWalks::PrepareChildren(TLTNode* node, bool init) {
   if (!init || node == root_) return;
   Prepare(node, true);
-  if (node->Has(nfHasChildren) && node->ChildCount == 0) InitChildCount(node);
+  if (node->Has(nfHasChildren) && node->ChildCount == 0) tree_.InitChildCount(node);
 }
 
-bool TBaseLazyTree::Shown(TLTNode* node, bool includeFiltered) const {
-  return node->Has(nfVisible) && (includeFiltered || !FilteredAway(node));
+bool TLTNodeWalks::Shown(TLTNode* node, bool includeFiltered) const {
+  return node->Has(nfVisible) && (includeFiltered || !tree_.FilteredAway(node));
 }
 
 // A parent filtered away hides only its own row, not its children's.
-bool TBaseLazyTree::FullyShown(TLTNode* node, bool includeFiltered) const {
+bool TLTNodeWalks::FullyShown(TLTNode* node, bool includeFiltered) const {
   if (!Shown(node, includeFiltered)) return false;
   for (TLTNode* p = node->Parent; p != root_; p = p->Parent)
     if (!p->Has(nfExpanded) || !p->Has(nfVisible)) return false;
   return true;
 }
 
-TLTNode* TBaseLazyTree::FirstShownChild(TLTNode* node, bool includeFiltered, bool init) {
+TLTNode* TLTNodeWalks::FirstShownChild(TLTNode* node, bool includeFiltered, bool init) {
   PrepareChildren(node, init);
   for (TLTNode* child = node->FirstChild; child; child = child->NextSibling) {
     Prepare(child, init);
@@ -52,7 +80,7 @@ TLTNode* TBaseLazyTree::FirstShownChild(TLTNode* node, bool includeFiltered, boo
   return nullptr;
 }
 
-TLTNode* TBaseLazyTree::LastShownChild(TLTNode* node, bool includeFiltered, bool init) {
+TLTNode* TLTNodeWalks::LastShownChild(TLTNode* node, bool includeFiltered, bool init) {
   PrepareChildren(node, init);
   for (TLTNode* child = node->LastChild; child; child = child->PrevSibling) {
     Prepare(child, init);
@@ -64,26 +92,27 @@ TLTNode* TBaseLazyTree::LastShownChild(TLTNode* node, bool includeFiltered, bool
 // --- tree order
 
 TLTNode* TBaseLazyTree::FirstNode(bool childrenAbove) {
+  TLTNodeWalks walks(*this);
   TLTNode* node = root_->FirstChild;
-  Prepare(node, true);
-  if (UseChildrenAbove(childrenAbove))
+  walks.Prepare(node, true);
+  if (walks.UseChildrenAbove(childrenAbove))
     while (node) {
-      PrepareChildren(node, true);
+      walks.PrepareChildren(node, true);
       if (!node->FirstChild) break;
       node = node->FirstChild;
-      Prepare(node, true);
+      walks.Prepare(node, true);
     }
   return node;
 }
 
 TLTNode* TBaseLazyTree::FirstNodeNoInit(bool childrenAbove) const {
   TLTNode* node = root_->FirstChild;
-  if (UseChildrenAbove(childrenAbove))
+  if (TLTNodeWalks(*this).UseChildrenAbove(childrenAbove))
     while (node && node->FirstChild) node = node->FirstChild;
   return node;
 }
 
-TLTNode* TBaseLazyTree::WalkNext(TLTNode* node, bool childrenAbove, bool init) {
+TLTNode* TLTNodeWalks::WalkNext(TLTNode* node, bool childrenAbove, bool init) {
   if (!node) return nullptr;
   AssertNotRoot(node);
   TLTNode* result;
@@ -111,13 +140,13 @@ TLTNode* TBaseLazyTree::WalkNext(TLTNode* node, bool childrenAbove, bool init) {
   return result;
 }
 
-TLTNode* TBaseLazyTree::NextNode(TLTNode* node, bool childrenAbove) { return WalkNext(node, childrenAbove, true); }
+TLTNode* TBaseLazyTree::NextNode(TLTNode* node, bool childrenAbove) { return TLTNodeWalks(*this).WalkNext(node, childrenAbove, true); }
 
 TLTNode* TBaseLazyTree::NextNodeNoInit(TLTNode* node, bool childrenAbove) const {
-  return Mutable(this)->WalkNext(node, childrenAbove, false);
+  return TLTNodeWalks(*this).WalkNext(node, childrenAbove, false);
 }
 
-TLTNode* TBaseLazyTree::WalkPrevious(TLTNode* node, bool childrenAbove, bool init) {
+TLTNode* TLTNodeWalks::WalkPrevious(TLTNode* node, bool childrenAbove, bool init) {
   if (!node) return nullptr;
   AssertNotRoot(node);
   TLTNode* result;
@@ -144,14 +173,14 @@ TLTNode* TBaseLazyTree::WalkPrevious(TLTNode* node, bool childrenAbove, bool ini
 }
 
 TLTNode* TBaseLazyTree::PreviousNode(TLTNode* node, bool childrenAbove) {
-  return WalkPrevious(node, childrenAbove, true);
+  return TLTNodeWalks(*this).WalkPrevious(node, childrenAbove, true);
 }
 
 TLTNode* TBaseLazyTree::PreviousNodeNoInit(TLTNode* node, bool childrenAbove) const {
-  return Mutable(this)->WalkPrevious(node, childrenAbove, false);
+  return TLTNodeWalks(*this).WalkPrevious(node, childrenAbove, false);
 }
 
-TLTNode* TBaseLazyTree::WalkLast(TLTNode* node, bool childrenAbove, bool init) {
+TLTNode* TLTNodeWalks::WalkLast(TLTNode* node, bool childrenAbove, bool init) {
   if (!node) node = root_;
   PrepareChildren(node, init);
   TLTNode* result = node->LastChild;
@@ -165,17 +194,18 @@ TLTNode* TBaseLazyTree::WalkLast(TLTNode* node, bool childrenAbove, bool init) {
   return result;
 }
 
-TLTNode* TBaseLazyTree::LastNode(TLTNode* node, bool childrenAbove) { return WalkLast(node, childrenAbove, true); }
+TLTNode* TBaseLazyTree::LastNode(TLTNode* node, bool childrenAbove) { return TLTNodeWalks(*this).WalkLast(node, childrenAbove, true); }
 
 TLTNode* TBaseLazyTree::LastNodeNoInit(TLTNode* node, bool childrenAbove) const {
-  return Mutable(this)->WalkLast(node, childrenAbove, false);
+  return TLTNodeWalks(*this).WalkLast(node, childrenAbove, false);
 }
 
 TLTNode* TBaseLazyTree::LastChildOf(TLTNode* node) {
+  TLTNodeWalks walks(*this);
   if (!node) node = root_;
-  PrepareChildren(node, true);
+  walks.PrepareChildren(node, true);
   TLTNode* result = node->LastChild;
-  Prepare(result, true);
+  walks.Prepare(result, true);
   return result;
 }
 
@@ -184,14 +214,14 @@ TLTNode* TBaseLazyTree::LastChildOfNoInit(TLTNode* node) const { return (node ? 
 TLTNode* TBaseLazyTree::NextSibling(TLTNode* node) {
   TreeAssert(node && node != root_, u"Invalid parameter.");
   TLTNode* result = node->NextSibling;
-  Prepare(result, true);
+  TLTNodeWalks(*this).Prepare(result, true);
   return result;
 }
 
 TLTNode* TBaseLazyTree::PreviousSibling(TLTNode* node) {
   TreeAssert(node && node != root_, u"Invalid parameter.");
   TLTNode* result = node->PrevSibling;
-  Prepare(result, true);
+  TLTNodeWalks(*this).Prepare(result, true);
   return result;
 }
 
@@ -209,7 +239,7 @@ TLTNode* TBaseLazyTree::NextInitializedNode(TLTNode* node) const {
 TLTNode* TBaseLazyTree::FirstCheckedNode(TCheckState state) {
   TLTNode* node = FirstNodeNoInit(false);
   if (node && node->CheckState == state) {
-    Prepare(node, true);
+    TLTNodeWalks(*this).Prepare(node, true);
     return node;
   }
   return NextCheckedNode(node, state);
@@ -218,7 +248,7 @@ TLTNode* TBaseLazyTree::FirstCheckedNode(TCheckState state) {
 TLTNode* TBaseLazyTree::NextCheckedNode(TLTNode* node, TCheckState state) {
   do node = NextNodeNoInit(node, false);
   while (node && node->CheckState != state);
-  Prepare(node, true);
+  TLTNodeWalks(*this).Prepare(node, true);
   return node;
 }
 
@@ -239,7 +269,7 @@ TLTNode* TBaseLazyTree::NextCutCopyNode(TLTNode* node) const {
 // The steps see every node with the visible flag; the walks then step over
 // the nodes filtered away, whose children still show.
 
-int TBaseLazyTree::HiddenStart(TLTNode*& node) const {
+int TLTNodeWalks::HiddenStart(TLTNode*& node) const {
   // The outermost node off the display stands for the asked one (1); when
   // its parent is collapsed, the parent does (2). Either's children are
   // skipped. One pass up: the highest node that is hidden or under a
@@ -257,7 +287,7 @@ int TBaseLazyTree::HiddenStart(TLTNode*& node) const {
   return 1;
 }
 
-TLTNode* TBaseLazyTree::WalkFirstVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init) {
+TLTNode* TLTNodeWalks::WalkFirstVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init) {
   if (!node) node = root_;
   TLTNode* result = FirstShownChild(node, true, init);
   if (UseChildrenAbove(childrenAbove))
@@ -269,23 +299,23 @@ TLTNode* TBaseLazyTree::WalkFirstVisible(TLTNode* node, bool childrenAbove, bool
   if (includeFiltered) return result;
   result = SkipFilteredAway(result, childrenAbove, init);
   // Only a node below the one asked for.
-  return result && (node == root_ || HasAncestor(result, node)) ? result : nullptr;
+  return result && (node == root_ || tree_.HasAncestor(result, node)) ? result : nullptr;
 }
 
-TLTNode* TBaseLazyTree::SkipFilteredAway(TLTNode* node, bool childrenAbove, bool init) {
-  while (node && FilteredAway(node)) node = StepNextVisible(node, childrenAbove, init, false);
+TLTNode* TLTNodeWalks::SkipFilteredAway(TLTNode* node, bool childrenAbove, bool init) {
+  while (node && tree_.FilteredAway(node)) node = StepNextVisible(node, childrenAbove, init, false);
   return node;
 }
 
 TLTNode* TBaseLazyTree::FirstVisibleNode(TLTNode* node, bool childrenAbove, bool includeFiltered) {
-  return WalkFirstVisible(node, childrenAbove, includeFiltered, true);
+  return TLTNodeWalks(*this).WalkFirstVisible(node, childrenAbove, includeFiltered, true);
 }
 
 TLTNode* TBaseLazyTree::FirstVisibleNodeNoInit(TLTNode* node, bool childrenAbove, bool includeFiltered) const {
-  return Mutable(this)->WalkFirstVisible(node, childrenAbove, includeFiltered, false);
+  return TLTNodeWalks(*this).WalkFirstVisible(node, childrenAbove, includeFiltered, false);
 }
 
-TLTNode* TBaseLazyTree::WalkNextVisible(TLTNode* node, bool childrenAbove, bool init) {
+TLTNode* TLTNodeWalks::WalkNextVisible(TLTNode* node, bool childrenAbove, bool init) {
   if (!node) return nullptr;
   AssertNotRoot(node);
   // A node off the display continues after the ancestor that hides it.
@@ -293,7 +323,7 @@ TLTNode* TBaseLazyTree::WalkNextVisible(TLTNode* node, bool childrenAbove, bool 
   return SkipFilteredAway(StepNextVisible(node, childrenAbove, init, skipChildren), childrenAbove, init);
 }
 
-TLTNode* TBaseLazyTree::StepNextVisible(TLTNode* node, bool childrenAbove, bool init, bool skipChildren) {
+TLTNode* TLTNodeWalks::StepNextVisible(TLTNode* node, bool childrenAbove, bool init, bool skipChildren) {
   if (UseChildrenAbove(childrenAbove)) {
     for (;;) {
       if (!node->NextSibling) return node->Parent == root_ ? nullptr : node->Parent;
@@ -321,28 +351,28 @@ TLTNode* TBaseLazyTree::StepNextVisible(TLTNode* node, bool childrenAbove, bool 
 }
 
 TLTNode* TBaseLazyTree::NextDisplayedNoInit(TLTNode* node) const {
-  TBaseLazyTree* tree = Mutable(this);
-  return tree->SkipFilteredAway(tree->StepNextVisible(node, true, false, false), true, false);
+  TLTNodeWalks walks(*this);
+  return walks.SkipFilteredAway(walks.StepNextVisible(node, true, false, false), true, false);
 }
 
 TLTNode* TBaseLazyTree::NextVisibleNode(TLTNode* node, bool childrenAbove) {
-  return WalkNextVisible(node, childrenAbove, true);
+  return TLTNodeWalks(*this).WalkNextVisible(node, childrenAbove, true);
 }
 
 TLTNode* TBaseLazyTree::NextVisibleNodeNoInit(TLTNode* node, bool childrenAbove) const {
-  return Mutable(this)->WalkNextVisible(node, childrenAbove, false);
+  return TLTNodeWalks(*this).WalkNextVisible(node, childrenAbove, false);
 }
 
-TLTNode* TBaseLazyTree::WalkPreviousVisible(TLTNode* node, bool childrenAbove, bool init) {
+TLTNode* TLTNodeWalks::WalkPreviousVisible(TLTNode* node, bool childrenAbove, bool init) {
   if (!node) return nullptr;
   AssertNotRoot(node);
   const int hidden = HiddenStart(node);
   TLTNode* result = StepPreviousVisible(node, childrenAbove, init, hidden);
-  while (result && FilteredAway(result)) result = StepPreviousVisible(result, childrenAbove, init, 0);
+  while (result && tree_.FilteredAway(result)) result = StepPreviousVisible(result, childrenAbove, init, 0);
   return result;
 }
 
-TLTNode* TBaseLazyTree::StepPreviousVisible(TLTNode* node, bool childrenAbove, bool init, int hidden) {
+TLTNode* TLTNodeWalks::StepPreviousVisible(TLTNode* node, bool childrenAbove, bool init, int hidden) {
   // Under a collapsed parent, the parent itself comes just before.
   if (hidden == 2 && !UseChildrenAbove(childrenAbove)) return node;
   bool skipChildren = hidden != 0;
@@ -373,48 +403,58 @@ TLTNode* TBaseLazyTree::StepPreviousVisible(TLTNode* node, bool childrenAbove, b
 }
 
 TLTNode* TBaseLazyTree::PreviousVisibleNode(TLTNode* node, bool childrenAbove) {
-  return WalkPreviousVisible(node, childrenAbove, true);
+  return TLTNodeWalks(*this).WalkPreviousVisible(node, childrenAbove, true);
 }
 
 TLTNode* TBaseLazyTree::PreviousVisibleNodeNoInit(TLTNode* node, bool childrenAbove) const {
-  return Mutable(this)->WalkPreviousVisible(node, childrenAbove, false);
+  return TLTNodeWalks(*this).WalkPreviousVisible(node, childrenAbove, false);
 }
 
 TLTNode* TBaseLazyTree::NextVisibleSibling(TLTNode* node, bool includeFiltered) {
+  TLTNodeWalks walks(*this);
   TreeAssert(node && node != root_, u"Invalid parameter.");
   do {
     node = node->NextSibling;
-    Prepare(node, true);
-  } while (node && !Shown(node, includeFiltered));
+    walks.Prepare(node, true);
+  } while (node && !walks.Shown(node, includeFiltered));
   return node;
 }
 
 TLTNode* TBaseLazyTree::PreviousVisibleSibling(TLTNode* node, bool includeFiltered) {
+  TLTNodeWalks walks(*this);
   TreeAssert(node && node != root_, u"Invalid parameter.");
   do {
     node = node->PrevSibling;
-    Prepare(node, true);
-  } while (node && !Shown(node, includeFiltered));
+    walks.Prepare(node, true);
+  } while (node && !walks.Shown(node, includeFiltered));
   return node;
 }
 
 TLTNode* TBaseLazyTree::PreviousVisibleSiblingNoInit(TLTNode* node, bool includeFiltered) const {
   TreeAssert(node && node != root_, u"Invalid parameter.");
   do node = node->PrevSibling;
-  while (node && !Shown(node, includeFiltered));
+  while (node && !TLTNodeWalks(*this).Shown(node, includeFiltered));
   return node;
 }
 
 TLTNode* TBaseLazyTree::FirstVisibleChild(TLTNode* node, bool includeFiltered) {
-  return FirstShownChild(node ? node : root_, includeFiltered, true);
+  return TLTNodeWalks(*this).FirstShownChild(node ? node : root_, includeFiltered, true);
 }
 
-TLTNode* TBaseLazyTree::WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init) {
+TLTNode* TLTNodeWalks::WalkLastVisible(TLTNode* node, bool childrenAbove, bool includeFiltered, bool init) {
   if (!node) node = root_;
   TLTNode* start = node;
+  // With children above the start comes after its subtree, so the walk back
+  // never meets it: it ends where it would leave the subtree instead.
+  auto previousWithin = [start](TLTNode* n) -> TLTNode* {
+    if (n->LastChild) return n->LastChild;
+    while (n != start && !n->PrevSibling) n = n->Parent;
+    return n == start ? nullptr : n->PrevSibling;
+  };
+  const bool above = UseChildrenAbove(childrenAbove);
   TLTNode* result = WalkLast(node, childrenAbove, false);
   while (result && result != start && !FullyShown(result, includeFiltered))
-    result = WalkPrevious(result, childrenAbove, false);
+    result = above ? previousWithin(result) : WalkPrevious(result, childrenAbove, false);
   if (!result || result == start) return nullptr;
   if (init) {
     for (TLTNode* n = result; n != root_; n = n->Parent) Prepare(n, true);
@@ -423,11 +463,11 @@ TLTNode* TBaseLazyTree::WalkLastVisible(TLTNode* node, bool childrenAbove, bool 
 }
 
 TLTNode* TBaseLazyTree::LastVisibleNode(TLTNode* node, bool childrenAbove, bool includeFiltered) {
-  return WalkLastVisible(node, childrenAbove, includeFiltered, true);
+  return TLTNodeWalks(*this).WalkLastVisible(node, childrenAbove, includeFiltered, true);
 }
 
 TLTNode* TBaseLazyTree::LastVisibleNodeNoInit(TLTNode* node, bool childrenAbove, bool includeFiltered) const {
-  return Mutable(this)->WalkLastVisible(node, childrenAbove, includeFiltered, false);
+  return TLTNodeWalks(*this).WalkLastVisible(node, childrenAbove, includeFiltered, false);
 }
 
 }  // namespace treeview

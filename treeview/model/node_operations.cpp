@@ -184,14 +184,18 @@ TLTNode* TBaseLazyTree::AddChild(TLTNode* parent, void* userValue) {
 
 void TBaseLazyTree::FreeSubtree(TLTNode* node) {
   // Children go first, last to first, without any bookkeeping: the caller
-  // settles the totals of what remains.
+  // settles the totals of what remains. Each is unlinked before it is freed,
+  // so no link leads to a freed node.
   TLTNode* current = node;
   while (true) {
     while (current->LastChild) current = current->LastChild;
     TLTNode* next = current == node ? nullptr : current->Parent;
     if (next) {
       next->LastChild = current->PrevSibling;
-      if (!next->LastChild) next->FirstChild = nullptr;
+      if (next->LastChild)
+        next->LastChild->NextSibling = nullptr;
+      else
+        next->FirstChild = nullptr;
     }
     current->Set(nfDeleting);
     FreeNode(current);
@@ -212,25 +216,25 @@ void TBaseLazyTree::DeleteChildren(TLTNode* node, bool resetHasChildren) {
   ++change_.UpdateCount;
   InterruptValidation();
   node->Set(nfClearing);
-  if (InVisibleExpandedPath(node)) visibleCount_ -= CountVisibleBelow(node);
-  std::int64_t heights = static_cast<std::int64_t>(node->TotalHeight) - node->NodeHeight;
-  std::int64_t counts = static_cast<std::int64_t>(node->TotalCount) - 1;
+  // Each child leaves whole, unlinked and counted out before it is freed:
+  // an owner walking the tree from OnFreeNode meets only live nodes, with
+  // their totals right.
+  const bool settle = !node->Has(nfDeleting);
   while (TLTNode* child = node->LastChild) {
-    node->LastChild = child->PrevSibling;
+    if (settle) {
+      AdjustTotalHeights(node, -HeightContribution(child));
+      visibleCount_ -= VisibleContribution(child);
+      AdjustTotalCounts(node, -static_cast<std::int64_t>(child->TotalCount));
+    }
+    UnlinkNode(child, false);
     FreeSubtree(child);
   }
-  node->FirstChild = nullptr;
   node->Clear(nfClearing);
-  node->ChildCount = 0;
   if (resetHasChildren) node->Clear(nfHasChildren);
   if (node == root_) {
     root_->NodeHeight = static_cast<std::uint16_t>(defaultNodeHeight_);
     root_->TotalHeight = root_->NodeHeight;
-    root_->TotalCount = 1;
-    visibleCount_ = 0;
-  } else if (!node->Has(nfDeleting)) {
-    AdjustTotalHeights(node, -heights);
-    AdjustTotalCounts(node, -counts);
+  } else if (settle) {
     node->Clear(nfExpanded);
   }
   --change_.UpdateCount;
@@ -265,15 +269,38 @@ void TBaseLazyTree::UnlinkNode(TLTNode* node, bool reindex) {
   node->PrevSibling = node->NextSibling = nullptr;
 }
 
+namespace {
+
+// Watches a node while the owner hears of its deletion: a handler may
+// delete it, or what holds it, and the deletion then has nothing left to do.
+class TDeletionTold {
+ public:
+  TDeletionTold(std::vector<TLTNode*>& told, TLTNode* node) : told_(told), slot_(told.size()) { told.push_back(node); }
+  ~TDeletionTold() { told_.resize(slot_); }
+  TDeletionTold(const TDeletionTold&) = delete;
+  TDeletionTold& operator=(const TDeletionTold&) = delete;
+  bool Gone() const { return told_[slot_] == nullptr; }
+
+ private:
+  std::vector<TLTNode*>& told_;
+  std::size_t slot_;
+};
+
+}  // namespace
+
 void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
   if (!node || node == root_ || ReadOnly()) return;
+  // A node whose deletion is being told (or that is being freed) is not
+  // deleted again from a handler.
+  const std::vector<TLTNode*>& telling = change_.DeletionsTold;
+  if (node->Has(nfDeleting) || std::find(telling.begin(), telling.end(), node) != telling.end()) return;
   if (!CloseEditUnder(node, true, false)) return;
   TreeAssert(!states_.Has(tsIterating), u"Deleting nodes during tree iteration leads to invalid pointers.");
   TreeAssert(!change_.Loading, u"Deleting nodes while nodes are loaded leads to invalid pointers.");
-  TLTNode* parent = node->Parent;
-  bool parentClearing = parent->Has(nfClearing);
+  const TDeletionTold told(change_.DeletionsTold, node);
   // Told while the node is still there, so the owner may look at it once more.
-  if (!parentClearing) StructureChange(parent == root_ ? nullptr : parent, crChildDeleted);
+  if (!node->Parent->Has(nfClearing)) StructureChange(node->Parent == root_ ? nullptr : node->Parent, crChildDeleted);
+  if (told.Gone()) return;
   if (node->Has(nfSelected)) {
     if (change_.UpdateCount == 0) {
       bool synch = states_.Has(tsSynchMode);
@@ -283,7 +310,11 @@ void TBaseLazyTree::DeleteNode(TLTNode* node, bool reindex) {
     } else {
       RemoveFromSelection(node);
     }
+    if (told.Gone()) return;
   }
+  // The owner's handlers may have moved the node meanwhile.
+  TLTNode* parent = node->Parent;
+  const bool parentClearing = parent->Has(nfClearing);
   // A hint shown for the node would ask for its text once it is gone.
   if (states_.Has(tsHint)) {
     TheApplication().CancelHint();
@@ -378,7 +409,8 @@ void TBaseLazyTree::DeleteSelectedNodes() {
 }
 
 void TBaseLazyTree::InitChildCount(TLTNode* node) {
-  if (!node || node == root_ || !node->Has(nfHasChildren)) return;
+  // A node whose children are being deleted is not asked for new ones.
+  if (!node || node == root_ || !node->Has(nfHasChildren) || node->Has(nfClearing | nfDeleting)) return;
   std::uint32_t count = node->ChildCount;
   OnInitChildren(this, node, count);
   if (count != node->ChildCount) SetChildCount(node, count);
@@ -404,7 +436,10 @@ void TBaseLazyTree::InitNodeNow(TLTNode* node) {
       AdjustTotalHeights(parent, HeightContribution(node) - height);
       visibleCount_ = static_cast<std::uint32_t>(visibleCount_ + VisibleContribution(node) - visible);
       DropCache();
-      if (change_.UpdateCount == 0) RefreshScrollBars(true);
+      if (change_.UpdateCount == 0) {
+        InvalidateCacheAndQueue();
+        RefreshScrollBars(true);
+      }
     }
   }
   if (states.Has(ivsExpanded) != node->Has(nfExpanded)) {

@@ -132,7 +132,20 @@ bool TBaseLazyTree::RenderTreeData(ClipboardFormat format, std::vector<std::uint
 
 // --- reading
 
-void TBaseLazyTree::WalkNodeChunk(Stream& stream, int version, TLTNode* node) {
+// Walks one node chunk and all chunks nested in it: into a node, or without
+// one only checking them, changing nothing (not even the position).
+class TLTNodeChunkWalk {
+ public:
+  explicit TLTNodeChunkWalk(TBaseLazyTree& tree) : tree_(tree) {}
+  void Walk(Stream& stream, int version, TLTNode* node);
+  // The subtree's totals from its nodes up; answers its nodes in tree order.
+  std::vector<TLTNode*> RecomputeSubtree(TLTNode* node);
+
+ private:
+  TBaseLazyTree& tree_;
+};
+
+void TLTNodeChunkWalk::Walk(Stream& stream, int version, TLTNode* node) {
   struct Frame {
     TLTNode* node;
     std::int64_t end;
@@ -173,11 +186,11 @@ void TBaseLazyTree::WalkNodeChunk(Stream& stream, int version, TLTNode* node) {
     TLTNode* last = load ? f.node->LastChild : nullptr;
     std::uint32_t children = 0;
     if (load) {
-      ReadBodyChunk(stream, version, f.node, header.Type, header.Size);
+      tree_.ReadBodyChunk(stream, version, f.node, header.Type, header.Size);
       for (TLTNode* c = last ? last->NextSibling : f.node->FirstChild; c; c = c->NextSibling) ++children;
     } else if (header.Type == BaseChunk) {
       children = in.BaseBody(version, header.Size).ChildCount;
-    } else if (!ChunkSizeFits(header.Type, header.Size)) {
+    } else if (!tree_.ChunkSizeFits(header.Type, header.Size)) {
       ThrowNodeStreamError(2006);
     }
     if (header.Type == BaseChunk) {
@@ -193,12 +206,12 @@ void TBaseLazyTree::WalkNodeChunk(Stream& stream, int version, TLTNode* node) {
 
 void TBaseLazyTree::CheckNodeChunk(Stream& stream, int version) {
   const std::int64_t position = stream.Position();
-  WalkNodeChunk(stream, version, nullptr);
+  TLTNodeChunkWalk(*this).Walk(stream, version, nullptr);
   stream.SetPosition(position);
 }
 
 void TBaseLazyTree::ReadNodeChunk(Stream& stream, int version, TLTNode* node) {
-  WalkNodeChunk(stream, version, node);
+  TLTNodeChunkWalk(*this).Walk(stream, version, node);
 }
 
 bool TBaseLazyTree::ReadBodyChunk(Stream& stream, int version, TLTNode* node, std::uint32_t type, std::int64_t size) {
@@ -239,7 +252,7 @@ void TBaseLazyTree::SkipNodeChunk(Stream& stream) {
   in.SeekTo(in.Position() + header.Size);
 }
 
-std::vector<TLTNode*> TBaseLazyTree::RecomputeSubtree(TLTNode* node) {
+std::vector<TLTNode*> TLTNodeChunkWalk::RecomputeSubtree(TLTNode* node) {
   std::vector<TLTNode*> nodes;
   for (TLTNode* n = node; n; n = n->FirstChild ? n->FirstChild : NextAfterSubtree(n, node)) nodes.push_back(n);
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
@@ -251,7 +264,7 @@ std::vector<TLTNode*> TBaseLazyTree::RecomputeSubtree(TLTNode* node) {
     std::uint32_t height = n->NodeHeight;
     for (TLTNode* c = n->FirstChild; c; c = c->NextSibling) {
       count += c->TotalCount;
-      if (n->Has(nfExpanded)) height += ShownHeight(c);
+      if (n->Has(nfExpanded)) height += tree_.ShownHeight(c);
     }
     n->TotalCount = count;
     n->TotalHeight = height;
@@ -276,7 +289,7 @@ std::uint32_t TBaseLazyTree::VisibleContribution(TLTNode* node) const {
 
 void TBaseLazyTree::SettleLoadedNode(TLTNode* node, std::int64_t oldCount, std::int64_t oldHeight,
                                      std::uint32_t oldVisible) {
-  const std::vector<TLTNode*> nodes = RecomputeSubtree(node);
+  const std::vector<TLTNode*> nodes = TLTNodeChunkWalk(*this).RecomputeSubtree(node);
   TLTNode* parent = node->Parent;
   AdjustTotalCounts(parent, static_cast<std::int64_t>(node->TotalCount) - oldCount);
   AdjustTotalHeights(parent, HeightContribution(node) - oldHeight);
@@ -334,10 +347,13 @@ void TBaseLazyTree::LoadNodes(Stream& stream) {
     count = in.I32();
     if (count < 0 || count > in.Left() / kMinNodeChunkSize) ThrowNodeStreamError(2004);
   }
-  for (std::int64_t left = count; in.Position() < in.Size() && left > 0; --left) {
+  std::int64_t left = count;
+  for (; in.Position() < in.Size() && left > 0; --left) {
     CheckNodeChunk(stream, version);
     SkipNodeChunk(stream);
   }
+  // A stream cut off where a node ends lacks the nodes its count promised.
+  if (version >= 2 && left > 0) ThrowNodeStreamError(2004);
   Clear();
   stream.SetPosition(start + kStreamHeaderSize + (version >= 2 ? 4 : 0));
   const TLTUpdateBracket bracket(*this);

@@ -11,6 +11,9 @@
 
 namespace treeview {
 
+// A position cache above this many visible nodes, one entry every so many.
+inline constexpr std::uint32_t kCacheThreshold = 2000;
+
 // One entry: a visible node and its top in content pixels.
 struct TLTCacheEntry {
   TLTNode* Node;

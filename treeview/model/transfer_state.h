@@ -19,9 +19,11 @@ struct TLTTransferState {
   std::unique_ptr<TClipboardFormats> ClipboardFormats;
   std::shared_ptr<TLTDragManager> DragManager;
   std::unique_ptr<TLTDragImage> DragImage;
-  // The nodes a drag started from carries, and those a move took away.
+  // The nodes a drag started from carries, and those of them a drop in this
+  // process left in this tree (moved within it, skipped or refused): after
+  // a move the source deletes only the others.
   std::vector<TLTNode*> DragSelection;
-  std::vector<TLTNode*> MovedInDrag;
+  std::vector<TLTNode*> KeptInDrag;
   TLTNode* DropTargetNode = nullptr;
   TDropMode DropMode = dmNowhere;
   toolkit::DropEffects LastDropEffect = 0;
@@ -35,7 +37,7 @@ struct TLTTransferState {
   void Forget(const TLTNode* node) {
     if (DropTargetNode == node) DropTargetNode = nullptr;
     if (VCLDragTarget == node) VCLDragTarget = nullptr;
-    for (std::vector<TLTNode*>* list : {&DragSelection, &MovedInDrag})
+    for (std::vector<TLTNode*>* list : {&DragSelection, &KeptInDrag})
       if (!list->empty()) list->erase(std::remove(list->begin(), list->end(), node), list->end());
   }
 };

@@ -13,10 +13,11 @@ using namespace toolkit;
 
 namespace {
 
-// Both belong to the main thread; the worker reaches them only through the
-// pointers it was given.
+// Both belong to the main thread. Neither is destroyed with the program's
+// statics: a program that ends with a tree alive leaves the worker waiting
+// on the event, whose destruction would wait for it for ever.
 TWorkerThread* workerThread = nullptr;
-std::unique_ptr<WorkEvent> workEvent;
+WorkEvent* workEvent = nullptr;
 
 }  // namespace
 
@@ -38,7 +39,7 @@ WorkEvent& TheWorkEvent() { return *workEvent; }
 
 void AcquireWorkerThread() {
   if (!workerThread) {
-    workEvent = std::make_unique<WorkEvent>();
+    if (!workEvent) workEvent = new WorkEvent();
     auto thread = std::make_unique<TWorkerThread>();
     thread->Start();
     workerThread = thread.release();
@@ -54,7 +55,8 @@ void ReleaseWorkerThread(TBaseLazyTree* tree) {
   TWorkerThread* thread = workerThread;
   workerThread = nullptr;
   delete thread;
-  workEvent.reset();
+  delete workEvent;
+  workEvent = nullptr;
 }
 
 TWorkerThread::TWorkerThread() = default;

@@ -43,11 +43,30 @@ bool ReadToEnd(Stream& from, MemoryStream& into) {
 
 }  // namespace
 
-void TBaseLazyTree::WriteTransferChunks(Stream& stream, TLTNode* source, bool childrenOnly) {
+// Moves and copies: what they do to the nodes of one tree.
+class TLTNodeTransfer {
+ public:
+  explicit TLTNodeTransfer(TBaseLazyTree& tree) : tree_(tree) {}
+  // Writes the chunks of a node (or of its children only) and rewinds.
+  void WriteChunks(Stream& stream, TLTNode* source, bool childrenOnly);
+  // Takes a node out of its place, settling the counts it leaves.
+  void Detach(TLTNode* node);
+  // Initialises a target and asks for its children before anything joins
+  // them, so that children still to come are not hidden for good.
+  void PrepareTarget(TLTNode* target);
+  // Reads node chunks from a stream into new nodes at a target, asking
+  // OnNodeCopying for each; answers the first node kept.
+  TLTNode* InsertChunks(Stream& stream, TLTNode* target, TLTNodeAttachMode mode, TChangeReason reason);
+
+ private:
+  TBaseLazyTree& tree_;
+};
+
+void TLTNodeTransfer::WriteChunks(Stream& stream, TLTNode* source, bool childrenOnly) {
   if (childrenOnly) {
-    for (TLTNode* c = source->FirstChild; c; c = c->NextSibling) WriteNodeChunk(stream, c);
+    for (TLTNode* c = source->FirstChild; c; c = c->NextSibling) tree_.WriteNodeChunk(stream, c);
   } else {
-    WriteNodeChunk(stream, source);
+    tree_.WriteNodeChunk(stream, source);
   }
   stream.SetPosition(0);
 }
@@ -59,27 +78,35 @@ bool TBaseLazyTree::HasAncestor(TLTNode* node, TLTNode* ancestor) const {
   return false;
 }
 
-void TBaseLazyTree::DetachNode(TLTNode* node) {
-  InterruptValidation();
+void TLTNodeTransfer::Detach(TLTNode* node) {
+  tree_.InterruptValidation();
   TLTNode* parent = node->Parent;
-  AdjustTotalHeights(parent, -HeightContribution(node));
-  visibleCount_ -= VisibleContribution(node);
-  AdjustTotalCounts(parent, -static_cast<std::int64_t>(node->TotalCount));
-  UnlinkNode(node, true);
-  if (parent != root_) {
+  tree_.AdjustTotalHeights(parent, -tree_.HeightContribution(node));
+  tree_.visibleCount_ -= tree_.VisibleContribution(node);
+  tree_.AdjustTotalCounts(parent, -static_cast<std::int64_t>(node->TotalCount));
+  tree_.UnlinkNode(node, true);
+  if (parent != tree_.root_) {
     bool anyShown = false;
-    for (TLTNode* n = parent->FirstChild; n && !anyShown; n = n->NextSibling) anyShown = IsEffectivelyVisible(n);
+    for (TLTNode* n = parent->FirstChild; n && !anyShown; n = n->NextSibling) anyShown = tree_.IsEffectivelyVisible(n);
     if (anyShown || !parent->FirstChild)
       parent->Clear(nfAllChildrenHidden);
     else
       parent->Set(nfAllChildrenHidden);
   }
-  DropCache();
+  tree_.DropCache();
+}
+
+void TLTNodeTransfer::PrepareTarget(TLTNode* target) {
+  if (target == tree_.root_) return;
+  if (!target->Has(nfInitialized)) tree_.InitNodeNow(target);
+  if (target->Has(nfHasChildren) && target->ChildCount == 0) tree_.InitChildCount(target);
 }
 
 void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode mode, bool childrenOnly) {
   if (!source) return;
   TreeAssert(TreeOfNode(source) == this, u"The source tree must contain the source node.");
+  // A dragged node stays unless this move takes it into another tree.
+  if (states_.Has(tsOLEDragging)) transfer_.KeptInDrag.push_back(source);
   const bool wanted = target != source || ((mode == amInsertBefore || mode == amInsertAfter) && childrenOnly);
   if (!wanted || mode == amNoWhere || source == root_ || ReadOnly()) return;
   TBaseLazyTree* destination = this;
@@ -89,13 +116,8 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
   } else {
     destination = TreeOfNode(target);
   }
-  if (target == destination->root_) {
-    mode = RootMode(mode);
-  } else if (!target->Has(nfInitialized)) {
-    destination->InitNodeNow(target);
-  } else if (target->Has(nfHasChildren) && target->ChildCount == 0) {
-    destination->InitChildCount(target);
-  }
+  if (target == destination->root_) mode = RootMode(mode);
+  TLTNodeTransfer(*destination).PrepareTarget(target);
   TLTNode* shownTarget = target == destination->root_ ? nullptr : target;
   bool allowed = true;
   TLTNode* reported = nullptr;
@@ -113,14 +135,13 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
       reported = source;
     }
     for (TLTNode* node : moving) {
-      DetachNode(node);
+      TLTNodeTransfer(*this).Detach(node);
       LinkNode(node, target, this, mode);
-      if (states_.Has(tsOLEDragging)) transfer_.MovedInDrag.push_back(node);
       OnNodeMoved(this, node);
     }
   } else if (allowed) {
     MemoryStream stream;
-    WriteTransferChunks(stream, source, childrenOnly);
+    TLTNodeTransfer(*this).WriteChunks(stream, source, childrenOnly);
     {
       TLTUpdateBracket bracket(*destination);
       while (stream.Position() < stream.Size()) {
@@ -146,30 +167,30 @@ void TBaseLazyTree::MoveNode(TLTNode* source, TLTNode* target, TLTNodeAttachMode
   StructureChange(reported, crNodeMoved);
 }
 
-TLTNode* TBaseLazyTree::InsertNodeChunks(Stream& stream, TLTNode* target, TLTNodeAttachMode mode,
-                                         TChangeReason reason) {
+TLTNode* TLTNodeTransfer::InsertChunks(Stream& stream, TLTNode* target, TLTNodeAttachMode mode, TChangeReason reason) {
   // Everything is checked before the first node is made.
   const std::int64_t start = stream.Position();
   while (stream.Position() < stream.Size()) {
-    CheckNodeChunk(stream, kTransferVersion);
-    SkipNodeChunk(stream);
+    tree_.CheckNodeChunk(stream, kTransferVersion);
+    tree_.SkipNodeChunk(stream);
   }
   stream.SetPosition(start);
-  if (target == root_) mode = RootMode(mode);
+  if (target == tree_.root_) mode = RootMode(mode);
+  PrepareTarget(target);
   TLTNode* first = nullptr;
-  TLTUpdateBracket bracket(*this);
+  TLTUpdateBracket bracket(tree_);
   while (stream.Position() < stream.Size()) {
-    TLTNode* node = MakeNewNode();
-    LinkNode(node, target, this, mode);
-    LoadIntoNode(stream, kTransferVersion, node);
+    TLTNode* node = tree_.MakeNewNode();
+    tree_.LinkNode(node, target, &tree_, mode);
+    tree_.LoadIntoNode(stream, kTransferVersion, node);
     bool allowed = true;
-    OnNodeCopying(this, node, target == root_ ? nullptr : target, allowed);
+    tree_.OnNodeCopying(&tree_, node, target == tree_.root_ ? nullptr : target, allowed);
     if (!allowed) {
-      DeleteNode(node, true);
+      tree_.DeleteNode(node, true);
       continue;
     }
-    NodeCopied(node);
-    StructureChange(node, reason);
+    tree_.NodeCopied(node);
+    tree_.StructureChange(node, reason);
     if (!first) first = node;
     // Each next node goes after the one before, keeping their order.
     if (mode == amInsertAfter) target = node;
@@ -189,8 +210,8 @@ TLTNode* TBaseLazyTree::CopyNode(TLTNode* source, TLTNode* target, TLTNodeAttach
   // The chunks are written before anything is linked, so a node may be
   // copied into its own subtree.
   MemoryStream stream;
-  WriteTransferChunks(stream, source, childrenOnly);
-  return destination->InsertNodeChunks(stream, target, mode, destination == this ? crNodeCopied : crNodeAdded);
+  TLTNodeTransfer(*this).WriteChunks(stream, source, childrenOnly);
+  return TLTNodeTransfer(*destination).InsertChunks(stream, target, mode, destination == this ? crNodeCopied : crNodeAdded);
 }
 
 bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTNode* target,
@@ -210,9 +231,13 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
     const bool cut = !source->states_.Has(tsOLEDragging);
     for (TLTNode* node : nodes) {
       // A node that stays where it is (skipped, or its move refused) is no
-      // longer part of the cut, so completing the cut does not delete it.
+      // longer part of the cut, so completing the cut does not delete it;
+      // nor does the end of the drag.
       if (cut) node->Clear(nfCutOrCopy);
-      if (!HasAncestor(target, node)) source->MoveNode(node, target, mode, false);
+      if (!HasAncestor(target, node))
+        source->MoveNode(node, target, mode, false);
+      else if (!cut)
+        source->transfer_.KeptInDrag.push_back(node);
     }
     return true;
   }
@@ -222,7 +247,7 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
   if (medium.Reader) {
     MemoryStream payload;
     if (!ReadToEnd(*medium.Reader, payload)) return false;
-    InsertNodeChunks(payload, target, mode, reason);
+    TLTNodeTransfer(*this).InsertChunks(payload, target, mode, reason);
     return true;
   }
   const std::vector<std::uint8_t>& block = medium.Bytes;
@@ -233,7 +258,7 @@ bool TBaseLazyTree::InsertTreeData(TBaseLazyTree* source, DataObject& data, TLTN
   // end at a chunk's end and would lose the nodes after it unnoticed.
   if (length > block.size() - 4) ThrowNodeStreamError(2004);
   TOLEMemoryStream stream(block.data() + 4, length);
-  InsertNodeChunks(stream, target, mode, reason);
+  TLTNodeTransfer(*this).InsertChunks(stream, target, mode, reason);
   return true;
 }
 

@@ -79,17 +79,19 @@ bool TBaseLazyTree::PasteSelection() {
   const bool result = InsertTreeData(source, *data, focusedNode_, DefaultPasteMode, optimized);
   // Nothing arrived: the cut stays pending and its nodes stay.
   if (!result) return false;
-  if (source == this)
-    ChangeStates({}, {tsCutPending});
-  else if (source)
+  // The cut is complete: no mark stays, also none under a moved node.
+  if (source == this) {
+    if (states_.Has(tsCutPending)) CancelCutCopy();
+  } else if (source) {
     source->DeleteCutNodes();
+  }
   return result;
 }
 
 void TBaseLazyTree::DeleteCutNodes() {
   if (!states_.Has(tsCutPending)) return;
   for (TLTNode* node : CutCopyNodes(true)) DeleteNode(node, true);
-  ChangeStates({}, {tsCutPending});
+  CancelCutCopy();
 }
 
 void TBaseLazyTree::CancelCutCopy() {

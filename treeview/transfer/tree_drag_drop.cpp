@@ -2,6 +2,7 @@
 // selection, the drop target's steps with their drop mode, auto-scroll and
 // auto-expand, and the drop mark.
 #include <algorithm>
+#include <unordered_set>
 
 #include "toolkit/core/messages.h"
 #include "toolkit/graphics/backend.h"
@@ -116,7 +117,7 @@ void TBaseLazyTree::StartOleDrag(Point client) {
   if (HandleAllocated()) Update();
   ChangeStates({tsOLEDragging}, {tsOLEDragPending, tsClearPending});
   transfer_.DragSelection.clear();
-  transfer_.MovedInDrag.clear();
+  transfer_.KeptInDrag.clear();
   // The selection in tree order, each subtree once.
   for (TLTNode* n = root_->FirstChild; n;) {
     if (n->Has(nfSelected)) transfer_.DragSelection.push_back(n);
@@ -144,16 +145,17 @@ void TBaseLazyTree::StartOleDrag(Point client) {
   manager.ForgetDrag();
   transfer_.DragImage->FinishDrag();
   if ((transfer_.LastDropEffect & ~de::Scroll) == de::Move && options_->AutoOptions().Has(toAutoDeleteMovedNodes)) {
-    // Nodes the drop moved within this tree stay; the rest went elsewhere.
+    // What the drop left in this tree stays; the rest went elsewhere.
+    const std::unordered_set<TLTNode*> kept(transfer_.KeptInDrag.begin(), transfer_.KeptInDrag.end());
     std::vector<TLTNode*> gone;
     for (TLTNode* node : transfer_.DragSelection)
-      if (std::find(transfer_.MovedInDrag.begin(), transfer_.MovedInDrag.end(), node) == transfer_.MovedInDrag.end()) gone.push_back(node);
+      if (!kept.count(node)) gone.push_back(node);
     const TLTUpdateBracket bracket(*this);
     for (auto it = gone.rbegin(); it != gone.rend(); ++it)
       if (IsNodeOfTree(*it)) DeleteNode(*it, true);
   }
   transfer_.DragSelection.clear();
-  transfer_.MovedInDrag.clear();
+  transfer_.KeptInDrag.clear();
   DragEnded();
   ChangeStates({}, {tsOLEDragging});
 }

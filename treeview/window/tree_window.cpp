@@ -1,6 +1,7 @@
 // The tree's window: its creation parameters and creation, its frame, the
 // dotted lines drawn in the tree's pattern, the watch on a canvas font, and scaling.
 #include <algorithm>
+#include <climits>
 
 #include "toolkit/graphics/bitmap.h"
 #include "treeview/graphics/style_services.h"
@@ -150,7 +151,8 @@ void TBaseLazyTree::FontChanged() {
 
 void TBaseLazyTree::ChangeScale(int m, int d) {
   if (m == d || d == 0 || !options_->AutoOptions().Has(toAutoChangeScale)) return;
-  SetDefaultNodeHeight(static_cast<int>((static_cast<long long>(defaultNodeHeight_) * m + d / 2) / d));
+  const long long scaled = (static_cast<long long>(defaultNodeHeight_) * m + d / 2) / d;
+  SetDefaultNodeHeight(static_cast<int>(std::clamp<long long>(scaled, INT_MIN, INT_MAX)));
   header_->ChangeScale(m, d);
 }
 

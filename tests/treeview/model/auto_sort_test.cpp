@@ -102,6 +102,36 @@ TEST_F(AutoSortTest, EverySortOfTheAutoOptionTakesTheHeadersColumnAndDirection) 
   EXPECT_EQ(tree->SortDirection(), sdDescending);
 }
 
+// The outermost EndUpdate tells the owner of the changes first and sorts
+// after, so the sort also orders what the owner's handler added.
+TEST_F(AutoSortTest, TheOutermostEndUpdateReportsBeforeItSorts) {
+  struct Log {
+    TLTNode* parent = nullptr;
+    std::string text;
+    void Structure(TBaseLazyTree* t, TLTNode*, TChangeReason) {
+      if (!text.empty()) return;
+      text += "structure;";
+      t->InitNodeNow(t->AddChild(parent));
+    }
+    void Start(TBaseLazyTree*, TLTOperationKind kind) {
+      if (kind == okSortTree) text += "sort;";
+    }
+  } log;
+  log.parent = tree->AddChild(nullptr);
+  tree->InitNodeNow(log.parent);
+  Grow(log.parent, 2);
+  for (TLTNode* child = log.parent->FirstChild; child; child = child->NextSibling) tree->InitNodeNow(child);
+  tree->ToggleNode(log.parent);
+  tree->OnStructureChange = {&log, &Log::Structure};
+  tree->OnStartOperation = {&log, &Log::Start};
+  tree->BeginUpdate();
+  tree->InitNodeNow(tree->AddChild(log.parent));
+  tree->EndUpdate();
+  EXPECT_EQ(log.text, "structure;sort;");
+  EXPECT_EQ(Keys(log.parent), "4321");
+  EXPECT_TREE_SOUND(*tree);
+}
+
 }  // namespace
 
 }  // namespace auto_sort_test

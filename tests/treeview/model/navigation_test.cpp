@@ -126,6 +126,39 @@ TEST_F(NavigationTest, HiddenRootAndNilAreRefused) {
   EXPECT_THROW(tree->PreviousVisibleNode(tree->RootNode()), ELazyTreeAssertion);
 }
 
+// The last visible node under a node is one of its descendants or none,
+// also with children above their parents, where the start node comes after
+// its subtree and a walk back from its last child never meets it.
+TEST_F(TreeTest, TheLastVisibleNodeUnderANodeStaysInItsSubtree) {
+  // a(b(cd)e)f(g)h(ij(k)), all open, b and k hidden.
+  TLTNode* a = Grow(tree->AddChild(nullptr), 2);
+  Grow(At("0.0"), 2);
+  Grow(tree->AddChild(nullptr), 1);
+  TLTNode* h = Grow(tree->AddChild(nullptr), 2);
+  Grow(At("2.1"), 1);
+  tree->ExpandAll(nullptr);
+  tree->SetNodeVisible(At("0.0"), false);
+  tree->SetNodeVisible(At("2.1.0"), false);
+  ASSERT_TRUE(tree->IsExpanded(a) && tree->IsExpanded(h) && tree->IsExpanded(At("2.1")));
+  struct Case {
+    const char* under;
+    bool childrenAbove;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"2.1", true, "nil"}, {"2.1", false, "nil"}, {"2", true, "2.1"},   {"2", false, "2.1"},
+      {"0.0", true, "nil"}, {"0.0", false, "nil"}, {"0", true, "0.1"},   {"0", false, "0.1"},
+      {"1", true, "1.0"},   {"", true, "2"},       {"", false, "2.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.under) + (c.childrenAbove ? " children above" : ""));
+    tree->TreeOptions().SetPaintOptions(Switched(tree->TreeOptions().PaintOptions(), toChildrenAbove, c.childrenAbove));
+    TLTNode* under = *c.under ? At(c.under) : nullptr;
+    EXPECT_EQ(PathOf(tree->LastVisibleNodeNoInit(under)), c.last);
+    EXPECT_EQ(PathOf(tree->LastVisibleNode(under)), c.last);
+  }
+}
+
 namespace {
 struct LazyOwner {
   void InitNode(TBaseLazyTree*, TLTNode* parent, TLTNode*, TLazyNodeInitStates& states) {

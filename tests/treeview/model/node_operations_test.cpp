@@ -1,6 +1,8 @@
 // Adding, initialising on demand, deleting, clearing and resizing nodes, and
 // the totals every change must keep; the invariant checker runs after each step.
 #include <cstring>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "tests/treeview/tree_fixture.h"
@@ -318,6 +320,61 @@ TEST_F(TreeTest, DeepChainsAreFreedWithoutRecursion) {
   EXPECT_EQ(tree->VisibleCount(), 1u);
   tree->Clear();
   EXPECT_TREE_SOUND(*tree);
+}
+
+// An owner that walks the tree from OnFreeNode (to recount its nodes, or to
+// walk the selection) meets only live nodes, never one freed or being freed,
+// and their totals agree with what it meets.
+TEST_F(TreeTest, AWalkFromOnFreeNodeMeetsOnlyLiveNodes) {
+  struct Walker {
+    TBaseLazyTree* tree = nullptr;
+    std::set<TLTNode*> freed;
+    int met = 0, wrongTotals = 0;
+    void Free(TBaseLazyTree*, TLTNode* node) {
+      freed.insert(node);
+      std::uint32_t counted = 0;
+      for (TLTNode* n = tree->FirstNodeNoInit(false); n; n = tree->NextNodeNoInit(n, false)) {
+        ++counted;
+        met += static_cast<int>(freed.count(n));
+      }
+      for (TLTNode* n = tree->FirstSelectedNode(); n; n = tree->NextSelectedNode(n))
+        met += static_cast<int>(freed.count(n));
+      if (counted + 1 != tree->RootNode()->TotalCount) ++wrongTotals;
+    }
+  } walker;
+  struct Case {
+    const char* name;
+    std::function<void()> remove;
+  };
+  const Case cases[] = {
+      {"children deleted", [&] { tree->DeleteChildren(At("1")); }},
+      {"children of the root deleted", [&] { tree->DeleteChildren(nullptr); }},
+      {"a node reset", [&] { tree->ResetNode(At("2")); }},
+      {"a node deleted", [&] { tree->DeleteNode(At("1")); }},
+      {"the child count lowered", [&] { tree->SetChildCount(At("0"), 1); }},
+      {"the tree cleared", [&] { tree->Clear(); }},
+      {"the tree destroyed", [&] { tree.reset(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree = std::make_unique<TBaseLazyTree>(nullptr);
+    walker.tree = tree.get();
+    tree->TreeOptions().SetSelectionOptions(Switched(tree->TreeOptions().SelectionOptions(), toMultiSelect, true));
+    for (int i = 0; i < 4; ++i) Grow(Grow(tree->AddChild(nullptr), 3)->FirstChild, 2);
+    tree->ExpandAll(nullptr);
+    tree->InitNodeDeep(nullptr, true);
+    for (const char* path : {"0.1", "1.0", "1.0.1", "2.2", "3"}) tree->AddNodeToSelection(At(path));
+    tree->OnFreeNode = {&walker, &Walker::Free};
+    walker.freed.clear();
+    walker.met = walker.wrongTotals = 0;
+    c.remove();
+    EXPECT_FALSE(walker.freed.empty());
+    EXPECT_EQ(walker.met, 0);
+    EXPECT_EQ(walker.wrongTotals, 0);
+    if (tree) {
+      EXPECT_TREE_SOUND(*tree);
+    }
+  }
 }
 
 TEST_F(NodeTest, DeletingWhileIteratingAsserts) {

@@ -320,6 +320,41 @@ TEST_F(NodeStreamTest, DamagedStreamsFailCleanlyAndLeaveTheTree) {
   EXPECT_TREE_SOUND(*tree);
 }
 
+// A saved tree cut off where one of its top-level nodes ends holds fewer
+// nodes than its count says: refused like every other cut, the tree staying
+// as it was.
+TEST_F(NodeStreamTest, AStreamCutAtATopLevelNodesEndIsRefused) {
+  for (std::uint8_t i = 1; i <= 4; ++i) SetByte(tree->AddChild(nullptr), i);
+  toolkit::MemoryStream saved;
+  tree->SaveNodes(saved);
+  const std::vector<std::uint8_t> good = BytesOf(saved);
+  ASSERT_EQ(good.size(), 184u);
+  tree->Clear();
+  BuildSample();
+  const std::string before = DescribeNodes(*tree);
+  for (std::size_t length : {16u, 58u, 100u, 142u}) {
+    SCOPED_TRACE(length);
+    toolkit::MemoryStream stream = StreamOf({good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)});
+    try {
+      tree->LoadNodes(stream);
+      ADD_FAILURE() << "loaded";
+    } catch (const ELazyTreeError& e) {
+      EXPECT_EQ(e.Code(), 2004);
+    }
+    EXPECT_EQ(DescribeNodes(*tree), before);
+  }
+  for (std::size_t length = 0; length < good.size(); ++length) {
+    SCOPED_TRACE(length);
+    toolkit::MemoryStream stream = StreamOf({good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)});
+    EXPECT_THROW(tree->LoadNodes(stream), ELazyTreeError);
+    EXPECT_EQ(DescribeNodes(*tree), before);
+  }
+  toolkit::MemoryStream whole = StreamOf(good);
+  tree->LoadNodes(whole);
+  EXPECT_EQ(tree->RootNode()->ChildCount, 4u);
+  EXPECT_TREE_SOUND(*tree);
+}
+
 // A caption chunk means something only to a text tree: a plain tree skips
 // it whatever its size, a text tree refuses an odd one before it changes.
 TEST_F(NodeStreamTest, AnOddCaptionIsSkippedByAPlainTreeAndRefusedByATextTree) {

@@ -108,6 +108,37 @@ TEST_F(CacheTest, StaysRightWhenNodesGoInBeforeACachedPosition) {
   ExpectPositionsAgree(6);
 }
 
+// A node that OnInitNode filters away drops the cache, which is built again:
+// a large filtered tree keeps its cache, with fixed and with measured heights
+// (where the worker itself asks for the nodes).
+TEST_F(CacheTest, AFilteredNodeQueuesTheCacheAgain) {
+  struct Filter {
+    void Init(TBaseLazyTree*, TLTNode*, TLTNode* node, TLazyNodeInitStates& states) {
+      if (node->Index % 1000 == 500) states.Include(ivsFiltered);
+    }
+    void Measure(TBaseLazyTree*, toolkit::Canvas&, TLTNode*, int& height) { height = 20; }
+  } filter;
+  tree->OnInitNode = {&filter, &Filter::Init};
+  tree->OnMeasureItem = {&filter, &Filter::Measure};
+  for (bool measured : {false, true}) {
+    SCOPED_TRACE(measured ? "measured heights" : "fixed heights");
+    tree->Clear();
+    tree->TreeOptions().SetMiscOptions(Switched(tree->TreeOptions().MiscOptions(), toVariableNodeHeight, measured));
+    tree->SetRootNodeCount(6000);
+    Settle();
+    if (!measured) {
+      // Painting or a hit test reaches the filtered nodes.
+      for (int i = 500; i < 6000; i += 1000) tree->IsNodeVisible(At(std::to_string(i)));
+      Settle();
+    }
+    EXPECT_EQ(tree->VisibleCount(), 5994u);
+    EXPECT_TRUE(tree->TreeStates().Has(tsUseCache));
+    EXPECT_EQ(tree->ValidCacheCount(), 3u);
+    EXPECT_TREE_SOUND(*tree);
+    ExpectPositionsAgree(7);
+  }
+}
+
 TEST_F(CacheTest, RelativePositionsAndEmptyTrees) {
   int top = -1;
   EXPECT_EQ(tree->NodeAtPosition(5, true, &top), nullptr);

@@ -94,4 +94,45 @@ TEST_F(StructureReportTest, ADeletionIsToldWhileTheNodeIsStillThere) {
 
 }  // namespace
 
+// The owner told of a deletion may delete the node itself, or what holds
+// it, or clear the tree: the deletion then has nothing left to do.
+TEST_F(TreeTest, AnOwnerMayDeleteTheNodeWhileItsDeletionIsTold) {
+  struct Owner {
+    std::function<void()> act;
+    int reports = 0;
+    void Structure(TBaseLazyTree*, TLTNode*, TChangeReason reason) {
+      if (reason != crChildDeleted || reports++ > 0) return;
+      act();
+    }
+  } owner;
+  tree->OnStructureChange = {&owner, &Owner::Structure};
+  struct Case {
+    const char* name;
+    const char* deleted;
+    std::function<void()> act;
+    std::uint32_t left;
+  };
+  const Case cases[] = {
+      {"the node", "0.1", [&] { tree->DeleteNode(At("0.1")); }, 4},
+      {"its parent", "0.1", [&] { tree->DeleteNode(At("0")); }, 2},
+      {"its parent's children", "0.1", [&] { tree->DeleteChildren(At("0")); }, 3},
+      {"a sibling", "0.1", [&] { tree->DeleteNode(At("0.0")); }, 3},
+      {"everything", "1", [&] { tree->Clear(); }, 0},
+      {"the node, moved first", "0.1", [&] { tree->MoveNode(At("0.1"), At("1"), amAddChildLast, false); }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree->Clear();
+    Grow(tree->AddChild(nullptr), 2);
+    Grow(At("0.1"), 2);
+    Grow(tree->AddChild(nullptr), 1);
+    tree->ExpandAll(nullptr);
+    owner.reports = 0;
+    owner.act = c.act;
+    tree->DeleteNode(At(c.deleted));
+    EXPECT_EQ(tree->RootNode()->TotalCount - 1, c.left);
+    EXPECT_TREE_SOUND(*tree);
+  }
+}
+
 }  // namespace structure_reports_test

@@ -3,6 +3,7 @@
 // column widths, tree lines, images, window creation and the font watch.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -401,6 +402,36 @@ TEST_F(OperationsTest, ScalingFollowsOnlyWithTheOptionAndARealChange) {
   tree->ChangeScale(3, 2);
   EXPECT_EQ(tree->DefaultNodeHeight(), 27);
   EXPECT_EQ(tree->Header().Height(), 30);
+}
+
+// Any scale keeps the node height and the header within their limits:
+// nothing overflows on the way, however large the ratio.
+TEST_F(OperationsTest, ExtremeScalesKeepTheHeightsWithinTheirLimits) {
+  tree->HandleNeeded();
+  TLTHeader& header = tree->Header();
+  struct Case {
+    const char* name;
+    int m, d;
+    int nodeHeight;
+    int headerHeight;
+  };
+  const Case cases[] = {
+      {"largest", INT_MAX, 1, 65535, header.MaxHeight()},
+      {"smallest", 1, INT_MAX, 18, header.MinHeight()},
+      {"negative", INT_MIN + 1, 1, 18, header.MinHeight()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree->SetDefaultNodeHeight(18);
+    header.SetHeight(20);
+    header.Font().SetSize(8);
+    tree->ChangeScale(c.m, c.d);
+    EXPECT_EQ(tree->DefaultNodeHeight(), c.nodeHeight);
+    EXPECT_EQ(header.Height(), c.headerHeight);
+    if (c.m > c.d) {
+      EXPECT_GT(header.Font().Size(), 8);
+    }
+  }
 }
 
 }  // namespace tree_operations_test

@@ -2,6 +2,8 @@
 // in the background, and what may never happen: calls into a destroyed tree,
 // or the owner's events on the worker. Run under ThreadSanitizer as well.
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "tests/treeview/tree_fixture.h"
@@ -168,5 +170,24 @@ TEST_F(WorkerTest, AnOwnerReshapingTheTreeMidPassEndsItAndItIsRedone) {
   EXPECT_TRUE(tree->TreeStates().Has(tsUseCache));
   EXPECT_TREE_SOUND(*tree);
 }
+
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+// A program that ends while a tree is alive ends: nothing the worker waits
+// on is destroyed with the program's statics. A hang fails by the timer.
+TEST_F(WorkerTest, AProgramEndsWithATreeAlive) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::thread([] {
+          std::this_thread::sleep_for(std::chrono::seconds(30));
+          std::_Exit(3);
+        }).detach();
+        tree->SetRootNodeCount(3000);
+        Settle();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace worker_thread_test

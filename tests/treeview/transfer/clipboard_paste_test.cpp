@@ -1,6 +1,7 @@
 // The registered formats, the tree's data object, and copy, cut and paste
 // through the clipboard within a tree and between two.
 #include <algorithm>
+#include <functional>
 
 #include "tests/treeview/transfer/transfer_fixture.h"
 #include "toolkit/controls/clipboard.h"
@@ -143,6 +144,116 @@ TEST_F(TransferTest, ACutPastedInItsOwnTreeMovesTheNodes) {
   EXPECT_FALSE(a->TreeStates().Has(tsCutPending));
   EXPECT_TRUE(a->CutCopyNodes(false).empty());
   EXPECT_TREE_SOUND(*a);
+}
+
+// Once a cut is pasted in its own tree no node keeps a mark, also one that
+// went along under another cut node: the next cut or copy takes only what
+// it marks.
+TEST_F(TransferTest, ACompletedCutLeavesNoMarkBehind) {
+  MultiSelect(*a);
+  a->Build("p(q)rs");
+  a->SetNodeExpanded(a->Find('p'), true);
+  Select(*a, "pq");
+  a->CutSelection();
+  a->SetFocusedNode(a->Find('r'));
+  ASSERT_TRUE(a->PasteSelection());
+  EXPECT_EQ(a->Shape(), "r(p(q))s");
+  EXPECT_FALSE(a->TreeStates().Has(tsCutPending));
+  for (TLTNode* n = a->FirstNodeNoInit(); n; n = a->NextNodeNoInit(n))
+    EXPECT_FALSE(n->Has(nfCutOrCopy)) << a->Label(n);
+  Select(*a, "s");
+  a->CopySelection();
+  EXPECT_TRUE(b->PasteSelection());
+  EXPECT_EQ(b->Shape(), "s");
+  a->CutSelection();
+  a->DefaultPasteMode = amAddChildFirst;
+  ASSERT_TRUE(a->PasteSelection());
+  EXPECT_EQ(a->Shape(), "r(sp(q))");
+  EXPECT_TREE_SOUND(*a);
+}
+
+// A target whose children come on demand is asked for them before anything
+// joins them, however the nodes come.
+TEST_F(TransferTest, NodesPutIntoAFolderStillToBeAskedJoinItsChildren) {
+  struct Lazy {
+    LabelTree* tree;
+    void Init(TBaseLazyTree*, TLTNode* parent, TLTNode* node, TLazyNodeInitStates& states) {
+      if (tree->Label(node) == 'L') states.Include(ivsHasChildren);
+      if (parent && tree->Label(parent) == 'L' && tree->Label(node) == 0) tree->Label(node) = 'k';
+    }
+    void Children(TBaseLazyTree*, TLTNode*, std::uint32_t& count) { count = 3; }
+  } lazyA{a.get()}, lazyB{b.get()};
+  a->OnInitNode = {&lazyA, &Lazy::Init};
+  a->OnInitChildren = {&lazyA, &Lazy::Children};
+  b->OnInitNode = {&lazyB, &Lazy::Init};
+  b->OnInitChildren = {&lazyB, &Lazy::Children};
+  struct Case {
+    const char* name;
+    bool freedOnCollapse;
+    std::function<void()> put;
+    const char* shapeA;
+    const char* shapeB;
+  };
+  auto paste = [this](LabelTree& into, TLTNodeAttachMode mode) {
+    return [this, &into, mode] {
+      Select(*a, "p");
+      a->CopySelection();
+      into.DefaultPasteMode = mode;
+      into.SetFocusedNode(into.Find('L'));
+      EXPECT_TRUE(into.PasteSelection());
+    };
+  };
+  const Case cases[] = {
+      {"a copy pasted as the last child", false, paste(*a, amAddChildLast), "pL(kkkp)", "L(kkk)"},
+      {"a copy pasted as the first child", false, paste(*a, amAddChildFirst), "pL(pkkk)", "L(kkk)"},
+      {"a copy pasted after its children were freed", true, paste(*a, amAddChildLast), "pL(kkkp)", "L(kkk)"},
+      {"a copy pasted into another tree", false, paste(*b, amAddChildLast), "pL(kkk)", "L(kkkp)"},
+      {"a copy made by CopyNode", false,
+       [this] { a->CopyNode(a->Find('p'), a->Find('L'), amAddChildLast, false); }, "pL(kkkp)", "L(kkk)"},
+      {"a copy made by CopyNode into another tree", false,
+       [this] { a->CopyNode(a->Find('p'), b->Find('L'), amAddChildFirst, false); }, "pL(kkk)", "L(pkkk)"},
+      {"a copy dropped as data", false,
+       [this] {
+         Select(*a, "p");
+         TLTDataObject data(a.get(), false);
+         EXPECT_TRUE(a->InsertTreeData(nullptr, data, a->Find('L'), amAddChildLast, false));
+       },
+       "pL(kkkp)", "L(kkk)"},
+      {"a cut pasted", false,
+       [this] {
+         Select(*a, "p");
+         a->CutSelection();
+         a->SetFocusedNode(a->Find('L'));
+         EXPECT_TRUE(a->PasteSelection());
+       },
+       "L(kkkp)", "L(kkk)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (LabelTree* tree : {a.get(), b.get()}) {
+      tree->Clear();
+      auto autoOptions = tree->TreeOptions().AutoOptions();
+      if (c.freedOnCollapse)
+        autoOptions.Include(toAutoFreeOnCollapse);
+      else
+        autoOptions.Exclude(toAutoFreeOnCollapse);
+      tree->TreeOptions().SetAutoOptions(autoOptions);
+    }
+    a->Build("pL");
+    b->Build("L");
+    if (c.freedOnCollapse) {
+      a->SetNodeExpanded(a->Find('L'), true);
+      a->SetNodeExpanded(a->Find('L'), false);
+      ASSERT_EQ(a->ChildCount(a->Find('L')), 0u);
+    }
+    c.put();
+    for (LabelTree* tree : {a.get(), b.get()}) {
+      EXPECT_TREE_SOUND(*tree);
+      tree->InitNodeDeep(nullptr, true);
+    }
+    EXPECT_EQ(a->Shape(), c.shapeA);
+    EXPECT_EQ(b->Shape(), c.shapeB);
+  }
 }
 
 TEST_F(TransferTest, EscapeCancelsAPendingCutBeforeAnOpenEdit) {

@@ -258,6 +258,56 @@ TEST_F(DropTest, AMoveWithinTheTreeKeepsTheMovedNodes) {
   EXPECT_TREE_SOUND(*a);
 }
 
+// After a move drag the source deletes only the nodes the drop took away: a
+// dragged node the drop skipped (the target lies inside it) or whose move
+// the owner refused stays where it was.
+TEST_F(DropTest, AMoveDeletesOnlyWhatTheDropMoved) {
+  struct Refuse {
+    LabelTree* tree = nullptr;
+    char label = 0;
+    void Moving(TBaseLazyTree*, TLTNode* node, TLTNode*, bool& allowed) {
+      if (tree->Label(node) == label) allowed = false;
+    }
+  } refuse{a.get()};
+  a->OnNodeMoving = {&refuse, &Refuse::Moving};
+  MultiSelect(*a);
+  struct Case {
+    const char* name;
+    const char* dragged;
+    char refused;
+    LabelTree* target;
+    char onto;
+    const char* shapeA;
+    const char* shapeB;
+  };
+  // Released on the lower half of the row: after the node.
+  const Case cases[] = {
+      {"onto its own grandchild", "a", 0, a.get(), 'c', "a(b(c)d)e", "x"},
+      {"one of two onto a grandchild of the other", "ae", 0, a.get(), 'c', "a(b(ce)d)", "x"},
+      {"refused within the tree", "e", 'e', a.get(), 'c', "a(b(c)d)e", "x"},
+      {"refused into another tree", "e", 'e', b.get(), 'x', "a(b(c)d)e", "x"},
+      {"one refused, one moved into another tree", "de", 'd', b.get(), 'x', "a(b(c)d)", "xe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a->Clear();
+    a->Build("a(b(c)d)e");
+    a->SetNodeExpanded(a->Find('a'), true);
+    a->SetNodeExpanded(a->Find('b'), true);
+    b->Clear();
+    b->Build("x");
+    refuse.label = c.refused;
+    Select(*a, c.dragged);
+    EXPECT_EQ(Drag(*a, {RowPoint(*c.target, c.onto, 14), RowPoint(*c.target, c.onto, 15)},
+                   toolkit::mkLButton | toolkit::mkShift),
+              de::Move);
+    EXPECT_EQ(a->Shape(), c.shapeA);
+    EXPECT_EQ(b->Shape(), c.shapeB);
+    EXPECT_TREE_SOUND(*a);
+    EXPECT_TREE_SOUND(*b);
+  }
+}
+
 TEST_F(DropTest, ADropNobodyTakesMovesNothing) {
   MultiSelect(*a);
   a->Build("ab");

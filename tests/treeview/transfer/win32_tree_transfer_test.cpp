@@ -126,4 +126,31 @@ TEST_F(TransferWin32, DragsNodesIntoTheOtherTree) {
   EXPECT_EQ(a->Shape(), "abc");
 }
 
+// A move drag of a node released on its own grandchild, through the
+// system's drag loop, leaves the tree as it was.
+TEST_F(TransferWin32, AMoveDragOntoItsOwnGrandchildLeavesTheTree) {
+  struct MoveHere {
+    void Drop(TBaseLazyTree* sender, Object* from, DataObject* data, const std::vector<ClipboardFormat>&, ShiftState,
+              Point, DropEffects& effect, TDropMode) {
+      auto* source = dynamic_cast<TBaseLazyTree*>(from);
+      dropped = sender->InsertTreeData(source, *data, sender->DropTargetNode(), amInsertAfter, effect == de::Move && source);
+    }
+    bool dropped = false;
+  } handler;
+  a->Build("a(b(c)d)e");
+  a->SetNodeExpanded(a->Find('a'), true);
+  a->SetNodeExpanded(a->Find('b'), true);
+  Select(*a, "a");
+  a->OnDragDrop = {&handler, &MoveHere::Drop};
+  // With no button held the drag drops where it starts: on the grandchild.
+  const Rect row = a->DisplayRect(a->Find('c'), NoColumn, false);
+  const Point over = a->ClientToScreen({row.left + 30, row.top + row.Height() / 2});
+  ::SetCursorPos(over.x, over.y);
+  a->StartOleDrag({0, 0});
+  a->OnDragDrop = nullptr;
+  EXPECT_TRUE(handler.dropped);
+  EXPECT_EQ(a->LastDropEffect(), static_cast<DropEffects>(DROPEFFECT_MOVE));
+  EXPECT_EQ(a->Shape(), "a(b(c)d)e");
+}
+
 }  // namespace win32_tree_transfer_test
