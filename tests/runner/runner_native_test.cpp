@@ -106,10 +106,14 @@ TEST_P(RunnerNative, AScriptErrorInACallbackStopsTheScript) {
   EXPECT_EQ(run.status, 1);
 }
 
+// Whether the script ends cleanly or with an error.
 TEST_P(RunnerNative, ACallbackKeptToTheEndOutlivesTheRun) {
   const RunResult run = Run({WriteScript(u"exit.qel", kExitHandler)});
   EXPECT_EQ(run.output, "0\r\n");
   EXPECT_EQ(run.status, 0);
+  const RunResult failed = Run({WriteScript(u"failed.qel", std::string(kExitHandler) + "raise \"stopped\";\n")});
+  EXPECT_EQ(failed.output, "0\r\nstopped\r\n");
+  EXPECT_EQ(failed.status, 1);
 }
 
 // The crash this guards against came in most runs, not all: a few runs.
