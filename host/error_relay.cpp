@@ -13,6 +13,7 @@ namespace {
 std::mutex slotGuard;
 std::exception_ptr kept;
 std::atomic<bool> pending{false};
+std::atomic<ErrorRelay::TWake> wakeLoop{nullptr};
 
 }  // namespace
 
@@ -37,10 +38,15 @@ void ErrorRelay::Discard() {
 }
 
 void ErrorRelay::Keep(std::exception_ptr error) noexcept {
-  const std::lock_guard<std::mutex> lock(slotGuard);
-  if (kept) return;
-  kept = std::move(error);
-  pending = true;
+  {
+    const std::lock_guard<std::mutex> lock(slotGuard);
+    if (kept) return;
+    kept = std::move(error);
+    pending = true;
+  }
+  if (const TWake wake = wakeLoop.load()) wake();
 }
+
+ErrorRelay::TWake ErrorRelay::SetWake(TWake wake) { return wakeLoop.exchange(wake); }
 
 }  // namespace host

@@ -47,8 +47,15 @@ public:
   // Forgets a kept error without raising it.
   static void Discard();
   // Keeps an error caught at a foreign boundary outside Guard. The first
-  // error wins; later ones are consequences of it.
+  // error wins; later ones are consequences of it. A first error wakes the
+  // script's waiting loop, if any.
   static void Keep(std::exception_ptr error) noexcept;
+
+  // Called when an error is kept, on the keeping thread: a loop that waits
+  // for messages (ui.run) sets it, so that an error kept on another thread
+  // ends the wait. Null for none; answers the one set before.
+  using TWake = void (*)() noexcept;
+  static TWake SetWake(TWake wake);
 };
 
 }  // namespace host

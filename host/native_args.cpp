@@ -88,6 +88,10 @@ CNativeArgs::CNativeArgs(TextView signature, CValueList* args) {
   const size_t letters = signature.size() - 1;
   words_.reserve(std::max(size_t(count), letters));
   for (int32_t i = 0; i < count; ++i) words_.push_back(Convert(ArgKindAt(signature, size_t(i)), i, args->At(i)));
+  // A callback left off would be called at address 0.
+  for (size_t i = words_.size(); i < letters; ++i)
+    if (ArgKindAt(signature, i) == ArgKind::kCallback)
+      RaiseLetterError(QT("c"), int32_t(i), QT("a callback"), DefaultValue());
   words_.resize(std::max(words_.size(), letters), 0);
 }
 

@@ -1,7 +1,7 @@
 // The arguments of a native call as words, with the temporary copies they
 // point at and the callbacks handed over; all live as long as this object,
 // so until the export has returned. An argument left off before the
-// signature's last argument letter passes 0.
+// signature's last argument letter passes 0, but a callback ("c") is refused.
 #pragma once
 #include <list>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/callback_threads.h"
 #include "host/error_relay.h"
 #include "host/native_call.h"
 #include "runtime/builtin/text_storage.h"
@@ -27,20 +28,28 @@ std::vector<CNativeCallback*>& Immortals() {
 }  // namespace
 
 // The callbacks made in a run that are still alive; the run's end disarms
-// them, since the program tree they call into goes with it.
+// them, since the program tree they call into goes with it. Calls running on
+// other threads are stopped before any part of the run goes.
 class TCallbackRun : public CRunPart {
 public:
+  void RunEnding() override {
+    threads->StopAndWait();
+    for (CNativeCallback* callback : living) callback->EndOfRun();
+    ended.insert(ended.end(), living.begin(), living.end());
+    living.clear();
+  }
   // Each is kept before any lets go of its script, which might free another.
   ~TCallbackRun() override {
-    const std::vector<CNativeCallback*> ending = std::move(living);
-    for (CNativeCallback* callback : ending) callback->EndOfRun();
-    for (CNativeCallback* callback : ending) callback->Unbind();
+    RunEnding();
+    for (CNativeCallback* callback : ended) callback->Unbind();
   }
   std::vector<CNativeCallback*> living;
+  std::vector<CNativeCallback*> ended;
+  std::shared_ptr<TCallbackThreads> threads = std::make_shared<TCallbackThreads>();
 };
 
 CNativeCallback::CNativeCallback(TextView signature)
-    : signature_(signature), run_(&ActiveRunPart<TCallbackRun>()) {
+    : signature_(signature), run_(&ActiveRunPart<TCallbackRun>()), threads_(run_->threads) {
   run_->living.push_back(this);
 }
 
@@ -77,11 +86,27 @@ void* CNativeCallback::Thunk() {
 // with its thunk, only when the call returns.
 NativeWord CNativeCallback::Dispatch(const NativeWord* words) noexcept {
   if (disarmed_) return 0;
+  if (!threads_->OnScriptThread()) return DispatchOnOtherThread(words);
   const auto keep = Retain(this);
-  return ErrorRelay::Guard(NativeWord(0), [&] { return Run(words); });
+  return ErrorRelay::Guard(NativeWord(0), [&] { return Run(words, *Context()); });
 }
 
-NativeWord CNativeCallback::Run(const NativeWord* words) {
+// Everything the call holds goes before it stops being counted.
+NativeWord CNativeCallback::DispatchOnOtherThread(const NativeWord* words) noexcept {
+  const TCallbackThreads::TCall call(*threads_);
+  if (!call.Admitted()) return 0;
+  const auto keep = Retain(this);
+  return ErrorRelay::Guard(NativeWord(0), [&] {
+    try {
+      const auto context = MakeRef<CThreadContext>(threads_, *Context());
+      return Run(words, *context);
+    } catch (const ERunEnded&) {
+      return NativeWord(0);
+    }
+  });
+}
+
+NativeWord CNativeCallback::Run(const NativeWord* words, CContext& context) {
   auto* args = new CValueList();
   const auto release = Retain(args);
   args->Release();
@@ -90,7 +115,7 @@ NativeWord CNativeCallback::Run(const NativeWord* words) {
     SetCallbackArg(signature_[i], words[i], arg->OwnValue());
     args->Add(arg);
   }
-  return ResultWord(Call(*Context(), args));
+  return ResultWord(Call(context, args));
 }
 
 // Texts are handed over as UTF-16, or as 8-bit text for result letter "a".

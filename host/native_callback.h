@@ -2,6 +2,8 @@
 // "@toCallback" binds it (with "obj" as "this" and "thread" for a context of
 // its own) and its thunk converts the native arguments by the signature.
 #pragma once
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "runtime/callback/callback_binding.h"
@@ -17,6 +19,7 @@ using namespace runtime;
 
 class CThunk;
 class TCallbackRun;
+class TCallbackThreads;
 
 class CNativeCallback : public CCallbackBinding {
 public:
@@ -28,7 +31,8 @@ public:
   void* Thunk();
   // The thunk's way in: one word per argument letter, first argument first.
   // Never raises: a script error is kept for the script side and the native
-  // caller gets 0.
+  // caller gets 0. On a thread other than the script's the call is counted
+  // by the run, which stops it when it ends.
   NativeWord Dispatch(const NativeWord* words) noexcept;
 
   // The run that made it has ended, and its program tree goes: native code
@@ -41,7 +45,8 @@ public:
   bool Disarmed() const { return disarmed_; }
 
 private:
-  NativeWord Run(const NativeWord* words);
+  NativeWord DispatchOnOtherThread(const NativeWord* words) noexcept;
+  NativeWord Run(const NativeWord* words, CContext& context);
   NativeWord ResultWord(const Value& result);
 
   Text signature_;
@@ -53,7 +58,9 @@ private:
   std::vector<char> ansiResult_;
   std::vector<char16_t> wideResult_;
   TCallbackRun* run_ = nullptr;
-  bool disarmed_ = false;
+  std::shared_ptr<TCallbackThreads> threads_;
+  // Read by native code's threads.
+  std::atomic<bool> disarmed_{false};
   bool immortal_ = false;
 };
 

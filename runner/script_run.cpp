@@ -148,12 +148,20 @@ void CScriptRun::ReportTime(TextView step) {
 // still cannot be made is reported by the line made in advance.
 void CScriptRun::ReportError(const std::exception& error) {
   const CMemoryReserveInUse reserve;
-  ReleaseScript();
+  EndRun();
   try {
     PrintLine(MessageOf(error));
   } catch (const std::exception& failure) {
     if (IsOutOfMemory(failure)) PrintOutOfMemory();
   }
+}
+
+// The run state ends first, as the IDE ends its runs: the callbacks native
+// code may still hold (an exit handler) are kept and disarmed, and those
+// running on other threads stopped, before the program tree goes.
+void CScriptRun::EndRun() {
+  runState_.reset();
+  ReleaseScript();
 }
 
 void CScriptRun::ReleaseScript() {
@@ -167,8 +175,7 @@ void CScriptRun::ReleaseScript() {
 }
 
 void CScriptRun::Finish() {
-  ReleaseScript();
+  EndRun();
   CloseOutput();
   if (!gui_) platform::DetachConsole();
-  runState_.reset();
 }

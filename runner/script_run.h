@@ -61,12 +61,14 @@ private:
   void RunScript();
   void ReportTime(runtime::TextView step);
   void ReportError(const std::exception& error);
+  // Ends the run state, then lets the script go.
+  void EndRun();
   // Lets the module and the context go.
   void ReleaseScript();
   void Finish();
 
   CRunnerOptions options_;
-  // Made by Run, ended by Finish after the script has gone.
+  // Made by Run, ended before the script goes.
   std::unique_ptr<runtime::CRunState> runState_;
   bool gui_ = false;
   bool verbose_ = false;

@@ -16,6 +16,7 @@ struct KitState {
   TKitControl* creating = nullptr;
   uint8_t running = 0;
   uint8_t terminated = 0;
+  int loops = 0;
 };
 
 KitState state;
@@ -47,11 +48,19 @@ bool EndRunning() {
   return was;
 }
 
+bool LoopRunning() { return state.loops > 0; }
+void EnterLoop() { ++state.loops; }
+void LeaveLoop() { --state.loops; }
+
 void ResetKitState() {
   SetMainForm(nullptr);
   state.creating = nullptr;
   state.running = 0;
   state.terminated = 0;
+  DropQuitMessages();
+}
+
+void DropQuitMessages() {
   MSG quit;
   while (api::Peek(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
   }

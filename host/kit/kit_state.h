@@ -24,6 +24,15 @@ void SetTerminated();
 // Running 0 and terminated, in one step; answers whether terminated was set.
 bool EndRunning();
 
+// Whether RunMessageLoop runs (its depth counted by Enter and Leave): only
+// its wait needs the quit message that closing the main form posts. Outside
+// it the message would end the next modal loop instead (a dialog's).
+bool LoopRunning();
+void EnterLoop();
+void LeaveLoop();
+// Removes the quit messages left in the thread's queue.
+void DropQuitMessages();
+
 // Starts a fresh run (the IDE runs many scripts in one process): forgets the
 // main form, the running count, the terminated flag and a WM_QUIT left in
 // the thread's queue.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "host/error_relay.h"
 #include "host/kit/appearance.h"
 #include "host/kit/dialog_keys.h"
@@ -42,6 +44,36 @@ void PumpQueue() {
 
 TLoopHook loopHook = nullptr;
 
+// The thread whose loop waits for messages; 0 while none does.
+std::atomic<DWORD> waitingThread{0};
+
+// An error kept on another thread (a callback of a thread the script
+// started) wakes the waiting loop, whose WaitMessage would not return on it.
+void WakeWaitingLoop() noexcept {
+  const DWORD thread = waitingThread.load();
+  if (thread && thread != ::GetCurrentThreadId()) ::PostThreadMessageW(thread, WM_NULL, 0, 0);
+}
+
+class TLoopScope {
+public:
+  TLoopScope()
+      : previousThread_(waitingThread.exchange(::GetCurrentThreadId())),
+        previousWake_(ErrorRelay::SetWake(&WakeWaitingLoop)) {
+    EnterLoop();
+  }
+  ~TLoopScope() {
+    LeaveLoop();
+    ErrorRelay::SetWake(previousWake_);
+    waitingThread.store(previousThread_);
+  }
+  TLoopScope(const TLoopScope&) = delete;
+  TLoopScope& operator=(const TLoopScope&) = delete;
+
+private:
+  DWORD previousThread_;
+  ErrorRelay::TWake previousWake_;
+};
+
 }  // namespace
 
 void SetLoopHook(TLoopHook hook) { loopHook = hook; }
@@ -55,6 +87,7 @@ void RunLoopHook() {
 void RunMessageLoop(TKitControl& form) {
   if (Terminated()) return;
   const auto keep = Retain(&form);
+  const TLoopScope loop;
   SetRunningCount(uint8_t(RunningCount() + 1));
   SetMainForm(&form);
   try {
@@ -86,6 +119,8 @@ void RunMessageLoop(TKitControl& form) {
   if (MainForm()) CloseMainForm();
   // Gone is as final as closed: later loops and shows end at once.
   if (form.IsDestroyed()) SetTerminated();
+  // A quit the loop left when an error ended it would end the next dialog.
+  DropQuitMessages();
   ErrorRelay::RaisePending();
 }
 

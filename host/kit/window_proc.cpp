@@ -55,7 +55,7 @@ bool HandleBuiltIn(TKitControl& control, TKitMessage& message) {
   switch (message.message) {
     case WM_CLOSE:
       if (own && &control == MainForm()) {
-        ::PostQuitMessage(0);
+        if (LoopRunning()) ::PostQuitMessage(0);
         SetTerminated();
       }
       return false;
@@ -63,7 +63,11 @@ bool HandleBuiltIn(TKitControl& control, TKitMessage& message) {
       if (!own) return false;
       TKitWindowBinding::MarkDestroyed(control);
       message.result = DefaultProcessing(control, message);
-      if (MainForm() == &control) SetMainForm(nullptr);
+      // Gone is as final as closed, inside the loop or before it.
+      if (MainForm() == &control) {
+        SetMainForm(nullptr);
+        SetTerminated();
+      }
       TKitWindowBinding::Teardown(control);
       return true;
     case WM_NCDESTROY:

@@ -2,6 +2,8 @@
 
 #include "host/kit/file_dialog.h"
 #include "host/kit/folder_dialog.h"
+#include "host/kit/kit_state.h"
+#include "host/kit/message_loop.h"
 #include "runtime/tree/value_node.h"
 #include "runtime/value/convert.h"
 
@@ -34,7 +36,10 @@ Text FolderDialog(TextView path) {
 
 }  // namespace
 
+// A close already posted to the main form (show -1) is handled first: made
+// inside the dialog's loop, it would destroy the dialog with its owner.
 void DoDialog(CContext&, CNode*, CValueList* args, Value& result) {
+  if (kit::MainForm()) kit::ProcessMessages();
   if (CValue* open = CValueList::GetArg(args, QT("open"), 0)) {
     result.SetText(FileDialog(false, ToText(open->ValueRef()), args));
   } else if (CValue* save = CValueList::GetArg(args, QT("save"), 0)) {

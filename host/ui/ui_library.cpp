@@ -6,6 +6,7 @@
 #include "host/kit/appearance.h"
 #include "host/kit/kit_state.h"
 #include "host/kit/message_loop.h"
+#include "host/native_callback.h"
 #include "host/ui/form_browser.h"
 #include "host/ui/form_library.h"
 #include "host/ui/ui_dialog.h"
@@ -24,10 +25,19 @@ namespace {
 constexpr int32_t kDefaultWidth = 640;
 constexpr int32_t kDefaultHeight = 480;
 
-// A code address given as an integer; 0 when the argument is missing.
+// A code address given as an integer, or a callback object, which then lives
+// for the rest of the process as one made with "ptr" true does: the form's
+// window calls its address for as long as the window stands. 0 when the
+// argument is missing.
 uintptr_t CodeArg(CValueList* args, TextView name, int32_t position) {
   CValue* arg = CValueList::GetArg(args, name, position);
-  return arg ? AddressFromValue(arg->ValueRef()) : 0;
+  if (!arg) return 0;
+  if (CNativeCallback* callback = NativeCallbackOf(arg->ValueRef())) {
+    void* thunk = callback->Thunk();
+    callback->KeepForProcess();
+    return reinterpret_cast<uintptr_t>(thunk);
+  }
+  return AddressFromValue(arg->ValueRef());
 }
 
 // The first form of a run is the main form; a later one is destroyed with it.

@@ -25,6 +25,7 @@ CRunState::CRunState(TOutsideRuns) : installed_(false) {}
 // Parts go before the run stops being the active one: a part's destructor
 // may still reach the run's other parts.
 CRunState::~CRunState() {
+  for (size_t i = madeOrder_.size(); i-- > 0;) parts_[madeOrder_[i]]->RunEnding();
   while (!madeOrder_.empty()) {
     std::unique_ptr<CRunPart> part = std::move(parts_[madeOrder_.back()]);
     madeOrder_.pop_back();

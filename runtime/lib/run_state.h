@@ -18,6 +18,10 @@ class CContext;
 class CRunPart {
 public:
   virtual ~CRunPart() = default;
+  // The run ends: called for every part, newest first, before any part is
+  // destroyed, so that a part can stop what still uses the others (script
+  // code running on another thread).
+  virtual void RunEnding() {}
 };
 
 using TRunPartMaker = std::unique_ptr<CRunPart> (*)();

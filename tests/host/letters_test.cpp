@@ -71,7 +71,8 @@ TEST_F(Letters, TooShortSignaturesAreRefusedWhenBound) {
 }
 
 // The export is never reached: each call is refused while its arguments are
-// converted, and the variables keep what they held.
+// converted, and the variables keep what they held. A callback left off
+// would be called at address 0.
 TEST_F(Letters, PAndCRefuseWhatTheyCannotHandOver) {
   const std::string bind =
       "var p = ((a, b) -> 7).@toCallback(type: \"iivi\", ptr: true);\n"
@@ -91,6 +92,11 @@ TEST_F(Letters, PAndCRefuseWhatTheyCannotHandOver) {
       {"a number for c", "byC(1, 5);", "error: Letter \"c\" of argument 2 needs a callback, not Int32"},
       {"null for c", "byC(1, null);", "error: Letter \"c\" of argument 2 needs a callback, not Empty"},
       {"a text for c", "byC(1, \"f\");", "error: Letter \"c\" of argument 2 needs a callback, not Text"},
+      {"c left off", "byC(1);", "error: Letter \"c\" of argument 2 needs a callback, not Empty"},
+      {"c left off before other letters", "var g = \"\".GetApi(p, \"iicii\");\ng(1);",
+       "error: Letter \"c\" of argument 3 needs a callback, not Empty"},
+      {"c left off first", "var g = \"\".GetApi(p, \"ci\");\ng();", "error: Letter \"c\" of argument 1 needs a callback, not Empty"},
+      {"p left off still passes 0", "?. byP(1);", "7\r\n"},
       {"numbers and texts still pass by p", "var n = 3;\nvar t = \"x\";\n?. byP(1, n) & byP(2, t);", "77\r\n"},
   };
   for (const auto& c : cases) {

@@ -71,7 +71,11 @@ public:
   }
   Watchdog(const Watchdog&) = delete;
   Watchdog& operator=(const Watchdog&) = delete;
+  // A loop that stops dispatching (an error is kept) may still have been
+  // woken by the watchdog's message alone: a due message counts as fired.
   ~Watchdog() {
+    MSG due;
+    if (::PeekMessageW(&due, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE) && due.wParam == timer_) fired_ = true;
     ::KillTimer(nullptr, timer_);
     EXPECT_FALSE(fired_) << "the watchdog had to end the test";
   }

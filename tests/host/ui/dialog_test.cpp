@@ -1,7 +1,7 @@
 // "ui.dialog" from scripts: the open dialog in the folder of "file" with a
 // multi-selection, the save dialog with its default extension, the folder
-// dialog at a drive root, cancelling, and a script error raised while the
-// dialog runs. A thread timer finds the dialog (it has no title) and types,
+// dialog at a drive root, cancelling, a dialog after the main form closed,
+// and a script error raised while the dialog runs. A thread timer finds the dialog (it has no title) and types,
 // presses OK or cancels.
 #include <objbase.h>
 #include <dlgs.h>
@@ -26,6 +26,7 @@ TEST(UiDialogFolder, TheFolderPartEndsAtTheLastColonOrSlash) {
 enum class Press { kCancel, kOk, kTypeAndOk };
 Press press = Press::kCancel;
 std::wstring typed;
+bool driven = false;
 
 BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
   if (kit_test::ClassOf(window) != L"#32770" || !::IsWindowVisible(window)) return TRUE;
@@ -38,6 +39,7 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD) {
   ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, LPARAM(&dialog));
   if (!dialog) return;
   ::KillTimer(nullptr, timer);
+  driven = true;
   if (press == Press::kTypeAndOk) {
     // The dialog's own messages take texts of the form it was made with.
     const host::kit::api::SysText text = host::kit::api::SysName(typed);
@@ -54,13 +56,18 @@ protected:
     ::CoInitialize(nullptr);
   }
 
-  // Runs the script while the timer drives the first dialog it finds.
+  // Runs the script while the timer drives the first dialog it finds; a
+  // dialog must show.
   static std::string RunWithDialog(const std::string& source, Press how, const std::wstring& text = L"") {
     press = how;
     typed = text;
-    ::SetTimer(nullptr, 0, 100, &DriveDialog);
+    driven = false;
+    const UINT_PTR driver = ::SetTimer(nullptr, 0, 100, &DriveDialog);
     Watchdog watchdog(kPatience);
-    return Run(kPrologue + source);
+    const std::string shown = Run(kPrologue + source);
+    ::KillTimer(nullptr, driver);
+    EXPECT_TRUE(driven) << "no dialog showed";
+    return shown;
   }
 };
 
@@ -96,6 +103,26 @@ TEST_F(UiDialog, TheFolderDialogStartsAtThePathAndACancelAnswersNothing) {
   EXPECT_EQ(RunWithDialog("?. ui.dialog(path: \"C:\\\");\n", Press::kOk), "C:\\\r\n");
   EXPECT_EQ(RunWithDialog("?. \"[\" & ui.dialog() & \"]\";\n", Press::kCancel), "[]\r\n");
   EXPECT_EQ(RunWithDialog("?. \"[\" & ui.dialog(\"All|*.*\") & \"]\";\n", Press::kCancel), "[]\r\n");
+}
+
+// Closed outside the loop, the main form leaves no quit message that would
+// end the dialog's own loop before it shows: the dialog waits for its user.
+TEST_F(UiDialog, ADialogAfterTheMainFormClosedOutsideTheLoopShows) {
+  const struct {
+    const char* name;
+    const char* close;
+  } cases[] = {
+      {"a close sent", "send(f.hwnd(), 16, 0, 0);\n"},
+      {"a close posted by show", "f.show(-1);\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunWithDialog(std::string("var f = ui.form(\"Main\", 200, 100);\n") + c.close +
+                                "?. \"[\" & ui.dialog(\"All|*.*\", \"C:\\nosuch.txt\") & \"] \" & f.hwnd();\n",
+                            Press::kCancel),
+              "[] 0\r\n");
+    StartNextRun();
+  }
 }
 
 TEST_F(UiDialog, AnErrorRaisedWhileTheFileDialogRunsIsRaisedByIt) {

@@ -141,6 +141,23 @@ TEST_F(UiForm, AnOnMessageCallbackClaimsAMessageWhenTheLowByteOfItsAnswerIsNotZe
             "77 0 257\r\n1\r\n2\r\n");
 }
 
+// Callback objects (no "ptr") serve as onmsg and onclose as their addresses
+// would, and live on with the form although the script kept none.
+TEST_F(UiForm, CallbackObjectsServeAsTheFormsEvents) {
+  EXPECT_EQ(Run(kPrologue +
+                "var seen = 0;\n"
+                "qel onmsg(w, m, wp, lp) if m = 0x8023 then seen += 1; return 77; end if; end qel;\n"
+                "qel onclose() ?. \"asked\"; return false; end qel;\n"
+                "var f = ui.form(\"Objects\", onclose: onclose.@toCallback(type: \"ii\"),\n"
+                "                onmsg: onmsg.@toCallback(type: \"uiuuvi\"));\n"
+                "var w = f.hwnd();\n"
+                "?. send(w, 0x8023, 0, 0) & \" \" & seen;\n"
+                "f.show(0);\n"
+                "send(w, 16, 0, 0);\n"
+                "?. isWindow(w);\n"),
+            "77 1\r\nasked\r\n1\r\n");
+}
+
 // A message posted to the form and one to its browser, while "show" has
 // started the run: the form's answer sends it another message. The runners'
 // form hears both and its own nested message; a guarded run's (the IDE's)

@@ -86,6 +86,48 @@ TEST_F(UiLoop, RunEndsWhenTheMainFormsWindowIsDestroyed) {
   EXPECT_EQ(output, "ended: 0 0 False\r\na second run returns at once\r\n");
 }
 
+// Destroyed before any loop, the main form ends the run for forms just the
+// same: a later form does not show, and the loop returns at once.
+TEST_F(UiLoop, AMainFormDestroyedBeforeTheLoopEndsTheRunForForms) {
+  std::string output;
+  {
+    Watchdog watchdog(kPatience);
+    output = Run(kPrologue +
+                 "var destroy = user32.GetApi(\"DestroyWindow\", \"ii\");\n"
+                 "var f = ui.form(\"Destroyed\", 200, 100);\n"
+                 "destroy(f.hwnd());\n"
+                 "var later = ui.form(\"Later\", 200, 100);\n"
+                 "?. later.show() & \" \" & isVisible(later.hwnd()) & \" \" & f.show();\n"
+                 "ui.run();\n"
+                 "?. \"returned\";\n");
+  }
+  EXPECT_EQ(output, "False 0 False\r\nreturned\r\n");
+}
+
+// A thread the script started raises while the loop waits for messages, with
+// none coming: the loop wakes, ends, and raises the thread's error.
+TEST_F(UiLoop, AnErrorRaisedOnAnotherThreadEndsTheWaitingLoop) {
+  std::string output;
+  {
+    Watchdog watchdog(kPatience);
+    output = Run(kPrologue +
+                 "var start = \"kernel32.dll\".GetApi(\"CreateThread\", \"vvcvvvu\");\n"
+                 "var pause = \"kernel32.dll\".GetApi(\"Sleep\", \"iv\");\n"
+                 "qel work(arg) pause(500); raise \"worker failed\"; end qel;\n"
+                 "var worker = work.@toCallback(type: \"uvu\");\n"
+                 "var f = ui.form(\"Waiting\", 200, 100);\n"
+                 "start(0, 0, worker, 0, 0, 0);\n"
+                 "try\n"
+                 "  ui.run();\n"
+                 "  ?. \"not reached\";\n"
+                 "except\n"
+                 "  ?. \"caught: \" & @;\n"
+                 "end try;\n"
+                 "?. f.hwnd();\n");
+  }
+  EXPECT_EQ(output, "caught: worker failed\r\n0\r\n");
+}
+
 TEST_F(UiLoop, RunWithoutAFormReturnsAtOnce) {
   EXPECT_EQ(Run(kPrologue + "ui.run(); ?. \"returned\";"), "returned\r\n");
 }
