@@ -116,16 +116,13 @@ unsigned long RecursionLimit() {
 int CountStep(pcre_callout_block* block) {
   auto* count = static_cast<StepCount*>(block->callout_data);
   if (!count) return 0;
-  const int position = block->current_position;
   if (block->start_match != count->start) {
-    count->start = block->start_match;
-    count->steps = 0;
-    count->furthest = count->last = block->start_match;
+    count->start = count->last = block->start_match;
+    count->leftAtStart = count->left;
   }
-  ++count->steps;
-  if (position > count->furthest) count->furthest = position;
-  count->left -= 1 + (position > count->last ? position - count->last : count->last - position);
-  count->last = position;
+  const int moved = block->current_position - count->last;
+  count->left -= 1 + (moved < 0 ? -moved : moved);
+  count->last = block->current_position;
   return count->left < 0 ? kStepsUsedUp : 0;
 }
 
@@ -160,8 +157,11 @@ std::int64_t StepBudget(std::size_t subjectBytes, std::int64_t patternWeight) {
   return kBaseSteps + perByte * static_cast<std::int64_t>(subjectBytes);
 }
 
+// Walking forward costs a step per item and one per byte: at most one more
+// than the items per byte.
 bool WalkedWithoutBacktracking(const StepCount& count) {
-  return count.steps <= count.perByte * (static_cast<std::int64_t>(count.furthest - count.start) + 1);
+  const std::int64_t walked = static_cast<std::int64_t>(count.last - count.start) + 1;
+  return count.leftAtStart - count.left <= (count.perByte + 1) * walked;
 }
 
 pcre_extra ExecLimits(StepCount* count) {

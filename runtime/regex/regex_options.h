@@ -68,15 +68,15 @@ inline constexpr std::int64_t kBaseSteps = 10000000;
 // Steps per byte of the subject for each unit of the pattern's weight, and
 // at most, so that a walk over a megabyte stops within seconds.
 inline constexpr std::int64_t kStepsPerPatternUnit = 4;
-inline constexpr std::int64_t kMaxStepsPerByte = 300;
+inline constexpr std::int64_t kMaxStepsPerByte = 240;
 
 // What one start position's search may walk without backtracking: the
 // pattern's bytes, and the count a counted repeat ("{100}") stands for.
 std::int64_t PatternWeight(std::string_view pattern);
 // The steps that one walk over a subject of that many bytes may take.
 std::int64_t StepBudget(std::size_t subjectBytes, std::int64_t patternWeight);
-// Whether the search at count's start position has taken no more steps than
-// walking forward needs: one per pattern item for each byte it reached.
+// Whether the search at count's start position has used no more of the
+// budget than walking forward to its last step needs.
 bool WalkedWithoutBacktracking(const StepCount& count);
 
 // Whether PCRE, called from about here, would let a search nest its frames

@@ -15,11 +15,10 @@ struct StepCount {
   // per item of the pattern (each item is a byte of it at least) and one
   // for its end.
   std::int64_t perByte = 1;
-  // The start position being tried, its steps so far, the furthest byte it
-  // has reached and the byte of its last step.
+  // The start position being tried, what was left of the budget when it
+  // began, and the byte of its last step.
   int start = -1;
-  std::int64_t steps = 0;
-  int furthest = 0;
+  std::int64_t leftAtStart = 0;
   int last = 0;
 };
 
