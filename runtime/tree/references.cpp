@@ -312,6 +312,11 @@ void CMemberRef::CallInto(CContext& context, CValueList* args, Value& out) {
   CallOnComputed(context, object, args, out);
 }
 
+// Null when the instance is bound already (a call between its methods).
+inline CClassInstance* CMemberRef::UnboundInstance(CClassInstance* instance) {
+  return instance->Class()->IsBoundTo(instance) ? nullptr : instance;
+}
+
 void CMemberRef::CallPositionalInto(CContext& context, CValue* const* args, int32_t given, uint32_t movable,
                                     CValueList* list, Value& out) {
   const Value& object = Eval(object_, context);
@@ -390,11 +395,6 @@ Ref<CValueList> ArgumentsReadNow(CValueList* args) {
 }
 
 }  // namespace
-
-// Null when the instance is bound already (a call between its methods).
-CClassInstance* CMemberRef::UnboundInstance(CClassInstance* instance) {
-  return instance->Class()->IsBoundTo(instance) ? nullptr : instance;
-}
 
 // Every argument is the caller's value: a method binds the instance once it
 // has read them, and any other member called (a class, a deferred call) gets
