@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 
 MODE=times
 if [ "${1:-}" = "--callgrind" ]; then MODE=callgrind; shift; fi
-ALL_ROWS=(fib loop strings members methods regex rxreplace rxbudget jsonrt
+ALL_ROWS=(fib loop strings members methods regex rxreplace rxbudget rxlarge jsonrt
   textreplace rxmatch listindex listfor listeach qsort format jsonread jsonwrite classchain records startup)
 ROWS=("$@")
 [ ${#ROWS[@]} -gt 0 ] || ROWS=("${ALL_ROWS[@]}")

@@ -12,6 +12,10 @@ inline constexpr int kCodePageUtf16BE = 1201;
 
 // The 8-bit code page of the system (natively QEL_CODEPAGE or the locale's charset).
 int SystemCodePage();
+// A setting of the system code page that names none (natively a QEL_CODEPAGE
+// that is no number, or the number of no 8-bit code page: UTF-16), which
+// SystemCodePage passes over; empty when there is none.
+std::string BadCodePageSetting();
 
 // The 8-bit code page of a locale identifier (the locale that comes with
 // clipboard text); the system code page when the locale tells none.

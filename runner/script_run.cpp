@@ -33,6 +33,9 @@ Text ProgramPath() { return TextFromUtf16(platform::ProgramPath()); }
 // A code page the system does not know (natively a bad QEL_CODEPAGE) would
 // fail some conversion of the run, far from its cause: it is said at once.
 void CheckSystemCodePage() {
+  if (const std::string setting = platform::BadCodePageSetting(); !setting.empty())
+    RaiseError(QT("QEL_CODEPAGE names no 8-bit code page: \"") +
+               TextFromUtf16(platform::DecodeUtf8KeepingBytes(setting)) + QT("\""));
   std::string bytes;
   if (platform::EncodeCodePage(0, u"", bytes)) return;
   RaiseError(QT("Unknown system code page ") + TextFromAscii(std::to_string(platform::SystemCodePage())) +

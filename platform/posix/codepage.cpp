@@ -41,13 +41,15 @@ int LocaleCodePage() {
   return codePage != 0 ? codePage : kCodePageUtf8;
 }
 
+// 0 when QEL_CODEPAGE is not set or names no 8-bit code page.
 int OverrideCodePage() {
   const char* text = std::getenv("QEL_CODEPAGE");
   if (!text) return 0;
   int number = 0;
   const char* end = text + std::strlen(text);
   const auto [at, error] = std::from_chars(text, end, number);
-  return error == std::errc() && at == end && number > 0 ? number : 0;
+  if (error != std::errc() || at != end || number <= 0) return 0;
+  return number == kCodePageUtf16LE || number == kCodePageUtf16BE ? 0 : number;
 }
 
 class Converter {
@@ -121,6 +123,11 @@ int SystemCodePage() {
   static const int fromLocale = LocaleCodePage();
   const int chosen = OverrideCodePage();
   return chosen != 0 ? chosen : fromLocale;
+}
+
+std::string BadCodePageSetting() {
+  const char* text = std::getenv("QEL_CODEPAGE");
+  return text && *text && OverrideCodePage() == 0 ? std::string(text) : std::string();
 }
 
 int LocaleAnsiCodePage(std::uint32_t) { return SystemCodePage(); }

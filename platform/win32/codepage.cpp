@@ -25,6 +25,9 @@ int Narrow(UINT codePage, std::u16string_view text, char* out, int room) {
 
 int SystemCodePage() { return static_cast<int>(::GetACP()); }
 
+// The system's own code page is always an 8-bit one.
+std::string BadCodePageSetting() { return {}; }
+
 int LocaleAnsiCodePage(std::uint32_t locale) {
   wchar_t digits[6] = {};
   if (::GetLocaleInfoW(static_cast<LCID>(locale), LOCALE_IDEFAULTANSICODEPAGE, digits, 6) == 0)

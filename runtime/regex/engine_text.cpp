@@ -139,8 +139,18 @@ using CaseMap = std::u16string (*)(std::u16string_view);
 
 int Resolve(int codePage) { return codePage == 0 ? platform::SystemCodePage() : codePage; }
 
+// In UTF-8 a character is as long as its lead byte says, so a stray
+// continuation byte is a character of its own, never glued to the one before.
+std::size_t Utf8CharLength(std::string_view bytes, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(bytes[i]);
+  const std::size_t wanted = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+  std::size_t length = 1;
+  while (length < wanted && i + length < bytes.size() && IsUtf8Continuation(bytes[i + length])) ++length;
+  return length;
+}
+
 std::size_t CharLength(std::string_view bytes, std::size_t i, int codePage) {
-  if (codePage == platform::kCodePageUtf8) return Utf8CharEnd(bytes, i) - i;
+  if (codePage == platform::kCodePageUtf8) return Utf8CharLength(bytes, i);
   const bool lead = i + 1 < bytes.size() && platform::IsLeadByte(codePage, static_cast<unsigned char>(bytes[i]));
   return lead ? 2 : 1;
 }
@@ -177,8 +187,10 @@ std::string MapText(std::string_view bytes, int codePage, CaseMap map) {
   return out;
 }
 
-bool IsWordSeparator(unsigned char byte, bool multiByte) {
-  if (byte == 183) return !multiByte;
+// Byte 183 is the middle dot where it stands alone; in a longer character,
+// or in a double-byte code page, it is part of a character.
+bool IsWordSeparator(unsigned char byte, bool partOfCharacter) {
+  if (byte == 183) return !partOfCharacter;
   return byte <= 38 || (byte >= 40 && byte <= 46) || byte == 60 || byte == 63 || byte == 91 || byte == 123;
 }
 
@@ -203,7 +215,6 @@ std::string CodePageFirstCapital(std::string_view bytes, int codePage) {
 std::string CodePageWordCapitals(std::string_view bytes, int codePage) {
   codePage = Resolve(codePage);
   const bool doubleByte = platform::IsDoubleByteCodePage(codePage);
-  const bool multiByte = doubleByte || codePage == platform::kCodePageUtf8;
   const std::string lower = CodePageLower(bytes, codePage);
   std::string out;
   bool capitalNext = true;
@@ -215,7 +226,7 @@ std::string CodePageWordCapitals(std::string_view bytes, int codePage) {
       continue;
     }
     out += capitalNext ? MapChar(c, codePage, platform::UpperCase) : std::string(c);
-    capitalNext = IsWordSeparator(static_cast<unsigned char>(c[0]), multiByte);
+    capitalNext = IsWordSeparator(static_cast<unsigned char>(c[0]), doubleByte || c.size() > 1);
   }
   return out;
 }

@@ -68,7 +68,7 @@ void CRegex::StartWalk(bool valid) {
   segmentStart_ = 1;
   previousEnd_ = 1;
   resultCount_ = 0;
-  steps_.left = StepBudget(subject_.size());
+  steps_.budget = steps_.left = StepBudget(subject_.size(), PatternWeight(pattern_));
 }
 
 void CRegex::SetSubject(std::string bytes) { ChangeSubject(std::move(bytes), false); }
@@ -161,8 +161,8 @@ bool CRegex::MatchNext() {
   if (rc < 0) {
     resultCount_ = rc;
     if (rc == PCRE_ERROR_NOMATCH) return false;
-    if (rc == kStepsUsedUp) RaiseStepsUsedUp(StepBudget(subject_.size()));
-    if (rc == PCRE_ERROR_MATCHLIMIT) RaiseStepsAtOnePlace();
+    if (rc == kStepsUsedUp) RaiseStepsUsedUp(steps_.budget);
+    if (rc == PCRE_ERROR_MATCHLIMIT) RaiseStepsAtOnePlace(!WalkedWithoutBacktracking(steps_));
     RaiseExecError(rc, offsets_[0]);
   }
   TakeMatch(rc);

@@ -1,5 +1,6 @@
 #include "runtime/regex/regex_options.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <pcre.h>
 #include <string>
@@ -72,13 +73,14 @@ void RaiseExecError(int rc, int offset) { Raise("RE Exec() - " + ExecProblem(rc,
 void RaiseBackwardMatch() { Raise("RE Exec() - The match ends before it starts (\\K in a lookahead)"); }
 
 void RaiseStepsUsedUp(std::int64_t budget) {
-  Raise("RE Exec() - Too much backtracking: the searches of this subject backtracked more than " +
-        std::to_string(budget) + " steps");
+  Raise("RE Exec() - Too much backtracking: the searches of this subject took more than " + std::to_string(budget) +
+        " steps");
 }
 
-void RaiseStepsAtOnePlace() {
-  Raise("RE Exec() - Too much backtracking: a search took more than " + std::to_string(kStepsAtOnePlace) +
-        " steps at one start position");
+void RaiseStepsAtOnePlace(bool backtracked) {
+  const std::string steps = "a search took more than " + std::to_string(kStepsAtOnePlace) + " steps at one start position";
+  if (backtracked) Raise("RE Exec() - Too much backtracking: " + steps);
+  Raise("RE Exec() - The match is too long: " + steps + " (one per character of a lazy repeat)");
 }
 
 void RaiseSubjectTooLong(std::size_t length) {
@@ -107,31 +109,59 @@ unsigned long RecursionLimit() {
 }
 
 // PCRE calls this before every item of a pattern compiled with automatic
-// callouts; a negative result ends the search with that result. Only steps
-// beyond what the start position would need without backtracking count.
+// callouts; a negative result ends the search with that result. Every step
+// counts, and so does every byte between one step and the next: a repeat of
+// one item walks them with no callout between, so a search that walks the
+// rest of a run again and again is charged for each walk.
 int CountStep(pcre_callout_block* block) {
   auto* count = static_cast<StepCount*>(block->callout_data);
   if (!count) return 0;
   if (block->start_match != count->start) {
-    count->start = block->start_match;
-    count->steps = 0;
-    count->furthest = block->start_match;
-    count->allowed = count->perByte;
+    count->start = count->last = block->start_match;
+    count->leftAtStart = count->left;
   }
-  if (block->current_position > count->furthest) {
-    count->allowed += count->perByte * (block->current_position - count->furthest);
-    count->furthest = block->current_position;
-  }
-  if (++count->steps <= count->allowed) return 0;
-  return --count->left < 0 ? kStepsUsedUp : 0;
+  const int moved = block->current_position - count->last;
+  count->left -= 1 + (moved < 0 ? -moved : moved);
+  count->last = block->current_position;
+  return count->left < 0 ? kStepsUsedUp : 0;
 }
 
 }  // namespace
 
 bool SearchFitsStack(unsigned long depth) { return RecursionLimit() > depth + 1; }
 
-std::int64_t StepBudget(std::size_t subjectBytes) {
-  return kBaseSteps + kStepsPerByte * static_cast<std::int64_t>(subjectBytes);
+std::int64_t PatternWeight(std::string_view pattern) {
+  // PCRE allows counts up to 65535.
+  constexpr std::int64_t kMaxCount = 65535;
+  std::int64_t weight = static_cast<std::int64_t>(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (pattern[i] != '{') continue;
+    std::int64_t count = 0;
+    std::int64_t largest = 0;
+    std::size_t j = i + 1;
+    for (; j < pattern.size() && (pattern[j] == ',' || (pattern[j] >= '0' && pattern[j] <= '9')); ++j) {
+      count = pattern[j] == ',' ? 0 : std::min(kMaxCount, count * 10 + (pattern[j] - '0'));
+      largest = std::max(largest, count);
+    }
+    if (j < pattern.size() && pattern[j] == '}') weight += largest;
+  }
+  return weight;
+}
+
+std::int64_t StepBudget(std::size_t subjectBytes, std::int64_t patternWeight) {
+  const std::int64_t perByte = std::min(kStepsPerPatternUnit * (patternWeight + 1), kMaxStepsPerByte);
+  return kBaseSteps + perByte * static_cast<std::int64_t>(subjectBytes);
+}
+
+// Walking forward costs a step per item and one per byte: at most one more
+// than the items per byte.
+bool WalkedWithoutBacktracking(const StepCount& count) {
+  const std::int64_t walked = static_cast<std::int64_t>(count.last - count.start) + 1;
+  return count.leftAtStart - count.left <= (count.perByte + 1) * walked;
 }
 
 pcre_extra ExecLimits(StepCount* count) {

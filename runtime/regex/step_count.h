@@ -7,18 +7,19 @@ namespace runtime {
 
 // The count of one walk's steps, which the callouts keep.
 struct StepCount {
-  // What is left of the budget; below zero the search ends with kStepsUsedUp.
+  // The walk's budget, and what is left of it; below zero the search ends
+  // with kStepsUsedUp.
+  std::int64_t budget = 0;
   std::int64_t left = 0;
   // Steps a search that never backtracks may take per byte it reaches: one
   // per item of the pattern (each item is a byte of it at least) and one
   // for its end.
   std::int64_t perByte = 1;
-  // The start position being tried, its steps so far, the furthest byte it
-  // has reached and the steps allowed for reaching it.
+  // The start position being tried, what was left of the budget when it
+  // began, and the byte of its last step.
   int start = -1;
-  std::int64_t steps = 0;
-  int furthest = 0;
-  std::int64_t allowed = 0;
+  std::int64_t leftAtStart = 0;
+  int last = 0;
 };
 
 }  // namespace runtime

@@ -131,6 +131,13 @@ std::string_view MarkOf(int codePage) {
   RaiseError(QT("Unknown code page ") + Text(number.begin(), number.end()));
 }
 
+// Code pages are 16-bit numbers, -1 standing for 0xFFFF; a number outside
+// is named as it was given rather than cut to another code page.
+int CodePageOf(int given) {
+  if (given < -1 || given > 0xFFFF) RaiseUnknownCodePage(given);
+  return given & 0xFFFF;
+}
+
 std::u16string OneCharPerByte(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
@@ -159,7 +166,7 @@ std::string Encode(std::u16string_view text, int codePage) {
 }  // namespace
 
 Text TextFromFileBytes(std::string bytes, int& codePage) {
-  codePage &= 0xFFFF;
+  codePage = CodePageOf(codePage);
   std::string_view body = bytes;
   if (codePage == 0) {
     if (const ByteOrderMark* mark = FindMark(body)) {
@@ -171,7 +178,7 @@ Text TextFromFileBytes(std::string bytes, int& codePage) {
 }
 
 std::string FileBytesFromText(TextView text, int codePage, bool withMark) {
-  codePage &= 0xFFFF;
+  codePage = CodePageOf(codePage);
   std::string bytes(withMark ? MarkOf(codePage) : std::string_view());
   bytes += Encode(text, codePage);
   return bytes;

@@ -198,14 +198,35 @@ private:
   int32_t& count_;
 };
 
+// The instance a method's call binds, when there is one; a plain call's
+// binds nothing and costs nothing.
+template <bool kBindsInstance>
+class MethodBinding {
+public:
+  explicit MethodBinding(CClassInstance*) {}
+};
+
+template <>
+class MethodBinding<true> {
+public:
+  explicit MethodBinding(CClassInstance* instance) {
+    if (instance) binding_.emplace(instance);
+  }
+
+private:
+  std::optional<CInstanceBinding> binding_;
+};
+
 }  // namespace
 
 // Leaving a level points every local at the calling level's value. Only a
 // call of this function binds its parameters by reference, so only while
 // one is active may a parameter's slot designate something else: then
 // the slots are saved first, and put back after the level is left.
-// Bindings by reference made here save their own slots.
-const Value& CFunction::CallPlain(CContext& context, CValueList* args, Value* out) {
+// Bindings by reference made here save their own slots. A method's
+// instance is bound last, once the arguments are read.
+template <bool kBindsInstance>
+[[gnu::always_inline]] inline const Value& CFunction::CallPlainAs(CContext& context, CValueList* args, Value* out, CClassInstance* instance) {
   CCallDepth depth;
   if (!framesKnown_) KnowFrames();
   CSlotSaver saver;
@@ -226,8 +247,17 @@ const Value& CFunction::CallPlain(CContext& context, CValueList* args, Value* ou
   }
   std::optional<CReferenceCall> referenced;
   if (saver.Count() > savedBefore) referenced.emplace(referenceCalls_);
+  MethodBinding<kBindsInstance> binding(instance);
   body_->Execute(context);
   return HandOver(out);
+}
+
+const Value& CFunction::CallPlain(CContext& context, CValueList* args, Value* out) {
+  return CallPlainAs<false>(context, args, out, nullptr);
+}
+
+const Value& CFunction::CallMethodPlain(CContext& context, CValueList* args, Value* out, CClassInstance* instance) {
+  return CallPlainAs<true>(context, args, out, instance);
 }
 
 // Each parameter's place takes its argument; a missing one leaves it empty,
@@ -253,7 +283,9 @@ inline void CFunction::BindPositionalIntoFrame(Value* frame, CValue* const* args
   if (resultFrameIndex_ >= 0) frame[resultFrameIndex_].Clear();
 }
 
-void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out) {
+template <bool kBindsInstance>
+[[gnu::always_inline]] inline void CFunction::CallPositionalAs(CContext& context, CValue* const* args, int32_t given,
+                                                               uint32_t movable, Value& out, CClassInstance* instance) {
   CCallDepth depth;
   if (!framesKnown_) KnowFrames();
   CSlotSaver saver;
@@ -267,8 +299,18 @@ void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t g
     BindPositionalAtHome(args, given, movable);
     SlotToWrite(result_).Clear();
   }
+  MethodBinding<kBindsInstance> binding(instance);
   body_->Execute(context);
   HandOver(&out);
+}
+
+void CFunction::CallPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out) {
+  CallPositionalAs<false>(context, args, given, movable, out, nullptr);
+}
+
+void CFunction::CallMethodPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable,
+                                     Value& out, CClassInstance* instance) {
+  CallPositionalAs<true>(context, args, given, movable, out, instance);
 }
 
 void CFunction::BindPositionalAtHome(CValue* const* args, int32_t given, uint32_t movable) {
@@ -385,28 +427,48 @@ const Value& CFunction::CallClass(CContext& context, CValueList* args, Value* ou
   CCallDepth depth;
   const Ref<CClassInstance> instance = MakeRef<CClassInstance>(this);
   instance->BuildMembers();
+  const size_t read = ReadClassArguments(args);
   CInstanceBinding binding(instance);
-  BindClassArguments(args);
+  BindClassArguments(read);
   result_->SetCountedObject(instance);
   ExecuteBodies(context);
   return HandOver(out);
 }
 
-// The class's variables are bound to the instance's members: each parameter
-// writes its argument's value there, a var argument's too (the instance keeps
-// a copy, the caller's variable stays as it was). A name a derived class
-// declares is bound once, by the derived class: a base's parameter of that
-// name is the derived member already.
-void CFunction::BindClassArguments(CValueList* args) {
+namespace {
+
+// The parameters of class calls and the values read for them, from the
+// reading to the binding; neither runs script code, so one list serves
+// every call.
+std::vector<std::pair<CValue*, const Value*>> classArguments;
+
+}  // namespace
+
+// The arguments are the caller's values, read before the new instance is
+// bound: bound, a class variable, "this" or a var argument would read the
+// new instance's (empty) members. A name a derived class declares is bound
+// once, by the derived class: a base's parameter of that name is the
+// derived member already. Returns where this call's entries start.
+size_t CFunction::ReadClassArguments(CValueList* args) {
+  const size_t from = classArguments.size();
   for (CFunction* f = this; f; f = f->baseFunction_) {
     const int32_t count = CValueList::ArgCount(f->parameters_);
     for (int32_t i = 0; i < count; ++i) {
       CValue* parameter = f->parameters_->At(i);
       if (!parameter || DeclaredBelow(f, parameter->Name())) continue;
       CValue* arg = ArgumentFor(parameter->Name(), i, args);
-      parameter->SetValue(arg ? arg->ValueRef() : DefaultValue());
+      classArguments.emplace_back(parameter, arg ? &arg->ValueRef() : &DefaultValue());
     }
   }
+  return from;
+}
+
+// The class's variables are bound to the instance's members: each parameter
+// writes its argument's value there, a var argument's too (the instance keeps
+// a copy, the caller's variable stays as it was).
+void CFunction::BindClassArguments(size_t from) {
+  for (size_t i = from; i < classArguments.size(); ++i) classArguments[i].first->SetValue(*classArguments[i].second);
+  classArguments.resize(from);
 }
 
 // Whether a class of this chain more derived than the base declares the name.

@@ -46,6 +46,12 @@ public:
   // in movable are the call's own results and are moved, not copied; the
   // result is moved into out.
   void CallPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out);
+  // The same calls of a method on an instance, which is bound (unless it is
+  // null) once the arguments are read: every argument is the caller's value,
+  // even a class variable, "this" or a var argument.
+  const Value& CallMethodPlain(CContext& context, CValueList* args, Value* out, CClassInstance* instance);
+  void CallMethodPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out,
+                            CClassInstance* instance);
   // Functions destroyed in the process so far, for the callers that keep
   // a function's address.
   static uint64_t FunctionsGone() { return functionsGone_; }
@@ -83,13 +89,21 @@ private:
   void SetBase(CFunction* base);
   void SaveParameterSlots(CSlotSaver& saver);
   void KnowFrames();
+  template <bool kBindsInstance>
+  const Value& CallPlainAs(CContext& context, CValueList* args, Value* out, CClassInstance* instance);
+  template <bool kBindsInstance>
+  void CallPositionalAs(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out,
+                        CClassInstance* instance);
   [[gnu::always_inline]] inline void BindPositionalIntoFrame(Value* frame, CValue* const* args, int32_t given, uint32_t movable);
   void BindPositionalAtHome(CValue* const* args, int32_t given, uint32_t movable);
   void BindIntoFrame(Value* frame, CValueList* args, CSlotSaver& saver);
   void ApplyReferences();
   // With out, the new instance is moved there, as CallPlain does.
   const Value& CallClass(CContext& context, CValueList* args, Value* out = nullptr);
-  void BindClassArguments(CValueList* args);
+  // Reads the arguments of a class call for its parameters, the class's
+  // first, then binds them once the new instance is.
+  size_t ReadClassArguments(CValueList* args);
+  void BindClassArguments(size_t from);
   bool DeclaredBelow(CFunction* base, TextView name);
   void ExecuteBodies(CContext& context);
   // The result, moved into out when there is one: the result variable then

@@ -312,20 +312,23 @@ void CMemberRef::CallInto(CContext& context, CValueList* args, Value& out) {
   CallOnComputed(context, object, args, out);
 }
 
+// Null when the instance is bound already (a call between its methods).
+inline CClassInstance* CMemberRef::UnboundInstance(CClassInstance* instance) {
+  return instance->Class()->IsBoundTo(instance) ? nullptr : instance;
+}
+
 void CMemberRef::CallPositionalInto(CContext& context, CValue* const* args, int32_t given, uint32_t movable,
                                     CValueList* list, Value& out) {
   const Value& object = Eval(object_, context);
   CClassInstance* instance = ClassInstanceOf(object);
   if (!instance) return CallOnComputed(context, object, list, out);
   const Ref<CBase> keep = Retain(instance);
-  std::optional<CInstanceBinding> binding;
-  if (!instance->Class()->IsBoundTo(instance)) binding.emplace(instance);
   CValue* member = MethodMember(instance);
   CFunction* function = FunctionOf(member->ValueRef());
   if (function && !function->IsClass())
-    function->CallPositional(context, args, given, movable, out);
+    function->CallMethodPositional(context, args, given, movable, out, UnboundInstance(instance));
   else
-    CallHeldNodeInto(member, context, list, out);
+    CallMethodOf(context, instance, member, list, &out);
 }
 
 void CMemberRef::CallOnComputed(CContext& context, const Value& object, CValueList* args, Value& out) {
@@ -359,15 +362,58 @@ CValue* CMemberRef::FindMethodMember(CClassInstance* instance) {
 }
 
 const Value& CMemberRef::CallMethod(CContext& context, CClassInstance* instance, CValueList* args) {
-  std::optional<CInstanceBinding> binding;
-  if (!instance->Class()->IsBoundTo(instance)) binding.emplace(instance);
-  return CallHeldNode(MethodMember(instance), context, args);
+  return CallMethodOf(context, instance, MethodMember(instance), args, nullptr);
 }
 
 void CMemberRef::CallMethodInto(CContext& context, CClassInstance* instance, CValueList* args, Value& out) {
+  CallMethodOf(context, instance, MethodMember(instance), args, &out);
+}
+
+namespace {
+
+// An argument as it read where the call is written: it designates the value
+// the argument designated then, and is passed by reference as it was.
+class CReadArgument final : public CValue {
+public:
+  explicit CReadArgument(CValue* arg) : CValue(nullptr), byReference_(arg->IsVariable()) {
+    slot_ = &arg->ValueRef();
+    SetNameOf(*arg);
+  }
+  bool IsVariable() const override { return byReference_; }
+
+private:
+  bool byReference_;
+};
+
+Ref<CValueList> ArgumentsReadNow(CValueList* args) {
+  Ref<CValueList> read = MakeRef<CValueList>();
+  for (int32_t i = 0; i < CValueList::ArgCount(args); ++i) {
+    CValue* arg = args->At(i);
+    read->AppendNew(arg ? new CReadArgument(arg) : nullptr);
+  }
+  return read;
+}
+
+}  // namespace
+
+// Every argument is the caller's value: a method binds the instance once it
+// has read them, and any other member called (a class, a deferred call) gets
+// them as they read before the binding.
+const Value& CMemberRef::CallMethodOf(CContext& context, CClassInstance* instance, CValue* member, CValueList* args,
+                                      Value* out) {
+  CClassInstance* unbound = UnboundInstance(instance);
+  if (CFunction* function = FunctionOf(member->ValueRef()); function && !function->IsClass())
+    return function->CallMethodPlain(context, args, out, unbound);
+  Ref<CValueList> read;
   std::optional<CInstanceBinding> binding;
-  if (!instance->Class()->IsBoundTo(instance)) binding.emplace(instance);
-  CallHeldNodeInto(MethodMember(instance), context, args, out);
+  if (unbound) {
+    read = ArgumentsReadNow(args);
+    args = read;
+    binding.emplace(unbound);
+  }
+  if (!out) return CallHeldNode(member, context, args);
+  CallHeldNodeInto(member, context, args, *out);
+  return *out;
 }
 
 CValue* CMemberRef::ComValue() {

@@ -172,6 +172,9 @@ private:
   CValue* FindMethodMember(CClassInstance* instance);
   const Value& CallMethod(CContext& context, CClassInstance* instance, CValueList* args);
   void CallMethodInto(CContext& context, CClassInstance* instance, CValueList* args, Value& out);
+  static CClassInstance* UnboundInstance(CClassInstance* instance);
+  // With out, the result is moved there.
+  const Value& CallMethodOf(CContext& context, CClassInstance* instance, CValue* member, CValueList* args, Value* out);
   // CallInto for a receiver that is no class instance, computed already.
   void CallOnComputed(CContext& context, const Value& object, CValueList* args, Value& out);
 

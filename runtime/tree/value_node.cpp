@@ -77,7 +77,9 @@ CValue* CValueList::GetArg(CValueList* list, TextView name, int32_t position) {
     if (CValue* named = list->FindValue(name)) return named;
   if (position < 0 || position >= list->Count()) return nullptr;
   CValue* item = list->At(position);
-  if (item && !item->Name().empty() && !SameName(item->Name(), name)) return nullptr;
+  // A var argument carries its variable's name but is written in its place,
+  // as script functions and ArgAt take it.
+  if (item && !item->Name().empty() && !item->IsVariable() && !SameName(item->Name(), name)) return nullptr;
   return item;
 }
 

@@ -120,7 +120,7 @@ public:
   // Argument access; all accept no list.
   static int32_t ArgCount(const CValueList* list) { return list ? list->Count() : 0; }
   // The item of that name; else the item at position (0-based, -1 for none)
-  // when it has no name or that name.
+  // when it has no name or that name, or is a var argument.
   static CValue* GetArg(CValueList* list, TextView name, int32_t position);
   static bool GetBool(CValueList* list, TextView name, bool fallback, int32_t position);
   static int32_t GetInt(CValueList* list, TextView name, int32_t fallback, int32_t position);

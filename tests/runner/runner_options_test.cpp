@@ -114,6 +114,24 @@ TEST_P(RunnerOptions, AnUnknownCodePageStopsTheRunAtOnce) {
   EXPECT_EQ(run.output, "Unknown system code page 99999 (set by QEL_CODEPAGE or the locale)\r\n");
   EXPECT_EQ(run.status, 1);
 }
+
+// A setting that is no number, or the number of no 8-bit code page (UTF-16,
+// which would read the script as UTF-16 and run nothing), is refused as
+// well; an empty one is no setting.
+TEST_P(RunnerOptions, ASettingThatNamesNoCodePageStopsTheRun) {
+  const std::u16string script = WriteScript(u"hello.qel", kHello);
+  for (const char* setting : {"abc", "1252x", "-1", "4294968548", "1200", "1201"}) {
+    ::setenv("QEL_CODEPAGE", setting, 1);
+    const RunResult run = Run({script});
+    ::unsetenv("QEL_CODEPAGE");
+    EXPECT_EQ(run.output, std::string("QEL_CODEPAGE names no 8-bit code page: \"") + setting + "\"\r\n") << setting;
+    EXPECT_EQ(run.status, 1) << setting;
+  }
+  ::setenv("QEL_CODEPAGE", "", 1);
+  const RunResult run = Run({script});
+  ::unsetenv("QEL_CODEPAGE");
+  EXPECT_EQ(run.status, 0);
+}
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Runners, RunnerOptions, testing::ValuesIn(Runners()), RunnerName);

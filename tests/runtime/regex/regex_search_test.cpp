@@ -225,15 +225,15 @@ TEST(RegexSearch, RecursionBeyondTheStackIsAnError) {
 // catastrophic pattern stops with an error, whether it backtracks at one
 // start, at many starts of one search, or in many matches of one walk.
 TEST(RegexSearch, CatastrophicBacktrackingUsesUpTheStepsOfTheSubject) {
-  const std::string usedUp = "RE Exec() - Too much backtracking: the searches of this subject backtracked more than ";
+  const std::string usedUp = "RE Exec() - Too much backtracking: the searches of this subject took more than ";
   CRegex engine;
   const std::string manyStarts = Repeat(Repeat("a", 18) + "c", 400) + "b";
   Prepare(engine, "(a|a)*b", manyStarts);
-  EXPECT_EQ(ErrorOf([&] { engine.MatchNext(); }), usedUp + std::to_string(StepBudget(manyStarts.size())) + " steps");
+  EXPECT_EQ(ErrorOf([&] { engine.MatchNext(); }), usedUp + std::to_string(StepBudget(manyStarts.size(), PatternWeight("(a|a)*b"))) + " steps");
   const std::string manyMatches = Repeat(Repeat("a", 16) + "c", 40);
   Prepare(engine, "(a|a)*b|c", manyMatches);
   EXPECT_EQ(ErrorOf([&] { while (engine.MatchNext()) {} }),
-            usedUp + std::to_string(StepBudget(manyMatches.size())) + " steps");
+            usedUp + std::to_string(StepBudget(manyMatches.size(), PatternWeight("(a|a)*b|c"))) + " steps");
   Prepare(engine, "(a|a)*b|c", manyMatches);
   EXPECT_TRUE(engine.MatchNext()) << "a new subject starts with a new budget";
 }
@@ -269,9 +269,9 @@ TEST(RegexSearch, OrdinarySearchesOfLargeSubjectsStayWithinTheSteps) {
 }
 
 // Trying many items at each place is no backtracking: a walk over every
-// match of an alternation of many words, of a long literal, or of a class
-// with what follows it, counts nothing against the budget, however many
-// steps it takes.
+// match of an alternation of many words, of a long literal, a counted
+// repeat, or of a class with what follows it, stays within the budget,
+// which grows with the subject's length times the pattern's weight.
 TEST(RegexSearch, SearchesThatDoNotBacktrackNeverUseUpTheSteps) {
   const std::string log = Repeat("12:00 alpha beta gamma delta ok done\n", 40000);
   const struct {
@@ -293,6 +293,56 @@ TEST(RegexSearch, SearchesThatDoNotBacktrackNeverUseUpTheSteps) {
     EXPECT_EQ(ErrorOf([&] { while (engine.MatchNext()) ++found; }), "no error") << c.pattern;
     EXPECT_EQ(found, c.matches) << c.pattern;
   }
+}
+
+// A pattern that walks the rest of a run again from every start position
+// takes time polynomial in the run's length; the bytes each walk passes
+// count, so such a walk stops at the subject's budget. Short runs are found.
+TEST(RegexSearch, PolynomialWalksUseUpTheStepsOfTheSubject) {
+  const std::string usedUp = "RE Exec() - Too much backtracking: the searches of this subject took more than ";
+  const std::string spaces = Repeat(" ", 200000);
+  const struct {
+    const char* pattern;
+    std::string subject;
+  } cases[] = {
+      {"\\s+$", spaces + "x"},
+      {"a*a*b", Repeat("a", 200000)},
+      {"\\s+x", spaces + "y"},
+      {"^\\s+|\\s+$", "word " + spaces + "end"},
+      {"(\\w+)=\\1;", Repeat("k", 200000)},
+  };
+  for (const auto& c : cases) {
+    CRegex engine;
+    Prepare(engine, c.pattern, c.subject);
+    EXPECT_EQ(ErrorOf([&] { while (engine.MatchNext()) {} }),
+              usedUp + std::to_string(StepBudget(c.subject.size(), PatternWeight(c.pattern))) + " steps")
+        << c.pattern;
+    Prepare(engine, c.pattern, c.subject.substr(c.subject.size() - 300));
+    EXPECT_EQ(ErrorOf([&] { while (engine.MatchNext()) {} }), "no error") << c.pattern;
+  }
+}
+
+// A lazy repeat takes one step per character without backtracking: past
+// PCRE's count at one start the message says that the match is too long.
+TEST(RegexSearch, ALazyMatchPastTheStepsAtOnePlaceIsTooLong) {
+  CRegex engine;
+  Prepare(engine, "a.*?b", "a" + Repeat("x", 11000000) + "b");
+  EXPECT_EQ(ErrorOf([&] { engine.MatchNext(); }),
+            "RE Exec() - The match is too long: a search took more than 10000000 steps at one start position "
+            "(one per character of a lazy repeat)");
+  Prepare(engine, "a.*?b", "a" + Repeat("x", 1000000) + "b");
+  ASSERT_TRUE(engine.MatchNext());
+  EXPECT_EQ(engine.MatchLength(), 1000002);
+}
+
+// The weight of a pattern: its bytes and the counts of its counted repeats.
+TEST(RegexSearch, PatternWeightCountsCountedRepeats) {
+  EXPECT_EQ(PatternWeight("abc"), 3);
+  EXPECT_EQ(PatternWeight("a{100}b"), 107);
+  EXPECT_EQ(PatternWeight("a{2,50}"), 57);
+  EXPECT_EQ(PatternWeight("a{99999}"), 8 + 65535);
+  EXPECT_EQ(PatternWeight("a\\{100}"), 7);
+  EXPECT_EQ(PatternWeight("a{x}"), 4);
 }
 
 }  // namespace
