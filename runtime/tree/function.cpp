@@ -198,8 +198,8 @@ private:
   int32_t& count_;
 };
 
-// The instance a method's call binds, when there is one; a plain call's
-// binds nothing and costs nothing.
+// The instance a method's call binds; a plain call's binds nothing and
+// costs nothing.
 template <bool kBindsInstance>
 class MethodBinding {
 public:
@@ -209,12 +209,10 @@ public:
 template <>
 class MethodBinding<true> {
 public:
-  explicit MethodBinding(CClassInstance* instance) {
-    if (instance) binding_.emplace(instance);
-  }
+  explicit MethodBinding(CClassInstance* instance) : binding_(instance) {}
 
 private:
-  std::optional<CInstanceBinding> binding_;
+  CInstanceBinding binding_;
 };
 
 }  // namespace

@@ -46,9 +46,10 @@ public:
   // in movable are the call's own results and are moved, not copied; the
   // result is moved into out.
   void CallPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out);
-  // The same calls of a method on an instance, which is bound (unless it is
-  // null) once the arguments are read: every argument is the caller's value,
-  // even a class variable, "this" or a var argument.
+  // The same calls of a method on an instance that is not bound yet, which
+  // is bound once the arguments are read: every argument is the caller's
+  // value, even a class variable, "this" or a var argument. A call between
+  // the instance's own methods takes the plain calls.
   const Value& CallMethodPlain(CContext& context, CValueList* args, Value* out, CClassInstance* instance);
   void CallMethodPositional(CContext& context, CValue* const* args, int32_t given, uint32_t movable, Value& out,
                             CClassInstance* instance);

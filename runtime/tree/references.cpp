@@ -325,9 +325,12 @@ void CMemberRef::CallPositionalInto(CContext& context, CValue* const* args, int3
   const Ref<CBase> keep = Retain(instance);
   CValue* member = MethodMember(instance);
   CFunction* function = FunctionOf(member->ValueRef());
-  if (function && !function->IsClass())
-    function->CallMethodPositional(context, args, given, movable, out, UnboundInstance(instance));
-  else
+  if (function && !function->IsClass()) {
+    if (CClassInstance* unbound = UnboundInstance(instance))
+      function->CallMethodPositional(context, args, given, movable, out, unbound);
+    else
+      function->CallPositional(context, args, given, movable, out);
+  } else
     CallMethodOf(context, instance, member, list, &out);
 }
 
@@ -403,7 +406,7 @@ const Value& CMemberRef::CallMethodOf(CContext& context, CClassInstance* instanc
                                       Value* out) {
   CClassInstance* unbound = UnboundInstance(instance);
   if (CFunction* function = FunctionOf(member->ValueRef()); function && !function->IsClass())
-    return function->CallMethodPlain(context, args, out, unbound);
+    return unbound ? function->CallMethodPlain(context, args, out, unbound) : function->CallPlain(context, args, out);
   Ref<CValueList> read;
   std::optional<CInstanceBinding> binding;
   if (unbound) {

@@ -99,8 +99,9 @@ public:
   // enough makes the compiler call it instead.
   [[gnu::always_inline]] void Clear() { if (NeedsClear(type_)) ClearSlow(); else Forget(); }
   // Lets go of what the value owns (a text, an array, a counted object, an
-  // interface); a number or a plain reference is left as it is.
-  void ReleaseOwned() { if (NeedsClear(type_)) ClearSlow(); }
+  // interface); a number or a plain reference is left as it is. Always
+  // inline, as Clear: operators let go of their operands through it.
+  [[gnu::always_inline]] void ReleaseOwned() { if (NeedsClear(type_)) ClearSlow(); }
   void Swap(Value& other) noexcept {
     const VarType type = type_;
     const uint64_t bits = bits_;
